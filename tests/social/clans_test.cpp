@@ -258,14 +258,20 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 
   CallPopup(list->RowAt(0), "bAccept");
   CallPopup(list->RowAt(1), "bDeny");
-  // A stranger's request that comes meanwhile leaves the rows that wait as they are.
-  Receive("clan_member_request_change",
-          R"({"clanId":9,"came":[)" + Player("9", 0) + R"(],"gone":[],"totalJoinRequest":3})");
-  Step();
-  ASSERT_EQ(list->Count(), 3);
-  EXPECT_FALSE(offered(0) || offered(1));
-  EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf());
-  EXPECT_TRUE(offered(2));
+  // A stranger's request, or a newcomer to the clan, that comes meanwhile leaves the rows that wait as they
+  // are.
+  for (const auto& [event, change] : {
+           std::pair{"clan_member_request_change",
+                     R"({"clanId":9,"came":[)" + Player("9", 0) + R"(],"gone":[],"totalJoinRequest":3})"},
+           std::pair{"my_clan_change", R"({"clanId":9,"came":[)" + Player("10", 0) + "]}"},
+       }) {
+    Receive(event, change);
+    Step();
+    ASSERT_EQ(list->Count(), 3) << event;
+    EXPECT_FALSE(offered(0) || offered(1)) << event;
+    EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf()) << event;
+    EXPECT_TRUE(offered(2)) << event;
+  }
   Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
   Receive("clan_confirm_join_request", R"({"action":1,"code":"8"})");
   Step();

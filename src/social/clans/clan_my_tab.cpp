@@ -267,11 +267,7 @@ void ClanMyTab::OnEnabled() {
     if (!ci || ci->id != change.clanId) return;
     ApplyJoinRequestChange(requests, change);
     ci->totalJoinRequest = change.totalJoinRequest;
-    // A row that waits for its answer keeps waiting, under the leader's finger.
-    if (isRequestsTab) {
-      lNoRequest->object->SetActive(requests.empty());
-      requestList->Update(requests);
-    }
+    if (isRequestsTab) ShowRequests(false);
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
@@ -502,7 +498,7 @@ void ClanMyTab::ShowMyClan() {
   gMyClan->SetActive(true);
   RefreshInfoClan();
   ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(false);
   bMembers();
 }
 
@@ -528,13 +524,23 @@ void ClanMyTab::ShowMembers() {
 }
 
 void ClanMyTab::bRequests() {
+  ShowRequests(true);
+}
+
+// A list of its own starts the rows' states again. A change of it, or of the clan, keeps them and the view,
+// so that a row that waits for its answer keeps waiting under the leader's finger.
+void ClanMyTab::ShowRequests(bool isNewList) {
   isRequestsTab = true;
   sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
-  requestList->Show(requests);
+  if (isNewList) {
+    requestList->Show(requests);
+  } else {
+    requestList->Update(requests);
+  }
 }
 
 void ClanMyTab::ShowNoClan() {

@@ -129,6 +129,7 @@ class ClanMyTab : public Component {
   void OnLoadMyClan();
   void RefreshInfoClan();
   void ShowMembers();
+  void ShowRequests(bool isNewList);
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
   void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
