@@ -169,13 +169,15 @@ void ItemJoinClanRequest::OnDisabled() {
   Online().clan.joinAnswered.Remove(this);
 }
 
+// The row's state: 0 offers the buttons, 1 and 2 show the answer, and kWaiting waits for it, so that a row
+// bound again, as the list changes under it, keeps waiting.
 void ItemJoinClanRequest::ShowState() {
-  if (fxLoading) fxLoading->SetActive(false);
   const int* answer = State();
   const int shown = answer ? *answer : 0;
+  if (fxLoading) fxLoading->SetActive(shown == kWaiting);
   buttonAccept->SetActive(shown == 0);
   buttonDeny->SetActive(shown == 0);
-  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+  lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
 void ItemJoinClanRequest::Answer(int action) {
@@ -183,14 +185,13 @@ void ItemJoinClanRequest::Answer(int action) {
   const ActionStart start =
       Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
                   {.failed = [this](const ActionFailure& failure) {
+                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
                     ShowState();
                     ShowFailure(failure);
                   }});
   if (start != ActionStart::Started) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
+  if (int* shown = State()) *shown = kWaiting;
+  ShowState();
 }
 
 void ItemJoinClanRequest::bAccept() {
@@ -271,7 +272,7 @@ void ClanMyTab::OnEnabled() {
     if (!ci || ci->id != change.clanId) return;
     ApplyJoinRequestChange(requests, change);
     ci->totalJoinRequest = change.totalJoinRequest;
-    if (isRequestsTab) bRequests();
+    if (isRequestsTab) ShowRequests(false);
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
@@ -502,7 +503,7 @@ void ClanMyTab::ShowMyClan() {
   gMyClan->SetActive(true);
   RefreshInfoClan();
   ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(false);
   bMembers();
 }
 
@@ -528,13 +529,23 @@ void ClanMyTab::ShowMembers() {
 }
 
 void ClanMyTab::bRequests() {
+  ShowRequests(true);
+}
+
+// A list of its own starts the rows' states again. A change of it, or of the clan, keeps them and the view,
+// so that a row that waits for its answer keeps waiting under the leader's finger.
+void ClanMyTab::ShowRequests(bool isNewList) {
   isRequestsTab = true;
   sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
-  requestList->Show(requests);
+  if (isNewList) {
+    requestList->Show(requests);
+  } else {
+    requestList->Update(requests);
+  }
 }
 
 void ClanMyTab::ShowNoClan() {

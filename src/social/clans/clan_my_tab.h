@@ -67,6 +67,8 @@ class InfiniteItemMyClan : public ClanMemberRow {
 // 1 accepted, 2 denied.
 class ItemJoinClanRequest : public PlayerRow {
  public:
+  static constexpr int kWaiting = 3;
+
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
   void bAccept();
@@ -129,6 +131,7 @@ class ClanMyTab : public Component {
   void OnLoadMyClan();
   void RefreshInfoClan();
   void ShowMembers();
+  void ShowRequests(bool isNewList);
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
   void OnGrantViceMaster(const SCClanGrantViceMaster& answer);

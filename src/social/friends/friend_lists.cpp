@@ -381,6 +381,11 @@ void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
                         [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
 }
 
+void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
+  players = std::move(shown);
+  list->SetCount(players.size());
+}
+
 void FriendshipList::Hide() {
   list->Clear();
 }
