@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
+const {mock} = require('node:test');
 const {test, until, waitFor, withServer} = require('./harness');
 
 const START = 2;
@@ -312,9 +313,9 @@ relayTest("an address's games that send nothing take none of its rate from those
 }, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
 
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
-// sends. Counts, not times: the flooders' datagrams that the relay passes on are at most a second's worth and
-// their rate over the time that the flood took, each his own and together their address's, however slow the
-// machine; the rest are counted, and the other match hears all of its own.
+// sends. Counts, not times: the relay's clock stands still through the flood, so that the flooders' datagrams
+// that it passes on are at most a second's worth, each his own and together their address's, however long a
+// busy machine or a stopped process makes the flood; the rest are counted, and the other match hears all of its own.
 const FLOODS = [
   ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
   // Four games of one address, each under its own rate: together they share the address's.
@@ -322,38 +323,47 @@ const FLOODS = [
 ];
 for (const [name, {flooders, limits}] of FLOODS) {
   linkTest(`a flood in one match leaves another heard: ${name}`, async ({server, register, link}) => {
-    const links = [];
-    for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
-    const [listener, honest, teammate, ...flood] = links;
-    const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
-    const rooms = [
-      {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
-      {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},
-    ];
-    server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
-    for (const one of links) one.handshake();
-    // Each is bound once the listener has heard from it.
-    for (const one of flood) one.send(packet(1, one.code, 0, 0));
-    honest.send(packet(1, honest.code, 0, 0));
-    await until(() => listener.received.length === flood.length && teammate.received.length === 1);
-
-    const [SENT, HONEST, STEP] = [1000, 25, 20];
-    const started = performance.now();
-    for (let at = 0; at < SENT; at += STEP) {
-      const before = server.relay.taken;
-      for (let one = at; one < at + STEP; one++) for (const flooder of flood) flooder.send(packet(4, flooder.code, one));
-      if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
-      // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
-      // the relay's own doing.
-      await until(() => server.relay.taken >= before + STEP * flood.length);
+    const stands = performance.now();
+    mock.method(performance, 'now', () => stands);
+    try {
+      await floodOneMatch({server, register, link}, flooders, limits);
+    } finally {
+      mock.restoreAll();
     }
-    const flooded = SENT * flood.length;
-    const passed = () => listener.received.length - flood.length;
-    await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
-    const seconds = (performance.now() - started) / 1000;
-    const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
-    assert.ok(passed() <= rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
   }, limits);
+}
+
+// The flood of one row of FLOODS, with the relay's clock standing.
+async function floodOneMatch({server, register, link}, flooders, limits) {
+  const links = [];
+  for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
+  const [listener, honest, teammate, ...flood] = links;
+  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+  const rooms = [
+    {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
+    {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},
+  ];
+  server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
+  for (const one of links) one.handshake();
+  // Each is bound once the listener has heard from it.
+  for (const one of flood) one.send(packet(1, one.code, 0, 0));
+  honest.send(packet(1, honest.code, 0, 0));
+  await until(() => listener.received.length === flood.length && teammate.received.length === 1);
+
+  const [SENT, HONEST, STEP] = [1000, 25, 20];
+  for (let at = 0; at < SENT; at += STEP) {
+    const before = server.relay.taken;
+    for (let one = at; one < at + STEP; one++) for (const flooder of flood) flooder.send(packet(4, flooder.code, one));
+    if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
+    // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
+    // the relay's own doing.
+    await until(() => server.relay.taken >= before + STEP * flood.length);
+  }
+  const flooded = SENT * flood.length;
+  const passed = () => listener.received.length - flood.length;
+  await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
+  const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
+  assert.ok(passed() <= rate, `${passed()} of ${flooded} passed`);
 }
 
 // A room's member is the device that searched: the account's other device, with a ticket of its own, neither
