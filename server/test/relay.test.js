@@ -223,7 +223,7 @@ relayTest('a practice pilot whose flight fails is logged, and the relay flies on
 // The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
 // that loses a tenth and delays the rest. Which datagrams are lost depends on the order in which the four
 // sockets' datagrams arrive, so the test holds what the relay heard to what it scored and sent.
-linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link}) => {
+linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link, operator}) => {
   const {all, links, teams} = await searchedRoomOfFour({register, link});
   const heard = [[], []];
   server.on('coop_enemy_died', (roomId, team, uid) => heard[team].push(uid));
@@ -234,12 +234,18 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
   });
   // Both teammates report every kill: the first team kills twenty enemies, the second five.
   const linkOf = (code) => links.find((one) => one.code === code);
+  const takenBefore = server.relay.taken;
   for (let uid = 0; uid < 20; ++uid) {
     for (const code of teams[0]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
     if (uid < 5) for (const code of teams[1]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
     for (const one of links) one.send(packet(1, one.code, 0, 0));
     await sleep(10);
   }
+  // The match ends once the relay has handled every kill and sent every score, however long a busy machine
+  // held them: by its own time, a process held off its core for a few seconds ended it before the first kill.
+  const datagrams = 20 * teams[0].length + 5 * teams[1].length + 20 * links.length;
+  await until(() => server.relay.taken >= takenBefore + datagrams && server.relay.delayed === 0);
+  await operator('time-out', {text: 'matches'});
   const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
   // Each enemy that reached the relay from either teammate scores once for its team, and only those.
   heard.forEach((uids, team) => assert.equal(new Set(uids).size, uids.length, `team ${team} scored an enemy twice`));
@@ -255,7 +261,7 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
     assert.equal(new Set(scores).size, scores.length, `${scores}`);
     assert.ok(scores.every((pair) => sent.includes(pair)), `${scores} of ${sent}`);
   }
-}, {coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, relayLossPercent: 10, relayDelayMilliseconds: 100});
 
 // A real room's team cap is what its waves give two ships over the seconds played so far, as the 1v1 bound
 // is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
@@ -282,7 +288,7 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   killer.send(packet(2, killer.code, 3, 8800, 0, 0));
   assert.equal(await score, 8900);
   assert.deepEqual(scored, [100, 8900]);
-}, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
 // What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
 // nothing, sent within the rate, filled it for an hour after the room had ended.
@@ -298,7 +304,7 @@ linkTest('the relay keeps only the enemies that scored, and forgets them once th
   await operator('time-out', {text: 'matches'});
   await Promise.all(all.map((player) => roomIn(player, 3)));
   assert.equal(server.relay.enemiesHeld, 0);
-}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 5});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
 // Every game binds its link once it has logged in, and most then send nothing: the address's rate is shared by the
 // games that send. Ten idle games of the players' address left each of a match's players a twelfth of it.
