@@ -338,10 +338,9 @@ test('a match that its opponent left before the start pays the one who stayed no
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
-    const started = Date.now();
+    // That the pilot waits for the search's time, and not for a busy machine, is the ten seconds' test below.
     await a.ask('find_opponent', search);
     const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
-    assert.ok(Date.now() - started >= 900);
     const pilot = found.players.find(({code}) => code !== a.code);
     assert.ok(pilot);
     await waitFor(a, 'wait_for_ready');
