@@ -284,10 +284,12 @@ module.exports = (server) => {
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
       const code = values[codeAt];
-      const before = readMembership.get(code);
+      const key = keptKey(code);
+      // The row as stored: every write of it keeps it so, and the read would be the statement's second.
+      const kept = key !== undefined && membershipsKept.has(key);
+      const before = kept ? membershipsKept.get(key) ?? undefined : readMembership.get(code);
       const result = statement.run(...values);
       const row = readMembership.get(code);
-      const key = keptKey(code);
       if (key === undefined) forgetMemberships();
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
