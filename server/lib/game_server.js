@@ -509,11 +509,13 @@ class GameServer extends EventEmitter {
   // closed for it, if that address has more than this one's, or else the newest of the network with the most, if
   // that has more than this one's network, and then it returns true. Addresses whose connections are many, even
   // each within its limit, thus yield to one with few, and so do the many addresses of one network, each with a
-  // few, to another network's.
+  // few, to another network's. The loopback is this machine, its local games and operator, held to its own
+  // limit: it yields to none of the world, and the world's most yield to it.
   #makeRoom(address) {
+    const isLocal = address === LOOPBACK_ADDRESS;
     for (const [open, own] of [[this.#open, address], [this.#openOfNetwork, networkOf(address)]]) {
-      const most = open.mostOpen();
-      if (most.count <= open.of(own)) continue;
+      const most = open.mostOpen(LOOPBACK_ADDRESS);
+      if (most.count === 0 || (!isLocal && most.count <= open.of(own))) continue;
       this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most.address);
       closeCounted(most.newest, this.#uncount.get(most.newest));
       return true;
