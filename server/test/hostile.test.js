@@ -329,28 +329,31 @@ const ATTACKS = [
     },
   })),
   // Each address within its own limit, together past the server's, some addresses with many each, many
-  // addresses of one network (an IPv6 /48) with one each, or as many networks with one each: a game of another
-  // network still comes in where the attackers' have more than its own, and the loopback's local games and
-  // operator, this machine's, keep their places and get one whatever the world holds.
+  // addresses of one network (an IPv6 /48) with one each, or as many networks with one each. Where the
+  // attackers' networks have more than another's, a game of that network still comes in, and a school's players
+  // behind one address of it keep their places. The loopback's local games and operator, this machine's, keep
+  // theirs and get one whatever the world holds.
   ...[
     ['many addresses', Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2, BOUNDS.connectionsPerAddress, (at, addresses) => ipv4(50 + (at % addresses))],
     ['the /64s of one /48', BOUNDS.connections + 6, 1, (at) => inSixtyFour(100 + at, 1)],
     ['as many networks', BOUNDS.connections + 6, 1, (at) => network(at + 1), false],
-  ].map(([what, addresses, each, from, lateComesIn = true]) => ({
+  ].map(([what, addresses, each, from, outnumbered = true]) => ({
     name: `idle games of ${what} that fill the server's connections`,
     async run({url, server, operator, opened}) {
-      const local = Array.from({length: 3}, () => gameFrom(url, '127.0.0.1'));
-      opened.push(...local.map(({socket}) => socket));
-      assert.ok((await Promise.all(local.map(({opened: open}) => open))).every(Boolean), 'the local games are let in');
+      const school = outnumbered ? BOUNDS.connectionsPerAddress - 2 : 0;
+      const kept = [...Array(3).fill('127.0.0.1'), ...Array(school).fill(elsewhere(2))].map((from) => gameFrom(url, from));
+      opened.push(...kept.map(({socket}) => socket));
+      assert.ok((await Promise.all(kept.map(({opened: open}) => open))).every(Boolean), 'the local games and the school are let in');
       const games = Array.from({length: addresses * each}, (_, at) => gameFrom(url, from(at, addresses)));
       opened.push(...games.map(({socket}) => socket));
       await Promise.all(games.map(({opened: open}) => open));
-      if (lateComesIn) {
+      if (outnumbered) {
         const late = gameFrom(url, elsewhere(1));
         opened.push(late.socket);
         assert.ok(await late.opened, 'a game of another network is let in');
       }
-      assert.ok(local.every(({socket}) => socket.connected), 'a local game was closed for one of the world');
+      const closed = kept.filter(({socket}) => !socket.connected).length;
+      assert.equal(closed, 0, 'local games or school players were closed for the attackers');
       assert.equal(typeof (await operator('logs', {event: 'none'})), 'string', 'the operator is answered');
       await waitFor(() => server.connections() <= BOUNDS.connections, `at most ${BOUNDS.connections} connections open`);
     },
