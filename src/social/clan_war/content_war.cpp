@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/season_claim_messages.h"
@@ -85,6 +86,14 @@ void ContentWar::OnEnabled() {
   dayCollection->SetActive(false);
   ShowNoClanNotice();
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
+  // A clan lost while the tab shows, as by a kick, takes its war with it.
+  Online().clan.myClan.Add(this, [this](const SCMyClan&) {
+    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) return;
+    waiting.Stop();
+    intro->SetActive(false);
+    dayCollection->SetActive(false);
+    ShowNoClanNotice();
+  });
   // Until the server answers, the tab shows the last state that it sent; a failure or a lost connection says
   // so, and why, and the state is asked for again once the game is back.
   dayCollectionScript->HideOldFigures();
@@ -118,6 +127,7 @@ void ContentWar::AskAgainIfMissing() {
 
 void ContentWar::OnDisabled() {
   Online().clanWar.info.Remove(this);
+  Online().clan.myClan.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
   Online().account.changed.Remove(this);
   waiting.Stop();
