@@ -227,6 +227,26 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
   PopupManager::HideClanPopup();
 }
 
+// A member's row that the leader opened stays open as the clan changes, a newcomer joining below it, and
+// stays open in its place.
+TEST_F(ClansTest, AnOpenedMemberRowStaysOpenWhenTheClanChanges) {
+  Open()->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto opened = [&](int row) {
+    return list->RowAt(row)->FindDescendant("buttonReadless")->IsActiveSelf();
+  };
+  CallPopup(list->RowAt(2), "ButtonReadmore");
+  ASSERT_TRUE(opened(2));
+  Receive("my_clan_change", R"({"clanId":9,"came":[)" + Player("10", 0) + "]}");
+  StepSeconds(0.5f);
+  ASSERT_EQ(list->Count(), 4);
+  EXPECT_TRUE(opened(2));
+  EXPECT_FALSE(opened(1) || opened(3));
+  PopupManager::HideClanPopup();
+}
+
 // A join request's row waits for the server's word, shows an answer in place, and offers its buttons again
 // after a refusal, which says why; the other rows are untouched.
 TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButtonsAgain) {

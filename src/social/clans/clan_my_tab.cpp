@@ -332,7 +332,7 @@ void ClanMyTab::AskAgainIfMissing() {
 
 void ClanMyTab::Show() {
   shown = true;
-  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
+  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan(true);
   if (std::exchange(needReloadMyClan, false)) {
     gLoading->SetActive(true);
     return AskMyClan();
@@ -343,7 +343,7 @@ void ClanMyTab::Show() {
     case CachePvp::HAS_NO_CLAN:
       return ShowNoClan();
     default:
-      if (ci) return ShowMyClan();
+      if (ci) return ShowMyClan(true);
       gLoading->SetActive(true);
       AskMyClan();
   }
@@ -388,7 +388,7 @@ void ClanMyTab::OnLoadMyClan() {
     }
     RefreshInfoClan();
     if (shown) {
-      ShowMyClan();
+      ShowMyClan(false);
     } else {
       loadedMyClan = true;
     }
@@ -468,7 +468,8 @@ void ClanMyTab::OnKickClan(const SCClanKickMember& answer) {
 
 void ClanMyTab::RefreshMembers() {
   if (shown && gMyClan->IsActiveSelf()) {
-    if (!isRequestsTab) ShowMembers();
+    // The leader's own change of a role starts every row closed.
+    if (!isRequestsTab) ShowMembers(true);
   } else {
     needReloadMyClan = true;
   }
@@ -495,29 +496,35 @@ void ClanMyTab::ShowMyClanButtons() {
   if (!leads && isRequestsTab) bMembers();
 }
 
-// My Clan with a clan: the header and the players, or the join requests.
-void ClanMyTab::ShowMyClan() {
+// My Clan with a clan: the header and the players, or the join requests. A record that comes while the tab
+// is shown keeps the rows' states and the view, so that a row that the leader has opened or answered stays
+// so under his finger.
+void ClanMyTab::ShowMyClan(bool isNewList) {
   gLoading->SetActive(false);
   lNotLoaded->object->SetActive(false);
   gNoClan->SetActive(false);
   gMyClan->SetActive(true);
   RefreshInfoClan();
   ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(false);
-  bMembers();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(isNewList);
+  ShowMembersTab(isNewList);
 }
 
 void ClanMyTab::bMembers() {
+  ShowMembersTab(true);
+}
+
+void ClanMyTab::ShowMembersTab(bool isNewList) {
   requestList->object->SetActive(false);
   lNoRequest->object->SetActive(false);
   memberList->object->SetActive(true);
   isRequestsTab = false;
   sBtnMembers->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
-  ShowMembers();
+  ShowMembers(isNewList);
 }
 
-void ClanMyTab::ShowMembers() {
+void ClanMyTab::ShowMembers(bool isNewList) {
   if (!ci) return;
   std::vector<PlayerPtr> players;
   if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
@@ -525,15 +532,18 @@ void ClanMyTab::ShowMembers() {
     if (*list)
       for (const Pvp::Player& player : **list)
         players.push_back(std::make_shared<Pvp::Player>(player));
-  memberList->Show(std::move(players));
+  if (isNewList) {
+    memberList->Show(std::move(players));
+  } else {
+    memberList->Update(std::move(players));
+  }
 }
 
 void ClanMyTab::bRequests() {
   ShowRequests(true);
 }
 
-// A list of its own starts the rows' states again. A change of it, or of the clan, keeps them and the view,
-// so that a row that waits for its answer keeps waiting under the leader's finger.
+// A list of its own starts the rows' states again; a change of it, or of the clan, keeps them and the view.
 void ClanMyTab::ShowRequests(bool isNewList) {
   isRequestsTab = true;
   sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);

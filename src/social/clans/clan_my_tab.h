@@ -130,7 +130,8 @@ class ClanMyTab : public Component {
  private:
   void OnLoadMyClan();
   void RefreshInfoClan();
-  void ShowMembers();
+  void ShowMembersTab(bool isNewList);
+  void ShowMembers(bool isNewList);
   void ShowRequests(bool isNewList);
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
@@ -138,7 +139,7 @@ class ClanMyTab : public Component {
   void OnRevokeViceMaster(const SCClanRevokeViceMaster& answer);
   void OnGrantMaster(const SCClanGrantMaster& answer);
   void OnKickClan(const SCClanKickMember& answer);
-  void ShowMyClan();
+  void ShowMyClan(bool isNewList);
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
