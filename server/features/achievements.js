@@ -49,7 +49,7 @@ module.exports = (server) => {
     if (paid === 1) paidOpenings.delete(code);
     else paidOpenings.set(code, paid - 1);
     server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
-  });
+  }, {answers: false});
 
   server.command('achievements', ({text: code}) => {
     const values = db.prepare('SELECT position, value FROM achievements WHERE code = ?').all(Number(code));
