@@ -922,8 +922,7 @@ module.exports = (server) => {
 
   server.handle('live_score_leave', {type: int}, (session, {type}) => {
     watchers.get(type)?.delete(session);
-    return {type};
-  });
+  }, {answers: false});
 
   // A game that has gone, by disconnecting or by coming to play another account, stops the search that it asked
   // for, closes its private room and loses the match that it flew: they were none of the account's other devices.
