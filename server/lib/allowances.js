@@ -2,11 +2,16 @@
 // a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
 // counts as of now, so that a set back forgives nothing either.
 'use strict';
+const {networkOf} = require('./open_connections');
 const {LOOPBACK_ADDRESS} = require('./session');
 
 const HOUR_MS = 60 * 60 * 1000;
+// The shares of one address that the addresses of one network (an IPv4 /24, an IPv6 /48) have together: the
+// many /64s of one /48, each within its share, made without end.
+const SHARES_OF_NETWORK = 8;
 
-// At most `perHour()` of a thing for each key in any hour: accounts made from one address.
+// At most `perHour()` of a thing for each key in any hour: accounts made from one address, and a few times as
+// many from its network.
 class HourlyAllowance {
   #calendar;
   #perHour;
@@ -35,8 +40,10 @@ class HourlyAllowance {
     // than being left out of the hour and giving its share again.
     this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
-    if (this.#statements.since.get(key, now - HOUR_MS) >= this.#perHour()) return false;
-    this.#statements.note.run(key, now);
+    const network = networkOf(key);
+    const counted = network === key ? [[key, 1]] : [[key, 1], [network, SHARES_OF_NETWORK]];
+    if (counted.some(([one, shares]) => this.#statements.since.get(one, now - HOUR_MS) >= shares * this.#perHour())) return false;
+    for (const [one] of counted) this.#statements.note.run(one, now);
     return true;
   }
 }
