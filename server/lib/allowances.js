@@ -133,8 +133,9 @@ const passwordWaits = (settings, free) => ({
   forgetSeconds: settings.signInForgetSeconds,
 });
 
-// Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser
-// and for its address at all. The guesser is whoever may be shut out without harm to another: the address
+// Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser,
+// for its address at all, and for its network (an IPv4 /24, an IPv6 /48), whose many /64s would each have an
+// address's free failures, at a few addresses' share. The guesser is whoever may be shut out without harm to another: the address
 // with the name or room that it guesses at, or the account that guesses for itself; never a name or room
 // alone, so that a stranger's guesses cannot shut out the one who knows the secret. The loopback is no
 // address that guesses: it is this machine, whose local games all share it, so one player's wrong codes
@@ -147,6 +148,7 @@ class Guesses {
     this.#delays = new FailureDelays(db, table, calendar, () => ({
       guesser: passwordWaits(settings, settings.signInFreeFailures),
       address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
+      network: passwordWaits(settings, SHARES_OF_NETWORK * settings.signInFreeFailuresPerAddress),
     }));
   }
 
@@ -167,6 +169,11 @@ class Guesses {
 const guesserOf = (session, secret) =>
   (session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${secret}` : `${session.address} ${secret}`);
 
-const keysOf = (guesser, address) => (address === LOOPBACK_ADDRESS ? [['guesser', guesser]] : [['guesser', guesser], ['address', address]]);
+function keysOf(guesser, address) {
+  if (address === LOOPBACK_ADDRESS) return [['guesser', guesser]];
+  const network = networkOf(address);
+  const ofAddress = [['guesser', guesser], ['address', address]];
+  return network === address ? ofAddress : [...ofAddress, ['network', network]];
+}
 
 module.exports = {Guesses, HourlyAllowance, guesserOf};

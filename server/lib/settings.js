@@ -69,9 +69,10 @@ const DEFAULTS = {
   // addresses of one network (an IPv4 /24, an IPv6 /48) together.
   accountsPerAddressPerHour: 30,
   // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
-  // address, and more for one address; each failure after those doubles the wait before the next attempt, from
-  // the first wait up to the longest, until they have not failed for signInForgetSeconds. A room's passwords and
-  // gift codes are guessed under the same rules (a gift code's guesser is the account).
+  // address, more for one address, and eight times that for its network; each failure after those doubles the
+  // wait before the next attempt, from the first wait up to the longest, until they have not failed for
+  // signInForgetSeconds. A room's passwords and gift codes are guessed under the same rules (a gift code's
+  // guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
   // it, those seen longest ago of the address that made the most go.
