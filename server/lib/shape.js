@@ -30,6 +30,12 @@ const textUpTo = (length) =>
 
 const text = textUpTo(512);
 
+// A text that is kept, logged or sent on as it came is bounded in the bytes that it takes there (UTF-8), where
+// a character outside ASCII takes two to four. No character takes fewer bytes than its UTF-16 units, so a text
+// longer than the bound in those is refused without counting.
+const bytesUpTo = (bytes) =>
+  shape(`a text of at most ${bytes} bytes`, '', (value) => typeof value === 'string' && value.length <= bytes && Buffer.byteLength(value) <= bytes);
+
 // Control characters (line breaks, escapes, bidirectional overrides) have no place in a name that others see.
 const CONTROL = /[\p{Cc}\u2028\u2029\u202a-\u202e\u2066-\u2069]/u;
 const hasControl = (value) => CONTROL.test(value);
@@ -59,4 +65,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, spacedControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, record, hasControl, spacedControl, playerName};
