@@ -3,12 +3,15 @@
 // of all, the oldest of the account that holds the most go, so that accounts that each fill their own share
 // push out no other's.
 'use strict';
-const {bytesUpTo, int, long} = require('../lib/shape');
+const {BadRequest, bytesUpTo, int, long} = require('../lib/shape');
 const {writeJson} = require('../lib/wire');
 
 // The fields that are stored, each bounded in the bytes that it takes there. Device ids and push tokens are left
 // out on purpose.
 const field = bytesUpTo(512);
+// A report as it is stored: more than its fields' bounds, for the escapes of a stack's line breaks, but the JSON
+// that stores them writes a control character in six bytes.
+const REPORT_BYTES = 32 * 1024;
 const REPORTS = {
   level_log: {level: int, maxPassedLevel: int, difficulty: field, duration: int, status: field, where: field},
   resource_log: {flowType: field, itemType: field, itemId: field, currency: field, amount: int},
@@ -45,7 +48,9 @@ module.exports = (server) => {
       {...fields, clientTime: long},
       ({code}, report) => {
         if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
-        insert.run(server.calendar.now(), code, event, writeJson(report));
+        const stored = writeJson(report);
+        if (Buffer.byteLength(stored) > REPORT_BYTES) throw new BadRequest(`the report takes more than ${REPORT_BYTES} bytes as stored`);
+        insert.run(server.calendar.now(), code, event, stored);
         prune.run(code, code, settings.reportsPerAccount);
         for (let excess = count.get() - settings.reportsKept; excess > 0; excess--) pruneOldestOf.run(mostReported.get());
       },

@@ -171,6 +171,10 @@ test('texts that are kept are bounded in their bytes, and the game\'s fields in 
           assert.ok(await sends(player, [...sample.repeat(characters)].slice(0, characters).join('')), `${what} in ${script}`);
         }
       }
+      // Escaped as it is stored, a control character takes six bytes.
+      lines.length = 0;
+      assert.equal(await reported('log_exception', 'stacktrace')(player, '\u0001'.repeat(16384), operator), false, 'a stack of control characters');
+      assert.ok(lines.some((line) => line.endsWith('the report takes more than 32768 bytes as stored')), lines.join('\n'));
     }, {...NO_PILOTS, reportsPerAccount: 1000, chatPauseMilliseconds: 0, logLinesPerAddressPerMinute: 0, logBytesPerMinute: 0});
   } finally {
     console.error = error;
