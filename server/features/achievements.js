@@ -1,10 +1,12 @@
 // The players' achievements and lucky-box openings, as their games report them. Neither is answered:
-// the saved game stays the game's, and these copies are for the operator and for later features.
+// the saved game stays the game's; the openings count for the player's clan, the rest is for the operator.
 'use strict';
 const {BadRequest, int} = require('../lib/shape');
+const {ACHIEVEMENT} = require('./clans');
 
 // Three values for each of the five reported achievements: all done, level, counter.
 const ACHIEVEMENT_INDEXES = 15;
+const CHESTS_PER_REPORT = 10;
 
 module.exports = (server) => {
   const {db} = server;
@@ -28,8 +30,10 @@ module.exports = (server) => {
     store.run(code, index, value);
   }, {answers: false});
 
+  // The game reports only its openings of ten golden chests; each counts ten for the player's clan.
   server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
     count.run(code);
+    server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
   });
 
   server.command('achievements', ({text: code}) => {

@@ -505,15 +505,23 @@ class GameServer extends EventEmitter {
     this.#refused.add(socket);
   }
 
-  // A connection of `address` has come past the server's bound: the newest of the address with the most open is
-  // closed for it, if that address has more than this one's, or else the newest of the network with the most, if
-  // that has more than this one's network, and then it returns true. Addresses whose connections are many, even
-  // each within its limit, thus yield to one with few, and so do the many addresses of one network, each with a
-  // few, to another network's.
+  // A connection of `address` has come past the server's bound: the newest of the network with the most open is
+  // closed for it, if that network has more than this one's, or else the newest of the address with the most, if
+  // that has more than this one's and its network as many, and then it returns true. The many addresses of one
+  // network, each with a few, thus yield to another network's, and addresses whose connections are many, even
+  // each within its limit, to one with few of their network's size; but a school's players behind one address
+  // yield nothing to a network that holds more. The loopback is this machine, its local games and operator,
+  // held to its own limit: it yields to none of the world, and the world's most yield to it.
   #makeRoom(address) {
-    for (const [open, own] of [[this.#open, address], [this.#openOfNetwork, networkOf(address)]]) {
-      const most = open.mostOpen();
-      if (most.count <= open.of(own)) continue;
+    const isLocal = address === LOOPBACK_ADDRESS;
+    const ofNetwork = (of) => this.#openOfNetwork.of(networkOf(of));
+    const yields = [
+      [this.#openOfNetwork, (most) => most.count > ofNetwork(address)],
+      [this.#open, (most) => most.count > this.#open.of(address) && ofNetwork(most.address) >= ofNetwork(address)],
+    ];
+    for (const [open, outnumbers] of yields) {
+      const most = open.mostOpen(LOOPBACK_ADDRESS);
+      if (most.count === 0 || !(isLocal || outnumbers(most))) continue;
       this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most.address);
       closeCounted(most.newest, this.#uncount.get(most.newest));
       return true;

@@ -35,12 +35,17 @@ class OpenConnections {
     if (open.size === 0) this.#ofAddress.delete(address);
   }
 
-  // The address that has the most connections, and the newest of them.
-  mostOpen() {
-    const [address] = this.#byCount.get(this.#most) ?? [];
-    let newest;
-    for (const socket of this.#ofAddress.get(address) ?? []) newest = socket;
-    return {address, count: this.#most, newest};
+  // The address that has the most connections, other than `except`, and the newest of them.
+  mostOpen(except) {
+    for (let count = this.#most; count > 0; count--) {
+      for (const address of this.#byCount.get(count) ?? []) {
+        if (address === except) continue;
+        let newest;
+        for (const socket of this.#ofAddress.get(address)) newest = socket;
+        return {address, count, newest};
+      }
+    }
+    return {count: 0};
   }
 
   #move(address, from, to) {

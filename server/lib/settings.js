@@ -21,9 +21,11 @@ const DEFAULTS = {
   connectionsPerAddress: 50,
   // Open connections of all addresses together, sockets and HTTP alike (0: as many as the process may open
   // files, less those that it keeps for itself). Past it, a new connection takes the place of one of the
-  // address that has the most open, when that address has more than the new one's, or else of the network (an
-  // IPv4 /24, an IPv6 /48) that has the most, when it has more than the new one's, and is closed otherwise:
-  // addresses that together hold every place, each within its own limit, shut out no player of another.
+  // network (an IPv4 /24, an IPv6 /48) that has the most open, when it has more than the new one's, or else of
+  // the address that has the most, when it has more than the new one's and its network as many, and is closed
+  // otherwise (the loopback's, this machine's, give up their places to none of the world, and take one of the
+  // world's most): addresses that together hold every place, each within its own limit, shut out no player of
+  // another, and a network that holds more takes no place of a school's players behind one address.
   connections: 0,
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
