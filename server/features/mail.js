@@ -7,7 +7,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, textUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
@@ -24,7 +24,8 @@ const HIGHEST_KEY = 52;
 const NOT_GRANTED = new Set([8, 33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
 // A row shows the first three; the claim shows and grants them all.
 const MOST_ITEMS = 6;
-const FEEDBACK_LENGTH = 2000;
+// As it is kept: the game's field takes 500 characters, of four bytes at most.
+const FEEDBACK_BYTES = 2000;
 // The letters that one report of the game names at most: more than ever wait at once.
 const MOST_REPORTED_LETTERS = 500;
 const ID_LENGTH = 64;
@@ -143,7 +144,7 @@ module.exports = (server) => {
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
   // answer drops it unread.
-  server.handle('feedback_to_system', {content: textUpTo(FEEDBACK_LENGTH)}, ({code}, {content}) => {
+  server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
     if (settings.feedbackPerAccount > 0) {
       query.addFeedback.run(code, calendar.now(), content);

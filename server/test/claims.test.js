@@ -50,7 +50,7 @@ test('names are trimmed to the game\'s length, and one with control characters i
   withServer(async ({register}) => {
     const player = await register('device');
     const nameOf = async () => (await player.ask('player_info', {code: player.code})).player.name;
-    await player.upload(2, {name: `  ${'Ä'.repeat(300)}${'x'.repeat(210)}`, levelValue: 30e15, diamond: 500});
+    await player.upload(2, {name: `  ${'Ä'.repeat(150)}${'x'.repeat(200)}`, levelValue: 30e15, diamond: 500});
     assert.equal(await nameOf(), 'Ä'.repeat(20));
     for (const [sent, stored] of [['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
       await player.ask('change_profile', {name: sent});
