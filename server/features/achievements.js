@@ -7,6 +7,10 @@ const {ACHIEVEMENT} = require('./clans');
 // Three values for each of the five reported achievements: all done, level, counter.
 const ACHIEVEMENT_INDEXES = 15;
 const CHESTS_PER_REPORT = 10;
+// The least that ten golden chests cost, at the best VIP level, and how many paid openings may await their
+// reports.
+const LEAST_TEN_CHEST_PRICE = 81000;
+const MOST_OPENINGS_AWAITED = 10;
 
 module.exports = (server) => {
   const {db} = server;
@@ -30,11 +34,22 @@ module.exports = (server) => {
     store.run(code, index, value);
   }, {answers: false});
 
-  // The game reports only its openings of ten golden chests; each counts ten for the player's clan.
+  // The game reports only its openings of ten golden chests; each counts ten for the player's clan once the
+  // game has reported their price, just before, since nothing else shows that they were paid: a report alone
+  // could be sent as often as a game liked.
+  const paidOpenings = new Map();
+  server.on('paid', (code, {field, amount, why}) => {
+    if (field !== 'gold' || why !== 'LuckyBox' || amount < LEAST_TEN_CHEST_PRICE) return;
+    paidOpenings.set(code, Math.min((paidOpenings.get(code) ?? 0) + 1, MOST_OPENINGS_AWAITED));
+  });
   server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
     count.run(code);
+    const paid = paidOpenings.get(code) ?? 0;
+    if (paid === 0) return;
+    if (paid === 1) paidOpenings.delete(code);
+    else paidOpenings.set(code, paid - 1);
     server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
-  });
+  }, {answers: false});
 
   server.command('achievements', ({text: code}) => {
     const values = db.prepare('SELECT position, value FROM achievements WHERE code = ?').all(Number(code));

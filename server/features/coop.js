@@ -12,6 +12,7 @@ const {Session, TellWhenRead} = require('../lib/session');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {shownShip} = require('../lib/ships');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
   CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
@@ -200,12 +201,13 @@ module.exports = (server) => {
   const goldOf = (code) => accounts.publicProfile(code)?.gold ?? 0;
   const NEEDS_MORE_GOLD = 'You need more gold for that stake.';
 
-  // What a search, an invitation or an answer proposes to fly.
+  // What a search, an invitation or an answer proposes to fly: the ship named goes to the others as a 1v1's does,
+  // only if the stored save owns it.
   const proposalOf = (code, request, bet) => ({
     code,
     pilot: isPilot(code),
     bet,
-    spaceship: request.spaceship,
+    spaceship: shownShip(parseJson(accounts.publicProfile(code)?.data || '{}'), request.spaceship),
     waveCacheIndex: request.waveCacheIndex,
     waveCacheData: request.waveCacheData,
     state: STATE_WAITING,

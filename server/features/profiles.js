@@ -88,7 +88,7 @@ module.exports = (server) => {
   server.handle('change_profile', {name: text}, ({code}, {name}) => {
     const stored = playerName(name);
     if (stored) accounts.update(code, {name: stored});
-  });
+  }, {answers: false});
 
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);

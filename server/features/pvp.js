@@ -11,7 +11,7 @@ const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
-const {isFlownShip, ownsShip} = require('../lib/ships');
+const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -422,9 +422,8 @@ module.exports = (server) => {
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
   // to all; in another match one that his stored save owns, or else the one that the save has chosen.
   function shipShown(side) {
-    const save = shownSaveOf(side.code);
-    if (side.type === TYPE_MEGA ? isFlownShip(side.spaceship) : ownsShip(save.listAirCraft, side.spaceship)) return side.spaceship;
-    return isFlownShip(save.selectedShip) ? save.selectedShip : 1;
+    if (side.type === TYPE_MEGA && isFlownShip(side.spaceship)) return side.spaceship;
+    return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
   function openRoom(sides, {ranked, friendly}) {
@@ -922,8 +921,7 @@ module.exports = (server) => {
 
   server.handle('live_score_leave', {type: int}, (session, {type}) => {
     watchers.get(type)?.delete(session);
-    return {type};
-  });
+  }, {answers: false});
 
   // A game that has gone, by disconnecting or by coming to play another account, stops the search that it asked
   // for, closes its private room and loses the match that it flew: they were none of the account's other devices.

@@ -65,12 +65,14 @@ const DEFAULTS = {
   // handlers send them, wait, as on a server that is slow, until "answers release" sends them in order.
   answerHolds: 0,
   payloadDepth: 32,
-  // New accounts from one network address, counted by the server's calendar.
+  // New accounts from one network address, counted by the server's calendar, and eight times as many from the
+  // addresses of one network (an IPv4 /24, an IPv6 /48) together.
   accountsPerAddressPerHour: 30,
   // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
-  // address, and more for one address; each failure after those doubles the wait before the next attempt, from
-  // the first wait up to the longest, until they have not failed for signInForgetSeconds. A room's passwords and
-  // gift codes are guessed under the same rules (a gift code's guesser is the account).
+  // address, more for one address, and eight times that for its network; each failure after those doubles the
+  // wait before the next attempt, from the first wait up to the longest, until they have not failed for
+  // signInForgetSeconds. A room's passwords and gift codes are guessed under the same rules (a gift code's
+  // guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
   // it, those seen longest ago of the address that made the most go.

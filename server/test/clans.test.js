@@ -1007,18 +1007,27 @@ async function duelWon({a, register}, friendly) {
   await rival.ask('player_died', {});
   await waitFor(a, 'end_game');
 }
+// A's game pays ten golden chests, or spends as much for `why`, and reports the chests.
+async function tenChests({a}, day, why) {
+  const gold = (value, sequence, reason) => a.ask('update_resources', {type: 0, value, sequence, why: reason, where: 'Unknown'});
+  await gold(200000, 10 + 2 * day, 'Mail');
+  await gold(110000, 11 + 2 * day, why);
+  await a.ask('open_lucky_box_gold_x10', {});
+}
 // Each kind of the week's achievements, what counts one, and its count after doing it twice.
 const ACHIEVEMENT_KINDS = [
   {kind: 'searched duels won', item: 0, twice: 2, act: (context) => duelWon(context, false)},
   {kind: 'friendly duels won', item: 0, twice: 0, act: (context) => duelWon(context, true)},
-  {kind: 'golden chests opened ten at a time', item: 1, twice: 20, act: ({a}) => a.ask('open_lucky_box_gold_x10', {})},
+  {kind: 'golden chests opened ten at a time', item: 1, twice: 20, act: (context, day) => tenChests(context, day, 'LuckyBox')},
+  {kind: 'golden chests reported after gold spent elsewhere', item: 1, twice: 0, act: (context, day) => tenChests(context, day, 'Mail')},
+  {kind: 'golden chests reported alone', item: 1, twice: 0, act: ({a}) => a.ask('open_lucky_box_gold_x10', {})},
   {kind: 'card requests', item: 2, twice: 2, act: async ({a, server}, day) => {
     server.calendar.set(`2030-01-0${7 + day}T10:00:00`);
     await a.ask('donate_request', {planeId: 10});
   }},
 ];
 for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
-  clanTest(`the clan's achievements count its members' ${kind}`, async (context) => {
+  clanTest(`the clan's achievements count what its members do: ${kind}`, async (context) => {
     const {a, b, server} = context;
     server.calendar.set('2030-01-07T10:00:00'); // a Monday
     const {info} = await a.ask('clan_create', {avatar: 0, name: 'Achievers', type: 0, requiredLevel: 0});

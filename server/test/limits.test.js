@@ -83,6 +83,30 @@ for (const [kind, setting, make] of [
     ));
 }
 
+// The many /64s of one /48, each within its share of an hour, make together a few addresses' shares, and a
+// player of another network still makes his.
+for (const [kind, setting, make] of [
+  ['game accounts', 'accountsPerAddressPerHour', async ({register}, at, from) => (await register(`device-${at}`, {from})).code !== undefined],
+  ['social accounts', 'socialAccountsPerAddressPerHour', async ({connect}, at, from) => {
+    const player = await connect({from});
+    const {status} = await player.ask('social_sign_up', {name: `Pilot${at}`, password: 'a-password'});
+    player.socket.close();
+    return status === 0;
+  }],
+]) {
+  test(`the ${kind} of the addresses of one network are bounded together`, () =>
+    withAddressesOfQuery(() =>
+      withServer(
+        async (context) => {
+          let made = 0;
+          for (let at = 0; at < 24; at++) made += await make(context, at, `2001:db8:0:${at.toString(16)}::/64`);
+          assert.ok(made >= 2 && made <= 16, `${made} made by the /64s of one /48`);
+          assert.ok(await make(context, 99, '2001:db8:1:1::/64'), 'a player of another network was refused');
+        },
+        {...NO_PILOTS, [setting]: 2},
+      )));
+}
+
 test('reports need a login, and each account keeps only its newest', () =>
   withServer(
     async ({connect, register, operator}) => {

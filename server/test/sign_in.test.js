@@ -98,6 +98,26 @@ test('one address fails only so often over many names, and sign-ins in parallel 
     {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 6},
   )));
 
+// The many /64s of one /48, each within its own free failures at a name, fail together a few addresses' share,
+// and a player of another network still signs in.
+test('the addresses of one network fail only so often together', () =>
+  withAddressesOfQuery(() => withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect({from: '203.0.113.7'});
+      await player.ask('social_sign_up', {name: 'Ana', password: 'a-password'});
+      let guessed = 0;
+      for (let sixtyFour = 0; sixtyFour < 30; sixtyFour++) {
+        const guesser = await connect({from: `2001:db8:0:${sixtyFour.toString(16)}::/64`});
+        for (const guess of ['a-guess', 'another']) guessed += (await signIn(guesser, 'Ana', guess)).status === 2;
+        guesser.socket.close();
+      }
+      assert.ok(guessed <= 8 * 2, `${guessed} guesses looked at`);
+      assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
+    },
+    {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 2},
+  )));
+
 test('one address makes only so many social accounts an hour', () =>
   withServer(
     async ({connect, operator}) => {
