@@ -173,6 +173,7 @@ const TEXT_BOUNDS = [
 const GAME_FIELDS = [
   ['a name', 20, async (player, text) => (await uploaded(player, {name: text})) && (await player.ask('player_info', {code: player.code})).player?.name === text],
   ['a chat line', 200, async (player, text) => (await player.ask('clan_chat', {type: 1, content: text})).chat?.content === text],
+  ['feedback', 500, async (player, text) => (await player.ask('feedback_to_system', {content: text})).status === 0],
 ];
 test('texts that are kept are bounded in their bytes, and the game\'s fields in characters, in ASCII, Spanish, Chinese and emoji', async () => {
   const lines = [];

@@ -312,6 +312,21 @@ test("one account's private room is the device's that made it: its other device 
     assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
   }, {practice: false, ...FAST}));
 
+// A room's name and password take the 20 characters of the game's fields, as it counts them: an emoji is one, so
+// that a password of them is taken and two names that differ only past their tenth emoji name two rooms.
+test("a room's name and password count the characters of the game's fields, in any script", () =>
+  withServer(async ({register}) => {
+    for (const sample of ['x', 'ñ', '中', '🚀']) {
+      const [host, other, guest] = [await register(`${sample} host`), await register(`${sample} other`), await register(`${sample} guest`)];
+      const name = sample.repeat(20);
+      const password = sample.repeat(20);
+      assert.equal((await host.ask('create_room', {name, password})).status, 0, sample);
+      assert.equal((await other.ask('create_room', {name: `${sample.repeat(19)}z`, password: ''})).status, 0, sample);
+      assert.equal((await guest.ask('join_room', {name, password})).status, 0, sample);
+      await waitFor(host, 'find_opponent', ({status}) => status === 0);
+    }
+  }, {practice: false, ...FAST}));
+
 // The game pays a stake as its match starts, and the result pays it back: one who leaves a room before its start,
 // by quitting or by losing his connection, loses it, and the one who stayed wins it, but neither paid a stake, so
 // the results carry none, which would pay the winner twice what he never put.
