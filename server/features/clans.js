@@ -204,7 +204,8 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
-    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent, clanId LIMIT ?').pluck(),
+    // In the order asked, which a calendar set back leaves as it is.
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY rowid LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
@@ -212,9 +213,10 @@ module.exports = (server) => {
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
-    // A clan's invitations beyond its newest so many.
+    // A clan's invitations beyond its newest so many, in the order made, which a calendar set back leaves as it
+    // is: by their time, the one just made under it would go at once.
     pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
-                                  WHERE clanId = ? ORDER BY sent DESC, rowid DESC LIMIT -1 OFFSET ?)`),
+                                  WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
     ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
@@ -283,10 +285,12 @@ module.exports = (server) => {
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
       const code = values[codeAt];
-      const before = readMembership.get(code);
+      const key = keptKey(code);
+      // The row as stored: every write of it keeps it so, and the read would be the statement's second.
+      const kept = key !== undefined && membershipsKept.has(key);
+      const before = kept ? membershipsKept.get(key) ?? undefined : readMembership.get(code);
       const result = statement.run(...values);
       const row = readMembership.get(code);
-      const key = keptKey(code);
       if (key === undefined) forgetMemberships();
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);

@@ -11,7 +11,7 @@ const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
-const {isFlownShip, ownsShip} = require('../lib/ships');
+const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -422,9 +422,8 @@ module.exports = (server) => {
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
   // to all; in another match one that his stored save owns, or else the one that the save has chosen.
   function shipShown(side) {
-    const save = shownSaveOf(side.code);
-    if (side.type === TYPE_MEGA ? isFlownShip(side.spaceship) : ownsShip(save.listAirCraft, side.spaceship)) return side.spaceship;
-    return isFlownShip(save.selectedShip) ? save.selectedShip : 1;
+    if (side.type === TYPE_MEGA && isFlownShip(side.spaceship)) return side.spaceship;
+    return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
   function openRoom(sides, {ranked, friendly}) {
@@ -642,8 +641,10 @@ module.exports = (server) => {
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
+      // A search closes the pilot's own private room; the account's other device, which that room would not tell of
+      // its closing, waits in it.
+      if (privateRoomOf.has(code) && !ownRoomOf(session)) return searchAnswer(search, 1, {message: inRoomOrMatch.message});
       replaceSearch(session);
-      // A search closes the pilot's own private room.
       closePrivateRoom(code);
       // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
       // whose stake has gone leaves it, and this search looks on.

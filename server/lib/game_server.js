@@ -20,7 +20,7 @@ const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {Log, quoted} = require('./log');
-const {OpenConnections} = require('./open_connections');
+const {OpenConnections, networkOf} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -59,9 +59,10 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their bound, and those beyond
-  // their address's limit, which are closed at their first request.
+  // Open connections (TCP sockets) by network address and by the network of the address (networkOf), sockets
+  // and HTTP alike, their bound, and those beyond their address's limit, which are closed at their first request.
   #open = new OpenConnections();
+  #openOfNetwork = new OpenConnections();
   #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
@@ -492,9 +493,13 @@ class GameServer extends EventEmitter {
   // itself, or is closed (#makeRoom).
   #count(socket, address) {
     const others = this.#open.of(address);
+    const network = networkOf(address);
     this.#open.add(address, socket);
+    this.#openOfNetwork.add(network, socket);
     const uncount = () => {
-      if (this.#uncount.delete(socket)) this.#open.delete(address, socket);
+      if (!this.#uncount.delete(socket)) return;
+      this.#open.delete(address, socket);
+      this.#openOfNetwork.delete(network, socket);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
@@ -506,19 +511,29 @@ class GameServer extends EventEmitter {
     this.#refused.add(socket);
   }
 
-  // A connection of `address` has come past the server's bound: the newest of the address with the most open is
-  // closed for it, if that address has more than this one's, and then it returns true. An address whose
-  // connections are many, even each within its limit, thus yields to one with few, and every address keeps a
-  // share as large as the others'.
+  // A connection of `address` has come past the server's bound: the newest of the network with the most open is
+  // closed for it, if that network has more than this one's, or else the newest of the address with the most, if
+  // that has more than this one's and its network as many, and then it returns true. The many addresses of one
+  // network, each with a few, thus yield to another network's, and addresses whose connections are many, even
+  // each within its limit, to one with few of their network's size; but a school's players behind one address
+  // yield nothing to a network that holds more. The loopback is this machine, its local games and operator,
+  // held to its own limit: it yields to none of the world, and the world's most yield to it.
   #makeRoom(address) {
-    const most = this.#open.mostOpen();
-    if (most.count <= this.#open.of(address)) {
-      this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
-      return false;
+    const isLocal = address === LOOPBACK_ADDRESS;
+    const ofNetwork = (of) => this.#openOfNetwork.of(networkOf(of));
+    const yields = [
+      [this.#openOfNetwork, (most) => most.count > ofNetwork(address)],
+      [this.#open, (most) => most.count > this.#open.of(address) && ofNetwork(most.address) >= ofNetwork(address)],
+    ];
+    for (const [open, outnumbers] of yields) {
+      const most = open.mostOpen(LOOPBACK_ADDRESS);
+      if (most.count === 0 || !(isLocal || outnumbers(most))) continue;
+      this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most.address);
+      closeCounted(most.newest, this.#uncount.get(most.newest));
+      return true;
     }
-    this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most.address);
-    closeCounted(most.newest, this.#uncount.get(most.newest));
-    return true;
+    this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
+    return false;
   }
 
   // A connection that sends nothing would hold its place in the count until the HTTP server's own times run

@@ -35,12 +35,17 @@ class OpenConnections {
     if (open.size === 0) this.#ofAddress.delete(address);
   }
 
-  // The address that has the most connections, and the newest of them.
-  mostOpen() {
-    const [address] = this.#byCount.get(this.#most) ?? [];
-    let newest;
-    for (const socket of this.#ofAddress.get(address) ?? []) newest = socket;
-    return {address, count: this.#most, newest};
+  // The address that has the most connections, other than `except`, and the newest of them.
+  mostOpen(except) {
+    for (let count = this.#most; count > 0; count--) {
+      for (const address of this.#byCount.get(count) ?? []) {
+        if (address === except) continue;
+        let newest;
+        for (const socket of this.#ofAddress.get(address)) newest = socket;
+        return {address, count, newest};
+      }
+    }
+    return {count: 0};
   }
 
   #move(address, from, to) {
@@ -57,4 +62,13 @@ class OpenConnections {
   }
 }
 
-module.exports = {OpenConnections};
+// The network that an address (as addressOf gives it) is part of, for what many addresses of one holder share: an
+// IPv4 address's /24, an IPv6 /64's /48, which one site is commonly given whole.
+function networkOf(address) {
+  const ipv4 = /^(\d+\.\d+\.\d+)\.\d+$/.exec(address);
+  if (ipv4) return `${ipv4[1]}.0/24`;
+  const ipv6 = /^([0-9a-f]+:[0-9a-f]+:[0-9a-f]+):[0-9a-f]+::\/64$/.exec(address);
+  return ipv6 ? `${ipv6[1]}::/48` : address;
+}
+
+module.exports = {OpenConnections, networkOf};

@@ -871,21 +871,24 @@ test('a join that is undone shows in no record', () =>
 // A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
 // leaders, and all of them are withdrawn at once when he joins one or calls them off. A game cannot call off one
 // alone, so leaders who never answer would keep him from asking any other clan for good: past fifty, his oldest
-// goes, and its leaders hear it gone.
+// goes, and its leaders hear it gone. The oldest is the one that he asked first, whatever the calendar did.
 test('a player asks at most fifty clans at once to let him in, his oldest withdrawn past them', () =>
   withServer(async (context) => {
     const asker = await pilotOf(context, 'asker', {name: 'Asker'});
     const clanIds = [];
     const founders = [];
-    for (let at = 0; at < 51; at++) {
+    for (let at = 0; at < 52; at++) {
       const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
       clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
       if (at > 0) founder.socket.close();
       founders.push(founder);
     }
     const asked = () => context.server.db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY clanId').pluck().all(asker.code);
-    for (const id of clanIds) assert.equal((await asker.ask('clan_join_request', {id})).status, 0, `clan ${id}`);
-    assert.deepEqual(asked(), clanIds.slice(1));
+    for (const [at, id] of clanIds.entries()) {
+      if (at === 50) moveCalendar(context.server, -3600);
+      assert.equal((await asker.ask('clan_join_request', {id})).status, 0, `clan ${id}`);
+    }
+    assert.deepEqual(asked(), clanIds.slice(2));
     await founders[0].settle();
     assert.deepEqual(founders[0].last('clan_member_request_change')?.gone, [String(asker.code)]);
     await asker.ask('clan_destroy_join_request', {});
@@ -965,6 +968,8 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
+      // The newest is the one invited last, whatever the calendar did.
+      if (at === 60) moveCalendar(context.server, -3600);
       assert.equal((await master.ask('clan_invitation', {member: player.code})).status, 0);
       invited.push(player);
       if (at > 0) player.socket.close();
