@@ -13,9 +13,9 @@ const OTHERS = 'other addresses';
 // Of the whole log's bytes, the share that the addresses' lines may take.
 const WORLD_SHARE = 0.75;
 // What a client sent is shown up to this many characters (see quoted), and a line that an address causes up to
-// this many, whatever its writer put in it: one line must not take the log's allowance of a minute.
+// this many bytes, whatever its writer put in it: one line must not take the log's allowance of a minute.
 const QUOTED_LENGTH = 64;
-const CAUSED_LINE_LENGTH = 2048;
+const CAUSED_LINE_BYTES = 2048;
 
 // A value that a client sent, as a line of the log shows it: short, and quoted, so that its line breaks and
 // quotes are escaped and it cannot pass for a line of its own.
@@ -132,9 +132,14 @@ class Log {
   }
 }
 
+// The line cut to its bytes, at the start of a character: the log's bounds count bytes, which a text outside
+// ASCII has up to three of for each of its characters.
 function cut(text) {
-  if (text.length <= CAUSED_LINE_LENGTH) return text;
-  return `${text.slice(0, CAUSED_LINE_LENGTH)}... (${text.length - CAUSED_LINE_LENGTH} more characters)`;
+  const bytes = Buffer.from(text);
+  if (bytes.length <= CAUSED_LINE_BYTES) return text;
+  let end = CAUSED_LINE_BYTES;
+  while ((bytes[end] & 0xc0) === 0x80) end--;
+  return `${bytes.subarray(0, end).toString()}... (${bytes.length - end} more bytes)`;
 }
 
 module.exports = {Log, quoted};
