@@ -9,7 +9,7 @@ const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
-const {int, spacedControl, text} = require('../lib/shape');
+const {int, spacedControl, text, textUpTo} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
@@ -29,6 +29,9 @@ const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/
 // A sender's newest line ids, kept past his rooms' pruning; each is kept as the id and a comma.
 const LINE_IDS_KEPT = 64;
 const LINE_IDS_LENGTH = LINE_IDS_KEPT * 37;
+// A line as the game's field sends it: its characters are counted against chatLength once its control characters
+// are spaced, and a field's whole line of emoji takes more bytes than other texts may.
+const LINE = textUpTo(512);
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -222,7 +225,7 @@ module.exports = (server) => {
     return {type};
   });
 
-  server.handle('clan_chat', {type: int, content: text, lineId: text}, (session, {type, content, lineId}) => {
+  server.handle('clan_chat', {type: int, content: LINE, lineId: text}, (session, {type, content, lineId}) => {
     const refuse = (status, message) => ({status, message});
     // A line without an id comes from an older game, and is posted as it always was.
     if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');

@@ -89,6 +89,7 @@ const TOURNAMENT_DAYS = 6;
 const GLORY_PER_REQUEST = 2;
 const GLORY_PER_DONATION = 3;
 // PvP wins, golden chests, card requests and card donations: each completed round adds its glory.
+const ACHIEVEMENT = {PVP_WINS: 0, GOLDEN_CHESTS: 1, CARD_REQUESTS: 2, CARD_DONATIONS: 3};
 const ACHIEVEMENTS = [{id: 1, max: 20, gloryPoint: 60}, {id: 2, max: 10, gloryPoint: 40}, {id: 3, max: 10, gloryPoint: 40}, {id: 4, max: 30, gloryPoint: 60}];
 const CHESTS = [
   {name: 'Bronze chest', glory: 100, gold: 5000, gem: 20, universalCard: 5},
@@ -284,10 +285,12 @@ module.exports = (server) => {
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
       const code = values[codeAt];
-      const before = readMembership.get(code);
+      const key = keptKey(code);
+      // The row as stored: every write of it keeps it so, and the read would be the statement's second.
+      const kept = key !== undefined && membershipsKept.has(key);
+      const before = kept ? membershipsKept.get(key) ?? undefined : readMembership.get(code);
       const result = statement.run(...values);
       const row = readMembership.get(code);
-      const key = keptKey(code);
       if (key === undefined) forgetMemberships();
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
@@ -1049,7 +1052,7 @@ module.exports = (server) => {
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
-    countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
+    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST);
     notifyDonation(member.clanId, chat.id, ACTION_INSERT, chat);
     return answer(0);
   });
@@ -1092,7 +1095,7 @@ module.exports = (server) => {
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
-    countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
+    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION);
     const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated, donaters)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
@@ -1212,8 +1215,8 @@ module.exports = (server) => {
   // A member's glory of a week counts for the clan that he earned it in last: the one before loses it.
   const gloryClan = db.prepare('SELECT clanId FROM clan_glory WHERE code = ? AND period = ?').pluck();
   const gloryMoves = (code, period, clanId) => [clanId, gloryClan.get(code, period)];
-  const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
-    ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`), (clanId) => [clanId]);
+  const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, ?)
+    ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + excluded.current`), (clanId) => [clanId]);
   const addGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
     ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
@@ -1230,13 +1233,20 @@ module.exports = (server) => {
     return own + sum(ACHIEVEMENTS.map(({max, gloryPoint}, item) => Math.floor(counts[item] / max) * gloryPoint));
   }
   const sum = (values) => values.reduce((total, value) => total + value, 0);
-  function countAchievement(clanId, item, code, glory) {
+  // Only card requests and donations give their member glory of his own.
+  function countAchievement(clanId, item, code, glory = 0, amount = 1) {
     const now = calendar.now();
     const period = periodOf(now);
     if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
-    countItem.run(clanId, period, item);
+    countItem.run(clanId, period, item, amount);
+    if (glory === 0) return;
     addGlory.run(code, period, clanId, glory);
     accounts.changed(code);
+  }
+  // What a player's match or chest counts for his clan, if he is in one.
+  function countForClan(code, item, amount) {
+    const member = query.membership.get(code);
+    if (member) countAchievement(member.clanId, item, code, 0, amount);
   }
 
   // The chest of a clan's glory: the best one reached, or none.
@@ -1388,7 +1398,7 @@ module.exports = (server) => {
   }, 1000);
   timer.unref();
   server.on('close', () => clearInterval(timer));
-  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan};
+  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan, countForClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
   // clan shop can be tried without a week of donations.
@@ -1431,3 +1441,4 @@ module.exports = (server) => {
   });
 };
 module.exports.CLAN_ID_COLUMNS = CLAN_ID_COLUMNS;
+module.exports.ACHIEVEMENT = ACHIEVEMENT;

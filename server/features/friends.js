@@ -78,6 +78,11 @@ module.exports = (server) => {
       numFollow: db.prepare('SELECT count(*) FROM follows WHERE follower = ?').pluck(),
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
+    // The same four in one statement, for every profile made: a statement's own call costs as much as a count.
+    counts: db.prepare(`SELECT (SELECT count(*) FROM friends WHERE code = @code) AS numFriend,
+                               (SELECT count(*) FROM friend_requests WHERE receiver = @code) AS numRequested,
+                               (SELECT count(*) FROM follows WHERE follower = @code) AS numFollow,
+                               (SELECT count(*) FROM follows WHERE followed = @code) AS numFollower`),
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
     // In the order asked, which a calendar set back leaves as it is.
     oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY rowid LIMIT ?').pluck(),
@@ -108,8 +113,7 @@ module.exports = (server) => {
   const OTHER_HAS_MOST = 'That player has too many friends.';
 
   function stats(code) {
-    const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
-    return {...Object.fromEntries(counts), numFriendFb: server.social.friendCodesOf(code).length};
+    return {...query.counts.get({code}), numFriendFb: server.social.friendCodesOf(code).length};
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 

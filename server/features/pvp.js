@@ -6,11 +6,12 @@
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {Guesses, guesserOf} = require('../lib/allowances');
+const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
-const {isFlownShip, ownsShip} = require('../lib/ships');
+const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -421,9 +422,8 @@ module.exports = (server) => {
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
   // to all; in another match one that his stored save owns, or else the one that the save has chosen.
   function shipShown(side) {
-    const save = shownSaveOf(side.code);
-    if (side.type === TYPE_MEGA ? isFlownShip(side.spaceship) : ownsShip(save.listAirCraft, side.spaceship)) return side.spaceship;
-    return isFlownShip(save.selectedShip) ? save.selectedShip : 1;
+    if (side.type === TYPE_MEGA && isFlownShip(side.spaceship)) return side.spaceship;
+    return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
   function openRoom(sides, {ranked, friendly}) {
@@ -600,6 +600,10 @@ module.exports = (server) => {
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
+    // A friendly duel counts for no clan: two members could win them from each other at will.
+    if (started && !room.friendly) {
+      room.sides.filter((side, at) => outcome[at] === WIN).forEach((side) => server.clans.countForClan(side.code, ACHIEVEMENT.PVP_WINS, 1));
+    }
     // Only once all is stored: a settlement that fails leaves the room running, on its clock, to end again.
     room.state = END;
     for (const timer of room.timers) cancel(timer);
@@ -637,8 +641,10 @@ module.exports = (server) => {
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
+      // A search closes the pilot's own private room; the account's other device, which that room would not tell of
+      // its closing, waits in it.
+      if (privateRoomOf.has(code) && !ownRoomOf(session)) return searchAnswer(search, 1, {message: inRoomOrMatch.message});
       replaceSearch(session);
-      // A search closes the pilot's own private room.
       closePrivateRoom(code);
       // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
       // whose stake has gone leaves it, and this search looks on.
@@ -915,8 +921,7 @@ module.exports = (server) => {
 
   server.handle('live_score_leave', {type: int}, (session, {type}) => {
     watchers.get(type)?.delete(session);
-    return {type};
-  });
+  }, {answers: false});
 
   // A game that has gone, by disconnecting or by coming to play another account, stops the search that it asked
   // for, closes its private room and loses the match that it flew: they were none of the account's other devices.

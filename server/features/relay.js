@@ -81,9 +81,11 @@ module.exports = (server) => {
   // The datagrams dropped past a rate.
   let overRate = 0;
   // The datagrams that the test settings have lost, so that a test knows when each has arrived or is lost,
-  // and those read, so that it knows when the relay has read what it sent.
+  // those read, so that it knows when the relay has read what it sent, and those that their delay holds, so
+  // that it knows when all that was read has been handled or sent.
   let lost = 0;
   let taken = 0;
+  let delayed = 0;
 
   // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
   // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
@@ -103,7 +105,12 @@ module.exports = (server) => {
       return;
     }
     if (settings.relayDelayMilliseconds === 0) return work();
-    setTimeout(() => guarded(work), settings.relayDelayMilliseconds * (0.5 + random.next())).unref();
+    delayed += 1;
+    const release = () => {
+      delayed -= 1;
+      guarded(work);
+    };
+    setTimeout(release, settings.relayDelayMilliseconds * (0.5 + random.next())).unref();
   };
   const deliver = (bytes, to) => {
     if (socket) throughTestNetwork(() => socket?.send(bytes, to.port, to.address, () => {}));
@@ -375,6 +382,9 @@ module.exports = (server) => {
     },
     get taken() {
       return taken;
+    },
+    get delayed() {
+      return delayed;
     },
     get overRate() {
       return overRate;

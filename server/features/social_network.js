@@ -121,8 +121,7 @@ module.exports = (server) => {
     const id = social.idOfToken(socialToken);
     social.signOut(socialToken);
     session.socialIds.delete(id);
-    return {};
-  });
+  }, {answers: false});
 
   server.handleGuest(
     'social_befriend',

@@ -353,6 +353,12 @@ class GameServer extends EventEmitter {
     return this.#handlers.has(event);
   }
 
+  // The event of the handler's answer, or none for a request that has no answer.
+  answerOf(event) {
+    const handler = this.#handlers.get(event);
+    return handler?.answers ? handler.answerEvent : undefined;
+  }
+
   // The names of the fields that the event's handler reads.
   fieldsOf(event) {
     return Object.keys(this.#handlers.get(event)?.fields ?? {});

@@ -132,14 +132,12 @@ class Log {
   }
 }
 
-// The line cut to its bytes, at the start of a character: the log's bounds count bytes, which a text outside
-// ASCII has up to three of for each of its characters.
+// The line within its bytes, cut between characters.
 function cut(text) {
-  const bytes = Buffer.from(text);
-  if (bytes.length <= CAUSED_LINE_BYTES) return text;
-  let end = CAUSED_LINE_BYTES;
-  while ((bytes[end] & 0xc0) === 0x80) end--;
-  return `${bytes.subarray(0, end).toString()}... (${bytes.length - end} more bytes)`;
+  const bytes = Buffer.byteLength(text);
+  if (bytes <= CAUSED_LINE_BYTES) return text;
+  const {read, written} = new TextEncoder().encodeInto(text, new Uint8Array(CAUSED_LINE_BYTES));
+  return `${text.slice(0, read)}... (${bytes - written} more bytes)`;
 }
 
 module.exports = {Log, quoted};

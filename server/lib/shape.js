@@ -28,7 +28,15 @@ const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value)
 const textUpTo = (length) =>
   shape(`a text of at most ${length} characters`, '', (value) => typeof value === 'string' && value.length <= length);
 
-const text = textUpTo(512);
+// A text that is kept, logged or sent on as it came is bounded in the bytes that it takes there (UTF-8), where
+// a character outside ASCII takes two to four. No character takes fewer bytes than its UTF-16 units, so a text
+// longer than the bound in those is refused without counting.
+const fitsBytes = (value, bytes) => typeof value === 'string' && value.length <= bytes && Buffer.byteLength(value) <= bytes;
+const bytesUpTo = (bytes) => shape(`a text of at most ${bytes} bytes`, '', (value) => fitsBytes(value, bytes));
+
+// Any other text of a request. A field that a player types and sees (a chat line, a name) counts its characters
+// where it is read, within this.
+const text = bytesUpTo(512);
 
 // Control characters (line breaks, escapes, bidirectional overrides) have no place in a name that others see.
 const CONTROL = /[\p{Cc}\u2028\u2029\u202a-\u202e\u2066-\u2069]/u;
@@ -59,4 +67,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, spacedControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, record, hasControl, spacedControl, playerName};

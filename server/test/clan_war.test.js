@@ -243,9 +243,7 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
 
   // The game is killed with the server: the same fight goes on after both come back, on the same calendar.
   a.socket.close();
-  const stood = context.server.calendar.now();
-  const restarted = await restart();
-  moveCalendar(restarted, Math.round((stood - restarted.calendar.now()) / 1000));
+  await restart();
   const again = await register('device-a');
   const after = await info(again);
   for (const key of ['seasonId', 'weekId', 'phase', 'round', 'teamId', 'weekFightId', 'listBossDamage', 'levelCompleted', 'runes', 'clanWarTeamInfos', 'bosses']) {

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {encodedDuring, moveCalendar, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, waitFor, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -989,3 +989,52 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
   }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));
+
+// A's match against a new rival, searched or a friendly duel, that the rival loses.
+async function duelWon({a, register}, friendly) {
+  const rival = await register(`rival-${Math.random()}`);
+  await rival.upload(1, {name: 'Rival', gold: 1000});
+  const side = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+  if (friendly) {
+    await a.ask('pvp_invite', {...side, code: rival.code});
+    await rival.ask('pvp_invite_confirm', {...side, confirm: 0, code: a.code});
+  } else {
+    for (const player of [a, rival]) await player.ask('find_opponent', {...side, goldBet: 0, type: 0});
+  }
+  await Promise.all([a, rival].map((player) => waitFor(player, 'wait_for_ready')));
+  for (const player of [a, rival]) await player.ask('player_ready', {});
+  await waitFor(a, 'start_game');
+  await rival.ask('player_died', {});
+  await waitFor(a, 'end_game');
+}
+// A's game pays ten golden chests, or spends as much for `why`, and reports the chests.
+async function tenChests({a}, day, why) {
+  const gold = (value, sequence, reason) => a.ask('update_resources', {type: 0, value, sequence, why: reason, where: 'Unknown'});
+  await gold(200000, 10 + 2 * day, 'Mail');
+  await gold(110000, 11 + 2 * day, why);
+  await a.ask('open_lucky_box_gold_x10', {});
+}
+// Each kind of the week's achievements, what counts one, and its count after doing it twice.
+const ACHIEVEMENT_KINDS = [
+  {kind: 'searched duels won', item: 0, twice: 2, act: (context) => duelWon(context, false)},
+  {kind: 'friendly duels won', item: 0, twice: 0, act: (context) => duelWon(context, true)},
+  {kind: 'golden chests opened ten at a time', item: 1, twice: 20, act: (context, day) => tenChests(context, day, 'LuckyBox')},
+  {kind: 'golden chests reported after gold spent elsewhere', item: 1, twice: 0, act: (context, day) => tenChests(context, day, 'Mail')},
+  {kind: 'golden chests reported alone', item: 1, twice: 0, act: ({a}) => a.ask('open_lucky_box_gold_x10', {})},
+  {kind: 'card requests', item: 2, twice: 2, act: async ({a, server}, day) => {
+    server.calendar.set(`2030-01-0${7 + day}T10:00:00`);
+    await a.ask('donate_request', {planeId: 10});
+  }},
+];
+for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
+  clanTest(`the clan's achievements count what its members do: ${kind}`, async (context) => {
+    const {a, b, server} = context;
+    server.calendar.set('2030-01-07T10:00:00'); // a Monday
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Achievers', type: 0, requiredLevel: 0});
+    await b.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    for (let day = 0; day < 2; ++day) await act(context, day);
+    const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+    assert.deepEqual(counts, [0, 0, 0, 0].map((none, at) => (at === item ? twice : none)), kind);
+  });
+}

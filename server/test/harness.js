@@ -123,8 +123,8 @@ async function assertRefillAcrossSetBack(operator, look) {
 
 // Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
 // by openServer with these options of GameServer, and fails when a request that keeps no answer changed what a
-// player holds (kept_answers.js). restart() stops the server and starts another on the same folder, which later
-// connections reach, and resolves to it; `between`, if given, runs while no server is open.
+// player holds (kept_answers.js). restart() stops the server and starts another on the same folder and
+// calendar, which later connections reach, and resolves to it; `between`, if given, runs while no server is open.
 async function withServer(body, given = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
   const holdings = new HoldingWrites();
@@ -139,9 +139,13 @@ async function withServer(body, given = {}) {
   let server = openServer(folder, options);
   let url = await server.listen(0, '127.0.0.1');
   const restart = async (between) => {
+    const stood = server.calendar.now();
     await server.close();
     await between?.();
     server = openServer(folder, options);
+    // However long the restart took, the calendar goes on from the second at or after where it stood: one
+    // rounded to the nearest could go back past what the test had begun there, as an event's start.
+    moveCalendar(server, Math.ceil(stood / 1000) - Math.ceil(server.calendar.now() / 1000));
     url = await server.listen(0, '127.0.0.1');
     return server;
   };

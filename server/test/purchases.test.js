@@ -267,9 +267,7 @@ for (const purchase of PURCHASES) {
       assert.deepEqual(await purchase.spent(context, buyer), charged);
 
       // A restarted server's calendar stands where the test had set it.
-      const stood = context.server.calendar.now();
       const restarted = {...context, server: await context.restart()};
-      moveCalendar(restarted.server, Math.round((stood - restarted.server.calendar.now()) / 1000));
       buyer = Object.assign(await context.connect(), {code: buyer.code, token: buyer.token});
       assert.equal((await buyer.ask('validate_token', {token: buyer.token, code: buyer.code})).status, 0);
       const again = await ask('purchase-1');

@@ -293,7 +293,8 @@ test("one account's search and match are the device's that searched: its other d
   }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600}));
 
 // A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
-// and the pilot who joins it meets the device that made it.
+// by leaving it or by a search, which would close it unheard by the device that waits in it, and the pilot who joins
+// it meets the device that made it.
 test("one account's private room is the device's that made it: its other device neither takes it as its own nor closes it", () =>
   withServer(async ({register}) => {
     const [first, second, guest] = [await register('device'), await register('device'), await register('guest')];
@@ -301,6 +302,8 @@ test("one account's private room is the device's that made it: its other device 
     assert.deepEqual(await second.ask('create_room', {name: 'Den', password: ''}).then(({status, message}) => [status, message]),
       [2, 'You are in a room or a match already.']);
     assert.equal((await second.ask('leave_room', {})).status, 2);
+    assert.deepEqual(await second.ask('find_opponent', {...search, goldBet: 0}).then(({status, message}) => [status, message]),
+      [1, 'You are in a room or a match already.']);
     second.received = [];
     assert.equal((await guest.ask('join_room', {name: 'den', password: ''})).status, 0);
     const found = await waitFor(first, 'find_opponent', ({status}) => status === 0);
@@ -335,10 +338,9 @@ test('a match that its opponent left before the start pays the one who stayed no
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
-    const started = Date.now();
+    // That the pilot waits for the search's time, and not for a busy machine, is the ten seconds' test below.
     await a.ask('find_opponent', search);
     const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
-    assert.ok(Date.now() - started >= 900);
     const pilot = found.players.find(({code}) => code !== a.code);
     assert.ok(pilot);
     await waitFor(a, 'wait_for_ready');

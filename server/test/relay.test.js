@@ -269,7 +269,7 @@ relayTest('a practice pilot whose flight fails is logged, and the relay flies on
 // The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
 // that loses a tenth and delays the rest. Which datagrams are lost depends on the order in which the four
 // sockets' datagrams arrive, so the test holds what the relay heard to what it scored and sent.
-linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link}) => {
+linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link, operator}) => {
   const {all, links, teams} = await searchedRoomOfFour({register, link});
   const heard = [[], []];
   server.on('coop_enemy_died', (roomId, team, uid) => heard[team].push(uid));
@@ -280,12 +280,18 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
   });
   // Both teammates report every kill: the first team kills twenty enemies, the second five.
   const linkOf = (code) => links.find((one) => one.code === code);
+  const takenBefore = server.relay.taken;
   for (let uid = 0; uid < 20; ++uid) {
     for (const code of teams[0]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
     if (uid < 5) for (const code of teams[1]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
     for (const one of links) one.send(packet(1, one.code, 0, 0));
     await sleep(10);
   }
+  // The match ends once the relay has handled every kill and sent every score, however long a busy machine
+  // held them: by its own time, a process held off its core for a few seconds ended it before the first kill.
+  const datagrams = 20 * teams[0].length + 5 * teams[1].length + 20 * links.length;
+  await until(() => server.relay.taken >= takenBefore + datagrams && server.relay.delayed === 0);
+  await operator('time-out', {text: 'matches'});
   const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
   // Each enemy that reached the relay from either teammate scores once for its team, and only those.
   heard.forEach((uids, team) => assert.equal(new Set(uids).size, uids.length, `team ${team} scored an enemy twice`));
@@ -301,7 +307,7 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
     assert.equal(new Set(scores).size, scores.length, `${scores}`);
     assert.ok(scores.every((pair) => sent.includes(pair)), `${scores} of ${sent}`);
   }
-}, {coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, relayLossPercent: 10, relayDelayMilliseconds: 100});
 
 // A real room's team cap is what its waves give two ships over the seconds played so far, as the 1v1 bound
 // is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
@@ -328,7 +334,7 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   killer.send(packet(2, killer.code, 3, 8800, 0, 0));
   assert.equal(await score, 8900);
   assert.deepEqual(scored, [100, 8900]);
-}, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
 // What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
 // nothing, sent within the rate, filled it for an hour after the room had ended.
@@ -344,7 +350,7 @@ linkTest('the relay keeps only the enemies that scored, and forgets them once th
   await operator('time-out', {text: 'matches'});
   await Promise.all(all.map((player) => roomIn(player, 3)));
   assert.equal(server.relay.enemiesHeld, 0);
-}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 5});
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
 // Every game binds its link once it has logged in, and most then send nothing: the address's rate is shared by the
 // games that send. Ten idle games of the players' address left each of a match's players a twelfth of it.
@@ -359,9 +365,9 @@ relayTest("an address's games that send nothing take none of its rate from those
 }, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
 
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
-// sends. Counts, not times: the flooders' datagrams that the relay passes on are at most a second's worth and
-// their rate over the time that the flood took, each his own and together their address's, however slow the
-// machine; the rest are counted, and the other match hears all of its own.
+// sends. Counts, not times: the relay's clock stands still through the flood, so that the flooders' datagrams
+// that it passes on are at most a second's worth, each his own and together their address's, however long a
+// busy machine or a stopped process makes the flood; the rest are counted, and the other match hears all of its own.
 const FLOODS = [
   ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
   // Four games of one address, each under its own rate: together they share the address's.
@@ -369,38 +375,47 @@ const FLOODS = [
 ];
 for (const [name, {flooders, limits}] of FLOODS) {
   linkTest(`a flood in one match leaves another heard: ${name}`, async ({server, register, link}) => {
-    const links = [];
-    for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
-    const [listener, honest, teammate, ...flood] = links;
-    const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
-    const rooms = [
-      {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
-      {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},
-    ];
-    server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
-    for (const one of links) one.handshake();
-    // Each is bound once the listener has heard from it.
-    for (const one of flood) one.send(packet(1, one.code, 0, 0));
-    honest.send(packet(1, honest.code, 0, 0));
-    await until(() => listener.received.length === flood.length && teammate.received.length === 1);
-
-    const [SENT, HONEST, STEP] = [1000, 25, 20];
-    const started = performance.now();
-    for (let at = 0; at < SENT; at += STEP) {
-      const before = server.relay.taken;
-      for (let one = at; one < at + STEP; one++) for (const flooder of flood) flooder.send(packet(4, flooder.code, one));
-      if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
-      // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
-      // the relay's own doing.
-      await until(() => server.relay.taken >= before + STEP * flood.length);
+    const stands = performance.now();
+    mock.method(performance, 'now', () => stands);
+    try {
+      await floodOneMatch({server, register, link}, flooders, limits);
+    } finally {
+      mock.restoreAll();
     }
-    const flooded = SENT * flood.length;
-    const passed = () => listener.received.length - flood.length;
-    await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
-    const seconds = (performance.now() - started) / 1000;
-    const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
-    assert.ok(passed() <= rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
   }, limits);
+}
+
+// The flood of one row of FLOODS, with the relay's clock standing.
+async function floodOneMatch({server, register, link}, flooders, limits) {
+  const links = [];
+  for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
+  const [listener, honest, teammate, ...flood] = links;
+  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+  const rooms = [
+    {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
+    {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},
+  ];
+  server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
+  for (const one of links) one.handshake();
+  // Each is bound once the listener has heard from it.
+  for (const one of flood) one.send(packet(1, one.code, 0, 0));
+  honest.send(packet(1, honest.code, 0, 0));
+  await until(() => listener.received.length === flood.length && teammate.received.length === 1);
+
+  const [SENT, HONEST, STEP] = [1000, 25, 20];
+  for (let at = 0; at < SENT; at += STEP) {
+    const before = server.relay.taken;
+    for (let one = at; one < at + STEP; one++) for (const flooder of flood) flooder.send(packet(4, flooder.code, one));
+    if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
+    // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
+    // the relay's own doing.
+    await until(() => server.relay.taken >= before + STEP * flood.length);
+  }
+  const flooded = SENT * flood.length;
+  const passed = () => listener.received.length - flood.length;
+  await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
+  const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
+  assert.ok(passed() <= rate, `${passed()} of ${flooded} passed`);
 }
 
 // A room's member is the device that searched: the account's other device, with a ticket of its own, neither

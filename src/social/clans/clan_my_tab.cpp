@@ -169,13 +169,15 @@ void ItemJoinClanRequest::OnDisabled() {
   Online().clan.joinAnswered.Remove(this);
 }
 
+// The row's state: 0 offers the buttons, 1 and 2 show the answer, and kWaiting waits for it, so that a row
+// bound again, as the list changes under it, keeps waiting.
 void ItemJoinClanRequest::ShowState() {
-  if (fxLoading) fxLoading->SetActive(false);
   const int* answer = State();
   const int shown = answer ? *answer : 0;
+  if (fxLoading) fxLoading->SetActive(shown == kWaiting);
   buttonAccept->SetActive(shown == 0);
   buttonDeny->SetActive(shown == 0);
-  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+  lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
 void ItemJoinClanRequest::Answer(int action) {
@@ -183,14 +185,13 @@ void ItemJoinClanRequest::Answer(int action) {
   const ActionStart start =
       Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
                   {.failed = [this](const ActionFailure& failure) {
+                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
                     ShowState();
                     ShowFailure(failure);
                   }});
   if (start != ActionStart::Started) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
+  if (int* shown = State()) *shown = kWaiting;
+  ShowState();
 }
 
 void ItemJoinClanRequest::bAccept() {
@@ -271,7 +272,7 @@ void ClanMyTab::OnEnabled() {
     if (!ci || ci->id != change.clanId) return;
     ApplyJoinRequestChange(requests, change);
     ci->totalJoinRequest = change.totalJoinRequest;
-    if (isRequestsTab) bRequests();
+    if (isRequestsTab) ShowRequests(false);
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
@@ -331,7 +332,7 @@ void ClanMyTab::AskAgainIfMissing() {
 
 void ClanMyTab::Show() {
   shown = true;
-  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
+  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan(true);
   if (std::exchange(needReloadMyClan, false)) {
     gLoading->SetActive(true);
     return AskMyClan();
@@ -342,7 +343,7 @@ void ClanMyTab::Show() {
     case CachePvp::HAS_NO_CLAN:
       return ShowNoClan();
     default:
-      if (ci) return ShowMyClan();
+      if (ci) return ShowMyClan(true);
       gLoading->SetActive(true);
       AskMyClan();
   }
@@ -387,7 +388,7 @@ void ClanMyTab::OnLoadMyClan() {
     }
     RefreshInfoClan();
     if (shown) {
-      ShowMyClan();
+      ShowMyClan(false);
     } else {
       loadedMyClan = true;
     }
@@ -467,7 +468,8 @@ void ClanMyTab::OnKickClan(const SCClanKickMember& answer) {
 
 void ClanMyTab::RefreshMembers() {
   if (shown && gMyClan->IsActiveSelf()) {
-    if (!isRequestsTab) ShowMembers();
+    // The leader's own change of a role starts every row closed.
+    if (!isRequestsTab) ShowMembers(true);
   } else {
     needReloadMyClan = true;
   }
@@ -494,29 +496,35 @@ void ClanMyTab::ShowMyClanButtons() {
   if (!leads && isRequestsTab) bMembers();
 }
 
-// My Clan with a clan: the header and the players, or the join requests.
-void ClanMyTab::ShowMyClan() {
+// My Clan with a clan: the header and the players, or the join requests. A record that comes while the tab
+// is shown keeps the rows' states and the view, so that a row that the leader has opened or answered stays
+// so under his finger.
+void ClanMyTab::ShowMyClan(bool isNewList) {
   gLoading->SetActive(false);
   lNotLoaded->object->SetActive(false);
   gNoClan->SetActive(false);
   gMyClan->SetActive(true);
   RefreshInfoClan();
   ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
-  bMembers();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(isNewList);
+  ShowMembersTab(isNewList);
 }
 
 void ClanMyTab::bMembers() {
+  ShowMembersTab(true);
+}
+
+void ClanMyTab::ShowMembersTab(bool isNewList) {
   requestList->object->SetActive(false);
   lNoRequest->object->SetActive(false);
   memberList->object->SetActive(true);
   isRequestsTab = false;
   sBtnMembers->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
-  ShowMembers();
+  ShowMembers(isNewList);
 }
 
-void ClanMyTab::ShowMembers() {
+void ClanMyTab::ShowMembers(bool isNewList) {
   if (!ci) return;
   std::vector<PlayerPtr> players;
   if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
@@ -524,17 +532,30 @@ void ClanMyTab::ShowMembers() {
     if (*list)
       for (const Pvp::Player& player : **list)
         players.push_back(std::make_shared<Pvp::Player>(player));
-  memberList->Show(std::move(players));
+  if (isNewList) {
+    memberList->Show(std::move(players));
+  } else {
+    memberList->Update(std::move(players));
+  }
 }
 
 void ClanMyTab::bRequests() {
+  ShowRequests(true);
+}
+
+// A list of its own starts the rows' states again; a change of it, or of the clan, keeps them and the view.
+void ClanMyTab::ShowRequests(bool isNewList) {
   isRequestsTab = true;
   sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
-  requestList->Show(requests);
+  if (isNewList) {
+    requestList->Show(requests);
+  } else {
+    requestList->Update(requests);
+  }
 }
 
 void ClanMyTab::ShowNoClan() {

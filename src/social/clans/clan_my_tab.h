@@ -67,6 +67,8 @@ class InfiniteItemMyClan : public ClanMemberRow {
 // 1 accepted, 2 denied.
 class ItemJoinClanRequest : public PlayerRow {
  public:
+  static constexpr int kWaiting = 3;
+
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
   void bAccept();
@@ -128,14 +130,16 @@ class ClanMyTab : public Component {
  private:
   void OnLoadMyClan();
   void RefreshInfoClan();
-  void ShowMembers();
+  void ShowMembersTab(bool isNewList);
+  void ShowMembers(bool isNewList);
+  void ShowRequests(bool isNewList);
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
   void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
   void OnRevokeViceMaster(const SCClanRevokeViceMaster& answer);
   void OnGrantMaster(const SCClanGrantMaster& answer);
   void OnKickClan(const SCClanKickMember& answer);
-  void ShowMyClan();
+  void ShowMyClan(bool isNewList);
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();

@@ -381,6 +381,13 @@ void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
                         [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
 }
 
+void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
+  // An empty list has no row whose state or place to keep.
+  if (list->Count() == 0) return Show(std::move(shown));
+  players = std::move(shown);
+  list->SetCount(players.size());
+}
+
 void FriendshipList::Hide() {
   list->Clear();
 }

@@ -104,7 +104,7 @@ void SCNewMailNotify::OnData() {
 }
 
 void SCNewMailNumber::OnData() {
-  CachePvp::SetNewMailNumber(numMail);
+  CachePvp::SetNewMailNumber(std::max(numMail, 0));
 }
 
 }  // namespace korvane
