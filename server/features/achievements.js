@@ -1,10 +1,16 @@
 // The players' achievements and lucky-box openings, as their games report them. Neither is answered:
-// the saved game stays the game's, and these copies are for the operator and for later features.
+// the saved game stays the game's; the openings count for the player's clan, the rest is for the operator.
 'use strict';
 const {BadRequest, int} = require('../lib/shape');
+const {ACHIEVEMENT} = require('./clans');
 
 // Three values for each of the five reported achievements: all done, level, counter.
 const ACHIEVEMENT_INDEXES = 15;
+const CHESTS_PER_REPORT = 10;
+// The least that ten golden chests cost, at the best VIP level, and how many paid openings may await their
+// reports.
+const LEAST_TEN_CHEST_PRICE = 81000;
+const MOST_OPENINGS_AWAITED = 10;
 
 module.exports = (server) => {
   const {db} = server;
@@ -28,9 +34,22 @@ module.exports = (server) => {
     store.run(code, index, value);
   }, {answers: false});
 
+  // The game reports only its openings of ten golden chests; each counts ten for the player's clan once the
+  // game has reported their price, just before, since nothing else shows that they were paid: a report alone
+  // could be sent as often as a game liked.
+  const paidOpenings = new Map();
+  server.on('paid', (code, {field, amount, why}) => {
+    if (field !== 'gold' || why !== 'LuckyBox' || amount < LEAST_TEN_CHEST_PRICE) return;
+    paidOpenings.set(code, Math.min((paidOpenings.get(code) ?? 0) + 1, MOST_OPENINGS_AWAITED));
+  });
   server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
     count.run(code);
-  });
+    const paid = paidOpenings.get(code) ?? 0;
+    if (paid === 0) return;
+    if (paid === 1) paidOpenings.delete(code);
+    else paidOpenings.set(code, paid - 1);
+    server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
+  }, {answers: false});
 
   server.command('achievements', ({text: code}) => {
     const values = db.prepare('SELECT position, value FROM achievements WHERE code = ?').all(Number(code));

@@ -9,7 +9,7 @@ const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
-const {int, text} = require('../lib/shape');
+const {int, spacedControl, text, textUpTo} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
@@ -23,14 +23,15 @@ const TOO_SOON = 3;
 const TOO_LONG = 4;
 const NO_NAME = 5;
 
-// Line feeds and other control characters would let a message draw over the rows around it.
-const CONTROL = /[\u0000-\u001f\u007f]/g;
 // The game's own id for a line, in the form of the server's own ids: made as the player first taps Send and kept
 // while the line waits, so that a line sent again after its answer was lost comes under the same one.
 const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 // A sender's newest line ids, kept past his rooms' pruning; each is kept as the id and a comma.
 const LINE_IDS_KEPT = 64;
 const LINE_IDS_LENGTH = LINE_IDS_KEPT * 37;
+// A line as the game's field sends it: its characters are counted against chatLength once its control characters
+// are spaced, and a field's whole line of emoji takes more bytes than other texts may.
+const LINE = textUpTo(512);
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -224,7 +225,7 @@ module.exports = (server) => {
     return {type};
   });
 
-  server.handle('clan_chat', {type: int, content: text, lineId: text}, (session, {type, content, lineId}) => {
+  server.handle('clan_chat', {type: int, content: LINE, lineId: text}, (session, {type, content, lineId}) => {
     const refuse = (status, message) => ({status, message});
     // A line without an id comes from an older game, and is posted as it always was.
     if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');
@@ -238,7 +239,9 @@ module.exports = (server) => {
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.
     if (room === undefined || room !== roomOf(session, type)) return refuse(NOT_IN_ROOM, 'Join the room first.');
-    const line = content.replace(CONTROL, ' ').trim();
+    // Line feeds and other control characters would let a message draw over the rows around it, and bidirectional
+    // overrides turn it and what follows round.
+    const line = spacedControl(content).trim();
     if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
     const sender = query.sender.get(session.code);

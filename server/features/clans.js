@@ -32,7 +32,8 @@ const FOUNDER_PASSED_LEVEL = 14;
 const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 // A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
-// all go at once, each told again, when he joins a clan or calls them off.
+// all go at once, each told again, when he joins a clan or calls them off. Past them his oldest goes, since the
+// game calls off none alone, and leaders who never answer would otherwise keep him from asking any clan for good.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
@@ -88,6 +89,7 @@ const TOURNAMENT_DAYS = 6;
 const GLORY_PER_REQUEST = 2;
 const GLORY_PER_DONATION = 3;
 // PvP wins, golden chests, card requests and card donations: each completed round adds its glory.
+const ACHIEVEMENT = {PVP_WINS: 0, GOLDEN_CHESTS: 1, CARD_REQUESTS: 2, CARD_DONATIONS: 3};
 const ACHIEVEMENTS = [{id: 1, max: 20, gloryPoint: 60}, {id: 2, max: 10, gloryPoint: 40}, {id: 3, max: 10, gloryPoint: 40}, {id: 4, max: 30, gloryPoint: 60}];
 const CHESTS = [
   {name: 'Bronze chest', glory: 100, gold: 5000, gem: 20, universalCard: 5},
@@ -202,6 +204,8 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
+    // In the order asked, which a calendar set back leaves as it is.
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY rowid LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
@@ -209,9 +213,10 @@ module.exports = (server) => {
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
-    // A clan's invitations beyond its newest so many.
+    // A clan's invitations beyond its newest so many, in the order made, which a calendar set back leaves as it
+    // is: by their time, the one just made under it would go at once.
     pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
-                                  WHERE clanId = ? ORDER BY sent DESC, rowid DESC LIMIT -1 OFFSET ?)`),
+                                  WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
     ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
@@ -280,10 +285,12 @@ module.exports = (server) => {
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
       const code = values[codeAt];
-      const before = readMembership.get(code);
+      const key = keptKey(code);
+      // The row as stored: every write of it keeps it so, and the read would be the statement's second.
+      const kept = key !== undefined && membershipsKept.has(key);
+      const before = kept ? membershipsKept.get(key) ?? undefined : readMembership.get(code);
       const result = statement.run(...values);
       const row = readMembership.get(code);
-      const key = keptKey(code);
       if (key === undefined) forgetMemberships();
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
@@ -695,7 +702,8 @@ module.exports = (server) => {
   handleChange('clan_leave', {}, (session) => {
     const {code} = session;
     const member = query.membership.get(code);
-    if (!member) return {status: 13, message: 'You are not in a clan.'};
+    // Out already, as by the same request whose answer was lost: answered as it was.
+    if (!member) return {};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
@@ -719,7 +727,11 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
-    if (query.askerRequestCount.get(code) >= MOST_JOIN_REQUESTS) return {status: Status.ERROR, id, message: 'Wait for some answers first.'};
+    const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
+    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) {
+      query.dropRequest.run(code, oldest);
+      tellJoinRequests(oldest, {gone: [code]});
+    }
     query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};
@@ -772,6 +784,8 @@ module.exports = (server) => {
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
     const code = Number(asker);
+    // Let in already, as by the same acceptance whose answer was lost: answered as it was.
+    if (action === 0 && query.membership.get(code)?.clanId === leader.clanId) return answer(0);
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
       query.dropRequest.run(code, leader.clanId);
@@ -822,6 +836,8 @@ module.exports = (server) => {
     const {code} = session;
     const clanId = Number(request.clanId);
     const refuse = (status, message) => ({status, clanId: request.clanId, message});
+    // In the clan already, as by the same acceptance whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {clanId: request.clanId};
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
     if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
     if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
@@ -846,13 +862,17 @@ module.exports = (server) => {
 
   // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
 
-  function roleChange(session, invited, change) {
+  // `done` tells a change that stands already, as one made by the same request whose answer was lost, which is
+  // answered as it was.
+  function roleChange(session, invited, change, done) {
     const answer = (status, message) => ({status, member: invited, message});
     const actor = query.membership.get(session.code);
     if (!actor) return answer(10, 'You are not in a clan.');
     const code = Number(invited);
     const target = query.membership.get(code);
-    if (!target || target.clanId !== actor.clanId || code === session.code) return answer(13, 'That player is not in your clan.');
+    const inClan = target?.clanId === actor.clanId;
+    if (code !== session.code && accounts.exists(code) && done(actor, inClan ? target : undefined)) return answer(0);
+    if (!inClan || code === session.code) return answer(13, 'That player is not in your clan.');
     const result = change(actor, target, code);
     if (result) return answer(...result);
     // One sent out hears that he is in no clan; a new role comes with the player who took it.
@@ -872,7 +892,7 @@ module.exports = (server) => {
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
       if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
       query.setRole.run(VICE_MASTER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === VICE_MASTER),
   );
 
   handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
@@ -880,22 +900,23 @@ module.exports = (server) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
       query.setRole.run(MEMBER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === MEMBER),
   );
 
+  // A handover asked again finds its asker a member, refused as any member who asks.
   handleChange('clan_grant_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.setRole.run(MASTER, code);
       query.setRole.run(MEMBER, session.code);
-    }),
+    }, () => false),
   );
 
   handleChange('clan_kick_member', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);
-    }),
+    }, (actor, target) => actor.role !== MEMBER && target === undefined),
   );
 
   // ---- Team mail: a leader's letter of one of six kinds to the members he picks.
@@ -1031,7 +1052,7 @@ module.exports = (server) => {
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
-    countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
+    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST);
     notifyDonation(member.clanId, chat.id, ACTION_INSERT, chat);
     return answer(0);
   });
@@ -1074,7 +1095,7 @@ module.exports = (server) => {
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
-    countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
+    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION);
     const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated, donaters)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
@@ -1194,8 +1215,8 @@ module.exports = (server) => {
   // A member's glory of a week counts for the clan that he earned it in last: the one before loses it.
   const gloryClan = db.prepare('SELECT clanId FROM clan_glory WHERE code = ? AND period = ?').pluck();
   const gloryMoves = (code, period, clanId) => [clanId, gloryClan.get(code, period)];
-  const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
-    ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`), (clanId) => [clanId]);
+  const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, ?)
+    ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + excluded.current`), (clanId) => [clanId]);
   const addGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
     ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
@@ -1212,13 +1233,20 @@ module.exports = (server) => {
     return own + sum(ACHIEVEMENTS.map(({max, gloryPoint}, item) => Math.floor(counts[item] / max) * gloryPoint));
   }
   const sum = (values) => values.reduce((total, value) => total + value, 0);
-  function countAchievement(clanId, item, code, glory) {
+  // Only card requests and donations give their member glory of his own.
+  function countAchievement(clanId, item, code, glory = 0, amount = 1) {
     const now = calendar.now();
     const period = periodOf(now);
     if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
-    countItem.run(clanId, period, item);
+    countItem.run(clanId, period, item, amount);
+    if (glory === 0) return;
     addGlory.run(code, period, clanId, glory);
     accounts.changed(code);
+  }
+  // What a player's match or chest counts for his clan, if he is in one.
+  function countForClan(code, item, amount) {
+    const member = query.membership.get(code);
+    if (member) countAchievement(member.clanId, item, code, 0, amount);
   }
 
   // The chest of a clan's glory: the best one reached, or none.
@@ -1326,14 +1354,15 @@ module.exports = (server) => {
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
   // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
-  // What each may give is read once a turn, and again after he gives.
+  // What each may give is read once a turn, and again after he gives. A day after today is one of a calendar since
+  // set back, which counts as today, as donate's own check has it.
   function pilotDonations(due) {
     const day = dayOf(calendar.now());
     const mayGiveRead = new Map();
     const mayGive = (code) => {
       if (!mayGiveRead.has(code)) {
         const donor = donations.donor.get(code);
-        mayGiveRead.set(code, donor?.day !== day || donor.given < DONATIONS_PER_DAY);
+        mayGiveRead.set(code, donor === undefined || donor.day < day || donor.given < DONATIONS_PER_DAY);
       }
       return mayGiveRead.get(code);
     };
@@ -1369,7 +1398,7 @@ module.exports = (server) => {
   }, 1000);
   timer.unref();
   server.on('close', () => clearInterval(timer));
-  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan};
+  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan, countForClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
   // clan shop can be tried without a week of donations.
@@ -1412,3 +1441,4 @@ module.exports = (server) => {
   });
 };
 module.exports.CLAN_ID_COLUMNS = CLAN_ID_COLUMNS;
+module.exports.ACHIEVEMENT = ACHIEVEMENT;

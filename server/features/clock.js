@@ -5,7 +5,7 @@ const {int} = require('../lib/shape');
 module.exports = (server) => {
   server.handleGuest('get_system_date', {}, () => ({}), {stored: false});
   server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}), {stored: false});
-  server.handleGuest('ping_', {}, (session) => session.send('pong_'), {stored: false});
+  server.handleGuest('ping_', {}, (session) => session.send('pong_'), {stored: false, answers: false});
 
   // Without a time, it prints where the calendar stands.
   server.command('calendar', ({text}) => {

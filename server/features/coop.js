@@ -12,6 +12,7 @@ const {Session, TellWhenRead} = require('../lib/session');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {shownShip} = require('../lib/ships');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
   CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
@@ -200,12 +201,13 @@ module.exports = (server) => {
   const goldOf = (code) => accounts.publicProfile(code)?.gold ?? 0;
   const NEEDS_MORE_GOLD = 'You need more gold for that stake.';
 
-  // What a search, an invitation or an answer proposes to fly.
+  // What a search, an invitation or an answer proposes to fly: the ship named goes to the others as a 1v1's does,
+  // only if the stored save owns it.
   const proposalOf = (code, request, bet) => ({
     code,
     pilot: isPilot(code),
     bet,
-    spaceship: request.spaceship,
+    spaceship: shownShip(parseJson(accounts.publicProfile(code)?.data || '{}'), request.spaceship),
     waveCacheIndex: request.waveCacheIndex,
     waveCacheData: request.waveCacheData,
     state: STATE_WAITING,
@@ -260,7 +262,7 @@ module.exports = (server) => {
   const tellRoom = (room) => {
     const data = roomRecord(room);
     relayToRoom(room, 'coop_pvp_room_info', {data});
-    if (room.state >= START) pvp().tellCoopWatchers(data);
+    if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
   // Places a group of one or two in the first team with room for it.
@@ -576,6 +578,16 @@ module.exports = (server) => {
     return member.searched && member.partner === undefined ? room : undefined;
   };
 
+  // The acceptance of an invitation or of a room's notice asked for again by the device that accepted, as a game does
+  // whose answer came too late for it: the room that it joined so, while it still matches, which is sent again. The
+  // invitation or the notice is used up, and would be refused as gone over the search that it is in.
+  const ownAcceptanceAgain = (session, joined) => {
+    const {room, member} = flownBy(session);
+    if (room?.state !== WAIT_FOR_MATCHING || !joined(room, member)) return false;
+    session.send('coop_pvp_room_info', {status: 0, data: roomRecord(room)});
+    return true;
+  };
+
   server.handle('coop_pvp_matching', wave, (session, request) => {
     const {code} = session;
     const again = ownSearchAgain(session, request.goldBet);
@@ -665,6 +677,8 @@ module.exports = (server) => {
   server.handle('coop_pvp_confirm', {code: text, confirm: int, ...wave}, (session, request) => {
     const {code} = session;
     const inviter = Number(request.code);
+    const acceptedAgain = (room, member) => request.confirm === ACCEPT && member.accepted === 'invitation' && member.partner === inviter;
+    if (ownAcceptanceAgain(session, acceptedAgain)) return {player: pvp().profileOf(inviter)};
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
@@ -691,7 +705,7 @@ module.exports = (server) => {
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
     tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
-    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), session, partner: inviter}];
+    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), session, partner: inviter, accepted: 'invitation'}];
     delete pair[0].invited;
     delete pair[0].timer;
     delete pair[0].told;
@@ -702,6 +716,8 @@ module.exports = (server) => {
   server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},
     (session, request) => {
       const {code} = session;
+      const acceptedAgain = (room, member) => request.confirm === ACCEPT && member.accepted === 'notice' && room.id === request.roomId;
+      if (ownAcceptanceAgain(session, acceptedAgain)) return {confirm: ACCEPT};
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
@@ -711,7 +727,7 @@ module.exports = (server) => {
       if (!room || !wasNotified) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
-      const member = {...proposalOf(code, request, room.bet), session};
+      const member = {...proposalOf(code, request, room.bet), session, accepted: 'notice'};
       if (!fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
@@ -860,7 +876,7 @@ module.exports = (server) => {
       const own = members[member.code];
       if (Number.isSafeInteger(own) && own >= 0) member.score = own;
     }
-    pvp().tellCoopWatchers(roomRecord(room));
+    pvp().tellCoopWatchers(room.id, () => roomRecord(room));
   });
   server.on('coop_enemy_died', (roomId, team, enemyId) => {
     const room = rooms.get(roomId);

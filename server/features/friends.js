@@ -78,8 +78,14 @@ module.exports = (server) => {
       numFollow: db.prepare('SELECT count(*) FROM follows WHERE follower = ?').pluck(),
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
+    // The same four in one statement, for every profile made: a statement's own call costs as much as a count.
+    counts: db.prepare(`SELECT (SELECT count(*) FROM friends WHERE code = @code) AS numFriend,
+                               (SELECT count(*) FROM friend_requests WHERE receiver = @code) AS numRequested,
+                               (SELECT count(*) FROM follows WHERE follower = @code) AS numFollow,
+                               (SELECT count(*) FROM follows WHERE followed = @code) AS numFollower`),
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
-    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY sent, receiver LIMIT ?').pluck(),
+    // In the order asked, which a calendar set back leaves as it is.
+    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY rowid LIMIT ?').pluck(),
     pilotsNotFriends: db
       .prepare(
         `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
@@ -107,8 +113,7 @@ module.exports = (server) => {
   const OTHER_HAS_MOST = 'That player has too many friends.';
 
   function stats(code) {
-    const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
-    return {...Object.fromEntries(counts), numFriendFb: server.social.friendCodesOf(code).length};
+    return {...query.counts.get({code}), numFriendFb: server.social.friendCodesOf(code).length};
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
@@ -263,6 +268,8 @@ module.exports = (server) => {
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
+    // Friends already, as by the same acceptance whose answer was lost: answered as it was.
+    if (type === ACCEPT && query.areFriends.get(code, other)) return answer(Status.SUCCESS);
     if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
@@ -281,9 +288,9 @@ module.exports = (server) => {
   server.handle('unfriend', {code: text}, (session, request) => {
     const {code} = session;
     const other = otherOf(code, request);
-    if (other === undefined || !query.areFriends.get(code, other)) {
-      return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
-    }
+    if (other === undefined) return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
+    // Friends no longer, as by the same removal whose answer was lost: answered as it was.
+    if (!query.areFriends.get(code, other)) return {code: request.code};
     write.unfriend.run(code, other, other, code);
     friendsKept.delete(code);
     friendsKept.delete(other);

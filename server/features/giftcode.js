@@ -48,10 +48,11 @@ module.exports = (server) => {
     return found;
   }
 
+  // The tries of a minute after now are of a calendar since set back: they count on as this minute's.
   function isTryingTooOften(code) {
     const minute = Math.floor(calendar.now() / MINUTE_MS);
     const row = db.prepare('SELECT * FROM giftcode_tries WHERE code = ?').get(code);
-    const tries = row?.minute === minute ? row.tries + 1 : 1;
+    const tries = row !== undefined && row.minute >= minute ? row.tries + 1 : 1;
     db.prepare('REPLACE INTO giftcode_tries VALUES (?, ?, ?)').run(code, minute, tries);
     return tries > settings.giftcodeTriesPerMinute;
   }

@@ -1,24 +1,31 @@
 // Takes the games' reports. None is answered. They need a login, and only the newest are kept, of each
-// account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk.
+// account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk; past those
+// of all, the oldest of the account that holds the most go, so that accounts that each fill their own share
+// push out no other's.
 'use strict';
-const {int, long, text, textUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo, int, long} = require('../lib/shape');
 const {writeJson} = require('../lib/wire');
 
-// The fields that are stored. Device ids and push tokens are left out on purpose.
+// The fields that are stored, each bounded in the bytes that it takes there. Device ids and push tokens are left
+// out on purpose.
+const field = bytesUpTo(512);
+// A report as it is stored: more than its fields' bounds, for the escapes of a stack's line breaks, but the JSON
+// that stores them writes a control character in six bytes.
+const REPORT_BYTES = 32 * 1024;
 const REPORTS = {
-  level_log: {level: int, maxPassedLevel: int, difficulty: text, duration: int, status: text, where: text},
-  resource_log: {flowType: text, itemType: text, itemId: text, currency: text, amount: int},
-  ad_log: {sessionId: text, type: text, adId: text, adSource: text, adName: text, adWhere: text},
-  update_ad_log: {sessionId: text, status: text},
+  level_log: {level: int, maxPassedLevel: int, difficulty: field, duration: int, status: field, where: field},
+  resource_log: {flowType: field, itemType: field, itemId: field, currency: field, amount: int},
+  ad_log: {sessionId: field, type: field, adId: field, adSource: field, adName: field, adWhere: field},
+  update_ad_log: {sessionId: field, status: field},
   load_game_log: {timeLoadGame: long},
-  log_ads: {ads_id: text, ads_type: text, ads_status: int, where: text},
-  log_exception: {condition: textUpTo(4096), stacktrace: textUpTo(16384)},
-  hack_detector: {key: text, value: textUpTo(4096)},
-  end_level: {level: int, status: int, time: int, difficulty: int, stars: text},
-  loading_time: {timeSinceStartUp: long, deviceName: text, processType: text},
+  log_ads: {ads_id: field, ads_type: field, ads_status: int, where: field},
+  log_exception: {condition: bytesUpTo(4096), stacktrace: bytesUpTo(16384)},
+  hack_detector: {key: field, value: bytesUpTo(4096)},
+  end_level: {level: int, status: int, time: int, difficulty: int, stars: field},
+  loading_time: {timeSinceStartUp: long, deviceName: field, processType: field},
   star_rate: {star: int},
   notify_click: {id: long, ok: int},
-  new_feature_click_yes: {action: text},
+  new_feature_click_yes: {action: field},
 };
 
 module.exports = (server) => {
@@ -30,7 +37,9 @@ module.exports = (server) => {
   const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
   const prune = db.prepare(`
     DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
-  const pruneAll = db.prepare('DELETE FROM logs WHERE id <= ?');
+  const count = db.prepare('SELECT count(*) FROM logs').pluck();
+  const mostReported = db.prepare('SELECT code FROM logs GROUP BY code ORDER BY count(*) DESC LIMIT 1').pluck();
+  const pruneOldestOf = db.prepare('DELETE FROM logs WHERE id = (SELECT id FROM logs WHERE code IS ? ORDER BY id LIMIT 1)');
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
@@ -39,9 +48,11 @@ module.exports = (server) => {
       {...fields, clientTime: long},
       ({code}, report) => {
         if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
-        const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, writeJson(report));
+        const stored = writeJson(report);
+        if (Buffer.byteLength(stored) > REPORT_BYTES) throw new BadRequest(`the report takes more than ${REPORT_BYTES} bytes as stored`);
+        insert.run(server.calendar.now(), code, event, stored);
         prune.run(code, code, settings.reportsPerAccount);
-        pruneAll.run(BigInt(lastInsertRowid) - BigInt(settings.reportsKept));
+        for (let excess = count.get() - settings.reportsKept; excess > 0; excess--) pruneOldestOf.run(mostReported.get());
       },
       {answers: false},
     );

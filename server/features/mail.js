@@ -7,7 +7,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, textUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
@@ -24,7 +24,8 @@ const HIGHEST_KEY = 52;
 const NOT_GRANTED = new Set([8, 33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
 // A row shows the first three; the claim shows and grants them all.
 const MOST_ITEMS = 6;
-const FEEDBACK_LENGTH = 2000;
+// As it is kept: the game's field takes 500 characters, of four bytes at most.
+const FEEDBACK_BYTES = 2000;
 // The letters that one report of the game names at most: more than ever wait at once.
 const MOST_REPORTED_LETTERS = 500;
 const ID_LENGTH = 64;
@@ -75,7 +76,7 @@ module.exports = (server) => {
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
-    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ?'),
+    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ? AND fetched = 0'),
     insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
@@ -134,16 +135,22 @@ module.exports = (server) => {
 
   server.handle('korvane_mail', {}, ({code, language}) => ({listMailbox: lettersOf(code).map((letter) => letterJson(letter, language)), type: 0}));
 
-  server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
+  // The account's other games counted these letters as waiting: they hear that the server holds them no
+  // longer, or each would promise a letter that its mailbox does not list.
+  server.handle('korvane_mail_received', {ids: letterIds}, (session, {ids}) => {
+    const {code} = session;
     const stored = new Set(ids);
-    for (const id of stored) query.markFetched.run(code, id);
+    let taken = 0;
+    for (const id of stored) taken += query.markFetched.run(code, id).changes;
     const kept = lettersKept.get(code);
     if (kept !== undefined) lettersKept.set(code, kept.filter((letter) => !stored.has(letter.id)));
+    if (taken === 0) return;
+    for (const other of server.online(code)) if (other !== session) tellCount(other);
   }, {answers: false});
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
   // answer drops it unread.
-  server.handle('feedback_to_system', {content: textUpTo(FEEDBACK_LENGTH)}, ({code}, {content}) => {
+  server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
     if (settings.feedbackPerAccount > 0) {
       query.addFeedback.run(code, calendar.now(), content);

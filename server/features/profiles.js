@@ -1,13 +1,14 @@
 // The server's copy of each saved game. A whole upload replaces it and sets the stored sequence; the small
 // updates of single values (save_updates.js) change it in between.
 'use strict';
-const {BadRequest, count, int, isObject, long, playerName, record, text, textUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo, count, int, isObject, long, playerName, record, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
-const MAX_SAVE_LENGTH = 256 * 1024;
+// As it is stored.
+const MAX_SAVE_BYTES = 256 * 1024;
 
 function savedGame(value, name) {
-  const data = textUpTo(MAX_SAVE_LENGTH)(value, name);
+  const data = bytesUpTo(MAX_SAVE_BYTES)(value, name);
   if (!isJsonObject(data)) throw new BadRequest(`${name} is not a saved game`);
   return data;
 }
@@ -87,7 +88,7 @@ module.exports = (server) => {
   server.handle('change_profile', {name: text}, ({code}, {name}) => {
     const stored = playerName(name);
     if (stored) accounts.update(code, {name: stored});
-  });
+  }, {answers: false});
 
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);

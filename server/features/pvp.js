@@ -6,11 +6,13 @@
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {Guesses, guesserOf} = require('../lib/allowances');
+const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
-const {int, text, textUpTo} = require('../lib/shape');
+const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
-const {isFlownShip, ownsShip} = require('../lib/ships');
+const {isFlownShip, shownShip} = require('../lib/ships');
+const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
@@ -25,6 +27,7 @@ const TYPE_2V2 = 2; // of the live score
 // all would pass the game's limit of a message, at a few dozen 2v2 rooms, each of which carries its players'
 // entries twice. A push of a room that is not listed changes nothing in the game.
 const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
+const LIVE_SCORE_MILLISECONDS = 1000;
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -174,12 +177,53 @@ module.exports = (server) => {
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
   // standing that a result changes.
   const tournament = {refusal: () => undefined, opened: () => {}, settled: () => {}};
-  // The sessions that follow the running rooms of one kind in the live score.
-  const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()], [TYPE_2V2, new Set()]]);
-  const tellWatchers = (room) => {
-    const sessions = [...(watchers.get(room.type) ?? [])];
-    if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: room.type, room: roomInfo(room)});
-  };
+  // The sessions that follow the running rooms of one kind in the live score, each with the ids of the rooms that
+  // its list holds. Its game follows those alone, so that it hears of no other: a watcher was sent every change
+  // of every room that ran, however many, where it shows at most LIVE_ROOMS_LISTED.
+  const watchers = new Map([[TYPE_PVP, new Map()], [TYPE_MEGA, new Map()], [TYPE_2V2, new Map()]]); // type -> session -> ids
+  const watchersOf = (type, roomId) => [...watchers.get(type)].filter(([, listed]) => listed.has(roomId)).map(([session]) => session);
+  // A room's changes reach its watchers at once, and then at most once a LIVE_SCORE_MILLISECONDS, the latest of
+  // those that came meanwhile as the wait ends: a 2v2 room's record, with its players' entries, may weigh a hundred
+  // kilobytes, and the scores change at every enemy's death, which sent each watcher more than his connection may
+  // hold. `fields()` is the push of the room as it stands, made only when it goes; a room that nobody watches has
+  // none to wait for. A room's end goes at once, and nothing after it: the games show it as it comes.
+  const liveWaits = new Map(); // `${type}/${id}` -> {timer, fields: the push that waits, if any}
+  function tellLive(type, id, fields, {ended = false} = {}) {
+    const key = `${type}/${id}`;
+    const waiting = liveWaits.get(key);
+    if (waiting && !ended) {
+      waiting.fields = fields;
+      return;
+    }
+    if (waiting) {
+      clearTimeout(waiting.timer);
+      liveWaits.delete(key);
+    }
+    const push = (made) => {
+      const sessions = watchersOf(type, id);
+      if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type, ...made()});
+      return sessions.length > 0;
+    };
+    if (!push(fields) || ended) return;
+    const wait = {fields: undefined};
+    const waitEnds = () => {
+      if (!wait.fields || !db.open) return void liveWaits.delete(key);
+      const made = wait.fields;
+      wait.fields = undefined;
+      try {
+        server.onOwnClock(() => push(made));
+      } catch (error) {
+        server.log(`dropped a push of the live score: ${error.stack}`);
+      }
+      wait.timer = setTimeout(waitEnds, LIVE_SCORE_MILLISECONDS).unref();
+    };
+    wait.timer = setTimeout(waitEnds, LIVE_SCORE_MILLISECONDS).unref();
+    liveWaits.set(key, wait);
+  }
+  server.on('close', () => {
+    for (const {timer} of liveWaits.values()) clearTimeout(timer);
+  });
+  const tellWatchers = (room) => tellLive(room.type, room.roomId, () => ({room: roomInfo(room)}), {ended: room.state === END});
 
   // The waits of the matches, 1v1 and 2v2, each under its kind (WAITS), until it runs or is cancelled; the
   // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
@@ -378,9 +422,8 @@ module.exports = (server) => {
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
   // to all; in another match one that his stored save owns, or else the one that the save has chosen.
   function shipShown(side) {
-    const save = shownSaveOf(side.code);
-    if (side.type === TYPE_MEGA ? isFlownShip(side.spaceship) : ownsShip(save.listAirCraft, side.spaceship)) return side.spaceship;
-    return isFlownShip(save.selectedShip) ? save.selectedShip : 1;
+    if (side.type === TYPE_MEGA && isFlownShip(side.spaceship)) return side.spaceship;
+    return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
   function openRoom(sides, {ranked, friendly}) {
@@ -557,6 +600,10 @@ module.exports = (server) => {
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
+    // A friendly duel counts for no clan: two members could win them from each other at will.
+    if (started && !room.friendly) {
+      room.sides.filter((side, at) => outcome[at] === WIN).forEach((side) => server.clans.countForClan(side.code, ACHIEVEMENT.PVP_WINS, 1));
+    }
     // Only once all is stored: a settlement that fails leaves the room running, on its clock, to end again.
     room.state = END;
     for (const timer of room.timers) cancel(timer);
@@ -594,8 +641,10 @@ module.exports = (server) => {
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
+      // A search closes the pilot's own private room; the account's other device, which that room would not tell of
+      // its closing, waits in it.
+      if (privateRoomOf.has(code) && !ownRoomOf(session)) return searchAnswer(search, 1, {message: inRoomOrMatch.message});
       replaceSearch(session);
-      // A search closes the pilot's own private room.
       closePrivateRoom(code);
       // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
       // whose stake has gone leaves it, and this search looks on.
@@ -744,16 +793,17 @@ module.exports = (server) => {
   const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
   const guesses = new Guesses(db, 'room_password_failures', calendar, settings);
-  // A room lives for minutes: a light scrypt, off the thread that serves the players.
+  // A room lives for minutes: a light scrypt, off the thread that serves the players, in the turns of the
+  // address that asks (turns.js).
   const scrypt = promisify(crypto.scrypt);
-  const hashOf = (password, salt) => scrypt(password, salt, 32, {N: 4096});
-  const lockOf = async (password) => {
+  const hashOf = (address, password, salt) => hashing.run(address, () => scrypt(password, salt, 32, {N: 4096}));
+  const lockOf = async (address, password) => {
     if (!password) return undefined;
     const salt = crypto.randomBytes(16);
-    return {salt, hash: await hashOf(password, salt)};
+    return {salt, hash: await hashOf(address, password, salt)};
   };
-  const opens = async (lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(password, lock.salt));
-  const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
+  const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
+  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(name.trim(), ROOM_NAME_LENGTH).toLowerCase() : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
     if (key === undefined) return false;
@@ -792,17 +842,17 @@ module.exports = (server) => {
     const {code} = session;
     const room = privateRoomOf.get(code) === key && !isBusy(code) ? ownRoomOf(session) : undefined;
     if (!room || Boolean(room.lock) !== Boolean(password)) return false;
-    const opened = !room.lock || (await opens(room.lock, password));
+    const opened = !room.lock || (await opens(session.address, room.lock, password));
     return opened && privateRooms.get(key) === room && !isBusy(code);
   };
-  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+  server.handle('create_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
     if (await isOwnRoomAgain(session, key, password)) return {status: SUCCESS};
     const early = creationRefusal(code, key);
     if (early) return early;
-    const lock = await lockOf(password);
+    const lock = await lockOf(session.address, password);
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
@@ -822,7 +872,7 @@ module.exports = (server) => {
     return {status: SUCCESS};
   };
 
-  server.handle('join_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+  server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
     const room = privateRooms.get(key);
@@ -839,7 +889,7 @@ module.exports = (server) => {
     }
     let opened = false;
     try {
-      opened = await opens(room.lock, password);
+      opened = await opens(session.address, room.lock, password);
     } finally {
       server.transaction(() => guesses.end(guesser, session.address, opened))();
     }
@@ -858,17 +908,20 @@ module.exports = (server) => {
   server.handle('live_score_join', {type: int}, (session, {type}) => {
     if (!watchers.has(type)) return {type, rooms: [], roomDatas: []};
     for (const kind of watchers.values()) kind.delete(session);
-    watchers.get(type).add(session);
     // The 2v2 rooms are coop.js's.
-    if (type === TYPE_2V2) return {type, rooms: [], roomDatas: server.coopRooms?.running(LIVE_ROOMS_LISTED[type]) ?? []};
+    if (type === TYPE_2V2) {
+      const roomDatas = server.coopRooms?.running(LIVE_ROOMS_LISTED[type]) ?? [];
+      watchers.get(type).set(session, new Set(roomDatas.map(({id}) => id)));
+      return {type, rooms: [], roomDatas};
+    }
     const running = [...rooms.values()].filter((room) => room.type === type && room.state === START).slice(-LIVE_ROOMS_LISTED[type]);
+    watchers.get(type).set(session, new Set(running.map(({roomId}) => roomId)));
     return {type, rooms: running.map(roomInfo), roomDatas: []};
   });
 
   server.handle('live_score_leave', {type: int}, (session, {type}) => {
     watchers.get(type)?.delete(session);
-    return {type};
-  });
+  }, {answers: false});
 
   // A game that has gone, by disconnecting or by coming to play another account, stops the search that it asked
   // for, closes its private room and loses the match that it flew: they were none of the account's other devices.
@@ -916,10 +969,8 @@ module.exports = (server) => {
     later,
     cancel,
     validWaveSet,
-    // A 2v2 room that changed, for those who follow the 2v2 live score.
-    tellCoopWatchers: (roomData) => {
-      Session.sendToAll([...watchers.get(TYPE_2V2)], 'live_score', {status: 0, type: TYPE_2V2, roomData});
-    },
+    // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
+    tellCoopWatchers: (id, record, ended) => tellLive(TYPE_2V2, id, () => ({roomData: record()}), {ended}),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
   };

@@ -41,7 +41,10 @@ const PILOT_LIVES = 3;
 const PILOT_SIDE = [1.2, -1.2];
 // A game that has sent within this long shares its address's rate.
 const SENDING_MILLISECONDS = 1000;
-// Rooms not heard of for this long are forgotten.
+// What the log counts the lines of senders that no handshake bound to, as if they were one address.
+const UNBOUND_SENDERS = "the relay's unbound senders";
+// Rooms not heard of for this long are forgotten, by the time that the process has run: a step of the machine's
+// clock would forget running matches with their scores.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
 
 function datagram(type, code, ...fields) {
@@ -66,9 +69,10 @@ module.exports = (server) => {
   const tickets = new Map(); // session -> ticket (hex)
   const boundAddress = new Map(); // code -> 'address:port'
   const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network}
-  // What each bound player's game may still send (see withinRate), and the games of each network address that
-  // send, by when each last did.
+  // What each player's game bound lately may still send (see withinRate), when those come back whole were last
+  // forgotten, and the games of each network address that send, by when each last did.
   const allowances = new Map(); // code -> {left, at, dropped}
+  let forgotAt = -Infinity;
   const sendersOf = new Map(); // network address -> {sentAt: Map(code -> time), count, countedAt}
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
@@ -83,10 +87,13 @@ module.exports = (server) => {
   let taken = 0;
   let delayed = 0;
 
-  // A datagram's sender is "address:port", a player his code; the log bounds the lines of each address.
+  // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
+  // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
+  // one bound of their own, since a datagram's address proves nothing and a forger could name a new one for each,
+  // and a practice pilot's are the server's own.
   const drop = (why, from) => {
-    const sender = String(from);
-    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : undefined;
+    const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
+    const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
     server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
   };
 
@@ -125,12 +132,12 @@ module.exports = (server) => {
   const matchOf = (found) => {
     let match = matches.get(found.id);
     if (!match) {
-      const now = Date.now();
+      const now = performance.now();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
       match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
       matches.set(found.id, match);
     }
-    match.heard = Date.now();
+    match.heard = performance.now();
     return match;
   };
 
@@ -166,20 +173,19 @@ module.exports = (server) => {
     });
     if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
     if (!fliesOwnShip(code, session)) return drop(`a handshake for ${code} from a device that does not fly its room`, from.key);
-    // What the code may still send stays with it on another port; a code that held this port loses it all.
     const earlier = boundAddress.get(code);
-    if (earlier) unbind(earlier, {keepAllowance: true});
+    if (earlier) unbind(earlier);
     if (boundCode.has(from.key)) unbind(from.key);
+    forgetWholeAllowances();
     const network = addressOf(from.address);
     boundAddress.set(code, from.key);
     boundCode.set(from.key, {code, address: from.address, port: from.port, session, network});
   }
 
-  function unbind(key, {keepAllowance = false} = {}) {
+  function unbind(key) {
     const {code, network} = boundCode.get(key);
     boundCode.delete(key);
     boundAddress.delete(code);
-    if (!keepAllowance) allowances.delete(code);
     const senders = sendersOf.get(network);
     senders?.sentAt.delete(code);
     if (senders?.sentAt.size === 0) sendersOf.delete(network);
@@ -201,6 +207,18 @@ module.exports = (server) => {
       senders.countedAt = now;
     }
     return senders.count;
+  }
+
+  // What a code may still send stays with it while it is not whole again, bound or not, on another port, from
+  // another connection or another login: a game that reconnected was given a whole second's worth each time.
+  // Those of codes no longer bound that have come back whole are forgotten as games bind, at most once a second.
+  function forgetWholeAllowances() {
+    const now = performance.now();
+    if (now - forgotAt < 1000) return;
+    forgotAt = now;
+    for (const [code, {at}] of allowances) {
+      if (!boundAddress.has(code) && now - at >= 1000) allowances.delete(code);
+    }
   }
 
   // Whether a bound game may send one more datagram now: each has relayDatagramsPerSecond, and the games of

@@ -37,13 +37,18 @@ module.exports = (server) => {
   };
   const options = {answers: false};
 
-  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, {type, value, sequence}) => {
+  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, {type, value, sequence, why}) => {
     const field = CURRENCIES[type];
     if (!field || value < 0) return drop('update_resources', session, `type ${type}, value ${value}`);
+    let before;
     const applied = apply('update_resources', session, sequence, (save) => {
+      before = save[field];
       save[field] = value;
     }, {toSave: false});
-    if (applied) server.purchases.replaced(session.code, field);
+    if (!applied) return;
+    server.purchases.replaced(session.code, field);
+    // What the game paid, and for what, for the features that count what it bought.
+    if (Number.isInteger(before) && value < before) server.emit('paid', session.code, {field, amount: before - value, why});
   }, options);
 
   server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, (session, request) => {

@@ -86,7 +86,7 @@ module.exports = (server) => {
   server.handle('home_ok', {pvpVersion: int}, (session) => {
     session.reachedHome = true;
     sendOffers(session);
-  });
+  }, {answers: false});
 
   server.command('shop', ({text: currency, order, promote, double, tab}) => {
     const names = {gold: 'Gold', gem: 'Gem'};

@@ -7,6 +7,7 @@ const {Guesses, HourlyAllowance, guesserOf} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
+const {hashing} = require('../lib/turns');
 
 const NAME_TAKEN = 2;
 const WRONG_NAME_OR_PASSWORD = 2;
@@ -56,7 +57,7 @@ module.exports = (server) => {
     if (!db.transaction(() => signUps.take(session.address))()) {
       return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
     }
-    const account = await social.signUp(trimmed, password);
+    const account = await hashing.run(session.address, () => social.signUp(trimmed, password));
     // Another connection may have taken the name while the password was hashed.
     return account ? signedIn(session, account) : signUpAtTaken(session, trimmed, password);
   });
@@ -86,7 +87,7 @@ module.exports = (server) => {
     if (wait > 0) return {waiting: {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)}};
     let account;
     try {
-      account = await social.signIn(name, password);
+      account = await hashing.run(session.address, () => social.signIn(name, password));
     } finally {
       db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
     }
@@ -120,8 +121,7 @@ module.exports = (server) => {
     const id = social.idOfToken(socialToken);
     social.signOut(socialToken);
     session.socialIds.delete(id);
-    return {};
-  });
+  }, {answers: false});
 
   server.handleGuest(
     'social_befriend',

@@ -2,11 +2,16 @@
 // a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
 // counts as of now, so that a set back forgives nothing either.
 'use strict';
+const {networkOf} = require('./open_connections');
 const {LOOPBACK_ADDRESS} = require('./session');
 
 const HOUR_MS = 60 * 60 * 1000;
+// The shares of one address that the addresses of one network (an IPv4 /24, an IPv6 /48) have together: the
+// many /64s of one /48, each within its share, made without end.
+const SHARES_OF_NETWORK = 8;
 
-// At most `perHour()` of a thing for each key in any hour: accounts made from one address.
+// At most `perHour()` of a thing for each key in any hour: accounts made from one address, and a few times as
+// many from its network.
 class HourlyAllowance {
   #calendar;
   #perHour;
@@ -35,8 +40,10 @@ class HourlyAllowance {
     // than being left out of the hour and giving its share again.
     this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
-    if (this.#statements.since.get(key, now - HOUR_MS) >= this.#perHour()) return false;
-    this.#statements.note.run(key, now);
+    const network = networkOf(key);
+    const counted = network === key ? [[key, 1]] : [[key, 1], [network, SHARES_OF_NETWORK]];
+    if (counted.some(([one, shares]) => this.#statements.since.get(one, now - HOUR_MS) >= shares * this.#perHour())) return false;
+    for (const [one] of counted) this.#statements.note.run(one, now);
     return true;
   }
 }
@@ -126,8 +133,9 @@ const passwordWaits = (settings, free) => ({
   forgetSeconds: settings.signInForgetSeconds,
 });
 
-// Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser
-// and for its address at all. The guesser is whoever may be shut out without harm to another: the address
+// Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser,
+// for its address at all, and for its network (an IPv4 /24, an IPv6 /48), whose many /64s would each have an
+// address's free failures, at a few addresses' share. The guesser is whoever may be shut out without harm to another: the address
 // with the name or room that it guesses at, or the account that guesses for itself; never a name or room
 // alone, so that a stranger's guesses cannot shut out the one who knows the secret. The loopback is no
 // address that guesses: it is this machine, whose local games all share it, so one player's wrong codes
@@ -140,6 +148,7 @@ class Guesses {
     this.#delays = new FailureDelays(db, table, calendar, () => ({
       guesser: passwordWaits(settings, settings.signInFreeFailures),
       address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
+      network: passwordWaits(settings, SHARES_OF_NETWORK * settings.signInFreeFailuresPerAddress),
     }));
   }
 
@@ -160,6 +169,11 @@ class Guesses {
 const guesserOf = (session, secret) =>
   (session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${secret}` : `${session.address} ${secret}`);
 
-const keysOf = (guesser, address) => (address === LOOPBACK_ADDRESS ? [['guesser', guesser]] : [['guesser', guesser], ['address', address]]);
+function keysOf(guesser, address) {
+  if (address === LOOPBACK_ADDRESS) return [['guesser', guesser]];
+  const network = networkOf(address);
+  const ofAddress = [['guesser', guesser], ['address', address]];
+  return network === address ? ofAddress : [...ofAddress, ['network', network]];
+}
 
 module.exports = {Guesses, HourlyAllowance, guesserOf};

@@ -13,12 +13,14 @@ const {MessageChannel, Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
+const {SpentBursts} = require('./bursts');
 const {Calendar} = require('./calendar');
 const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {Log, quoted} = require('./log');
+const {OpenConnections, networkOf} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -57,10 +59,10 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their count and its bound, and
-  // those beyond their address's limit, which are closed at their first request.
-  #connectionsOf = new Map();
-  #connectionsOpen = 0;
+  // Open connections (TCP sockets) by network address and by the network of the address (networkOf), sockets
+  // and HTTP alike, their bound, and those beyond their address's limit, which are closed at their first request.
+  #open = new OpenConnections();
+  #openOfNetwork = new OpenConnections();
   #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
@@ -83,6 +85,7 @@ class GameServer extends EventEmitter {
   #closing = false;
   #queuedBytes;
   #unsentBytes;
+  #spentBursts;
   // The addresses that wait before they may connect again, since one of theirs was cut off.
   #cutOffs = new CutOffs(() => ({
     firstMilliseconds: this.settings.cutOffWaitMilliseconds,
@@ -118,6 +121,7 @@ class GameServer extends EventEmitter {
     // The loopback's connections are this machine's local games, which one of them cut off takes none of.
     this.#queuedBytes = new QueuedBytes(this.settings, (address) => address !== LOOPBACK_ADDRESS);
     this.#unsentBytes = new UnsentBytes(this.settings);
+    this.#spentBursts = new SpentBursts(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
     this.#pages = new Pages(
@@ -349,6 +353,12 @@ class GameServer extends EventEmitter {
     return this.#handlers.has(event);
   }
 
+  // The event of the handler's answer, or none for a request that has no answer.
+  answerOf(event) {
+    const handler = this.#handlers.get(event);
+    return handler?.answers ? handler.answerEvent : undefined;
+  }
+
   // The names of the fields that the event's handler reads.
   fieldsOf(event) {
     return Object.keys(this.#handlers.get(event)?.fields ?? {});
@@ -482,20 +492,18 @@ class GameServer extends EventEmitter {
   // descriptor until the HTTP server's time for its request runs out. One past the server's bound makes room for
   // itself, or is closed (#makeRoom).
   #count(socket, address) {
-    const open = this.#connectionsOf.get(address) ?? new Set();
-    const others = open.size;
-    open.add(socket);
-    this.#connectionsOf.set(address, open);
-    this.#connectionsOpen++;
+    const others = this.#open.of(address);
+    const network = networkOf(address);
+    this.#open.add(address, socket);
+    this.#openOfNetwork.add(network, socket);
     const uncount = () => {
       if (!this.#uncount.delete(socket)) return;
-      this.#connectionsOpen--;
-      open.delete(socket);
-      if (open.size === 0) this.#connectionsOf.delete(address);
+      this.#open.delete(address, socket);
+      this.#openOfNetwork.delete(network, socket);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
-    if (this.#connectionsOpen > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
+    if (this.#open.size > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
     this.#awaitFirstRequest(socket, address);
     if (others < this.settings.connectionsPerAddress) return;
     if (others === this.settings.connectionsPerAddress) this.log(`refusing connections to ${address}: it has ${others} open`, address);
@@ -503,23 +511,29 @@ class GameServer extends EventEmitter {
     this.#refused.add(socket);
   }
 
-  // A connection of `address` has come past the server's bound: the newest of the address with the most open is
-  // closed for it, if that address has more than this one's, and then it returns true. An address whose
-  // connections are many, even each within its limit, thus yields to one with few, and every address keeps a
-  // share as large as the others'.
+  // A connection of `address` has come past the server's bound: the newest of the network with the most open is
+  // closed for it, if that network has more than this one's, or else the newest of the address with the most, if
+  // that has more than this one's and its network as many, and then it returns true. The many addresses of one
+  // network, each with a few, thus yield to another network's, and addresses whose connections are many, even
+  // each within its limit, to one with few of their network's size; but a school's players behind one address
+  // yield nothing to a network that holds more. The loopback is this machine, its local games and operator,
+  // held to its own limit: it yields to none of the world, and the world's most yield to it.
   #makeRoom(address) {
-    const own = this.#connectionsOf.get(address);
-    let [most, mostOpen] = [address, own];
-    for (const [other, open] of this.#connectionsOf) if (open.size > mostOpen.size) [most, mostOpen] = [other, open];
-    if (mostOpen === own) {
-      this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
-      return false;
+    const isLocal = address === LOOPBACK_ADDRESS;
+    const ofNetwork = (of) => this.#openOfNetwork.of(networkOf(of));
+    const yields = [
+      [this.#openOfNetwork, (most) => most.count > ofNetwork(address)],
+      [this.#open, (most) => most.count > this.#open.of(address) && ofNetwork(most.address) >= ofNetwork(address)],
+    ];
+    for (const [open, outnumbers] of yields) {
+      const most = open.mostOpen(LOOPBACK_ADDRESS);
+      if (most.count === 0 || !(isLocal || outnumbers(most))) continue;
+      this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most.address);
+      closeCounted(most.newest, this.#uncount.get(most.newest));
+      return true;
     }
-    let newest;
-    for (const socket of mostOpen) newest = socket;
-    this.log(`closed a connection of ${most}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most);
-    closeCounted(newest, this.#uncount.get(newest));
-    return true;
+    this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
+    return false;
   }
 
   // A connection that sends nothing would hold its place in the count until the HTTP server's own times run
@@ -659,17 +673,22 @@ class GameServer extends EventEmitter {
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
     session.writer = unsent;
     watchWrites(socket.conn, unsent, this.#gathering);
+    // A connection of an address of the world takes over what its closed ones had spent of their burst; the
+    // loopback's are this machine's local games, which take none of each other's.
+    const {address} = session;
+    const ofWorld = address !== LOOPBACK_ADDRESS;
     const inbox = new Inbox(
       this.settings,
       handle,
       () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
-      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver(), cutOff},
+      {queuedBytes: this.#queuedBytes, address, answering: () => !unsent.isOver(), cutOff, spent: ofWorld ? this.#spentBursts.take(address) : 0},
     );
     // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
     // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
     webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
     socket.on('disconnect', () => {
+      if (ofWorld) this.#spentBursts.keep(address, inbox.spent());
       inbox.close();
       unsent.close();
       release();

@@ -204,18 +204,18 @@ class Inbox {
   // stops and starts the reading of the connection. `queuedBytes` (a QueuedBytes) counts the bytes that
   // wait under the connection's `address`, and past its bounds may cut the connection off with
   // `cutOff(reason)`. While `answering()` is false, as when the connection's answers are still to be
-  // written, no message is handled, until wake().
+  // written, no message is handled, until wake(). `spent` is what the burst starts without.
   constructor(
     {messagesPerSecond, messageBurst, queuedMessages},
     handle,
     overflow,
     flow = () => {},
-    {queuedBytes, address, answering = () => true, cutOff = () => {}} = {},
+    {queuedBytes, address, answering = () => true, cutOff = () => {}, spent = 0} = {},
   ) {
     this.#rate = messagesPerSecond;
     this.#burst = Math.max(1, messageBurst);
     this.#queueLimit = queuedMessages;
-    this.#tokens = this.#burst;
+    this.#tokens = Math.max(0, this.#burst - spent);
     this.#handle = handle;
     this.#overflow = overflow;
     this.#flow = flow;
@@ -243,6 +243,13 @@ class Inbox {
     this.#unfinished = unfinished;
     this.checkReading();
     this.#wake();
+  }
+
+  // What the connection has used of its burst and not yet got back.
+  spent() {
+    if (this.#rate === 0) return 0;
+    const tokens = this.#tokens + ((performance.now() - this.#refilledAt) / 1000) * this.#rate;
+    return Math.max(0, this.#burst - tokens);
   }
 
   close() {

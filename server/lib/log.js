@@ -13,9 +13,9 @@ const OTHERS = 'other addresses';
 // Of the whole log's bytes, the share that the addresses' lines may take.
 const WORLD_SHARE = 0.75;
 // What a client sent is shown up to this many characters (see quoted), and a line that an address causes up to
-// this many, whatever its writer put in it: one line must not take the log's allowance of a minute.
+// this many bytes, whatever its writer put in it: one line must not take the log's allowance of a minute.
 const QUOTED_LENGTH = 64;
-const CAUSED_LINE_LENGTH = 2048;
+const CAUSED_LINE_BYTES = 2048;
 
 // A value that a client sent, as a line of the log shows it: short, and quoted, so that its line breaks and
 // quotes are escaped and it cannot pass for a line of its own.
@@ -85,9 +85,10 @@ class Log {
   flush() {
     clearTimeout(this.#timer);
     this.#timer = undefined;
+    // Each address's count is its own line, in the addresses' share: many of them must not crowd out the server's.
     for (const [address, entry] of this.#ofAddress) {
       if (entry.dropped === 0) continue;
-      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`);
+      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`, true);
       entry.dropped = 0;
     }
     const {lines, bytes} = this.#dropped;
@@ -131,9 +132,12 @@ class Log {
   }
 }
 
+// The line within its bytes, cut between characters.
 function cut(text) {
-  if (text.length <= CAUSED_LINE_LENGTH) return text;
-  return `${text.slice(0, CAUSED_LINE_LENGTH)}... (${text.length - CAUSED_LINE_LENGTH} more characters)`;
+  const bytes = Buffer.byteLength(text);
+  if (bytes <= CAUSED_LINE_BYTES) return text;
+  const {read, written} = new TextEncoder().encodeInto(text, new Uint8Array(CAUSED_LINE_BYTES));
+  return `${text.slice(0, read)}... (${bytes - written} more bytes)`;
 }
 
 module.exports = {Log, quoted};

@@ -48,7 +48,7 @@ async function sendCommand(dataFolder, command, options) {
   }).catch((error) => error);
   // A server that is there but takes no more connections of this address, or none for a while, closes them, or
   // answers 503.
-  if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open, or waits since one was cut off`);
+  if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open, or waits since one was cut off, or the server holds as many as it may`);
   if (response instanceof Error || response.statusCode === 404) throw new Error(`no server is running on ${dataFolder}`);
   const answer = await text(response);
   if (response.statusCode !== 200) throw new Error(answer);

@@ -4,7 +4,7 @@
 // is charged each time, as it always was.
 'use strict';
 const {addMissingColumn} = require('./accounts');
-const {textUpTo} = require('./shape');
+const {bytesUpTo, fitsBytes} = require('./shape');
 const {parseJson, writeJson} = require('./wire');
 
 // The game keeps an id only until its answer comes; older purchases go. Each game gives up an id once it has
@@ -15,7 +15,8 @@ const {parseJson, writeJson} = require('./wire');
 // are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
-const ID_LENGTH = 64;
+// As it is kept, with the answer and in the saved game.
+const ID_BYTES = 64;
 
 // A saved game that does not read has no figures.
 function savedGame(data) {
@@ -43,7 +44,7 @@ function changedListEntries(wasData, isData) {
 
 class Purchases {
   // The field that a purchase's request carries.
-  static fields = {purchaseId: textUpTo(ID_LENGTH)};
+  static fields = {purchaseId: bytesUpTo(ID_BYTES)};
 
   #accounts;
   #kept;
@@ -190,7 +191,7 @@ class Purchases {
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
   static idOf(payload) {
     const id = payload?.purchaseId;
-    return typeof id === 'string' && id !== '' && id.length <= ID_LENGTH ? {purchaseId: id} : {};
+    return id !== '' && fitsBytes(id, ID_BYTES) ? {purchaseId: id} : {};
   }
 
   forget(codes) {

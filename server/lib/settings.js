@@ -6,7 +6,8 @@ const path = require('node:path');
 
 const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
-  // queue overflows is cut off.
+  // queue overflows is cut off. A new connection of an address takes over what its closed ones had spent of their
+  // burst (but on the loopback).
   messagesPerSecond: 50,
   // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
   // barriers carry (one game to a server).
@@ -20,8 +21,11 @@ const DEFAULTS = {
   connectionsPerAddress: 50,
   // Open connections of all addresses together, sockets and HTTP alike (0: as many as the process may open
   // files, less those that it keeps for itself). Past it, a new connection takes the place of one of the
-  // address that has the most open, when that address has more than the new one's, and is closed otherwise:
-  // addresses that together hold every place, each within its own limit, shut out no player of another.
+  // network (an IPv4 /24, an IPv6 /48) that has the most open, when it has more than the new one's, or else of
+  // the address that has the most, when it has more than the new one's and its network as many, and is closed
+  // otherwise (the loopback's, this machine's, give up their places to none of the world, and take one of the
+  // world's most): addresses that together hold every place, each within its own limit, shut out no player of
+  // another, and a network that holds more takes no place of a school's players behind one address.
   connections: 0,
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
@@ -61,12 +65,14 @@ const DEFAULTS = {
   // handlers send them, wait, as on a server that is slow, until "answers release" sends them in order.
   answerHolds: 0,
   payloadDepth: 32,
-  // New accounts from one network address, counted by the server's calendar.
+  // New accounts from one network address, counted by the server's calendar, and eight times as many from the
+  // addresses of one network (an IPv4 /24, an IPv6 /48) together.
   accountsPerAddressPerHour: 30,
   // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
-  // address, and more for one address; each failure after those doubles the wait before the next attempt, from
-  // the first wait up to the longest, until they have not failed for signInForgetSeconds. A room's passwords and
-  // gift codes are guessed under the same rules (a gift code's guesser is the account).
+  // address, more for one address, and eight times that for its network; each failure after those doubles the
+  // wait before the next attempt, from the first wait up to the longest, until they have not failed for
+  // signInForgetSeconds. A room's passwords and gift codes are guessed under the same rules (a gift code's
+  // guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
   // it, those seen longest ago of the address that made the most go.
@@ -81,7 +87,8 @@ const DEFAULTS = {
   // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
-  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
+  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
+  // the oldest of the account that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.

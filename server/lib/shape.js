@@ -28,18 +28,38 @@ const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value)
 const textUpTo = (length) =>
   shape(`a text of at most ${length} characters`, '', (value) => typeof value === 'string' && value.length <= length);
 
-const text = textUpTo(512);
+// A text that is kept, logged or sent on as it came is bounded in the bytes that it takes there (UTF-8), where
+// a character outside ASCII takes two to four. No character takes fewer bytes than its UTF-16 units, so a text
+// longer than the bound in those is refused without counting.
+const fitsBytes = (value, bytes) => typeof value === 'string' && value.length <= bytes && Buffer.byteLength(value) <= bytes;
+const bytesUpTo = (bytes) => shape(`a text of at most ${bytes} bytes`, '', (value) => fitsBytes(value, bytes));
+
+// Any other text of a request. A field that a player types and sees (a chat line, a name) counts its characters
+// where it is read, within this.
+const text = bytesUpTo(512);
 
 // Control characters (line breaks, escapes, bidirectional overrides) have no place in a name that others see.
 const CONTROL = /[\p{Cc}\u2028\u2029\u202a-\u202e\u2066-\u2069]/u;
 const hasControl = (value) => CONTROL.test(value);
+// The text with each run of them read as one space, for a text that others see that may hold a line break: a
+// chat line.
+const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
+const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
+
+// The first `count` characters of a text, as the game's fields count them: a cut between the halves of an emoji
+// would show others a broken character. Those come of its first 2 * count UTF-16 characters.
+const firstCharacters = (value, count) => [...value.slice(0, 2 * count)].slice(0, count).join('');
+
+// A text that a player types in a field of the game, of at most `count` of its characters.
+const charactersUpTo = (count) =>
+  shape(`a text of at most ${count} characters`, '', (value) => typeof value === 'string' && value.length <= 2 * count && [...value].length <= count);
 
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
 // characters.
 function playerName(value) {
-  return hasControl(value) ? undefined : [...value.trim()].slice(0, PLAYER_NAME_LENGTH).join('');
+  return hasControl(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
 }
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
@@ -55,4 +75,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName};

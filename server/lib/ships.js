@@ -11,4 +11,11 @@ const isFlownShip = (type) => Number.isInteger(type) && type >= 1 && type <= SHI
 // the game's upload, so its length proves nothing.
 const ownsShip = (ships, type) => isFlownShip(type) && Array.isArray(ships) && Number(ships[type - 1]) > 0;
 
-module.exports = {SHIP_TYPES, UNFLOWN_SHIPS, isFlownShip, ownsShip};
+// The ship that a player names for a match, as the others are shown it: one that his stored save (its public part)
+// owns, or else the one that the save has chosen, or else the first, which every pilot has.
+function shownShip(save, named) {
+  if (ownsShip(save?.listAirCraft, named)) return named;
+  return isFlownShip(save?.selectedShip) ? save.selectedShip : 1;
+}
+
+module.exports = {SHIP_TYPES, UNFLOWN_SHIPS, isFlownShip, ownsShip, shownShip};

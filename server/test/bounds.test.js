@@ -622,21 +622,34 @@ test('HTTP clients that fetch as fast as they can get the rate of one address', 
     {...NO_PILOTS, messagesPerSecond: 20, messageBurst: 40},
   ));
 
-// A client that lets go of its connection after each fetch, so that its address has none for a moment, keeps
-// what it has spent of the address's rate: at 2 a second past a burst of 4, ten fetches take 3 s at least.
-test('an HTTP client that opens a connection for each fetch gets the rate of its address', () =>
-  withServer(
-    async ({url}) => {
-      const start = performance.now();
-      for (let at = 0; at < 10; at++) {
-        assert.equal((await fetch(`${url}/config.txt`, {}, false)).status, 200);
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-      const seconds = (performance.now() - start) / 1000;
-      assert.ok(seconds >= 2.5, `ten fetches in ${seconds.toFixed(2)} s`);
-    },
-    {...NO_PILOTS, messagesPerSecond: 2, messageBurst: 4},
-  ));
+// A client that lets go of its connection after each request, so that his address has none open for a moment,
+// and opens another, keeps what he has spent of his rate: at 2 a second past a burst of 4, ten requests take
+// 3 s at least. Each row's `ask` makes one request on a connection of its own and lets it go.
+for (const [what, ask] of [
+  ['HTTP fetches', async ({url}) => assert.equal((await fetch(`${url}/config.txt`, {}, false)).status, 200)],
+  ['requests of a game from an address of the world', async ({connect, server}) => {
+    const game = await connect({from: '198.51.100.9'});
+    assert.notEqual(await game.ask('get_system_time', {}), undefined);
+    const gone = once(server, 'disconnect');
+    game.socket.close();
+    await gone;
+  }],
+]) {
+  test(`a client that opens a connection for each request gets his rate: ${what}`, () =>
+    withAddressesOfQuery(() =>
+      withServer(
+        async (context) => {
+          const start = performance.now();
+          for (let at = 0; at < 10; at++) {
+            await ask(context);
+            await new Promise((resolve) => setTimeout(resolve, 20));
+          }
+          const seconds = (performance.now() - start) / 1000;
+          assert.ok(seconds >= 2.5, `ten requests in ${seconds.toFixed(2)} s`);
+        },
+        {...NO_PILOTS, messagesPerSecond: 2, messageBurst: 4},
+      )));
+}
 
 // The endpoint of the shooter kit's protocol has the game's limits: a client that floods it is answered at
 // its rate, and a game's request goes before most of the flood.

@@ -21,7 +21,8 @@ chatTest('a message reaches everyone in the room, the sender too, and joins its 
   assert.deepEqual((await a.ask('clan_join_chat', {type: 1})).histories, []);
   await b.ask('clan_join_chat', {type: 1});
   // The answer is the message itself, as everyone gets it.
-  const sent = (await a.ask('clan_chat', {type: 1, content: '  hola\nmundo  '})).chat;
+  // Line breaks and bidirectional overrides, which would draw over the rows around it or turn it round, go.
+  const sent = (await a.ask('clan_chat', {type: 1, content: '  hola\n\u202emundo\u2066  '})).chat;
   assert.deepEqual([sent.code, sent.name, sent.content, sent.contentType, sent.type], [a.code, 'Ana', 'hola mundo', 0, 1]);
   assert.ok(Math.abs(sent.time - server.calendar.now()) < 1000);
   await b.settle();

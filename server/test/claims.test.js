@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {parseJson} = require('../lib/wire');
-const {withServer} = require('./harness');
+const {waitFor, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -50,7 +50,7 @@ test('names are trimmed to the game\'s length, and one with control characters i
   withServer(async ({register}) => {
     const player = await register('device');
     const nameOf = async () => (await player.ask('player_info', {code: player.code})).player.name;
-    await player.upload(2, {name: `  ${'Ä'.repeat(300)}${'x'.repeat(210)}`, levelValue: 30e15, diamond: 500});
+    await player.upload(2, {name: `  ${'Ä'.repeat(150)}${'x'.repeat(200)}`, levelValue: 30e15, diamond: 500});
     assert.equal(await nameOf(), 'Ä'.repeat(20));
     for (const [sent, stored] of [['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
       await player.ask('change_profile', {name: sent});
@@ -220,4 +220,39 @@ test("a clan's founding takes its gems from the stored save, so that one uploade
       }
       assert.deepEqual(founded, statuses, what);
     }
+  }, NO_PILOTS));
+
+// [the ship that a 2v2 search names, the one that the room shows] for a pilot whose stored save owns the first two
+// ships and has chosen the second.
+const COOP_SHIPS = [
+  [1, 1],
+  [2, 2],
+  [3, 2],
+  [12, 2],
+  [5, 2],
+  [-1, 2],
+];
+
+test('a 2v2 room shows the ship that each member names only where his stored save owns it', () =>
+  withServer(async ({register}) => {
+    const [pilot, friend] = [await register('pilot'), await register('friend')];
+    const save = JSON.stringify({listAirCraft: [1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], selectedShip: 2});
+    for (const player of [pilot, friend]) await player.upload(2, {name: player === pilot ? 'Ana' : 'Bo', data: save});
+    const shown = async (player) => {
+      const {data} = await waitFor(player, 'coop_pvp_room_info');
+      return data.players.map(({spaceship}) => spaceship);
+    };
+    const searchWith = (spaceship) => ({goldBet: 0, spaceship, waveCacheIndex: -1, waveCacheData: ''});
+    for (const [named, ship] of COOP_SHIPS) {
+      pilot.received = [];
+      assert.equal((await pilot.ask('coop_pvp_matching', searchWith(named))).status, 0, `${named}`);
+      assert.deepEqual(await shown(pilot), [ship], `searched with ${named}`);
+      await pilot.ask('coop_pvp_stop_matching', {});
+    }
+    // An invited pair: the inviter's and the answer's ships both.
+    pilot.received = [];
+    await pilot.ask('coop_pvp_invite', {code: String(friend.code), ...searchWith(12)});
+    await waitFor(friend, 'coop_pvp_invite');
+    await friend.ask('coop_pvp_confirm', {code: String(pilot.code), confirm: 0, ...searchWith(7)});
+    assert.deepEqual(await shown(pilot), [2, 2]);
   }, NO_PILOTS));

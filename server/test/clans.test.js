@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {encodedDuring, moveCalendar, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, waitFor, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -93,7 +93,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   const [letter] = (await c.ask('korvane_mail', {})).listMailbox;
   assert.deepEqual([letter.action, letter.clanId, letter.player.code], [5, clanId, a.code]);
   assert.equal((await c.ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
-  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 2);
+  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 0, 'answered as the first acceptance');
 
   // Promote, demote, hand over, leave: each sees the change.
   assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
@@ -166,6 +166,28 @@ clanTest("an account's other device hears what one device does to its clan", asy
     const message = device.last(event);
     assert.ok(message, `no ${event} after ${act}`);
     assert.deepEqual(seen(message), heard, String(act));
+  }
+});
+
+// A change of the clan sent again after its answer was lost finds it made: it is answered as the first was,
+// where it was refused, as an invitation gone or a player no longer there, and the game kept what had changed.
+clanTest("a clan's change sent again is answered as the first", async ({a, b, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
+  await a.ask('clan_invitation', {member: b.code});
+  await c.ask('clan_join_request', {id: info.id});
+  for (const [player, event, fields, roles] of [
+    [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
+    [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
+    [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
+    [b, 'clan_leave', {}, {vice: [], members: []}],
+  ]) {
+    const first = await player.ask(event, fields);
+    assert.equal(first.status ?? 0, 0, event);
+    assert.deepEqual(await player.ask(event, fields), first, event);
+    const {master, vice, members} = rolesOf((await a.ask('my_clan', {})).info);
+    assert.deepEqual({master, vice, members: members.sort()}, {master: a.code, ...roles, members: roles.members.sort()}, event);
   }
 });
 
@@ -718,28 +740,32 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
-test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>
-  withServer(async ({register, server}) => {
-    const player = await register('device-p');
-    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
-    const {clans} = await player.ask('clan_list_top_world', {});
-    assert.ok(clans.length >= 5);
-    assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
-    const open = (await player.ask('clan_list_suggest', {})).clans[0];
-    await player.ask('clan_join_request', {id: open.id});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('my_clan').info.id, open.id);
-    await player.ask('clan_join_chat', {type: 0});
-    // The pilot who would give first has given all he may today: another gives.
-    const {master} = (await player.ask('clan_info', {id: open.id})).info;
-    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
-    await player.ask('donate_request', {planeId: 10});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
-  }, {clanPracticeSeconds: 0, practicePilots: 60}),
-);
+// The pilot who would give first has given all he may today, or on a later day of a calendar since set back,
+// which counts as today: another gives.
+test('practice pilots lead clans, take a join request after a wait and give to card requests', async () => {
+  for (const daysOn of [0, 1]) {
+    await withServer(async ({register, server}) => {
+      const player = await register('device-p');
+      await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+      const {clans} = await player.ask('clan_list_top_world', {});
+      assert.ok(clans.length >= 5);
+      assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
+      const open = (await player.ask('clan_list_suggest', {})).clans[0];
+      await player.ask('clan_join_request', {id: open.id});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('my_clan').info.id, open.id);
+      await player.ask('clan_join_chat', {type: 0});
+      const {master} = (await player.ask('clan_info', {id: open.id})).info;
+      const day = Math.floor(server.calendar.now() / 86400000) + daysOn;
+      server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), day);
+      await player.ask('donate_request', {planeId: 10});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('donate_card_queue')?.cardAmount, 1, `the master gave his twenty ${daysOn} days on`);
+    }, {clanPracticeSeconds: 0, practicePilots: 60});
+  }
+});
 
 // A calendar set back under a request leaves it its own span: a practice clan answers and gives after its own
 // wait from the set-back, and the log shows no more than the request's eight hours left.
@@ -843,25 +869,30 @@ test('a join that is undone shows in no record', () =>
 );
 
 // A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
-// leaders, and all of them are withdrawn at once when he joins one or calls them off.
-test('a player asks at most fifty clans at once to let him in, and may ask again once one has gone', () =>
+// leaders, and all of them are withdrawn at once when he joins one or calls them off. A game cannot call off one
+// alone, so leaders who never answer would keep him from asking any other clan for good: past fifty, his oldest
+// goes, and its leaders hear it gone. The oldest is the one that he asked first, whatever the calendar did.
+test('a player asks at most fifty clans at once to let him in, his oldest withdrawn past them', () =>
   withServer(async (context) => {
     const asker = await pilotOf(context, 'asker', {name: 'Asker'});
     const clanIds = [];
-    for (let at = 0; at < 51; at++) {
+    const founders = [];
+    for (let at = 0; at < 52; at++) {
       const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
       clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
-      founder.socket.close();
+      if (at > 0) founder.socket.close();
+      founders.push(founder);
     }
-    const ask = async (id) => {
-      const {status, message} = await asker.ask('clan_join_request', {id});
-      return status === 0 ? 'asked' : message;
-    };
-    const answers = [];
-    for (const id of clanIds) answers.push(await ask(id));
-    assert.deepEqual(answers, [...Array(50).fill('asked'), 'Wait for some answers first.']);
+    const asked = () => context.server.db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY clanId').pluck().all(asker.code);
+    for (const [at, id] of clanIds.entries()) {
+      if (at === 50) moveCalendar(context.server, -3600);
+      assert.equal((await asker.ask('clan_join_request', {id})).status, 0, `clan ${id}`);
+    }
+    assert.deepEqual(asked(), clanIds.slice(2));
+    await founders[0].settle();
+    assert.deepEqual(founders[0].last('clan_member_request_change')?.gone, [String(asker.code)]);
     await asker.ask('clan_destroy_join_request', {});
-    assert.equal(await ask(clanIds[50]), 'asked');
+    assert.deepEqual(asked(), []);
   }, {practice: false, accountsPerAddressPerHour: 100}));
 
 // Strangers decide how many ask one clan, and each entry may be some 8 KB: a list of them all would pass the
@@ -937,6 +968,8 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
+      // The newest is the one invited last, whatever the calendar did.
+      if (at === 60) moveCalendar(context.server, -3600);
       assert.equal((await master.ask('clan_invitation', {member: player.code})).status, 0);
       invited.push(player);
       if (at > 0) player.socket.close();
@@ -956,3 +989,52 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
   }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));
+
+// A's match against a new rival, searched or a friendly duel, that the rival loses.
+async function duelWon({a, register}, friendly) {
+  const rival = await register(`rival-${Math.random()}`);
+  await rival.upload(1, {name: 'Rival', gold: 1000});
+  const side = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+  if (friendly) {
+    await a.ask('pvp_invite', {...side, code: rival.code});
+    await rival.ask('pvp_invite_confirm', {...side, confirm: 0, code: a.code});
+  } else {
+    for (const player of [a, rival]) await player.ask('find_opponent', {...side, goldBet: 0, type: 0});
+  }
+  await Promise.all([a, rival].map((player) => waitFor(player, 'wait_for_ready')));
+  for (const player of [a, rival]) await player.ask('player_ready', {});
+  await waitFor(a, 'start_game');
+  await rival.ask('player_died', {});
+  await waitFor(a, 'end_game');
+}
+// A's game pays ten golden chests, or spends as much for `why`, and reports the chests.
+async function tenChests({a}, day, why) {
+  const gold = (value, sequence, reason) => a.ask('update_resources', {type: 0, value, sequence, why: reason, where: 'Unknown'});
+  await gold(200000, 10 + 2 * day, 'Mail');
+  await gold(110000, 11 + 2 * day, why);
+  await a.ask('open_lucky_box_gold_x10', {});
+}
+// Each kind of the week's achievements, what counts one, and its count after doing it twice.
+const ACHIEVEMENT_KINDS = [
+  {kind: 'searched duels won', item: 0, twice: 2, act: (context) => duelWon(context, false)},
+  {kind: 'friendly duels won', item: 0, twice: 0, act: (context) => duelWon(context, true)},
+  {kind: 'golden chests opened ten at a time', item: 1, twice: 20, act: (context, day) => tenChests(context, day, 'LuckyBox')},
+  {kind: 'golden chests reported after gold spent elsewhere', item: 1, twice: 0, act: (context, day) => tenChests(context, day, 'Mail')},
+  {kind: 'golden chests reported alone', item: 1, twice: 0, act: ({a}) => a.ask('open_lucky_box_gold_x10', {})},
+  {kind: 'card requests', item: 2, twice: 2, act: async ({a, server}, day) => {
+    server.calendar.set(`2030-01-0${7 + day}T10:00:00`);
+    await a.ask('donate_request', {planeId: 10});
+  }},
+];
+for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
+  clanTest(`the clan's achievements count what its members do: ${kind}`, async (context) => {
+    const {a, b, server} = context;
+    server.calendar.set('2030-01-07T10:00:00'); // a Monday
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Achievers', type: 0, requiredLevel: 0});
+    await b.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    for (let day = 0; day < 2; ++day) await act(context, day);
+    const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+    assert.deepEqual(counts, [0, 0, 0, 0].map((none, at) => (at === item ? twice : none)), kind);
+  });
+}

@@ -38,9 +38,10 @@ test('four players fill a room of two teams, go through each state once and all 
     const watcher = (await players(register, 5)).at(-1);
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
     await fly(ready[0], all);
-    // The live score lists the running room and follows its scores, from the push of its start on, which the
-    // join's answer would otherwise race.
-    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
+    // A room that started after the watcher's list is no news to him; asked again, the list holds it, and he follows
+    // its scores.
+    await watcher.settle();
+    assert.equal(watcher.last('live_score'), undefined, 'a room that his list does not hold');
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
     let ends;
     const encoded = await encodedDuring(async () => {
@@ -475,6 +476,36 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     await d.ask('coop_pvp_rematch', {type: 1});
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...WAITS}));
+
+// An acceptance asked for again by the device that accepted, as a game does whose answer came too late for it: while
+// the room that it joined still matches, it is answered as the first time, with the room, where the invitation or
+// the notice that it had used up was refused as gone, and the game said so over the search that it was in.
+for (const [way, accept] of [
+  ['an invitation', async ({a, b}) => {
+    assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
+    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    return () => b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
+  }],
+  ["a room's notice", async ({a, b}) => {
+    await a.ask('request_friend', {type: 0, code: b.code});
+    await b.ask('request_friend', {type: 1, code: a.code});
+    assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    return () => b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet});
+  }],
+]) {
+  test(`the acceptance of ${way} asked for again while its room matches is answered as the first time`, () =>
+    withServer(async ({register, server}) => {
+      const [a, b] = await players(register, 2);
+      const again = await accept({a, b});
+      const first = await again();
+      const room = server.coopRooms.roomOfCode(b.code);
+      assert.deepEqual(room.teams.flat().sort(), [a.code, b.code].map(Number).sort());
+      assert.deepEqual(await again(), first);
+      assert.equal(b.last('coop_pvp_room_info').data.id, room.id);
+      assert.deepEqual(server.coopRooms.roomOfCode(b.code).teams, room.teams, 'the room as it was');
+    }, {practice: false, ...WAITS}));
+}
 
 // The rematch is the game's that flew the match: the account's other device, which flew none, asks for nothing.
 test("a rematch asked by the account's other device is refused, and the device that flew still has it", () =>

@@ -45,7 +45,10 @@ friendsTest('a request, accepted, makes two friends, and each step reaches the o
   assert.equal((await ask(a, 'unfriend')).status, 0);
   await b.settle();
   assert.equal(b.last('my_friends').total, 0);
-  assert.equal((await ask(a, 'unfriend')).status, 1);
+  // Sent again after its answer was lost, a removal or an acceptance is answered as the first was.
+  assert.equal((await ask(a, 'unfriend')).status, 0);
+  await ask(a, 'request_friend', {type: 0});
+  for (let time = 0; time < 2; time++) assert.equal((await ask(b, 'request_friend', {type: 1})).status, 0);
 });
 
 friendsTest('two who ask each other are friends at once; a denied request is gone', async ({a, b, ask, register}) => {
@@ -217,20 +220,24 @@ test('a request outlasts a flood of strangers, answerable, and the list sent sta
 
 // A request cannot be called off, so those who never answer would keep a player who asked a hundred of them from
 // asking anyone for good: past a hundred waiting, his oldest goes, and its player hears it gone.
+// The oldest is the one that he asked first, whatever the calendar did: the last two ask under a calendar set back.
 test('a player with a hundred requests waiting asks again, his oldest withdrawn', () =>
   withServer(async ({register, server}) => {
     const asker = await register('asker');
     const asked = [];
-    for (let at = 0; at < 101; at++) {
+    for (let at = 0; at < 102; at++) {
       const player = await register(`asked-${at}`);
       if (at > 0) player.socket.close();
       assert.equal((await asker.ask('request_friend', {type: 0, code: player.code})).status, 0, `request ${at}`);
       asked.push(player);
-      moveCalendar(server, 1);
+      moveCalendar(server, at === 99 ? -3600 : 1);
     }
     await asked[0].settle();
-    assert.deepEqual([asked[0].last('my_requests').total, (await asker.ask('friendship_status', {code: asked[0].code})).friendshipStatus.isRequesting], [0, false]);
-    assert.equal((await asker.ask('friendship_status', {code: asked[1].code})).friendshipStatus.isRequesting, true);
+    assert.equal(asked[0].last('my_requests').total, 0);
+    for (const [at, isRequesting] of [[0, false], [1, false], [2, true], [100, true], [101, true]]) {
+      const {friendshipStatus} = await asker.ask('friendship_status', {code: asked[at].code});
+      assert.equal(friendshipStatus.isRequesting, isRequesting, `request ${at}`);
+    }
   }, {practice: false, accountsPerAddressPerHour: 300}));
 
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,

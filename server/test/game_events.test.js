@@ -27,6 +27,18 @@ test('the server reads only fields that the game sends', () =>
     assert.deepEqual(strays, []);
   }, {practice: false}));
 
+// An answer that the game has no record of is read by nobody: either side has the event wrong, or the
+// request has no answer.
+test('the server answers only with events that the game reads', () =>
+  withServer(({server}) => {
+    const read = new Set(WIRE.responses.map((response) => response.event));
+    const unread = WIRE.requests
+      .map((request) => [request.event, server.answerOf(request.event)])
+      .filter(([, answer]) => answer !== undefined && !read.has(answer))
+      .map(([event, answer]) => `${event} -> ${answer}`);
+    assert.deepEqual(unread, []);
+  }, {practice: false}));
+
 test('an ignored request is dropped without a word, an unknown one is logged', () =>
   withServer(async ({register}) => {
     const player = await register('a device');

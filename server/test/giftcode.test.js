@@ -28,6 +28,7 @@ test('a gift code grants its items once to each player, while it lasts and has u
     assert.deepEqual([expired.status, expired.message], [38, 'This gift code has expired.']);
   }));
 
+// A calendar set back under the minute gives no new one: the tries count on as the minute set.
 test('an account that guesses codes is held back for a minute', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T12:00:10'});
@@ -36,6 +37,11 @@ test('an account that guesses codes is held back for a minute', () =>
     for (let i = 0; i < 5; ++i) assert.equal((await use(guesser, `GUESS${i}00`)).status, 37);
     assert.equal((await use(guesser, 'REALCODE1')).status, 40);
     assert.equal((await use(other, 'REALCODE1')).status, 0);
+    // Codes that he has claimed are no wrong guesses, but tries all the same.
+    for (let i = 0; i < 4; ++i) assert.equal((await use(other, 'REALCODE1')).status, 36);
+    assert.equal((await use(other, 'REALCODE1')).status, 40);
+    await operator('calendar', {text: '2030-01-01T11:59:10'});
+    assert.equal((await use(other, 'REALCODE1')).status, 40, 'a minute set back');
     await operator('calendar', {text: '2030-01-01T12:01:10'});
     assert.equal((await use(guesser, 'REALCODE1')).status, 0);
   }));

@@ -3,6 +3,7 @@ const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
 const {io} = require('socket.io-client');
+const {Log} = require('../lib/log');
 const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -68,6 +69,22 @@ test("the server's own lines are logged once the addresses' lines have filled th
   const named = lines.filter((line) => line.startsWith('no feature handles'));
   assert.ok(named.length > 0 && named.length < 40, `${named.length} of the guest's lines logged`);
   assert.deepEqual(lines.filter((line) => line.startsWith("the server's own")), [0, 1, 2].map((line) => `the server's own line ${line}`));
+});
+
+// What was dropped of each address is said in the addresses' share too: many addresses, each past its lines of a
+// minute, would otherwise fill the whole log with their counts, and the server's own lines with it.
+test("the counts of many addresses' dropped lines leave the server's own lines room", () => {
+  const written = [];
+  const log = new Log({logLinesPerAddressPerMinute: 1, logBytesPerMinute: 4000}, (text) => written.push(text));
+  for (let at = 0; at < 100; at++) {
+    const address = `10.0.0.${at}`;
+    for (let line = 0; line < 2; line++) log.line(`a line of ${address}`, address);
+  }
+  log.flush();
+  log.line("the server's own line");
+  log.flush();
+  assert.ok(written.includes("the server's own line"));
+  assert.ok(written.some((line) => / more lines of 10\.0\./.test(line)), 'some counts are said');
 });
 
 test('one address keeps only so many connections open', () =>

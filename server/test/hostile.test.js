@@ -70,15 +70,20 @@ const heldBytes = () => process.memoryUsage().arrayBuffers;
 const HELD_EVERY_MS = 10;
 
 // The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
-// host M of the IPv6 /64 number N, and 127.1.N.1 the IPv4 address number N. The honest player stays on
-// 127.0.0.1, the loopback.
+// host M of the IPv6 /64 number N (all of one /48), 127.1.N.1 the IPv4 address number N (all of one /24), and
+// 127.2.N.1 the IPv4 address number N of another /24, and 127.3.N.1 an IPv4 address of the /24 number N. The
+// honest player stays on 127.0.0.1, the loopback.
 const inSixtyFour = (network, host) => `127.0.${network}.${host}`;
 const ipv4 = (number) => `127.1.${number}.1`;
+const elsewhere = (number) => `127.2.${number}.1`;
+const network = (number) => `127.3.${number}.1`;
 
 function worldAddressOf(address) {
   const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
   if (a === '0' && b !== '0') return `2001:db8:0:${b}::${c}`;
   if (a === '1') return `198.51.100.${b}`;
+  if (a === '2') return `203.0.113.${b}`;
+  if (a === '3') return `100.64.${b}.1`;
   return address;
 }
 
@@ -323,20 +328,36 @@ const ATTACKS = [
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
     },
   })),
-  {
-    // Each address within its own limit, together past the server's: a game of another address still comes in.
-    name: "idle games of many addresses that fill the server's connections",
-    async run({url, server, opened}) {
-      const addresses = Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2;
-      const games = Array.from({length: addresses * BOUNDS.connectionsPerAddress}, (_, at) => gameFrom(url, ipv4(50 + (at % addresses))));
+  // Each address within its own limit, together past the server's, some addresses with many each, many
+  // addresses of one network (an IPv6 /48) with one each, or as many networks with one each. Where the
+  // attackers' networks have more than another's, a game of that network still comes in, and a school's players
+  // behind one address of it keep their places. The loopback's local games and operator, this machine's, keep
+  // theirs and get one whatever the world holds.
+  ...[
+    ['many addresses', Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2, BOUNDS.connectionsPerAddress, (at, addresses) => ipv4(50 + (at % addresses))],
+    ['the /64s of one /48', BOUNDS.connections + 6, 1, (at) => inSixtyFour(100 + at, 1)],
+    ['as many networks', BOUNDS.connections + 6, 1, (at) => network(at + 1), false],
+  ].map(([what, addresses, each, from, outnumbered = true]) => ({
+    name: `idle games of ${what} that fill the server's connections`,
+    async run({url, server, operator, opened}) {
+      const school = outnumbered ? BOUNDS.connectionsPerAddress - 2 : 0;
+      const kept = [...Array(3).fill('127.0.0.1'), ...Array(school).fill(elsewhere(2))].map((from) => gameFrom(url, from));
+      opened.push(...kept.map(({socket}) => socket));
+      assert.ok((await Promise.all(kept.map(({opened: open}) => open))).every(Boolean), 'the local games and the school are let in');
+      const games = Array.from({length: addresses * each}, (_, at) => gameFrom(url, from(at, addresses)));
       opened.push(...games.map(({socket}) => socket));
       await Promise.all(games.map(({opened: open}) => open));
-      const late = gameFrom(url, ipv4(49));
-      opened.push(late.socket);
-      assert.ok(await late.opened, 'a game of another address is let in');
+      if (outnumbered) {
+        const late = gameFrom(url, elsewhere(1));
+        opened.push(late.socket);
+        assert.ok(await late.opened, 'a game of another network is let in');
+      }
+      const closed = kept.filter(({socket}) => !socket.connected).length;
+      assert.equal(closed, 0, 'local games or school players were closed for the attackers');
+      assert.equal(typeof (await operator('logs', {event: 'none'})), 'string', 'the operator is answered');
       await waitFor(() => server.connections() <= BOUNDS.connections, `at most ${BOUNDS.connections} connections open`);
     },
-  },
+  })),
   {
     name: 'HTTP clients that pipeline and never read',
     async run({port, folder, operator, opened}) {
@@ -414,18 +435,20 @@ const ATTACKS = [
       assert.ok(made <= server.settings.trelonPlayersPerAddressPerHour, `${made} sample players made by one address`);
     },
   },
-  {
-    // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
-    // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time.
-    name: 'a relay flood from one sender',
+  // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
+  // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time. A flooder that
+  // reconnects between steps, with a ticket and a port new each time, brings back none of what he has spent.
+  ...[['', false], [' that reconnects', true]].map(([what, reconnects]) => ({
+    name: `a relay flood from one sender${what}`,
     async run({server, register, opened}) {
       const links = [];
       for (const name of ['listener', 'pilot', 'wingman', 'flooder']) {
         const link = await relayLink(await register(`relay ${name}`));
-        opened.push(link.socket);
+        opened.push(link.socket, link.player.socket);
         links.push(link);
       }
-      const [listener, pilot, wingman, flooder] = links;
+      const [listener, pilot, wingman] = links;
+      let flooder = links[3];
       const clock = {state: 2, playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
       const rooms = [
         {id: 'flooded', teams: [[listener.code, flooder.code], []], ...clock},
@@ -440,6 +463,14 @@ const ATTACKS = [
       let sent = 0;
       let heard = 1;
       while (performance.now() < started + ATTACK_MS) {
+        if (reconnects) {
+          flooder.player.socket.close();
+          flooder = await relayLink(await register('relay flooder'));
+          opened.push(flooder.socket, flooder.player.socket);
+          const before = server.relay.taken;
+          flooder.handshake();
+          await waitFor(() => server.relay.taken > before, 'the relay to read a handshake');
+        }
         const before = server.relay.taken;
         for (let at = 0; at < 50; at++) flooder.send(move(flooder.code, ++sent));
         pilot.send(move(pilot.code, ++heard));
@@ -451,7 +482,7 @@ const ATTACKS = [
       const rate = server.settings.relayDatagramsPerSecond;
       assert.ok(passed <= rate * (1 + seconds), `${passed} of ${sent} passed in ${seconds.toFixed(2)} s`);
     },
-  },
+  })),
 ];
 
 // A game's side of the relay: its UDP socket, bound by the ticket of its login.
@@ -459,7 +490,7 @@ async function relayLink(player) {
   const dgram = require('node:dgram');
   const socket = dgram.createSocket('udp4');
   const {ticket, port} = player.last('coop_relay');
-  const link = {socket, code: Number(player.code), received: []};
+  const link = {socket, player, code: Number(player.code), received: []};
   socket.on('message', (bytes) => link.received.push(bytes));
   await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
   link.send = (bytes) => socket.send(bytes, port, '127.0.0.1');

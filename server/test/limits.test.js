@@ -83,6 +83,30 @@ for (const [kind, setting, make] of [
     ));
 }
 
+// The many /64s of one /48, each within its share of an hour, make together a few addresses' shares, and a
+// player of another network still makes his.
+for (const [kind, setting, make] of [
+  ['game accounts', 'accountsPerAddressPerHour', async ({register}, at, from) => (await register(`device-${at}`, {from})).code !== undefined],
+  ['social accounts', 'socialAccountsPerAddressPerHour', async ({connect}, at, from) => {
+    const player = await connect({from});
+    const {status} = await player.ask('social_sign_up', {name: `Pilot${at}`, password: 'a-password'});
+    player.socket.close();
+    return status === 0;
+  }],
+]) {
+  test(`the ${kind} of the addresses of one network are bounded together`, () =>
+    withAddressesOfQuery(() =>
+      withServer(
+        async (context) => {
+          let made = 0;
+          for (let at = 0; at < 24; at++) made += await make(context, at, `2001:db8:0:${at.toString(16)}::/64`);
+          assert.ok(made >= 2 && made <= 16, `${made} made by the /64s of one /48`);
+          assert.ok(await make(context, 99, '2001:db8:1:1::/64'), 'a player of another network was refused');
+        },
+        {...NO_PILOTS, [setting]: 2},
+      )));
+}
+
 test('reports need a login, and each account keeps only its newest', () =>
   withServer(
     async ({connect, register, operator}) => {
@@ -100,6 +124,104 @@ test('reports need a login, and each account keeps only its newest', () =>
     },
     {...NO_PILOTS, reportsPerAccount: 3},
   ));
+
+// Past the reports kept of all, the oldest of the account that holds the most go: accounts that each fill their
+// own share push out no other's.
+test("accounts that flood reports push out their own, not another's", () =>
+  withServer(
+    async ({register, operator}) => {
+      const honest = await register('honest');
+      await honest.ask('level_log', {level: 1});
+      for (const flooder of [await register('flooder-1'), await register('flooder-2')]) {
+        for (let level = 10; level < 13; level++) await flooder.ask('level_log', {level});
+      }
+      const kept = (await operator('logs', {event: 'level_log'})).split('\n').map((line) => line.split(' ')[0]);
+      assert.equal(kept.length, 4);
+      assert.ok(kept.includes(honest.code), kept.join(', '));
+    },
+    {...NO_PILOTS, reportsPerAccount: 3, reportsKept: 4},
+  ));
+
+// What is kept, logged or sent on as a player wrote it is bounded in its bytes, where a character outside ASCII
+// takes two to four: a text of as many bytes as the bound is taken whole, and one byte more is refused as too
+// many bytes, in each script. Each row's `sends(player, text)` sends the text, with `around` bytes of its own
+// to make `bound` or one more, and resolves to false where what the player is shown says that it was not taken.
+// The game's own fields, counted in characters, take as many as a player may type in each script.
+const SCRIPTS = [['ASCII', 'x'], ['Spanish', 'ñandú '], ['Chinese', '中文'], ['emoji', '🚀']];
+const ofBytes = (script, bytes) => {
+  const text = script.repeat(Math.floor(bytes / Buffer.byteLength(script)));
+  return text.padEnd(text.length + bytes - Buffer.byteLength(text), 'x');
+};
+const uploaded = async (player, fields) => {
+  const sequence = (player.uploads = (player.uploads ?? 1) + 1);
+  return (await player.upload(sequence, fields)).sequence === sequence;
+};
+const reported = (event, name) => async (player, text, operator) => {
+  await player.ask(event, {[name]: text});
+  return (await operator('logs', {event})).includes(JSON.stringify(text));
+};
+const TEXT_BOUNDS = [
+  ['a saved game', 256 * 1024, (player, text) => uploaded(player, {data: `{"n":"${text}"}`}), '{"n":""}'.length],
+  ['feedback', 2000, async (player, text) => (await player.ask('feedback_to_system', {content: text})).status === 0],
+  ["an exception's condition", 4096, reported('log_exception', 'condition')],
+  ["an exception's stack", 16384, reported('log_exception', 'stacktrace')],
+  ["a cheat's value", 4096, reported('hack_detector', 'value')],
+  ["a report's field", 512, reported('level_log', 'where')],
+  ["any request's text", 512, (player, text) => uploaded(player, {avatar: text})],
+  ["a purchase's id", 64, async (player, text) => (await player.ask('shop_buy_item', {itemId: 1, purchaseId: text})).purchaseId === text],
+];
+const GAME_FIELDS = [
+  ['a name', 20, async (player, text) => (await uploaded(player, {name: text})) && (await player.ask('player_info', {code: player.code})).player?.name === text],
+  ['a chat line', 200, async (player, text) => (await player.ask('clan_chat', {type: 1, content: text})).chat?.content === text],
+  ['feedback', 500, async (player, text) => (await player.ask('feedback_to_system', {content: text})).status === 0],
+];
+test('texts that are kept are bounded in their bytes, and the game\'s fields in characters, in ASCII, Spanish, Chinese and emoji', async () => {
+  const lines = [];
+  const error = console.error;
+  console.error = (line) => lines.push(line);
+  try {
+    await withServer(async ({register, operator}) => {
+      const player = await register('writer');
+      await player.ask('clan_join_chat', {type: 1});
+      for (const [script, sample] of SCRIPTS) {
+        for (const [what, bound, sends, around = 0] of TEXT_BOUNDS) {
+          const row = `${what} in ${script}`;
+          lines.length = 0;
+          assert.notEqual(await sends(player, ofBytes(sample, bound - around), operator), false, `${row} of ${bound} bytes`);
+          assert.deepEqual(lines.filter((line) => line.includes('is not a text')), [], row);
+          assert.equal(await sends(player, ofBytes(sample, bound + 1 - around), operator), false, `${row} of ${bound + 1} bytes`);
+          assert.ok(lines.some((line) => line.endsWith(`is not a text of at most ${bound} bytes`)), `${row}: ${lines.join('\n')}`);
+        }
+        for (const [what, characters, sends] of GAME_FIELDS) {
+          assert.ok(await sends(player, [...sample.repeat(characters)].slice(0, characters).join('')), `${what} in ${script}`);
+        }
+      }
+      // Escaped as it is stored, a control character takes six bytes.
+      lines.length = 0;
+      assert.equal(await reported('log_exception', 'stacktrace')(player, '\u0001'.repeat(16384), operator), false, 'a stack of control characters');
+      assert.ok(lines.some((line) => line.endsWith('the report takes more than 32768 bytes as stored')), lines.join('\n'));
+    }, {...NO_PILOTS, reportsPerAccount: 1000, chatPauseMilliseconds: 0, logLinesPerAddressPerMinute: 0, logBytesPerMinute: 0});
+  } finally {
+    console.error = error;
+  }
+});
+
+// A line that an address causes is cut to its bytes, between two characters, and says how many more it had.
+test("a line that an address causes is cut to its bytes, in any script", () => {
+  const {Log} = require('../lib/log');
+  const bound = 2048;
+  for (const [script, sample] of SCRIPTS) {
+    const lines = [];
+    const log = new Log({logLinesPerAddressPerMinute: 0, logBytesPerMinute: 0}, (line) => lines.push(line));
+    const whole = ofBytes(sample, bound);
+    log.line(whole, '198.51.100.7');
+    log.line(`${whole}${sample}`, '198.51.100.7');
+    assert.equal(lines[0], whole, script);
+    const [, kept, more] = lines[1].match(/^([^]*)\.\.\. \((\d+) more bytes\)$/) ?? [];
+    assert.equal(kept, whole, `${script}: ${lines[1].slice(-40)}`);
+    assert.equal(Number(more), Buffer.byteLength(sample), script);
+  }
+});
 
 test('the operator gives no one negative gold or gems', () =>
   withServer(async ({register, operator}) => {

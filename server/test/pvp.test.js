@@ -296,7 +296,8 @@ test("one account's search and match are the device's that searched: its other d
   }, {practice: false, ...WAITS}));
 
 // A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
-// and the pilot who joins it meets the device that made it.
+// by leaving it or by a search, which would close it unheard by the device that waits in it, and the pilot who joins
+// it meets the device that made it.
 test("one account's private room is the device's that made it: its other device neither takes it as its own nor closes it", () =>
   withServer(async ({register}) => {
     const [first, second, guest] = [await register('device'), await register('device'), await register('guest')];
@@ -304,12 +305,29 @@ test("one account's private room is the device's that made it: its other device 
     assert.deepEqual(await second.ask('create_room', {name: 'Den', password: ''}).then(({status, message}) => [status, message]),
       [2, 'You are in a room or a match already.']);
     assert.equal((await second.ask('leave_room', {})).status, 2);
+    assert.deepEqual(await second.ask('find_opponent', {...search, goldBet: 0}).then(({status, message}) => [status, message]),
+      [1, 'You are in a room or a match already.']);
     second.received = [];
     assert.equal((await guest.ask('join_room', {name: 'den', password: ''})).status, 0);
     const found = await waitFor(first, 'find_opponent', ({status}) => status === 0);
     assert.deepEqual(found.players.map(({code}) => code).sort(), [first.code, guest.code].sort());
     await second.settle();
     assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
+  }, {practice: false, ...WAITS}));
+
+// A room's name and password take the 20 characters of the game's fields, as it counts them: an emoji is one, so
+// that a password of them is taken and two names that differ only past their tenth emoji name two rooms.
+test("a room's name and password count the characters of the game's fields, in any script", () =>
+  withServer(async ({register}) => {
+    for (const sample of ['x', 'ñ', '中', '🚀']) {
+      const [host, other, guest] = [await register(`${sample} host`), await register(`${sample} other`), await register(`${sample} guest`)];
+      const name = sample.repeat(20);
+      const password = sample.repeat(20);
+      assert.equal((await host.ask('create_room', {name, password})).status, 0, sample);
+      assert.equal((await other.ask('create_room', {name: `${sample.repeat(19)}z`, password: ''})).status, 0, sample);
+      assert.equal((await guest.ask('join_room', {name, password})).status, 0, sample);
+      await waitFor(host, 'find_opponent', ({status}) => status === 0);
+    }
   }, {practice: false, ...WAITS}));
 
 // The game pays a stake as its match starts, and the result pays it back: one who leaves a room before its start,
@@ -498,12 +516,17 @@ for (const [kind, type, perRoom, listed, search] of [
 
 test('a third player follows a running match in the live score until he leaves it', () =>
   withServer(async ({register}) => {
-    const [a, b, c] = await players(register, 3);
+    const [a, b, c, d, e] = await players(register, 5);
     assert.deepEqual((await c.ask('live_score_join', {type: 0})).rooms, []);
     const roomId = await matched(a, b);
     const joined = await c.ask('live_score_join', {type: 0});
     assert.deepEqual(joined.rooms.map((room) => [room.roomId, room.state, room.playerResults.length]), [[roomId, 1, 2]]);
     c.received = [];
+    // A match that starts after his list, and its scores, are no news to him: his list holds the other alone.
+    await matched(d, e);
+    await d.ask('score', {score: 300, scoreBonus: 0, wave: -1, datas: '3'});
+    await c.settle();
+    assert.equal(c.last('live_score'), undefined, 'a room that his list does not hold');
     await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
     const live = await waitFor(c, 'live_score');
     assert.equal(live.room.playerResults.find((result) => result.code === a.code).score, 700);
@@ -531,8 +554,8 @@ test('the end of a match reads only what others see of the saved games, for the 
     for (const [player, ship] of [[a, 3], [b, 5]]) {
       await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
     }
-    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     await matched(a, b);
+    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     const {parse} = JSON;
     let longestRead = 0;
     JSON.parse = (text, ...rest) => {

@@ -128,7 +128,7 @@ test('a search called off at once is offered to no friend, and one that waits is
     assert.deepEqual(made[2].received.filter(({event}) => event === 'opponent_finding_notify').map(({fields}) => fields.player?.code), [made[1].code]);
   }, {practice: false, pvpSearchSeconds: 600}));
 
-test('the live score of 2v2 lists the rooms being played and pushes each change of one', () =>
+test('the live score of 2v2 lists the rooms being played and pushes their changes', () =>
   withServer(async ({register, server}) => {
     const all = [];
     for (let at = 0; at < 5; at++) {
@@ -142,16 +142,23 @@ test('the live score of 2v2 lists the rooms being played and pushes each change 
     for (const player of all) await player.ask('coop_pvp_matching', search);
     await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 1)));
     for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
-    const started = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
+    const started = (await waitFor(all[0], 'coop_pvp_room_info', ({data}) => data.state === 2)).data;
     const listed = (await watcher.ask('live_score_join', {type: 2})).roomDatas;
-    assert.deepEqual(listed.map(({id, state}) => [id, state]), [[started.roomData.id, 2]]);
+    assert.deepEqual(listed.map(({id, state}) => [id, state]), [[started.id, 2]]);
     assert.equal(listed[0].teams.length, 2);
-    server.emit('coop_team_score', started.roomData.id, 0, 900);
+    server.emit('coop_team_score', started.id, 0, 900);
     const scored = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.teams[0].score === 900);
     assert.equal(scored.type, 2);
+    // A room's changes come at most once a second, the latest as the second ends: each enemy's death of a burst
+    // sent the watcher the whole room again.
+    watcher.received = [];
+    for (let score = 901; score <= 950; score++) server.emit('coop_team_score', started.id, 0, score);
+    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.teams[0].score === 950);
+    const burst = watcher.received.filter(({event}) => event === 'live_score').map(({fields}) => fields.roomData.teams[0].score);
+    assert.ok(burst.length <= 2 && burst.at(-1) === 950, `${burst.length} pushes of a burst: ${burst}`);
     await watcher.ask('live_score_leave', {type: 2});
     watcher.received = [];
-    server.emit('coop_team_score', started.roomData.id, 1, 100);
+    server.emit('coop_team_score', started.id, 1, 100);
     await watcher.settle();
     assert.equal(watcher.last('live_score'), undefined);
   }, {practice: false, coopSearchSeconds: 600, coopMatchSeconds: 600, pvpReadySeconds: 600}));

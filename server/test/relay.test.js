@@ -154,6 +154,52 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   ]);
 });
 
+// Rooms not heard of for an hour are forgotten by the time that the process has run, which a step of the
+// machine's clock does not move: a running match keeps its scores and the enemies that it has counted.
+relayTest("a running match keeps its scores when the machine's clock steps an hour ahead", async ({links, rooms, server}) => {
+  const [a, , , , outsider] = links;
+  const scores = (link) => link.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
+  a.send(packet(2, a.code, 7, 100, 0, 10));
+  await until(() => scores(a).length === 1);
+  const wall = Date.now.bind(Date);
+  const stepped = mock.method(Date, 'now', () => wall() + 2 * 3600 * 1000);
+  try {
+    // Another room's first score looks for rooms gone quiet.
+    rooms.push({...rooms[0], id: 'room-2', teams: [[outsider.code], []]});
+    outsider.send(packet(2, outsider.code, 1, 100, 0, 0));
+    await until(() => scores(outsider).length === 1);
+    a.send(packet(2, a.code, 7, 100, 0, 10));
+    a.send(packet(2, a.code, 8, 100, 0, 10));
+    await until(() => scores(a).length >= 2);
+  } finally {
+    stepped.mock.restore();
+  }
+  assert.deepEqual(scores(a), [[110, 0], [220, 0]]);
+});
+
+// What a bound game's datagrams cause in the log counts to its address, however it comes to be dropped: an
+// enemy worth more than any counted a line of the server's own, which no address's bound held. Datagrams of
+// senders that no handshake bound name an address that nothing proves, since a datagram's sender may be forged:
+// their lines share one bound of their own, and spend none of the lines of any address.
+relayTest("a game's refused datagrams are logged as its address may have lines logged, and unbound senders' apart", async ({links, link, server}) => {
+  const [a, b] = links;
+  const lines = [];
+  const error = console.error;
+  console.error = (...parts) => lines.push(parts.join(' '));
+  try {
+    const stranger = await link({code: '1', last: () => ({ticket: '00'.repeat(16), port: a.port})});
+    for (let at = 0; at < 30; at++) stranger.send(packet(1, 1, 0, 0));
+    for (let uid = 0; uid < 30; uid++) a.send(packet(2, a.code, uid, 99999, 0, 0));
+    b.send(packet(2, b.code, 99, 99999, 0, 0));
+    await until(() => server.relay.taken >= links.length + 61);
+  } finally {
+    console.error = error;
+  }
+  const count = (text) => lines.filter((line) => line.includes(text)).length;
+  const {logLinesPerAddressPerMinute: perAddress} = server.settings;
+  assert.deepEqual([count('not its own'), count('an enemy worth')], [perAddress, perAddress]);
+});
+
 relayTest('a room that has ended relays nothing', async ({links, rooms, server}) => {
   const [a, b] = links;
   rooms[0].state = 3;

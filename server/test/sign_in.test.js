@@ -98,6 +98,26 @@ test('one address fails only so often over many names, and sign-ins in parallel 
     {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 6},
   )));
 
+// The many /64s of one /48, each within its own free failures at a name, fail together a few addresses' share,
+// and a player of another network still signs in.
+test('the addresses of one network fail only so often together', () =>
+  withAddressesOfQuery(() => withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect({from: '203.0.113.7'});
+      await player.ask('social_sign_up', {name: 'Ana', password: 'a-password'});
+      let guessed = 0;
+      for (let sixtyFour = 0; sixtyFour < 30; sixtyFour++) {
+        const guesser = await connect({from: `2001:db8:0:${sixtyFour.toString(16)}::/64`});
+        for (const guess of ['a-guess', 'another']) guessed += (await signIn(guesser, 'Ana', guess)).status === 2;
+        guesser.socket.close();
+      }
+      assert.ok(guessed <= 8 * 2, `${guessed} guesses looked at`);
+      assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
+    },
+    {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 2},
+  )));
+
 test('one address makes only so many social accounts an hour', () =>
   withServer(
     async ({connect, operator}) => {
@@ -111,3 +131,31 @@ test('one address makes only so many social accounts an hour', () =>
     },
     {...NO_PILOTS, socialAccountsPerAddressPerHour: 3},
   ));
+
+// Passwords are hashed a few at a time, in turns between the networks that wait and between the addresses of
+// each: a crowd of attempts from a few addresses, or from the many /64s of one /48, each within its own free
+// failures, waits behind itself, and a player of another network is answered among the first. Counted in the
+// order of the answers, not by the time they take.
+const CROWDS = [
+  ['a few addresses', (at) => `198.51.100.${1 + (at % 3)}`],
+  ['the /64s of one /48', (at) => `2001:db8:0:${at.toString(16)}::/64`],
+];
+for (const [what, from] of CROWDS) {
+  test(`a crowd of sign-ins from ${what} does not hold up another network's`, () =>
+    withAddressesOfQuery(() =>
+      withServer(
+        async ({connect}) => {
+          const crowd = [];
+          for (let at = 0; at < 30; at++) crowd.push(await connect({from: from(at)}));
+          const player = await connect({from: '203.0.113.9'});
+          const answered = [];
+          const ask = (one, name) => one.ask('social_sign_in', {name, password: 'a-password'}).then(() => answered.push(one));
+          const asking = crowd.map((one, at) => ask(one, `Stranger ${at}`));
+          asking.push(ask(player, 'Ilo Vance'));
+          await Promise.all(asking);
+          const place = answered.indexOf(player);
+          assert.ok(place < crowd.length / 2, `answered after ${place} of the crowd's ${crowd.length}`);
+        },
+        {...NO_PILOTS, signInFreeFailuresPerAddress: 20},
+      )));
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/assets.h"
+#include "engine/text/markup.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/state/player.h"
@@ -19,7 +20,12 @@ int Of(std::string_view code) {
 }
 
 std::string MedalText(const Pvp::PlayerLevel& level) {
-  return MedalRankTitle(Of(level.code)).ToString() + " " + level.name;
+  return MedalText(Of(level.code), level.name);
+}
+
+std::string MedalText(int rank, std::string_view levelName) {
+  const std::string& title = MedalRankTitle(rank).ToString();
+  return levelName.empty() ? title : title + " " + EscapeMarkup(levelName);
 }
 
 std::string MedalSprite(const Pvp::PlayerLevel& level) {

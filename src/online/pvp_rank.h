@@ -16,8 +16,11 @@ namespace PvpRank {
 
 // 1 (bronze) to 8 (legend), or 0.
 int Of(std::string_view code);
-// The league's title and the level's own name, as a medal label shows them.
+// The league's title and the level's own name, as a medal label shows them: the title in the game's words,
+// which the checks of texts read, and the server's name kept apart as another's text.
 std::string MedalText(const Pvp::PlayerLevel& level);
+// The title alone where the name is empty.
+std::string MedalText(int rank, std::string_view levelName);
 std::string MedalSprite(const Pvp::PlayerLevel& level);
 // The pips of a league's medal.
 int MedalSlots(std::string_view code);

@@ -5,6 +5,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/player_data_util.h"
+#include "engine/base/strings.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
@@ -144,6 +145,33 @@ TEST_F(OnlineState, MailIsStoredOnceAndNewestFirst) {
   EXPECT_FALSE(mails[0].player->playerClan);
   EXPECT_TRUE(mails[1].IsFromSystem());
   EXPECT_EQ(mails[2].items.at(0).value, 50);
+}
+
+// Of each kind of letter without a reward to claim, the server's, a player's and clans' invitations, the
+// mailbox keeps the newest hundred, and of an inviter's invitations his newest; those that go stay out when
+// the server sends them again, as a lost receipt has it do.
+TEST_F(OnlineState, TheMailboxKeepsAHundredLettersOfEachKindAndAnInvitersNewest) {
+  std::vector<std::string> letters;
+  for (const auto [id, inviter] : {std::pair{"i3", "101"}, {"i2", "101"}, {"i1", "101"}, {"j1", "102"}})
+    letters.push_back(fmt::format(R"({{"id":"{}","action":5,"player":{{"code":"{}"}}}})", id, inviter));
+  letters.push_back(R"({"id":"t1","player":{"code":"103"}})");
+  for (int at = 104; at >= 0; --at)
+    letters.push_back(fmt::format(R"({{"id":"s{}"}})", at));
+  letters.push_back(R"({"id":"gift","action":3,"items":[{"key":1,"value":50}]})");
+  ReceiveMail(fmt::format(R"({{"listMailbox":[{}]}})", Join(letters, ",")));
+  ReceiveMail(R"({"type":1,"listMailbox":[{"id":"s0"},{"id":"i1","action":5,"player":{"code":"101"}}]})");
+
+  const DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  const auto holds = [&](std::string_view id) {
+    return std::ranges::find(mailbox.listKorvaneMail, id, &KorvaneMail::id) != mailbox.listKorvaneMail.end();
+  };
+  const std::pair<std::string_view, bool> cases[] = {
+      {"i3", true},   {"i2", false}, {"i1", false}, {"j1", true},  {"t1", true},
+      {"s104", true}, {"s5", true},  {"s4", false}, {"s0", false}, {"gift", true},
+  };
+  for (const auto& [id, held] : cases)
+    EXPECT_EQ(holds(id), held) << id;
+  EXPECT_EQ(mailbox.listKorvaneMail.size(), 104u);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "core/event_name.h"
 #include "engine/net/network.h"
 #include "engine/net/url.h"
@@ -19,6 +21,7 @@ TEST_F(AvatarCacheTest, KeepsTheFirstPictureAndAnnouncesEachArrival) {
   int refreshes = 0;
   Messages::Subscribe(cache, EventName::LoadProfile::RefreshAvatar, [&] { ++refreshes; });
 
+  // A picture on its way is not asked for again, however many rows look for it meanwhile.
   cache->DownloadImageFormUrl(peer.Address() + "/ann/picture", "ann");
   cache->DownloadImageFormUrl(peer.Address() + "/ann/picture", "ann");
   cache->DownloadImageFormUrl(peer.Address() + "/text", "bob");
@@ -28,11 +31,33 @@ TEST_F(AvatarCacheTest, KeepsTheFirstPictureAndAnnouncesEachArrival) {
   const std::shared_ptr<Texture> picture = cache->Find("ann");
   EXPECT_TRUE(picture);
   EXPECT_FALSE(cache->Find("bob") || cache->Find("cat"));
-  EXPECT_EQ(refreshes, 2);
+  EXPECT_EQ(refreshes, 1);
+  std::ifstream output(peer.folder.Path() + "/output");
+  int asked = 0;
+  for (std::string line; std::getline(output, line);)
+    asked += line.starts_with("GET /ann/picture") ? 1 : 0;
+  EXPECT_EQ(asked, 1);
 
   cache->DownloadImageFormUrl("", "ann", std::make_shared<Texture>(2, 2));
   EXPECT_EQ(cache->Find("ann"), picture);
-  EXPECT_EQ(refreshes, 3);
+  EXPECT_EQ(refreshes, 2);
+}
+
+// The players seen in a run have no bound: past the pictures kept, the one that a row asked for longest ago
+// goes, and a row that asks again downloads it anew.
+TEST_F(AvatarCacheTest, KeepsThePicturesAskedForLast) {
+  const auto cache = Spawn("CacheAvatarManager: {}")->GetComponent<CacheAvatarManager>();
+  const auto store = [&](int first, int last) {
+    for (int id = first; id < last; ++id)
+      cache->DownloadImageFormUrl("", std::to_string(id), std::make_shared<Texture>(1, 1));
+  };
+  store(0, CacheAvatarManager::kPicturesKept);
+  EXPECT_TRUE(cache->FindOrRequest("0"));
+  store(CacheAvatarManager::kPicturesKept, CacheAvatarManager::kPicturesKept + 2);
+  const std::pair<int, bool> cases[] = {
+      {0, true}, {1, false}, {2, false}, {3, true}, {CacheAvatarManager::kPicturesKept + 1, true}};
+  for (const auto& [id, kept] : cases)
+    EXPECT_EQ(cache->Find(std::to_string(id)) != nullptr, kept) << id;
 }
 
 TEST_F(AvatarCacheTest, AnIdCannotChangeTheAddress) {

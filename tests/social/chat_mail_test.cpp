@@ -435,15 +435,25 @@ TEST_F(ChatMailTest, TheBadgeAddsBothCountsAndTheMailboxDropsOneDaysLetters) {
   for (Object* root : Scenes::Roots())
     if (!button) button = root->FindDescendant("btnMail");
   ASSERT_TRUE(button);
-  CachePvp::SetNewMailNumber(2);
-  CachePvp::SetNewMailNumberForce(3);
-  Step();
-  EXPECT_TRUE(button->FindDescendant("backgroundNumber")->IsActiveSelf());
-  EXPECT_EQ(button->FindDescendant("lNumber")->GetComponent<Label>()->Text(), "5");
+  // The server's count may be any number; the badge neither overflows nor shows one below nothing.
+  struct Case {
+    std::string_view numMail;
+    int pushed;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"2", 3, "5"}, {"0", 0, ""}, {"-4", 0, ""}, {"-4", 1, "1"}, {"2147483647", 3, "2.147.483.647"},
+  };
+  for (const Case& each : cases) {
+    Receive("new_mail_num", fmt::format(R"({{"numMail":{}}})", each.numMail));
+    CachePvp::SetNewMailNumberForce(each.pushed);
+    Step();
+    const bool shows = button->FindDescendant("backgroundNumber")->IsActiveSelf();
+    EXPECT_EQ(shows ? button->FindDescendant("lNumber")->GetComponent<Label>()->Text() : "", each.shown)
+        << each.numMail;
+  }
   CachePvp::SetNewMailNumber(0);
   CachePvp::SetNewMailNumberForce(0);
-  Step();
-  EXPECT_FALSE(button->FindDescendant("backgroundNumber")->IsActiveSelf());
 
   constexpr int64_t kSixthOfMarch2019 = 1551830400000;
   constexpr int64_t kDay = 86400000;

@@ -303,34 +303,54 @@ std::string Logs(int count, int newest) {
   return fmt::format(R"({{"totalBossHp":10,"logs":[{}]}})", Join(lines, ","));
 }
 
-// New lines go on top. A view at the top shows them; one scrolled past the first hundred lines keeps
-// showing the lines it showed.
+// New lines go on top, the server's full log holding the newest hundred. A view at the top shows them; one
+// scrolled down keeps showing the lines it showed; a log without the newest line held is a new round's.
 TEST_F(ClanWarListsTest, TheLogTakesInOnlyItsNewLines) {
   PopupManager::ShowLogClanWarPopup();
-  const Ref<Object> popup = Popup(PopupManager::POPUP_LOG_CLAN_WAR);
-  const Ref<RecyclingList> list = ListAt(popup, "logList");
-  Receive("clan_war_get_live_info", Logs(3, 3));
-  Step(2);
+  const Ref<RecyclingList> list = ListAt(Popup(PopupManager::POPUP_LOG_CLAN_WAR), "logList");
+  const auto lines = list->object->GetComponent<InfiniteListLogClanWar>();
+  const auto answer = [&](int count, int newest) {
+    Receive("clan_war_get_live_info", Logs(count, newest));
+    Step(2);
+  };
+  // The popup's next poll and its answer.
+  const auto poll = [&](int count, int newest) {
+    StepSeconds(5);
+    answer(count, newest);
+  };
+  answer(3, 3);
   ASSERT_EQ(list->Count(), 3);
   EXPECT_EQ(TextAt(list->RowAt(0), "lLog"), "[01:02:03] [Us] P3 dealt 3 damage");
 
-  Receive("clan_war_get_live_info", Logs(5, 5));
-  Receive("clan_war_get_live_info", Logs(4, 5));
-  Step();
+  // Another screen's short log, which no poll of the popup asked for, adds nothing.
+  answer(3, 9);
+  poll(5, 5);
   EXPECT_EQ(Rows(list, "lLog").front(), "[01:02:03] [Us] P5 dealt 5 damage");
   EXPECT_EQ(list->Count(), 5);
 
-  Receive("clan_war_get_live_info", Logs(150, 150));
-  Step();
-  list->ScrollTo(120);
-  Step();
-  const std::vector<std::string> before = Rows(list, "lLog");
-  ASSERT_FALSE(before.empty());
-  EXPECT_GT(list->View()->Offset(), 0);
-  Receive("clan_war_get_live_info", Logs(151, 151));
-  Step();
-  EXPECT_EQ(list->Count(), 151);
-  EXPECT_EQ(Join(Rows(list, "lLog"), "|"), Join(before, "|"));
+  struct Case {
+    int count, newest;
+    bool scrolled;
+    size_t held;
+    std::string_view first, last;
+  };
+  const Case cases[] = {
+      {100, 100, false, 100, "P100", "P1"}, {100, 101, false, 101, "P101", "P1"},
+      {100, 104, true, 104, "P104", "P1"},  {100, 180, false, 150, "P180", "P31"},
+      {2, 2, false, 2, "P2", "P1"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.newest);
+    list->View()->SetOffset(0);
+    if (each.scrolled) list->ScrollTo(60);
+    Step();
+    const std::vector<std::string> before = Rows(list, "lLog");
+    poll(each.count, each.newest);
+    ASSERT_EQ(lines->Lines().size(), each.held);
+    EXPECT_EQ(lines->Lines().front().name, each.first);
+    EXPECT_EQ(lines->Lines().back().name, each.last);
+    if (each.scrolled) EXPECT_EQ(Join(Rows(list, "lLog"), "|"), Join(before, "|"));
+  }
 }
 
 // Names are another player's: their brackets and colour marks show as they were typed.

@@ -1,4 +1,5 @@
 // The clan war's screens: their tables, the run result's score, and the season reward's draws.
+#include "engine/text/markup.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "social/clan_war/content_war.h"
@@ -41,6 +42,10 @@ TEST_F(ClanWarScreensTest, TheLeaguesPayTheirSeasonRewardsAndLightTheirStars) {
   EXPECT_EQ(ClanWarTables::RuneButtonSprite("nothing"), "ClanWar_Prepaire_Rune_Purple");
   EXPECT_EQ(ClanWarTables::RuneItemSprite("nothing"), "");
   EXPECT_EQ(ClanWarTables::HoursMinutes(86400), "24:00");
+  // The league's name is the game's text, which the checks of texts read; the tier and an unknown code the
+  // server's, shown as they came.
+  EXPECT_EQ(OwnText(ClanWarTables::LeagueTitle("SILVER", "II")), "SILVER |");
+  EXPECT_EQ(StripMarkup(ClanWarTables::LeagueTitle("WOOD", "[I]")), "WOOD [I]");
 }
 
 TEST_F(ClanWarScreensTest, TheDimensionRuneSplitsTheScoreTenToOneWithoutOverflowing) {

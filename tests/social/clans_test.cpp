@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
@@ -160,6 +161,15 @@ class ClansTest : public support::EngineTest {
     return Popup()->GetComponent<PopupClan>();
   }
 
+  // The clan room's list, opened by a member on the card requests "open" and "ended" and `lines` lines.
+  Ref<RecyclingList> OpenRoomWithRequestsAndLines(int lines);
+
+  void Notice(int action, std::string_view id) {
+    Receive("donate_notify",
+            fmt::format(R"({{"id":"{}","action":{},"data":{}}})", id, action, CardRequest(id, "9")));
+    Step();
+  }
+
   std::vector<CSMessage> sent;
 };
 
@@ -217,6 +227,26 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
   PopupManager::HideClanPopup();
 }
 
+// A member's row that the leader opened stays open as the clan changes, a newcomer joining below it, and
+// stays open in its place.
+TEST_F(ClansTest, AnOpenedMemberRowStaysOpenWhenTheClanChanges) {
+  Open()->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto opened = [&](int row) {
+    return list->RowAt(row)->FindDescendant("buttonReadless")->IsActiveSelf();
+  };
+  CallPopup(list->RowAt(2), "ButtonReadmore");
+  ASSERT_TRUE(opened(2));
+  Receive("my_clan_change", R"({"clanId":9,"came":[)" + Player("10", 0) + "]}");
+  StepSeconds(0.5f);
+  ASSERT_EQ(list->Count(), 4);
+  EXPECT_TRUE(opened(2));
+  EXPECT_FALSE(opened(1) || opened(3));
+  PopupManager::HideClanPopup();
+}
+
 // A join request's row waits for the server's word, shows an answer in place, and offers its buttons again
 // after a refusal, which says why; the other rows are untouched.
 TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButtonsAgain) {
@@ -248,6 +278,20 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 
   CallPopup(list->RowAt(0), "bAccept");
   CallPopup(list->RowAt(1), "bDeny");
+  // A stranger's request, or a newcomer to the clan, that comes meanwhile leaves the rows that wait as they
+  // are.
+  for (const auto& [event, change] : {
+           std::pair{"clan_member_request_change",
+                     R"({"clanId":9,"came":[)" + Player("9", 0) + R"(],"gone":[],"totalJoinRequest":3})"},
+           std::pair{"my_clan_change", R"({"clanId":9,"came":[)" + Player("10", 0) + "]}"},
+       }) {
+    Receive(event, change);
+    Step();
+    ASSERT_EQ(list->Count(), 3) << event;
+    EXPECT_FALSE(offered(0) || offered(1)) << event;
+    EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf()) << event;
+    EXPECT_TRUE(offered(2)) << event;
+  }
   Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
   Receive("clan_confirm_join_request", R"({"action":1,"code":"8"})");
   Step();
@@ -562,6 +606,57 @@ TEST_F(ClansTest, ADonationNoticeChangesTheRequestByItsAction) {
   PopupManager::HideClanPopup();
 }
 
+std::string ClanLine(int index) {
+  return fmt::format(R"({{"id":"m{0}","type":0,"code":"8","name":"Bo","content":"line {0}","time":{1}}})",
+                     index, 2000 + index);
+}
+
+Ref<RecyclingList> ClansTest::OpenRoomWithRequestsAndLines(int lines) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  std::string history = CardRequest("open", "7") + "," + CardRequest("ended", "9");
+  for (int index = 0; index < lines; ++index)
+    history += "," + ClanLine(index);
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + history + "]}");
+  StepSeconds(1);
+  return Find("clanChatList")->GetComponent<RecyclingList>();
+}
+
+// A donation notice changes its request where it stands, and the reader stays where he reads, at the newest
+// or scrolled back.
+TEST_F(ClansTest, ADonationNoticeLeavesTheReaderWhereHeReads) {
+  const Ref<RecyclingList> list = OpenRoomWithRequestsAndLines(100);
+  for (const bool scrolledBack : {false, true}) {
+    if (scrolledBack) list->ScrollTo(40);
+    Step();
+    const float offset = list->View()->Offset();
+    Notice(SCDonateNotify::ACTION_UPDATE, "open");
+    EXPECT_EQ(list->View()->Offset(), offset) << scrolledBack;
+  }
+  PopupManager::HideClanPopup();
+}
+
+// A list that follows the newest keeps its open card requests past the lines kept; one that has ended counts
+// and goes with the oldest lines, as the room no longer holds it.
+TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
+  const Ref<RecyclingList> list = OpenRoomWithRequestsAndLines(100);
+  Notice(SCDonateNotify::ACTION_DELETE, "ended");
+  for (int index = 100; index < 150; ++index) {
+    Receive("clan_chat", R"({"chat":)" + ClanLine(index) + "}");
+    StepSeconds(0.1f);
+  }
+  const auto& chats = list->object->GetComponent<InfiniteListChatClanPopulator>()->Messages();
+  const auto holds = [&](std::string_view id) {
+    return std::ranges::find(chats, id, &Chat::id) != chats.end();
+  };
+  const std::pair<std::string_view, bool> cases[] = {
+      {"open", true}, {"ended", false}, {"m49", false}, {"m50", true}, {"m149", true}};
+  for (const auto& [id, held] : cases)
+    EXPECT_EQ(holds(id), held) << id;
+  EXPECT_EQ(chats.size(), 101u);
+  PopupManager::HideClanPopup();
+}
+
 // The team mail's member list is built again with each my-clan answer (a reconnection's too): the members
 // chosen stay chosen, and "everybody" reads so only while it is true, so that a newcomer is not sent to
 // unseen and a send does not go to nobody while the box reads as everybody.
@@ -681,6 +776,37 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   EXPECT_TRUE(asked());
   EXPECT_EQ(ShownToast(), Localize("msg_clan_request_sent"));
   PopupManager::HideClanPopup();
+}
+
+// The clans to join that could not be asked for, offline or unanswered, say why in place of the word that
+// none is listed, and a tap on their tab asks again; while they are asked for, no word shows.
+TEST_F(ClansTest, TheClansToJoinThatCouldNotBeAskedForSayWhyAndTheirTabAsksAgain) {
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    if (online) GoOnline();
+    Open();
+    const Ref<Label> word = Find("lNoClan")->GetComponent<Label>();
+    Receive("my_clan", "{}");
+    Step();
+    if (online) {
+      EXPECT_FALSE(word->object->IsActiveSelf());
+      StepSeconds(11);
+    }
+    EXPECT_TRUE(word->object->IsActiveSelf());
+    EXPECT_EQ(word->Text(), Localize(online ? "list_missing_unanswered" : "list_missing_offline"));
+
+    GoOnline();
+    sent.clear();
+    MyTab()->bSuggest();
+    EXPECT_EQ(Count("clan_list_suggest"), 1);
+    EXPECT_FALSE(word->object->IsActiveSelf());
+    Receive("clan_list_suggest", R"({"clans":[]})");
+    Step();
+    EXPECT_TRUE(word->object->IsActiveSelf());
+    EXPECT_EQ(word->Text(), Localize("clan_no_suggestion"));
+    PopupManager::HideClanPopup();
+  }
 }
 
 // Offline, a purchase sends nothing and says so; a refusal says why and leaves the shop as it was.

@@ -125,7 +125,8 @@ TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
 }
 
 // An upload that the server has taken makes the campaign and 1v1 boards stale, not the 2v2 ones.
-// Offline, the board says so at once and waits for nothing; the next opening online asks for it.
+// Offline, the board says so at once, in its place too, and waits for nothing; the next opening online asks
+// for it.
 TEST_F(LeaderboardsTest, OfflineTheBoardSaysSoAndStopsItsWait) {
   Online::Edit().account.isConnectServer = false;
   Campaign();
@@ -133,7 +134,8 @@ TEST_F(LeaderboardsTest, OfflineTheBoardSaysSoAndStopsItsWait) {
   EXPECT_TRUE(asked.empty());
   EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANKING);
-  EXPECT_FALSE(popup->FindDescendant("loading")->IsActiveSelf());
+  EXPECT_EQ(popup->FindDescendant("loading")->GetComponent<Label>()->Text(),
+            Localize("list_missing_offline"));
 
   Online::Edit().account.isConnectServer = true;
   Reopen(Campaign);

@@ -51,7 +51,7 @@ class ProfilesTest : public support::EngineTest {
     return slash == std::string_view::npos ? first : first->Find(path.substr(slash + 1));
   }
   static std::string Text(const Ref<Object>& popup, std::string_view path) {
-    return At(popup, path)->GetComponent<Label>()->Text();
+    return At(popup, path)->GetComponent<Label>()->PlainText();
   }
   static std::string Sprite(const Ref<Object>& popup, std::string_view path) {
     return At(popup, path)->GetComponent<Image>()->Sprite();

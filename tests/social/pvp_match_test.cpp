@@ -10,6 +10,7 @@
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
 #include "engine/storage/storage.h"
+#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
@@ -60,7 +61,9 @@ TEST_F(PvpMatchTest, ALeagueChoosesItsThreeStakesAndAnUnknownOneShowsAsNone) {
     EXPECT_EQ(chosen.high, expected.high) << rank;
   }
   const Pvp::PlayerLevel unknown{.code = "NEWCOMER", .name = "II"};
-  EXPECT_EQ(PvpRank::MedalText(unknown), "unknown II");
+  // The title is the game's own text, which the checks of texts read; the level's name is the server's.
+  EXPECT_EQ(StripMarkup(PvpRank::MedalText(unknown)), "unknown II");
+  EXPECT_EQ(OwnText(PvpRank::MedalText(unknown)), "unknown |");
   EXPECT_EQ(PvpRank::MedalSprite(unknown), "PVP_rank_0");
   EXPECT_EQ(PvpRank::MedalSprite({.code = "DIAMOND"}), "PVP_rank_5");
   EXPECT_EQ(PvpRank::MedalSlots("BRONZE"), 3);

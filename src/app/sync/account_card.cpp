@@ -14,7 +14,7 @@
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
+#include "online/pvp_rank.h"
 #include "online/session/pvp_util.h"
 #include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -97,7 +97,7 @@ void AccountCard::ShowStanding(const Pvp::Player& player) {
   const auto known = CachePvp::dictionaryRank.find(league.code);
   const int rank = known != CachePvp::dictionaryRank.end() ? known->second : 0;
   sRank->SetSprite(rank > 0 ? fmt::format("PVP_rank_{}", rank) : "");
-  lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + league.name);
+  lRank->SetText(PvpRank::MedalText(rank, league.name));
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(league.elo)));
 }
 

@@ -123,7 +123,13 @@ class SocketIoClient::Link {
     if (packet.starts_with(kAcknowledge)) {
       ++barriersPassed;
     } else if (bytesWaiting + packet.size() > kMostBytesWaiting) {
-      Log::Warning("Dropped a message: too many are waiting");
+      // A message dropped on a connection that goes on may be an answer, whose request would wait for
+      // nothing: the connection ends after what came before it, as one that is lost, and its requests are
+      // settled so.
+      if (!arrivals.closeReason) {
+        Log::Warning("Ended the connection: too many messages are waiting");
+        arrivals.closeReason = "Too many messages are waiting";
+      }
     } else if (!arrivals.closeReason) {
       bytesWaiting += packet.size() + sizeof packet;
       arrivals.packets.push_back(std::move(packet));

@@ -445,30 +445,8 @@ std::string WithoutFixedPieces(std::string_view shown) {
   return judged;
 }
 
-}  // namespace
-
-std::vector<std::string> TranslationFlaws(std::string_view text, const std::string& language) {
-  const std::string plain = WithoutMarks(text);
-  std::vector<std::string> flaws;
-  const std::vector<std::string> english = EnglishIn(plain, language);
-  if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
-  for (const std::string& other : OtherWordsIn(plain, language))
-    flaws.push_back("says " + other);
-  return flaws;
-}
-
-CONTENT_CHECK {
-  for (const std::string& language : Localization::Languages()) {
-    std::vector<Localization::TermText> texts = Localization::TermTextsOf(language);
-    std::ranges::sort(texts, {}, &Localization::TermText::where);
-    for (const Localization::TermText& text : texts) {
-      for (const std::string& flaw : TranslationFlaws(text.text, language))
-        Log::Fault("{}: the {} text of \"{}\" {}", text.where, language, text.term, flaw);
-    }
-  }
-}
-
-std::vector<std::string> WordingFlaws(std::string_view text) {
+// What a text reads wrong whatever its layout and language.
+std::vector<std::string> LayoutFreeFlaws(std::string_view text) {
   const std::string shown = WithoutFixedPieces(text);
   std::vector<std::string> flaws;
   for (const Number& number : NumbersOf(shown)) {
@@ -490,6 +468,58 @@ std::vector<std::string> WordingFlaws(std::string_view text) {
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
   }
+  return flaws;
+}
+
+// A text of the tables as it reads whatever fills it: a placeholder reads as another's text, a mark as
+// nothing.
+std::string AsFilled(std::string_view text) {
+  std::string filled;
+  while (!text.empty()) {
+    const bool isPlaceholder = text.starts_with("%{");
+    const bool isMark = text.front() == '[';
+    const size_t close = text.find(isPlaceholder ? '}' : ']');
+    if ((isPlaceholder || isMark) && close != std::string_view::npos) {
+      if (isPlaceholder) filled += '|';
+      text.remove_prefix(close + 1);
+      continue;
+    }
+    filled += text.front();
+    text.remove_prefix(1);
+  }
+  return filled;
+}
+
+}  // namespace
+
+std::vector<std::string> TranslationFlaws(std::string_view text, const std::string& language) {
+  const std::string plain = WithoutMarks(text);
+  std::vector<std::string> flaws = LayoutFreeFlaws(AsFilled(text));
+  const std::vector<std::string> english = EnglishIn(plain, language);
+  if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
+  for (const std::string& other : OtherWordsIn(plain, language))
+    flaws.push_back("says " + other);
+  return flaws;
+}
+
+// Each language's texts are judged in that language, whose tables say which of its words are names.
+CONTENT_CHECK {
+  const std::string shown = Localization::Language();
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    std::vector<Localization::TermText> texts = Localization::TermTextsOf(language);
+    std::ranges::sort(texts, {}, &Localization::TermText::where);
+    for (const Localization::TermText& text : texts) {
+      for (const std::string& flaw : TranslationFlaws(text.text, language))
+        Log::Fault("{}: the {} text of \"{}\" {}", text.where, language, text.term, flaw);
+    }
+  }
+  Localization::SetLanguage(shown);
+}
+
+std::vector<std::string> WordingFlaws(std::string_view text) {
+  std::vector<std::string> flaws = LayoutFreeFlaws(text);
+  const std::string shown = WithoutFixedPieces(text);
   const std::vector<std::string> english = EnglishIn(shown, Localization::Language());
   if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
   return flaws;

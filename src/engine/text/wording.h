@@ -16,8 +16,10 @@ namespace engine {
 // A line for each flaw of a text as the player reads it, in the current language.
 std::vector<std::string> WordingFlaws(std::string_view shown);
 
-// A line for each flaw of a text of a translation's tables, shown or not: English in it, or a word for a
-// thing that its tables call otherwise. `drive content` judges every text so.
+// A line for each flaw of a text of a translation's tables, shown or not: English in it, a word for a thing
+// that its tables call otherwise, or what it reads wrong whatever fills its placeholders (two spaces in a
+// row, a space before a colon, a literal count beside the wrong form of its name). `drive content` judges
+// every text so, which reaches the texts that no play shows.
 std::vector<std::string> TranslationFlaws(std::string_view text, const std::string& language);
 
 }  // namespace engine

@@ -359,8 +359,9 @@ void PopupDailyQuest::GetDataAllItem() {
 void PopupDailyQuest::RandomItemShowDaily() {
   listLevelItemShow.clear();
   const int level = CacheGame::GetMaxLevel3Difficult();
-  const bool sharedLately =
-      ServerClock::Now() - SornCacheGame::GetFacebookShareDate() < TimeSpan::FromDays(1);
+  // A share dated after now is one of a clock since set back, which tells nothing of how long ago it was.
+  const TimeSpan sinceShared = ServerClock::Now() - SornCacheGame::GetFacebookShareDate();
+  const bool sharedLately = sinceShared >= TimeSpan() && sinceShared < TimeSpan::FromDays(1);
   const auto isEligible = [&](const ItemDailyQuest& item, bool hard) {
     if (item.IsHard() != hard ||
         std::ranges::find(listLevelItemShow, item.Group()) != listLevelItemShow.end())

@@ -6,6 +6,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 
 namespace korvane {
 namespace {
@@ -82,7 +83,8 @@ USES_ASSETS("term", "msg_{might,dimension,reality,intelligent,eternal,spirit}_ru
 
 std::string ClanWarTables::LeagueTitle(std::string_view levelCode, std::string_view tier) {
   const League* league = LeagueOf(levelCode);
-  return fmt::format("{} {}", league ? engine::Localize(league->nameTerm) : std::string(levelCode), tier);
+  return fmt::format("{} {}", league ? engine::Localize(league->nameTerm) : engine::EscapeMarkup(levelCode),
+                     engine::EscapeMarkup(tier));
 }
 
 std::string_view ClanWarTables::RankSprite(std::string_view levelCode) {

@@ -20,7 +20,8 @@ struct ClanWarTables {
   static constexpr int kMemberLimit = 60;
   static constexpr int kRuneSlots = 6;
 
-  // "BRONZE I" in the player's language; a code that is no league is shown as it came.
+  // "BRONZE I" in the player's language, a label's text: a code that is no league, and the tier, are the
+  // server's, shown as they came.
   static std::string LeagueTitle(std::string_view levelCode, std::string_view tier);
   // Empty for a code that is no league.
   static std::string_view RankSprite(std::string_view levelCode);

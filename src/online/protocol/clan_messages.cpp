@@ -242,6 +242,9 @@ void SCMyClan::OnData() {
     Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
     Online::Edit().clan.clanId = 0;
     Online::Edit().clan.clanInfo.reset();
+    // Out of his clan, as by a kick or another device's leave, the pilot is out of its war, as a leave has
+    // it.
+    if (std::exchange(Online::Edit().clanWar.clanwarInfo, nullptr)) Online().clanWar.changed.Raise();
   }
   Online::Edit().clan.scMyClan = Shared(this);
   Online().clan.changed.Raise();

@@ -113,6 +113,7 @@ struct ClanWarDayMemberLog {
   int64_t damage = 0;
   int64_t time = 0;
   std::string rune;
+  bool operator==(const ClanWarDayMemberLog&) const = default;
   static void Describe(Schema<ClanWarDayMemberLog>& s);
 };
 

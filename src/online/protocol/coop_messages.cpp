@@ -309,7 +309,10 @@ void SCCoopPvPPlayerDied::OnData() {
 
 void SCCoopPvPRematch::OnData() {
   if (status == SUCCESS) {
-    Online::Edit().coop.rematchesHeard.push_back(Shared(this));
+    // Only a player's last wish counts, and he may change his mind as often as the server lets him.
+    auto& heard = Online::Edit().coop.rematchesHeard;
+    std::erase_if(heard, [this](const auto& answer) { return answer->code == code; });
+    heard.push_back(Shared(this));
     Online().coop.changed.Raise();
   }
   Online().coop.rematch.Raise(*this);

@@ -49,9 +49,11 @@ void ShowUnansweredOrWords(const ActionFailure& failure) {
 
 void ShowListMissing(Label& label, const ActionFailure& failure) {
   ShowFailure(failure);
-  if (failure.kind == ActionFailure::Kind::Refused) return;
-  label.SetTerm(failure.kind == ActionFailure::Kind::Offline ? "list_missing_offline"
-                                                             : "list_missing_unanswered");
+  if (failure.kind != ActionFailure::Kind::Refused) ShowListMissingLabel(label, failure.kind);
+}
+
+void ShowListMissingLabel(Label& label, ActionFailure::Kind kind) {
+  label.SetTerm(kind == ActionFailure::Kind::Offline ? "list_missing_offline" : "list_missing_unanswered");
   label.object->SetActive(true);
 }
 

@@ -93,5 +93,7 @@ void ShowOldFigures(Label& label, const ActionFailure& failure);
 // For a tab whose list could not be asked for: the shared toast, and the label, in place of the list, says
 // why and that a tap on the tab asks again. A refusal is an answer, which its handler shows.
 void ShowListMissing(Label& label, const ActionFailure& failure);
+// The label alone, for a list shown again while it is still missing.
+void ShowListMissingLabel(Label& label, ActionFailure::Kind kind);
 
 }  // namespace korvane

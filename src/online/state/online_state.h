@@ -331,8 +331,8 @@ struct CoopState {
   int myTeammateCode = 0;
   std::shared_ptr<Pvp::Player> MyTeamate;
   std::int64_t roomServerTime = 0;  // The server's clock in the room's last answer, in milliseconds.
-  // The rematch answers since the last match ended, for a result screen that opens after the teammate
-  // answered.
+  // Each player's last rematch answer since the last match ended, for a result screen that opens after the
+  // teammate answered.
   std::vector<std::shared_ptr<SCCoopPvPRematch>> rematchesHeard;
   CoopEnemies enemies;  // Kept by the 2v2 link (ConnectManager).
 

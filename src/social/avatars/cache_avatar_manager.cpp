@@ -1,5 +1,7 @@
 #include "social/avatars/cache_avatar_manager.h"
 
+#include <algorithm>
+
 #include "core/avatar_pictures.h"
 #include "core/event_name.h"
 #include "engine/content/schema.h"
@@ -22,20 +24,25 @@ static const bool fetches = AvatarPictures::DownloadWith([](const std::string& u
 });
 
 std::shared_ptr<Texture> CacheAvatarManager::Find(const std::string& id) const {
-  const auto found = dictImageDownloaded.find(id);
-  return found == dictImageDownloaded.end() ? nullptr : found->second;
+  const auto found = pictures.find(id);
+  return found == pictures.end() ? nullptr : found->second.picture;
 }
 
 std::shared_ptr<Texture> CacheAvatarManager::FindOrRequest(const std::string& id) {
-  std::shared_ptr<Texture> picture = Find(id);
-  if (!picture && !id.empty()) DownloadImageFormUrl(PictureAddress(id), id);
-  return picture;
+  const auto found = pictures.find(id);
+  if (found != pictures.end()) {
+    found->second.lastAsked = ++asks;
+    return found->second.picture;
+  }
+  if (!id.empty()) DownloadImageFormUrl(PictureAddress(id), id);
+  return nullptr;
 }
 
 void CacheAvatarManager::DownloadImageFormUrl(std::string imageLink, std::string id,
                                               std::shared_ptr<Texture> texture) {
   if (texture) return Store(id, std::move(texture));
-  if (!imageLink.empty()) StartRoutine(Download(std::move(imageLink), std::move(id)));
+  if (imageLink.empty() || pictures.contains(id) || !downloading.insert(id).second) return;
+  StartRoutine(Download(std::move(imageLink), std::move(id)));
 }
 
 std::string CacheAvatarManager::PictureAddress(const std::string& id) {
@@ -47,12 +54,18 @@ std::string CacheAvatarManager::PictureAddress(const std::string& id) {
 Routine CacheAvatarManager::Download(std::string imageLink, std::string id) {
   HttpRequest request(imageLink);
   co_await Until([&] { return request.IsDone(); });
+  downloading.erase(id);
   if (!request.Succeeded()) co_return;
   if (std::shared_ptr<Texture> picture = Texture::Decode(request.Body())) Store(id, std::move(picture));
 }
 
 void CacheAvatarManager::Store(const std::string& id, std::shared_ptr<Texture> picture) {
-  dictImageDownloaded.try_emplace(id, std::move(picture));
+  pictures.try_emplace(id, Kept{.picture = std::move(picture), .lastAsked = ++asks});
+  if (pictures.size() > kPicturesKept) {
+    const auto oldest =
+        std::ranges::min_element(pictures, {}, [](const auto& entry) { return entry.second.lastAsked; });
+    pictures.erase(oldest);
+  }
   Messages::Send(EventName::LoadProfile::RefreshAvatar);
 }
 

@@ -1,9 +1,13 @@
-// The players' pictures, by social-network id. Each is downloaded when a row first asks for it and kept for
-// the run; every arrival is announced with RefreshAvatar, on which the rows look again.
+// The players' pictures, by social-network id. Each is downloaded when a row first asks for it, once however
+// many rows ask while it comes, and kept among those that rows asked for last; every arrival is announced
+// with RefreshAvatar, on which the rows look again.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/persistent_singleton.h"
@@ -17,6 +21,9 @@ namespace korvane {
 class CacheAvatarManager : public PersistentSingleton<CacheAvatarManager> {
  public:
   static void Describe(Schema<CacheAvatarManager>& s);
+
+  // The players seen in a run have no bound, and each picture is a texture.
+  static constexpr size_t kPicturesKept = 256;
 
   // Null until the picture has arrived: show defaultAvatar meanwhile.
   std::shared_ptr<Texture> Find(const std::string& id) const;
@@ -38,7 +45,13 @@ class CacheAvatarManager : public PersistentSingleton<CacheAvatarManager> {
   Routine Download(std::string imageLink, std::string id);
   void Store(const std::string& id, std::shared_ptr<Texture> picture);
 
-  std::map<std::string, std::shared_ptr<Texture>> dictImageDownloaded;
+  struct Kept {
+    std::shared_ptr<Texture> picture;
+    uint64_t lastAsked = 0;
+  };
+  std::map<std::string, Kept> pictures;
+  std::set<std::string> downloading;
+  uint64_t asks = 0;
 };
 
 }  // namespace korvane

@@ -290,7 +290,9 @@ void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
     held = chat;
     isHeld = true;
   }
-  if (isHeld) Rebind();
+  // The rows bind again where they stand: a donation to anyone's request would otherwise take the reader
+  // back to the room's first line.
+  if (isHeld) list->Refresh();
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {
@@ -320,9 +322,12 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer)
   if (follows) StartRoutine(FollowNewest());
 }
 
-// Past the lines kept and those beyond, the oldest chat lines go; card requests stay, as the room holds them.
+// Past the lines kept and those beyond, the oldest chat lines and ended card requests go; open card requests
+// stay, as the room holds them.
 bool InfiniteListChatWorldPopulator::DropOldestLines() {
-  const auto isLine = [](const Chat& chat) { return chat.contentType == Chat::CONTENT_TYPE_CHAT; };
+  const auto isLine = [](const Chat& chat) {
+    return chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.isDeleted;
+  };
   const auto lines = static_cast<size_t>(std::ranges::count_if(listChatClan, isLine));
   if (lines <= kLinesKept + kLinesBeyond) return false;
   size_t dropping = lines - kLinesKept;

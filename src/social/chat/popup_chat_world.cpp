@@ -17,7 +17,6 @@
 #include "online/protocol/chat_messages.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
-#include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
@@ -34,7 +33,6 @@ constexpr float kDotFrame = 0.05f;
 constexpr float kDotRest = 0.95f;
 constexpr int kDotFrames = 10;
 constexpr float kToastSeconds = 1.31f;
-constexpr float kFriendsToastSeconds = 1.5f;
 constexpr RefusalText kJoinRefusals[] = {{SCMessage::ERROR, "msg_load_chat_history_error"}};
 constexpr RefusalText kInvitationRefusals[] = {
     {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
@@ -97,11 +95,18 @@ void PopupChatWorld::OnCreated() {
 
 void PopupChatWorld::OnEnabled() {
   StartRoutine("dots", AnimationDot());
+  // A late history of the room shown ends what said why it was missing.
+  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
+    if (answer.status != SCMessage::SUCCESS || answer.type != typeChat || !roomMissing) return;
+    roomMissing = false;
+    EmptyWordOf(typeChat)->SetTerm("chat_empty");
+  });
 }
 
 // Switched off while open, the screen closes at once, so that no room, subscription or open state outlives
 // it. A cut cooldown has run out.
 void PopupChatWorld::OnDisabled() {
+  Online().chat.joined.Remove(this);
   canChat = true;
   bgNotify->SetActive(false);
   if (!isShow) return;
@@ -109,8 +114,6 @@ void PopupChatWorld::OnDisabled() {
   gFade->SetActive(false);
   gHeadbar->SetActive(false);
   LeaveRoom();
-  Online().friends.listed.Remove(this);
-  isSubscribed = false;
 }
 
 void PopupChatWorld::ShowButton() {
@@ -157,7 +160,6 @@ void PopupChatWorld::Show() {
   });
   gEmoji->SetActive(false);
   SwitchOffChildren(listWrap);
-  Subscribe();
   sBtnWorld->SetSprite(TAB_DEACTIVE);
   sBtnLocal->SetSprite(TAB_DEACTIVE);
   ButtonWorld();
@@ -176,13 +178,6 @@ void PopupChatWorld::Hide() {
         SwitchOffChildren(FirstChild(gClan));
       });
   LeaveRoom();
-  Online().friends.listed.Remove(this);
-  isSubscribed = false;
-}
-
-void PopupChatWorld::Subscribe() {
-  if (std::exchange(isSubscribed, true)) return;
-  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
 }
 
 void PopupChatWorld::ButtonWorld() {
@@ -196,7 +191,10 @@ void PopupChatWorld::ButtonLocal() {
 void PopupChatWorld::SelectRoom(int room) {
   const bool world = room == Chat::CHAT_WORLD;
   const Ref<Image>& tab = world ? sBtnWorld : sBtnLocal;
-  if (tab->Sprite() != TAB_DEACTIVE) return;
+  if (tab->Sprite() != TAB_DEACTIVE) {
+    if (roomMissing) JoinRoom(room);
+    return;
+  }
   LeaveRoom();
   typeChat = room;
   const Ref<Object> shown = world ? gFriends : gClan;
@@ -220,15 +218,27 @@ void PopupChatWorld::LeaveRoom() {
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
 }
 
-// The room's list takes the history from the answer's topic, a late one too.
+Ref<Label> PopupChatWorld::EmptyWordOf(int room) const {
+  return (room == Chat::CHAT_WORLD ? lNoFriends : lNoClan)->GetComponent<Label>();
+}
+
+// The room's list takes the history from the answer's topic, a late one too, whose word for an empty room
+// stands again in place of the one that said why the room was missing.
 void PopupChatWorld::JoinRoom(int room) {
+  const Ref<Label> empty = EmptyWordOf(room);
+  roomMissing = false;
+  empty->SetTerm("chat_empty");
+  empty->object->SetActive(false);
   fxloading->SetActive(true);
   Online::Act(this, CSClanJoinChat{.type = room},
               {.answered = [this](const SCClanJoinChat&) { fxloading->SetActive(false); },
                .failed =
-                   [this](const ActionFailure& failure) {
+                   [this, empty](const ActionFailure& failure) {
                      fxloading->SetActive(false);
-                     ShowFailure(failure, kJoinRefusals);
+                     if (failure.kind == ActionFailure::Kind::Refused)
+                       return ShowFailure(failure, kJoinRefusals);
+                     roomMissing = true;
+                     ShowListMissing(*empty, failure);
                    }});
 }
 
@@ -293,13 +303,6 @@ void PopupChatWorld::InviteToClan(const std::string& code) {
                                                             kToastSeconds);
                    },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure, kInvitationRefusals); }});
-}
-
-void PopupChatWorld::OnLoadedListFriends(const SCMyFriends& answer) {
-  if (answer.status != SCMessage::SUCCESS)
-    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFriendsToastSeconds);
-  fxloading->SetActive(false);
-  lNoFriends->SetActive(answer.total == 0);
 }
 
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has

@@ -16,8 +16,6 @@ class TextInput;
 
 namespace korvane {
 
-struct SCMyFriends;
-
 class GroupButtonTopRightHome;
 
 class PopupChatWorld : public Component, public CollapsiblePopup {
@@ -55,10 +53,10 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
  private:
   void SelectRoom(int room);
   bool Send(const std::string& content);
-  void Subscribe();
   void JoinRoom(int room);
+  // The word of a room's place when it has no line, or says why it is missing.
+  Ref<Label> EmptyWordOf(int room) const;
   void LeaveRoom();
-  void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();
   Routine AnimationDot();
@@ -88,9 +86,10 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
 
   bool isShow = false;
   int typeChat = -1;
+  // The room's join was not answered: its place says why, and a tap on its tab asks again.
+  bool roomMissing = false;
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
-  bool isSubscribed = false;
   bool wasLoggedIn = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/season_claim_messages.h"
@@ -72,9 +73,10 @@ void ShowTierStars(const std::vector<Ref<Object>>& stars, std::string_view tier)
 
 void ContentWar::Describe(Schema<ContentWar>& s) {
   s.Base<Component>().Fields(FIELD(intro).Required(), FIELD(dayCollection).Required(),
-                             FIELD(dayCollectionScript).Required(), FIELD(lDontHaveClan).Required());
+                             FIELD(dayCollectionScript).Required(), FIELD(lDontHaveClan).Required(),
+                             FIELD(lNotLoaded).Required());
   s.Operations(OP(ShowIntro), OP(ShowDayCollection), OP(ShowInfo), OP(ButtonShowReward),
-               OP(ButtonShowHistory), OP(ButtonShowLeaderBoard));
+               OP(ButtonShowHistory), OP(ButtonShowLeaderBoard), OP(AskAgainIfMissing));
 }
 REGISTER_COMPONENT(ContentWar);
 
@@ -84,6 +86,14 @@ void ContentWar::OnEnabled() {
   dayCollection->SetActive(false);
   ShowNoClanNotice();
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
+  // A clan lost while the tab shows, as by a kick, takes its war with it.
+  Online().clan.myClan.Add(this, [this](const SCMyClan&) {
+    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) return;
+    waiting.Stop();
+    intro->SetActive(false);
+    dayCollection->SetActive(false);
+    ShowNoClanNotice();
+  });
   // Until the server answers, the tab shows the last state that it sent; a failure or a lost connection says
   // so, and why, and the state is asked for again once the game is back.
   dayCollectionScript->HideOldFigures();
@@ -97,16 +107,27 @@ void ContentWar::OnEnabled() {
   AskState();
 }
 
+// A war of which the server has told nothing yet says why in its place, since no old figures stand there.
 void ContentWar::AskState() {
   if (Online::IsWaiting(Events::CLAN_WAR_INFO)) return;
+  missing = false;
+  lNotLoaded->object->SetActive(false);
   Online::Act(this, CSClanWarInfo{}, {.failed = [this](const ActionFailure& failure) {
                 RefreshInfo();
                 dayCollectionScript->ShowOldFigures(failure);
+                if (CachedClanWarInfo() || failure.kind == ActionFailure::Kind::Refused) return;
+                missing = true;
+                ShowListMissingLabel(*lNotLoaded, failure.kind);
               }});
+}
+
+void ContentWar::AskAgainIfMissing() {
+  if (missing) AskState();
 }
 
 void ContentWar::OnDisabled() {
   Online().clanWar.info.Remove(this);
+  Online().clan.myClan.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
   Online().account.changed.Remove(this);
   waiting.Stop();
@@ -117,6 +138,8 @@ void ContentWar::ShowNoClanNotice() {
 }
 
 void ContentWar::OnClanWarInfo() {
+  missing = false;
+  lNotLoaded->object->SetActive(false);
   dayCollectionScript->HideOldFigures();
   ShowNoClanNotice();
   StartRoutine(RefreshNextFrame());

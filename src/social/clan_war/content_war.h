@@ -49,6 +49,9 @@ class ContentWar : public Component {
   void ButtonShowHistory();
   void ButtonShowLeaderBoard();
 
+  // Asks again for a war that could not be asked for, of which nothing was known.
+  void AskAgainIfMissing();
+
   void OnEnabled() override;
   void OnDisabled() override;
   void OnFrame() override;
@@ -66,6 +69,8 @@ class ContentWar : public Component {
   Ref<Object> dayCollection;
   Ref<DayCollection> dayCollectionScript;
   Ref<Object> lDontHaveClan;
+  Ref<Label> lNotLoaded;
+  bool missing = false;
   RoutineHandle waiting;
   BackKey backKey;
 };

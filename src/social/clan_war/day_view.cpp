@@ -190,8 +190,13 @@ void WarDayHeader::ShowDays(int day) {
     return;
   }
   lEndIn->SetText(Localize("end_in", {{"time", ClanWarTables::HoursMinutes(remainTimeEnd)}}));
-  // The seconds keep the words around them, so that the label reads as the time left throughout.
-  const auto endsIn = [](int64_t left) { return Localize("end_in", {{"time", WarCountdown(left)}}); };
+  // The seconds keep the words around them, so that the label reads as the time left throughout; the day's
+  // first second counts 24 hours, as the minutes before it do.
+  const auto endsIn = [](int64_t left) {
+    const int64_t seconds = std::max<int64_t>(left, 0);
+    const std::string clock = fmt::format("{}:{:02}", ClanWarTables::HoursMinutes(seconds), seconds % 60);
+    return Localize("end_in", {{"time", clock}});
+  };
   if (remainTimeEnd >= 1)
     StartRoutine("CountDown2Minutes", CountDownLabel(lEndIn, remainTimeEnd, endsIn, endsIn(0)));
 }
@@ -202,7 +207,7 @@ void WarDayHeader::ShowLeague() {
   ShowTierStars(listStar, knownTier ? std::string_view(info.levelName) : std::string_view("I"));
   sRank->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   sRank->UseNativeSize();
-  lRank->SetForeignText(ClanWarTables::LeagueTitle(info.levelCode, info.levelName));
+  lRank->SetText(ClanWarTables::LeagueTitle(info.levelCode, info.levelName));
   lScore->SetText(GameContext::FormatNumber(info.trophy));
   lParticipation->SetText(fmt::format("{}/{}", info.totalMember, ClanWarTables::kMemberLimit));
 }

@@ -16,8 +16,8 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
 #include "online/protocol/service_messages.h"
+#include "online/pvp_rank.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -168,9 +168,7 @@ void InfiniteItemContributorClanWar::SetData(const ClanWarContributorMemberInfo&
   lId->SetText(IdText(member.code));
 
   const int rank = RankOf(member.level);
-  const std::string title = MedalRankTitle(rank).ToString();
-  const std::string tier = member.level ? member.level->name : "";
-  lMedalRank->SetForeignText(tier.empty() ? title : title + " " + tier);
+  lMedalRank->SetText(PvpRank::MedalText(rank, member.level ? member.level->name : ""));
   sMedalRank->object->SetActive(rank > 0);
   sMedalRank->SetSprite(rank > 0 ? fmt::format("PVP_rank_{}", rank) : "");
 

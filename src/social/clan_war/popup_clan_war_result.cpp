@@ -70,7 +70,7 @@ void PopupClanWarResult::Fill() {
   sRank->SetSprite(ClanWarTables::RankSprite(league.code));
   buttonClaim->SetActive(true);
   buttonClaimed->SetActive(false);
-  lLevelCode->SetForeignText(ClanWarTables::LeagueTitle(league.code, league.name));
+  lLevelCode->SetText(ClanWarTables::LeagueTitle(league.code, league.name));
   lClantrophy->SetText(
       fmt::format("{} {}", Localize("title_clan_trophy"), GameContext::FormatNumber(league.trophy)));
   const bool knownTier = league.name == "II" || league.name == "III";

@@ -24,6 +24,9 @@ constexpr float kResetDelay = 0.02f;
 constexpr size_t kClans = 3;
 constexpr size_t kRounds = 3;
 constexpr int64_t kDayMilliseconds = 86'400'000;
+// The lines that the list keeps: the server's full log of a hundred, and fifty more for a reader who has
+// scrolled down while new ones came.
+constexpr size_t kLinesKept = 150;
 
 struct Named {
   std::string_view name;
@@ -107,27 +110,28 @@ REGISTER_COMPONENT(InfiniteListLogClanWar);
 
 void InfiniteListLogClanWar::OnEnabled() {
   listPlayer.clear();
-  Online().clanWar.liveInfo.Add(this,
-                                [this](const SCClanWarGetLiveInfo& answer) { OnClanwarLiveInfo(answer); });
 }
 
-void InfiniteListLogClanWar::OnDisabled() {
-  Online().clanWar.liveInfo.Remove(this);
-}
-
-// The log only grows at its front, so the lines beyond the count held are the new ones.
-void InfiniteListLogClanWar::OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer) {
+// The log grows at its front and the server sends its newest lines, so those above the newest held are new;
+// a log without it is a new round's, or holds only new lines, and replaces the list.
+void InfiniteListLogClanWar::Take(const SCClanWarGetLiveInfo& answer) {
   std::vector<ClanWarDayMemberLog> logs = answer.logs.value_or(std::vector<ClanWarDayMemberLog>{});
-  if (listPlayer.empty()) {
+  const auto newestHeld = listPlayer.empty() ? logs.end() : std::ranges::find(logs, listPlayer.front());
+  if (newestHeld == logs.end()) {
     StartRoutine(Wait1Frame(std::move(logs)));
     return;
   }
-  for (int k = static_cast<int>(logs.size()) - static_cast<int>(listPlayer.size()) - 1; k >= 0; --k)
-    AddContent(logs[k]);
+  for (auto line = std::make_reverse_iterator(newestHeld); line != logs.rend(); ++line)
+    AddContent(*line);
+  if (listPlayer.size() > kLinesKept) {
+    listPlayer.resize(kLinesKept);
+    list->SetCount(listPlayer.size());
+  }
 }
 
 Routine InfiniteListLogClanWar::Wait1Frame(std::vector<ClanWarDayMemberLog> logs) {
   co_await NextFrame();
+  if (logs.size() > kLinesKept) logs.resize(kLinesKept);
   listPlayer = std::move(logs);
   Fill();
 }
@@ -193,7 +197,8 @@ void PopupLogClanWar::ButtonBack() {
 Routine PopupLogClanWar::LogShort() {
   while (true) {
     // A poll, which no tap waits for: a failure leaves the log as it stands until the next.
-    Online::Act(this, CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG), {});
+    Online::Act(this, CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG),
+                {.answered = [this](const SCClanWarGetLiveInfo& answer) { logClanWar->Take(answer); }});
     co_await RealSeconds(kPollSeconds);
   }
 }

@@ -1,6 +1,7 @@
 // The live log of a war round: the three clans with their glory and their points in each war round, the
 // boss's hit points left, and every member's hit, newest first. While shown it asks for the full log
-// every five seconds of real time; the log list then takes in only the lines it does not have yet.
+// every five seconds of real time; the log list then takes in only the lines of its own answers that it does
+// not have yet, since another screen's short log comes as the same message.
 #pragma once
 
 #include <vector>
@@ -43,15 +44,14 @@ class InfiniteListLogClanWar : public ClanWarList {
  public:
   static void Describe(Schema<InfiniteListLogClanWar>& s);
 
-  // Puts a new line on top. A view at the top shows it; one scrolled down keeps showing its lines.
-  void AddContent(const ClanWarDayMemberLog& line);
+  // Takes in a full log, newest first.
+  void Take(const SCClanWarGetLiveInfo& answer);
   const std::vector<ClanWarDayMemberLog>& Lines() const { return listPlayer; }
 
   // In the log popup the lines have their long form.
   bool isInPopup = false;
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
  protected:
   int RecordCount() const override { return static_cast<int>(listPlayer.size()); }
@@ -59,7 +59,8 @@ class InfiniteListLogClanWar : public ClanWarList {
   void RepositionList() override;
 
  private:
-  void OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer);
+  // Puts a new line on top. A view at the top shows it; one scrolled down keeps showing its lines.
+  void AddContent(const ClanWarDayMemberLog& line);
   Routine Wait1Frame(std::vector<ClanWarDayMemberLog> logs);
 
   std::vector<ClanWarDayMemberLog> listPlayer;

@@ -38,11 +38,11 @@ USES_ASSETS("term", "msg_request_cooldown_not_over_yet", "msg_load_chat_history_
             "notifi_pvp_disconnect_server");
 
 void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
-  s.Base<Component>().Fields(FIELD(lDontHaveClan).Required(), FIELD(gChatClan).Required(),
-                             FIELD(lNumMedal).Required(), FIELD(clanChatList).Required(),
-                             FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
-                             FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(),
-                             FIELD(buttonLog).Required(), FIELD(gShopClan).Required());
+  s.Base<Component>().Fields(
+      FIELD(lDontHaveClan).Required(), FIELD(gChatClan).Required(), FIELD(lNumMedal).Required(),
+      FIELD(clanChatList).Required(), FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
+      FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(), FIELD(buttonLog).Required(),
+      FIELD(gShopClan).Required(), FIELD(lNoChat).Required());
   s.Operations(OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog), OP(bShop));
 }
 REGISTER_COMPONENT(ClanChatTab);
@@ -56,6 +56,8 @@ void ClanChatTab::OnEnabled() {
       joined = false;
       return ClanToast("msg_load_chat_history_error");
     }
+    // A late history ends what said why the room was missing.
+    if (std::exchange(missing, false)) lNoChat->SetTerm("chat_empty");
     if (!HasClan()) return;
     gShopClan->SetActive(true);
     buttonLog->SetActive(true);
@@ -94,14 +96,29 @@ void ClanChatTab::Show() {
 }
 
 void ClanChatTab::JoinRoom() {
-  if (std::exchange(joined, true)) return;
-  Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}, {.failed = ShowUnanswered});
+  if (!std::exchange(joined, true)) AskToJoin();
 }
 
 void ClanChatTab::Rejoin() {
-  if (joined)
-    Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN},
-                {.failed = ShowUnanswered});
+  if (joined) AskToJoin();
+}
+
+void ClanChatTab::AskAgainIfMissing() {
+  if (joined && missing) AskToJoin();
+}
+
+// A joining that the server does not answer in time says why in the room's place, until a tap on the tab, a
+// reconnection or the next showing asks again.
+void ClanChatTab::AskToJoin() {
+  missing = false;
+  lNoChat->SetTerm("chat_empty");
+  lNoChat->object->SetActive(false);
+  Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN},
+              {.failed = [this](const ActionFailure& failure) {
+                if (failure.kind == ActionFailure::Kind::Refused) return;
+                missing = true;
+                ShowListMissing(*lNoChat, failure);
+              }});
 }
 
 void ClanChatTab::LeaveRoom() {

@@ -24,6 +24,8 @@ class ClanChatTab : public Component {
   // A server that comes back has forgotten who was in its rooms: the room is joined again, and its history
   // replaces the list.
   void Rejoin();
+  // Asks again for a room whose joining the server did not answer.
+  void AskAgainIfMissing();
 
   void bSendChat();
   void bAskCard();
@@ -37,6 +39,7 @@ class ClanChatTab : public Component {
 
  private:
   void JoinRoom();
+  void AskToJoin();
   void LeaveRoom();
   // Between two requests for cards the button waits, with the time left.
   void ShowRequestWait(int seconds);
@@ -54,7 +57,10 @@ class ClanChatTab : public Component {
   Ref<Label> lStatusTimeDonate;
   Ref<Object> buttonLog;
   Ref<Object> gShopClan;
+  // The room's word when it has no line, or says why it is missing.
+  Ref<Label> lNoChat;
   bool joined = false;
+  bool missing = false;
   int secondsToRequest = 0;
   // The line that came back to the field, with the id that it went under and its content as the room shows
   // it.

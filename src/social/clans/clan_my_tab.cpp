@@ -10,6 +10,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -168,13 +169,15 @@ void ItemJoinClanRequest::OnDisabled() {
   Online().clan.joinAnswered.Remove(this);
 }
 
+// The row's state: 0 offers the buttons, 1 and 2 show the answer, and kWaiting waits for it, so that a row
+// bound again, as the list changes under it, keeps waiting.
 void ItemJoinClanRequest::ShowState() {
-  if (fxLoading) fxLoading->SetActive(false);
   const int* answer = State();
   const int shown = answer ? *answer : 0;
+  if (fxLoading) fxLoading->SetActive(shown == kWaiting);
   buttonAccept->SetActive(shown == 0);
   buttonDeny->SetActive(shown == 0);
-  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+  lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
 void ItemJoinClanRequest::Answer(int action) {
@@ -182,14 +185,13 @@ void ItemJoinClanRequest::Answer(int action) {
   const ActionStart start =
       Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
                   {.failed = [this](const ActionFailure& failure) {
+                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
                     ShowState();
                     ShowFailure(failure);
                   }});
   if (start != ActionStart::Started) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
+  if (int* shown = State()) *shown = kWaiting;
+  ShowState();
 }
 
 void ItemJoinClanRequest::bAccept() {
@@ -229,11 +231,15 @@ void ClanMyTab::OnEnabled() {
   clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     suggestions = answer.clans;
+    clansCame[0] = true;
+    clansMissing[0].reset();
     ShowClans();
   });
   clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     invitations = answer.clans;
+    clansCame[1] = true;
+    clansMissing[1].reset();
     ShowClans();
   });
   // The requests made change which clans offer to join.
@@ -266,7 +272,7 @@ void ClanMyTab::OnEnabled() {
     if (!ci || ci->id != change.clanId) return;
     ApplyJoinRequestChange(requests, change);
     ci->totalJoinRequest = change.totalJoinRequest;
-    if (isRequestsTab) bRequests();
+    if (isRequestsTab) ShowRequests(false);
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
@@ -326,7 +332,7 @@ void ClanMyTab::AskAgainIfMissing() {
 
 void ClanMyTab::Show() {
   shown = true;
-  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
+  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan(true);
   if (std::exchange(needReloadMyClan, false)) {
     gLoading->SetActive(true);
     return AskMyClan();
@@ -337,7 +343,7 @@ void ClanMyTab::Show() {
     case CachePvp::HAS_NO_CLAN:
       return ShowNoClan();
     default:
-      if (ci) return ShowMyClan();
+      if (ci) return ShowMyClan(true);
       gLoading->SetActive(true);
       AskMyClan();
   }
@@ -382,7 +388,7 @@ void ClanMyTab::OnLoadMyClan() {
     }
     RefreshInfoClan();
     if (shown) {
-      ShowMyClan();
+      ShowMyClan(false);
     } else {
       loadedMyClan = true;
     }
@@ -391,11 +397,11 @@ void ClanMyTab::OnLoadMyClan() {
   ci.reset();
   suggestions.clear();
   invitations.clear();
-  if (shown) ShowNoClan();
   // The clans that he can join.
   Online::Act(this, CSMyClanRequest{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSClanSuggestion{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSMyClanInvitation{}, {.failed = ShowUnanswered});
+  AskClans(0);
+  AskClans(1);
+  if (shown) ShowNoClan();
   clanLoaded.Raise();
 }
 
@@ -462,7 +468,8 @@ void ClanMyTab::OnKickClan(const SCClanKickMember& answer) {
 
 void ClanMyTab::RefreshMembers() {
   if (shown && gMyClan->IsActiveSelf()) {
-    if (!isRequestsTab) ShowMembers();
+    // The leader's own change of a role starts every row closed.
+    if (!isRequestsTab) ShowMembers(true);
   } else {
     needReloadMyClan = true;
   }
@@ -489,29 +496,35 @@ void ClanMyTab::ShowMyClanButtons() {
   if (!leads && isRequestsTab) bMembers();
 }
 
-// My Clan with a clan: the header and the players, or the join requests.
-void ClanMyTab::ShowMyClan() {
+// My Clan with a clan: the header and the players, or the join requests. A record that comes while the tab
+// is shown keeps the rows' states and the view, so that a row that the leader has opened or answered stays
+// so under his finger.
+void ClanMyTab::ShowMyClan(bool isNewList) {
   gLoading->SetActive(false);
   lNotLoaded->object->SetActive(false);
   gNoClan->SetActive(false);
   gMyClan->SetActive(true);
   RefreshInfoClan();
   ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
-  bMembers();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return ShowRequests(isNewList);
+  ShowMembersTab(isNewList);
 }
 
 void ClanMyTab::bMembers() {
+  ShowMembersTab(true);
+}
+
+void ClanMyTab::ShowMembersTab(bool isNewList) {
   requestList->object->SetActive(false);
   lNoRequest->object->SetActive(false);
   memberList->object->SetActive(true);
   isRequestsTab = false;
   sBtnMembers->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
-  ShowMembers();
+  ShowMembers(isNewList);
 }
 
-void ClanMyTab::ShowMembers() {
+void ClanMyTab::ShowMembers(bool isNewList) {
   if (!ci) return;
   std::vector<PlayerPtr> players;
   if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
@@ -519,17 +532,30 @@ void ClanMyTab::ShowMembers() {
     if (*list)
       for (const Pvp::Player& player : **list)
         players.push_back(std::make_shared<Pvp::Player>(player));
-  memberList->Show(std::move(players));
+  if (isNewList) {
+    memberList->Show(std::move(players));
+  } else {
+    memberList->Update(std::move(players));
+  }
 }
 
 void ClanMyTab::bRequests() {
+  ShowRequests(true);
+}
+
+// A list of its own starts the rows' states again; a change of it, or of the clan, keeps them and the view.
+void ClanMyTab::ShowRequests(bool isNewList) {
   isRequestsTab = true;
   sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
   sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
-  requestList->Show(requests);
+  if (isNewList) {
+    requestList->Show(requests);
+  } else {
+    requestList->Update(requests);
+  }
 }
 
 void ClanMyTab::ShowNoClan() {
@@ -540,14 +566,34 @@ void ClanMyTab::ShowNoClan() {
   clansTab == 1 ? bInvites() : bSuggest();
 }
 
+// A list that could not be asked for is asked again as its tab shows.
 void ClanMyTab::bSuggest() {
   clansTab = 0;
+  if (clansMissing[0]) AskClans(0);
   ShowClans();
 }
 
 void ClanMyTab::bInvites() {
   clansTab = 1;
+  if (clansMissing[1]) AskClans(1);
   ShowClans();
+}
+
+// A failure says why in place of the list while its tab shows; until the answer, the list is not said empty.
+void ClanMyTab::AskClans(int tab) {
+  clansCame[tab] = false;
+  clansMissing[tab].reset();
+  const auto failed = [this, tab](const ActionFailure& failure) {
+    if (failure.kind == ActionFailure::Kind::Refused) return;
+    clansMissing[tab] = failure.kind;
+    ShowFailure(failure);
+    if (clansTab == tab) ShowClans();
+  };
+  if (tab == 0) {
+    Online::Act(this, CSClanSuggestion{}, {.failed = failed});
+  } else {
+    Online::Act(this, CSMyClanInvitation{}, {.failed = failed});
+  }
 }
 
 void ClanMyTab::ShowClans() {
@@ -555,8 +601,12 @@ void ClanMyTab::ShowClans() {
   for (int at = 0; at < 2; ++at)
     tabs[at]->SetSprite(at == clansTab ? PopupClan::SELECTED_SPRITE_NAME : PopupClan::UNSELECTED_SPRITE_NAME);
   const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
-  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
-  lNoClan->object->SetActive(shown.empty());
+  if (const std::optional<ActionFailure::Kind>& missing = clansMissing[clansTab]) {
+    ShowListMissingLabel(*lNoClan, *missing);
+  } else {
+    lNoClan->SetTerm(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation");
+    lNoClan->object->SetActive(shown.empty() && clansCame[clansTab]);
+  }
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
     row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
   });
@@ -602,7 +652,7 @@ void ClanMyTab::ShowPopupConfirm() {
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
   memberCard->SetData(Online::Picks().memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
+  textConfirm->SetText(Localize(kTerms[action], {{"member", EscapeMarkup(name)}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/prelude.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clans/clan_member_row.h"
 
@@ -65,6 +67,8 @@ class InfiniteItemMyClan : public ClanMemberRow {
 // 1 accepted, 2 denied.
 class ItemJoinClanRequest : public PlayerRow {
  public:
+  static constexpr int kWaiting = 3;
+
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
   void bAccept();
@@ -126,17 +130,20 @@ class ClanMyTab : public Component {
  private:
   void OnLoadMyClan();
   void RefreshInfoClan();
-  void ShowMembers();
+  void ShowMembersTab(bool isNewList);
+  void ShowMembers(bool isNewList);
+  void ShowRequests(bool isNewList);
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
   void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
   void OnRevokeViceMaster(const SCClanRevokeViceMaster& answer);
   void OnGrantMaster(const SCClanGrantMaster& answer);
   void OnKickClan(const SCClanKickMember& answer);
-  void ShowMyClan();
+  void ShowMyClan(bool isNewList);
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
+  void AskClans(int tab);
 
   Ref<Object> gLoading;
   // Why nothing shows, once the server has not answered.
@@ -175,6 +182,10 @@ class ClanMyTab : public Component {
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
+  // Of each list of clans to join, by clansTab: whether its answer has come since it was asked, and why it is
+  // missing once its asking failed.
+  bool clansCame[2] = {};
+  std::optional<ActionFailure::Kind> clansMissing[2];
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   bool shown = false;
   // Without a clan: 0 suggested, 1 invitations.

@@ -287,7 +287,7 @@ void PopupClan::bMyClan() {
 }
 
 void PopupClan::bChat() {
-  if (IsCurrent(sBtnChat)) return;
+  if (IsCurrent(sBtnChat)) return chatObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
@@ -305,7 +305,7 @@ void PopupClan::bWorld() {
 void PopupClan::bWar() {
   const SCVersionConfig config = CachePvp::sCVersionConfig();
   if (!config.canClanWar) return PopupManager::ShowForceUpdatePopup(config.isMaintainClanWar);
-  if (IsCurrent(sBtnWar)) return;
+  if (IsCurrent(sBtnWar)) return CallPopup(gWar, "AskAgainIfMissing");
   bWarActiveClanWar();
   groupButonClanWar->SetActive(Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
 }

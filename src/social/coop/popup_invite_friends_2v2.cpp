@@ -157,15 +157,17 @@ class PopupInviteFriends2v2 : public Component {
     ShowListMissing(*lNotLoaded, failure);
   }
 
-  // A refusal is told by the action that asked.
+  // A refusal is told by the action that asked. The wait and the words in the list's place are the tab's
+  // shown: the friends' list that a push brings while the clan's tab shows leaves them.
   void OnLoadedListFriends(const SCMyFriends& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    if (answer.status != SCMessage::SUCCESS || !IsShown(sBtnFriends)) return;
     fxloading->SetActive(false);
     lNotLoaded->object->SetActive(false);
     lNoFriends->SetActive(answer.total == 0);
   }
 
   void ShowClanMembers(const SCClanMember& answer) {
+    if (!IsShown(sBtnClan)) return;
     fxloading->SetActive(false);
     lNotLoaded->object->SetActive(false);
     lNoFriends->SetActive(answer.members.empty());

@@ -12,8 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
 #include "online/protocol/friend_messages.h"
+#include "online/pvp_rank.h"
 #include "online/session/login.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
@@ -100,10 +100,9 @@ void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
 
   const int rank = RankOf(player->playerLevel);
   // A league that is only named after its code would say the title twice.
-  const std::string title = MedalRankTitle(rank).ToString();
   const Pvp::PlayerLevel level = player->playerLevel.value_or(Pvp::PlayerLevel{.code = ""});
-  const bool isPlainName = level.name.empty() || Utf8Lower(level.name) == Utf8Lower(level.code);
-  lRank->SetForeignText(isPlainName ? title : title + " " + level.name);
+  const bool isPlainName = Utf8Lower(level.name) == Utf8Lower(level.code);
+  lRank->SetText(PvpRank::MedalText(rank, isPlainName ? "" : level.name));
   sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
   sFlag->SetForeignSprite(player->country.empty() ? kUnknownFlag : Utf8Lower(player->country), kUnknownFlag);
 
@@ -380,6 +379,13 @@ void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
   players = std::move(shown);
   list->Show<PlayerRow>(players.size(),
                         [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
+}
+
+void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
+  // An empty list has no row whose state or place to keep.
+  if (list->Count() == 0) return Show(std::move(shown));
+  players = std::move(shown);
+  list->SetCount(players.size());
 }
 
 void FriendshipList::Hide() {

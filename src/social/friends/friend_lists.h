@@ -160,6 +160,8 @@ class FriendshipList : public Component {
   static void Describe(Schema<FriendshipList>& s);
 
   void Show(std::vector<std::shared_ptr<Pvp::Player>> shown);
+  // The players that a change of the list shown leaves: the rows keep their states and stay where they are.
+  void Update(std::vector<std::shared_ptr<Pvp::Player>> shown);
   void Hide();
   // The rows in view.
   std::vector<Ref<Object>> Rows() const;

@@ -135,20 +135,24 @@ void PopupFriendsRequest::bClan() {
   AskList(this, CSMyRequests(), fxloading, lNotLoaded);
 }
 
+// The wait and the word of a list missing are the tab's shown: another list, which a push may bring at any
+// time, leaves them.
 void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+  lNoFriends->SetActive(answer.total == 0);
+  if (!IsSelected(sBtnFriends)) return;
   fxloading->SetActive(false);
   lNotLoaded->object->SetActive(false);
-  lNoFriends->SetActive(answer.total == 0);
 }
 
 // The list of requests shows the rows itself.
 void PopupFriendsRequest::OnLoadFriendRequest(const SCMyRequests& answer) {
-  fxloading->SetActive(false);
+  const bool shown = IsSelected(sBtnClan);
+  if (shown) fxloading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
-  lNotLoaded->object->SetActive(false);
   lNoClan->SetActive(answer.players.empty());
   if (answer.players.empty()) requestList->Hide();
+  if (shown) lNotLoaded->object->SetActive(false);
 }
 
 void PopupFriendsRequest::bSend() {

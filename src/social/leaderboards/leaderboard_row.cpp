@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
+#include "online/pvp_rank.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -165,7 +165,7 @@ void InfiniteItemBehavior::ShowLeague(const Pvp::Player& player, bool isPvpFamil
   const Pvp::PlayerLevel shown = level.value_or(Pvp::PlayerLevel{.code = "", .elo = 0});
   const int rank = RankOf(level);
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(shown.elo)));
-  lMedalRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + shown.name);
+  lMedalRank->SetText(PvpRank::MedalText(rank, shown.name));
   lWinrate->SetText(Online::Picks().LoadMegaRank ? "" : WinRate(player.GetWinrateText()));
 
   const size_t slots = shown.code == "BRONZE" ? 3 : shown.code == "SILVER" ? 4 : 5;

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/leaderboards/send_listener_manager.h"
 
@@ -66,9 +67,14 @@ void PopupLeaderboard::OnClickClosePopup() {
   PopupManager::HideRankingPopup();
 }
 
+// The tab shown is asked for again only while its board is missing, as after a failure.
 void PopupLeaderboard::Click(int tab) {
   const std::string wanted = KeyOf(tab, IsPvpFamily());
-  if (loadRank == wanted) return;
+  if (loadRank == wanted) {
+    if (!missing) return;
+    loader->Forget();
+    return Load(tab, false);
+  }
   loadRank = wanted;
   const Ref<Object> views[] = {scrollviewWorld, scrollviewLocal, scrollviewFacebook};
   for (int other = 0; other < 3; ++other) {
@@ -99,7 +105,18 @@ void PopupLeaderboard::Select(int tab) {
 }
 
 void PopupLeaderboard::ShowLoading(bool on) {
-  if (loading) loading->SetActive(on);
+  missing = false;
+  if (!loading) return;
+  loading->GetComponent<Label>()->SetTerm("leaderboard_loading");
+  loading->SetActive(on);
+}
+
+// The board's place says why it is missing, and a tap on its tab asks again; a refusal is only told.
+void PopupLeaderboard::ShowMissing(const ActionFailure& failure) {
+  ShowLoading(false);
+  if (failure.kind == ActionFailure::Kind::Refused || !loading) return ShowFailure(failure);
+  missing = true;
+  ShowListMissing(*loading->GetComponent<Label>(), failure);
 }
 
 }  // namespace korvane

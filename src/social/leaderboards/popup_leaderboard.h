@@ -17,6 +17,8 @@ namespace korvane {
 
 class SendListenerManager;
 
+struct ActionFailure;
+
 class PopupLeaderboard : public Component {
  public:
   static constexpr std::string_view SELECTED_SPRITE_NAME = "PVP_local_titler_a";
@@ -33,6 +35,7 @@ class PopupLeaderboard : public Component {
   // As the popup opens: the local board, asked for even if it is on screen.
   void ShowLocalBoard();
   void ShowLoading(bool on);
+  void ShowMissing(const ActionFailure& failure);
 
   const std::string& LoadRank() const { return loadRank; }
   // The loader's word that a tab's kept board is to be drawn again: the tab, whether it is the mega
@@ -48,6 +51,8 @@ class PopupLeaderboard : public Component {
   void Select(int tab);
 
   std::string loadRank;
+  // The board shown could not be asked for.
+  bool missing = false;
   Ref<SendListenerManager> loader;
   Ref<Object> loading;
   Ref<Label> lTitle;

@@ -67,7 +67,7 @@ void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamil
     const ActionStart start =
         Online::Act(this, CSLeaderboard{type},
                     {.failed = [popup = Ref<PopupLeaderboard>(&popup)](const ActionFailure& failure) {
-                      if (popup) popup->ShowLoading(false);
+                      if (popup) return popup->ShowMissing(failure);
                       ShowFailure(failure);
                     }});
     if (start == ActionStart::Started) throttle.Stamp();

@@ -18,6 +18,8 @@ class SendListenerManager : public Component {
   // A tab asked for by its popup: 0 world, 1 local, 2 friends. A forced world or local board is drawn
   // again even if it is the one on screen.
   void Route(PopupLeaderboard& popup, int tab, bool forced);
+  // The next routing asks even for the board last routed, which could not be asked for.
+  void Forget() { loadRank.clear(); }
 
  private:
   void Load(PopupLeaderboard& popup, int tab, bool isPvpFamily, bool forced);

@@ -1,5 +1,6 @@
 #include "social/mail/mail_box.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/popups/popup_manager.h"
@@ -8,6 +9,7 @@
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/base/strings.h"
@@ -86,7 +88,9 @@ void ButtonMailBox::OnCreated() {
 }
 
 void ButtonMailBox::ReloadUI() {
-  const int waiting = CachePvp::NewMailNumber() + CachePvp::NewMailNumberForce();
+  // Either count may be any number that the server or a file gave it.
+  const int waiting =
+      BoundedSum(std::max(CachePvp::NewMailNumber(), 0), std::max(CachePvp::NewMailNumberForce(), 0));
   if (buttonTopRightHome) buttonTopRightHome->SetShowFirst(waiting != 0);
   backgroundNumber->SetActive(waiting != 0);
   if (waiting != 0) lNumber->SetNumber(waiting);

@@ -1,6 +1,8 @@
 #include "social/mail/mail_messages.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
@@ -12,8 +14,43 @@
 namespace korvane {
 namespace {
 
+// The letters without a reward to claim that the mailbox keeps of each kind, as the server keeps them: its
+// own, a player's, and clans' invitations from either, each kind pushing out only its own.
+constexpr int kLettersOfAKind = 100;
+
 bool Holds(const std::vector<KorvaneMail>& mails, const std::string& id) {
   return std::ranges::find(mails, id, &KorvaneMail::id) != mails.end();
+}
+
+bool HoldsReward(const KorvaneMail& mail) {
+  return !mail.items.empty() && mail.hasClaimed == 0;
+}
+
+// Past the newest of a kind, and past an inviter's newest invitation, letters go as deleted ones do, so that
+// one that the server sends again, its receipt lost, stays out: strangers' clans would otherwise grow the
+// stored mailbox with every letter that they had the server send.
+void KeepNewestOfEachKind(DataJsonMail& mailbox) {
+  std::map<std::pair<bool, bool>, int> ofKind;
+  std::set<std::string> inviters;
+  const auto stays = [&](const KorvaneMail& mail) {
+    if (HoldsReward(mail)) return true;
+    const bool fromPlayer = !mail.IsFromSystem();
+    const bool invites = mail.action == KorvaneMail::ACTION_CLAN_INFO;
+    if (invites && fromPlayer && !inviters.insert(mail.player->code).second) return false;
+    return ++ofKind[{fromPlayer, invites}] <= kLettersOfAKind;
+  };
+  std::vector<KorvaneMail> kept;
+  std::vector<std::string> going;
+  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
+    if (stays(mail)) {
+      kept.push_back(std::move(mail));
+    } else if (!mail.id.empty()) {
+      going.push_back(mail.id);
+    }
+  }
+  mailbox.listKorvaneMail = std::move(kept);
+  for (const std::string& id : going)
+    mailbox.Delete(id);
 }
 
 }  // namespace
@@ -40,6 +77,7 @@ void SCMail::OnData() {
     if (mail.player && mail.player->playerClan) mail.clanId = mail.player->playerClan->id;
     mails.insert(mails.begin() + added++, mail);
   }
+  KeepNewestOfEachKind(*mailbox);
   // The server sends all that still wait for a receipt when asked: one deleted that is not among them never
   // comes again.
   if (type != kPushed) {
@@ -66,7 +104,7 @@ void SCNewMailNotify::OnData() {
 }
 
 void SCNewMailNumber::OnData() {
-  CachePvp::SetNewMailNumber(numMail);
+  CachePvp::SetNewMailNumber(std::max(numMail, 0));
 }
 
 }  // namespace korvane

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
+#include "online/pvp_rank.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -103,7 +103,7 @@ void ProfileCard::ShowLeague(const ProfileShown& shown) {
   }
   const auto found = CachePvp::dictionaryRank.find(level->code);
   const int rank = found == CachePvp::dictionaryRank.end() ? 0 : found->second;
-  lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + level->name);
+  lRank->SetText(PvpRank::MedalText(rank, level->name));
   sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(level->elo)));
 }

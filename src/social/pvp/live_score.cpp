@@ -21,11 +21,11 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/live_score_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/pvp_rank.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -346,8 +346,7 @@ void InfiniteItemLiveScore::FillPlayer(int index, const PlayerResult& player, bo
   side.lScore->SetText(GameContext::FormatNumber(player.score));
   side.score = player.score;
   const int rank = RankOf(player.playerLevel);
-  const std::string levelName = player.playerLevel ? player.playerLevel->name : "";
-  side.lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + levelName);
+  side.lRank->SetText(PvpRank::MedalText(rank, player.playerLevel ? player.playerLevel->name : ""));
   side.sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
   if (isEnded) ShowResult(index, player);
   side.sShip->SetSprite(AircraftSprite(player));

@@ -74,7 +74,7 @@ class GlobalObject : public Component {
 
   void SetPlayerElo() { lElo->SetText(PvpFaces::EloText(CachePvp::PlayerLevel().elo)); }
   void SetPlayerWinRate() { lWinRate->SetText(PvpFaces::WinRateText(CachePvp::GetWinrateText())); }
-  void SetUserMedalTitle() { lMedalRank->SetText(EscapeMarkup(PvpRank::MedalText(CachePvp::PlayerLevel()))); }
+  void SetUserMedalTitle() { lMedalRank->SetText(PvpRank::MedalText(CachePvp::PlayerLevel())); }
   void SetUserMedalIcon() { sMedalRank->SetSprite(PvpRank::MedalSprite(CachePvp::PlayerLevel())); }
 
   void SetUserMedalNumber() {

@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
 #include "online/protocol/room_info.h"
+#include "online/pvp_rank.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
@@ -34,7 +34,7 @@ int OwnRank() {
 }
 
 std::string OwnLeague() {
-  return MedalRankTitle(OwnRank()).ToString() + " " + CachePvp::PlayerLevel().name;
+  return PvpRank::MedalText(OwnRank(), CachePvp::PlayerLevel().name);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ class PopupCongratulationPVP : public Component {
   void ShowCongratulation() {
     const std::shared_ptr<PlayerResult>& mine = Online().match.myResult;
     if (!mine) return;
-    lRank->SetForeignText(OwnLeague());
+    lRank->SetText(OwnLeague());
     sRank->SetSprite(fmt::format("PVP_rank_{}", OwnRank()));
     if (mine->result == PlayerResult::WIN) {
       lMessage->SetText(Localize("msg_pvp_rank_up"));
@@ -162,8 +162,8 @@ class PopupRankReward : public Component {
   }
 
   void OnEnabled() override {
-    lYourRank->SetText(Localize(
-        "msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", EscapeMarkup(OwnLeague()))}}));
+    lYourRank->SetText(
+        Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
     const int64_t left = Online().config.seasonEnd;
     const int64_t days = left / 86400;
     const int64_t hours = left / 3600 - days * 24;

@@ -70,7 +70,7 @@ void ShowName(Ref<Label> name, Ref<Label> clan, const std::string& text, const s
 }
 
 void ShowMedal(Ref<Label> title, Ref<Image> medal, const Pvp::PlayerLevel& level) {
-  title->SetText(EscapeMarkup(PvpRank::MedalText(level)));
+  title->SetText(PvpRank::MedalText(level));
   medal->SetSprite(PvpRank::MedalSprite(level));
 }
 

@@ -26,10 +26,10 @@
 #include "engine/ui/label.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
-#include "online/medal_rank_title.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/pvp_rank.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -301,8 +301,7 @@ void WinLosePvP::ShowOpponent() {
   }
   lIdOpponent->SetText(fmt::format("{}: {}", Localize("id_key"), opponent.code));
   const int rank = opponent.playerLevel ? RankOf(opponent.playerLevel->code) : 0;
-  lRankOpponent->SetForeignText(MedalRankTitle(rank).ToString() + " " +
-                                (opponent.playerLevel ? opponent.playerLevel->name : ""));
+  lRankOpponent->SetText(PvpRank::MedalText(rank, opponent.playerLevel ? opponent.playerLevel->name : ""));
   sRankOpponent->SetSprite(fmt::format("PVP_rank_{}", rank));
   sAvatarOpponent->SetSprite("avatar_default");
   facebookIdOpponent = opponent.facebookId;
@@ -319,7 +318,7 @@ void WinLosePvP::ShowOpponent() {
 void WinLosePvP::ShowRank(const std::string& code, const std::string& symbol) {
   const int rank = RankOf(code);
   sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
-  lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + symbol);
+  lRank->SetText(PvpRank::MedalText(rank, symbol));
 }
 
 // The first `number` slots with their frames; lit up to the stars, or all of them.

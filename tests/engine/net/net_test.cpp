@@ -70,6 +70,21 @@ TEST_F(NetTest, BadMessagesAndFailingHandlersLoseOnlyThemselves) {
   EXPECT_TRUE(Contains(TakeFaults(), "on purpose"));
 }
 
+// Messages that wait past their bound in bytes end the connection, rather than lose one (an answer, whose
+// request would wait for nothing) on a connection that goes on: those that came before are handled first.
+TEST_F(NetTest, MessagesBeyondTheBytesWaitingEndTheConnectionAfterThoseBefore) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  constexpr size_t kSent = 12;  // 36 MiB
+  client->Emit("flood", static_cast<int>(kSent));
+  Exchange();
+  EXPECT_EQ(changes, std::vector({Change::Connected, Change::Disconnected}));
+  ASSERT_FALSE(echoes.empty());
+  EXPECT_LT(echoes.size(), kSent);
+  for (size_t at = 0; at < echoes.size(); ++at)
+    EXPECT_TRUE(echoes[at].AsText().starts_with(fmt::format("{} ", at))) << at;
+}
+
 // A hostile server's stand-in: each arrival becomes what the interception makes of it.
 TEST_F(NetTest, AnInterceptionHandlesWhatItMakesOfAnArrivalInItsPlace) {
   const support::Peer peer;

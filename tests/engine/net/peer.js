@@ -45,6 +45,10 @@ new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: pati
   socket.on('clock', () => socket.emit('echo', clock));
   socket.on('raw', (packet) => socket.conn.write(packet));
   socket.on('huge', () => socket.emit('echo', 'x'.repeat(5 << 20)));
+  // Echoes of 3 MiB each, numbered.
+  socket.on('flood', (count) => {
+    for (let at = 0; at < count; at++) socket.emit('echo', `${at} `.padEnd(3 << 20, 'x'));
+  });
   socket.on('echo', (payload) => socket.emit('echo', payload));
   socket.on('hang-up', () => socket.conn.close());
   socket.on('freeze', () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0));

@@ -273,7 +273,8 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
   }
 }
 
-// The tables of a translation, shown or not, read in their own language and say each thing with one word.
+// The tables of a translation, shown or not, read in their own language, say each thing with one word, and
+// read right whatever fills them.
 TEST_F(WidgetsTest, TheTablesAuditNamesEachPlantedFault) {
   struct Case {
     std::string text;
@@ -284,8 +285,13 @@ TEST_F(WidgetsTest, TheTablesAuditNamesEachPlantedFault) {
       {"Shop", "reads English: \"Shop\""},
       {"Próximo billete en %{time}", "says \"billete\" where the others say \"boleto\""},
       {"Los partidos en vivo", "says \"en vivo\" where the others say \"en directo\""},
+      {"Termina en  %{time}", "has two spaces in a row"},
+      {"Total : %{number}", "has a space before a colon"},
+      {"Gana 3 partida", "counts 3 in the singular \"partida\""},
       {"Boletos de la suerte, en directo, no, Furia de Ares, %{pack}", ""},
+      {"[FFFF00]%{count}[-] %{count|gema|gemas}: %{gold} +%{bonus}", ""},
   };
+  Localization::SetLanguage("Spanish");
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.text);
     const std::vector<std::string> flaws = TranslationFlaws(planted.text, "Spanish");

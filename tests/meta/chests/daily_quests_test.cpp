@@ -19,7 +19,8 @@ using Quest = GameContext::TypeItemDailyQuest;
 struct Player {
   int level;
   bool rated;
-  bool sharedToday;
+  // Below 0 for a share dated after now, by a clock since set back.
+  int sharedDaysAgo;
 };
 
 std::vector<std::string> Drawn() {
@@ -31,7 +32,9 @@ std::vector<std::string> Drawn() {
 }
 
 // Whatever the player, every new day draws two hard and three easy quests of five groups; the share and
-// rate quests come only to a player of level 14 or more who has not rated, or not shared within a day.
+// rate quests come only to a player of level 14 or more who has not rated, or not shared within a day. A
+// share dated after now tells nothing of how long ago it was, as after a clock set back: it does not hold the
+// quest.
 TEST_F(DailyQuestsTest, ADayDrawsTwoHardAndThreeEasyQuestsOfDistinctGroupsThatThePlayerMayDo) {
   LoadScene("Home");
   StepSeconds(1);
@@ -39,11 +42,11 @@ TEST_F(DailyQuestsTest, ADayDrawsTwoHardAndThreeEasyQuestsOfDistinctGroupsThatTh
   StepSeconds(1);
   const Ref<PopupDailyQuest> quests = Scenes::FindByType<PopupDailyQuest>();
   ASSERT_TRUE(quests);
-  const Player players[] = {{30, false, false}, {13, false, false}, {30, true, false}, {30, false, true}};
+  const Player players[] = {{30, false, 2}, {13, false, 2}, {30, true, 2}, {30, false, 0}, {30, false, -2}};
   for (const Player& player : players) {
     CacheGame::SetMaxLevel("Normal", player.level);
     SornCacheGame::SetAlreadyRate(player.rated);
-    SornCacheGame::SetFacebookShareDate(Calendar::Now() - TimeSpan::FromDays(player.sharedToday ? 0 : 2));
+    SornCacheGame::SetFacebookShareDate(Calendar::Now() - TimeSpan::FromDays(player.sharedDaysAgo));
     std::set<std::string> seen;
     for (int day = 0; day < 200; ++day) {
       quests->ClearDataListItemRandom();
@@ -63,9 +66,10 @@ TEST_F(DailyQuestsTest, ADayDrawsTwoHardAndThreeEasyQuestsOfDistinctGroupsThatTh
     }
     const bool social = player.level >= 14;
     const bool mayRate = social && !player.rated;
-    const bool mayShare = social && !player.sharedToday;
+    const bool mayShare = social && player.sharedDaysAgo != 0;
     EXPECT_EQ(seen.contains("RateGame"), mayRate) << "level " << player.level;
-    EXPECT_EQ(seen.contains("ShareFacebook"), mayShare) << "level " << player.level;
+    EXPECT_EQ(seen.contains("ShareFacebook"), mayShare)
+        << "level " << player.level << ", shared " << player.sharedDaysAgo << " days ago";
     // Every other quest comes up in 200 days.
     EXPECT_EQ(std::ssize(seen) + !mayRate + !mayShare, DailyQuestSheet::GetDictionary().size());
   }

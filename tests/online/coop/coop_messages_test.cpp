@@ -134,6 +134,21 @@ TEST_F(CoopMessagesTest, AnEnemyDeathOfAFailedAnswerIsNotPublished) {
   Online().coop.enemyDied.Remove(Owner{});
 }
 
+// The result screen that opens late replays each player's rematch wish: his last is kept, however often he
+// changed his mind.
+TEST_F(CoopMessagesTest, ARematchWishHeardIsKeptOnlyAsEachPlayersLast) {
+  Online::Edit().coop.rematchesHeard.clear();
+  for (int wish = 0; wish < 10; ++wish)
+    Receive("coop_pvp_rematch", fmt::format(R"({{"code":"77","type":{}}})", wish % 2));
+  Receive("coop_pvp_rematch", R"({"code":"78","type":1})");
+  Receive("coop_pvp_rematch", R"({"status":1,"code":"79","type":1})");
+  std::vector<std::pair<std::string, int>> heard;
+  for (const auto& answer : Online().coop.rematchesHeard)
+    heard.emplace_back(answer->code, answer->type);
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"77", 1}, {"78", 1}}));
+  Online::Edit().coop.rematchesHeard.clear();
+}
+
 // A room that is ready seats the player where the server put him, whichever team and place: he comes first,
 // his teammate second, then the other team, so that the fight and the result draw the right ships.
 TEST_F(CoopMessagesTest, AReadyRoomSeatsThePlayerWithHisTeammateFirst) {
