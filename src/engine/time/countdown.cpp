@@ -3,15 +3,30 @@
 #include <cmath>
 
 #include "engine/base/time.h"
+#include "engine/scene/run.h"
 
 namespace engine {
+namespace {
+
+double skipped = 0;
+RUN_WIDE(skipped);
+
+double Now() {
+  return Time::Now(TimeKind::Real) + skipped;
+}
+
+}  // namespace
 
 void Countdown::Start(int64_t secondsLeft) {
-  end = Time::Now(TimeKind::Real) + static_cast<double>(secondsLeft);
+  end = Now() + static_cast<double>(secondsLeft);
 }
 
 int64_t Countdown::SecondsLeft() const {
-  return static_cast<int64_t>(std::ceil(end - Time::Now(TimeKind::Real) - Time::kTolerance));
+  return static_cast<int64_t>(std::ceil(end - Now() - Time::kTolerance));
+}
+
+void Countdown::Skip(double seconds) {
+  skipped += seconds;
 }
 
 }  // namespace engine

@@ -13,8 +13,12 @@ class Countdown {
   // Whole seconds, rounded up, so that the first second shows the whole time given; below zero once past.
   int64_t SecondsLeft() const;
 
+  // For the window loop: a span in which it stopped the frames (the game in the background), which every
+  // countdown counts as gone, as the server does.
+  static void Skip(double seconds);
+
  private:
-  double end = 0;  // In Time::Now(TimeKind::Real).
+  double end = 0;  // In the game's real time and the spans skipped.
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ TEST_F(CalendarTest, AdvancesWithFramesAndStartsEachRunAlike) {
   EXPECT_EQ(Calendar::Now(), start);
 }
 
-// A countdown goes by the frames alone: a calendar moved either way neither ends nor lengthens it.
+// A countdown goes by the frames and the spans that the window skipped: a calendar moved either way neither
+// ends nor lengthens it.
 TEST_F(CalendarTest, ACountdownIgnoresTheCalendarMoving) {
   Countdown countdown;
   countdown.Start(120);
@@ -55,7 +56,9 @@ TEST_F(CalendarTest, ACountdownIgnoresTheCalendarMoving) {
     Step(30);
   }
   EXPECT_EQ(countdown.SecondsLeft(), 119);
-  Step(119 * 60);
+  Countdown::Skip(19);
+  EXPECT_EQ(countdown.SecondsLeft(), 100);
+  Step(100 * 60);
   EXPECT_EQ(countdown.SecondsLeft(), 0);
   Step(61);
   EXPECT_EQ(countdown.SecondsLeft(), -1);
