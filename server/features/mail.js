@@ -76,7 +76,7 @@ module.exports = (server) => {
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
-    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ?'),
+    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ? AND fetched = 0'),
     insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
@@ -135,11 +135,17 @@ module.exports = (server) => {
 
   server.handle('korvane_mail', {}, ({code, language}) => ({listMailbox: lettersOf(code).map((letter) => letterJson(letter, language)), type: 0}));
 
-  server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
+  // The account's other games counted these letters as waiting: they hear that the server holds them no
+  // longer, or each would promise a letter that its mailbox does not list.
+  server.handle('korvane_mail_received', {ids: letterIds}, (session, {ids}) => {
+    const {code} = session;
     const stored = new Set(ids);
-    for (const id of stored) query.markFetched.run(code, id);
+    let taken = 0;
+    for (const id of stored) taken += query.markFetched.run(code, id).changes;
     const kept = lettersKept.get(code);
     if (kept !== undefined) lettersKept.set(code, kept.filter((letter) => !stored.has(letter.id)));
+    if (taken === 0) return;
+    for (const other of server.online(code)) if (other !== session) tellCount(other);
   }, {answers: false});
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no

@@ -9,7 +9,7 @@ const {Guesses, guesserOf} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
-const {int, text, textUpTo} = require('../lib/shape');
+const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
@@ -807,7 +807,7 @@ module.exports = (server) => {
     return {salt, hash: await hashOf(address, password, salt)};
   };
   const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
-  const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
+  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(name.trim(), ROOM_NAME_LENGTH).toLowerCase() : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
     if (key === undefined) return false;
@@ -849,7 +849,7 @@ module.exports = (server) => {
     const opened = !room.lock || (await opens(session.address, room.lock, password));
     return opened && privateRooms.get(key) === room && !isBusy(code);
   };
-  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+  server.handle('create_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
@@ -876,7 +876,7 @@ module.exports = (server) => {
     return {status: SUCCESS};
   };
 
-  server.handle('join_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+  server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
     const room = privateRooms.get(key);

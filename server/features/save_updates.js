@@ -37,27 +37,37 @@ module.exports = (server) => {
   };
   const options = {answers: false};
 
-  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, {type, value, sequence, why}) => {
+  // A device's figure lacks what other devices bought from the stored save meanwhile.
+  const counted = ({code, purchaser}, figure, value) => server.purchases.counted(code, purchaser, figure, value);
+  const replaced = ({code, purchaser}, figure) => server.purchases.replaced(code, figure, purchaser);
+
+  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, request) => {
+    const {type, sequence, why} = request;
     const field = CURRENCIES[type];
-    if (!field || value < 0) return drop('update_resources', session, `type ${type}, value ${value}`);
+    if (!field || request.value < 0) return drop('update_resources', session, `type ${type}, value ${request.value}`);
+    const value = counted(session, field, request.value);
     let before;
     const applied = apply('update_resources', session, sequence, (save) => {
       before = save[field];
       save[field] = value;
     }, {toSave: false});
     if (!applied) return;
-    server.purchases.replaced(session.code, field);
+    replaced(session, field);
     // What the game paid, and for what, for the features that count what it bought.
     if (Number.isInteger(before) && value < before) server.emit('paid', session.code, {field, amount: before - value, why});
   }, options);
 
   server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, (session, request) => {
-    const {type, action, index, value, sequence} = request;
+    const {type, action, index, sequence} = request;
     const lists = DEVICE_LISTS[type];
     const general = action === CARD_CHANGE && index === 0;
-    if (!lists?.[action] || value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
-      return drop('update_plane', session, `type ${type}, action ${action}, index ${index}, value ${value}`);
+    if (!lists?.[action] || request.value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
+      return drop('update_plane', session, `type ${type}, action ${action}, index ${index}, value ${request.value}`);
     }
+    // A donation takes a card from the stored save.
+    const card = `data.${lists[action]}.${index - 1}`;
+    const isCard = action === CARD_CHANGE && !general;
+    const value = isCard ? counted(session, card, request.value) : request.value;
     const applied = apply('update_plane', session, sequence, (data) => {
       if (general) {
         data[lists.general] = value;
@@ -69,7 +79,7 @@ module.exports = (server) => {
       data[lists[action]] = list;
     });
     // The game's count of a card replaces the one that a donation took.
-    if (applied && action === CARD_CHANGE && !general) server.purchases.replaced(session.code, `data.${lists[action]}.${index - 1}`);
+    if (applied && isCard) replaced(session, card);
   }, options);
 
   // An engine's slot of the inventory, emptied with an empty text.

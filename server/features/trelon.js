@@ -8,7 +8,7 @@ const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {HourlyAllowance} = require('../lib/allowances');
 const {quoted} = require('../lib/log');
-const {hasControl} = require('../lib/shape');
+const {firstCharacters, hasControl} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -31,7 +31,7 @@ const Result = {WIN: 1, LOSE: -1, DRAWN: 0};
 const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
 // A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see.
-const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? value.trim().slice(0, NAME_LENGTH) : undefined);
+const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined);
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;

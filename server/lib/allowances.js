@@ -3,6 +3,10 @@
 // counts as of now, so that a set back forgives nothing either.
 'use strict';
 const {networkOf} = require('./open_connections');
+
+// The site that an address's shares are also counted to: an IPv6 /64's /48, which one holder is commonly given
+// whole. An IPv4 address's /24 holds other households, whom one of them must not shut out: it counts alone.
+const siteOf = (address) => (address.endsWith('::/64') ? networkOf(address) : address);
 const {LOOPBACK_ADDRESS} = require('./session');
 
 const HOUR_MS = 60 * 60 * 1000;
@@ -40,7 +44,7 @@ class HourlyAllowance {
     // than being left out of the hour and giving its share again.
     this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
-    const network = networkOf(key);
+    const network = siteOf(key);
     const counted = network === key ? [[key, 1]] : [[key, 1], [network, SHARES_OF_NETWORK]];
     if (counted.some(([one, shares]) => this.#statements.since.get(one, now - HOUR_MS) >= shares * this.#perHour())) return false;
     for (const [one] of counted) this.#statements.note.run(one, now);
@@ -171,7 +175,7 @@ const guesserOf = (session, secret) =>
 
 function keysOf(guesser, address) {
   if (address === LOOPBACK_ADDRESS) return [['guesser', guesser]];
-  const network = networkOf(address);
+  const network = siteOf(address);
   const ofAddress = [['guesser', guesser], ['address', address]];
   return network === address ? ofAddress : [...ofAddress, ['network', network]];
 }

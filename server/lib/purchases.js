@@ -27,8 +27,10 @@ function savedGame(data) {
     return {};
   }
 }
+// What a handler took of a figure; nothing where either is not a count.
+const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The entries of the saved game's lists that differ (a card's count), each named as the small update that
-// the game sends of it names it (`data.listSpaceShipCard.0`).
+// the game sends of it names it (`data.listSpaceShipCard.0`), with what was taken of it.
 function changedListEntries(wasData, isData) {
   if (wasData === isData) return [];
   const [was, is] = [savedGame(wasData), savedGame(isData)];
@@ -36,7 +38,7 @@ function changedListEntries(wasData, isData) {
   for (const [name, list] of Object.entries(is)) {
     if (!Array.isArray(list) || !Array.isArray(was[name])) continue;
     for (const [at, entry] of list.entries()) {
-      if (entry !== was[name][at]) figures.push(`data.${name}.${at}`);
+      if (entry !== was[name][at]) figures.push({figure: `data.${name}.${at}`, taken: takenOf(was[name][at], entry)});
     }
   }
   return figures;
@@ -54,6 +56,7 @@ class Purchases {
   #prunePurchasers;
   #forget;
   #chargedInSave;
+  #takenByOthers;
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
@@ -75,6 +78,9 @@ class Purchases {
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
     // Whether its handler charged the stored save, which a later copy holds while it comes from that one.
     addMissingColumn(db, 'purchases', 'chargedSave', 'INTEGER NOT NULL DEFAULT 0');
+    // What the charge took of the figure, and the token that bought it: another device's game holds neither.
+    addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
+    addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -83,11 +89,13 @@ class Purchases {
     this.#prunePurchasers = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser NOT IN
       (SELECT purchaser FROM purchases WHERE code = @code GROUP BY purchaser ORDER BY max(rowid) DESC LIMIT @kept)`);
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
-    this.#chargedInSave = db.prepare('SELECT id FROM purchases_in_save WHERE code = ? AND figure = ?').pluck();
-    this.#chargeInSave = db.prepare('INSERT OR IGNORE INTO purchases_in_save (code, id, figure) VALUES (?, ?, ?)');
+    this.#chargedInSave = db.prepare('SELECT id, purchaser FROM purchases_in_save WHERE code = ? AND figure = ?');
+    this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
+    this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
+      VALUES (?, ?, ?, ?, ?)`);
     this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
-    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
+    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
     this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
@@ -111,8 +119,8 @@ class Purchases {
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
       const after = this.#accounts.get(session.code)?.save;
-      const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, before, after);
       const purchaser = session.purchaser ?? '';
+      const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
       this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? 1 : 0);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
@@ -124,7 +132,7 @@ class Purchases {
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
   // saved game names those that it holds, as the game's own uploads do: a game that takes this copy at its
   // login takes the answer sent again as settled, where it would charge it a second time. Says whether it named it.
-  #settleInSave(code, purchaseId, before, after) {
+  #settleInSave(code, purchaseId, purchaser, before, after) {
     const named = this.#accounts.editSave(code, (data) => {
       // An account that never uploaded its saved game has none for a login to take.
       if (Object.keys(data).length === 0) return false;
@@ -134,10 +142,14 @@ class Purchases {
     if (!named) return false;
     const [was, is] = [parseJson(before || '{}'), parseJson(after)];
     for (const figure of Object.keys(is)) {
-      if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
+      if (figure !== 'data' && is[figure] !== was[figure]) {
+        this.#chargeInSave.run(code, purchaseId, figure, takenOf(was[figure], is[figure]), purchaser);
+      }
     }
     // A donation's card, which the game's own count of it replaces.
-    for (const figure of changedListEntries(was.data, is.data)) this.#chargeInSave.run(code, purchaseId, figure);
+    for (const {figure, taken} of changedListEntries(was.data, is.data)) {
+      this.#chargeInSave.run(code, purchaseId, figure, taken, purchaser);
+    }
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
     return true;
   }
@@ -150,7 +162,7 @@ class Purchases {
   // bought, and would take this copy at its login and pay a second time: those are named again, and make room
   // by the uploader's own.
   uploaded(code, uploader = '') {
-    this.#outOfSave.run(code, null, null);
+    this.#outOfSave.run(code);
     if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
@@ -174,18 +186,30 @@ class Purchases {
     });
   }
 
-  // The game's own figure (its gems, sent as a small update) replaces one that handlers charged: the stored
-  // save no longer holds those purchases, and names them no more, so that a game that takes it at its login
-  // takes their answers sent again; nor does an upload that comes from it, however full of newer ones.
-  replaced(code, figure) {
-    const ids = this.#chargedInSave.all(code, figure);
-    if (ids.length === 0) return;
-    for (const id of ids) this.#notInSave.run(code, id);
+  // A figure that a device's game reports (its gems, sent as a small update) as the stored save takes it: its
+  // game was never answered the purchases of other tokens that charged that figure of the stored save since
+  // its last whole upload, so they are taken from it again, and none is free. A game that took the copy that
+  // held them uploads it at once, which leaves no charge before it to count.
+  counted(code, purchaser, figure, value) {
+    return Math.max(0, value - this.#takenByOthers.get(code, figure, purchaser));
+  }
+
+  // The figure that `counted` gave replaces the one that handlers charged. The reporter's game may take its
+  // own purchases' answers only after it reported (one lost and sent again after its login), so the stored
+  // save no longer holds those, and names them no more: a game that takes it at its login takes their
+  // answers and pays. It holds the other tokens' ones, which stay named. Copies that come from the reporter's
+  // game hold neither, so an upload from it, however full of newer ones, names none of them again.
+  replaced(code, figure, reporter) {
+    const charges = this.#chargedInSave.all(code, figure);
+    if (charges.length === 0) return;
+    for (const {id} of charges) this.#notInSave.run(code, id);
+    const own = charges.filter(({purchaser}) => purchaser === reporter).map(({id}) => id);
+    const others = charges.filter(({purchaser}) => purchaser !== reporter).map(({id}) => id);
     this.#accounts.editSave(code, (data) => {
-      if (!Array.isArray(data.purchasesSettled)) return false;
-      data.purchasesSettled = data.purchasesSettled.filter((id) => !ids.includes(id));
+      if (!Array.isArray(data.purchasesSettled) && others.length === 0) return false;
+      const kept = (Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []).filter((id) => !own.includes(id));
+      data.purchasesSettled = [...kept, ...others.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
     });
-    this.#outOfSave.run(code, figure, figure);
   }
 
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
@@ -197,7 +221,7 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.#outOfSave.run(code, null, null);
+      this.#outOfSave.run(code);
     }
   }
 }

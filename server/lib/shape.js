@@ -48,10 +48,18 @@ const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
 
+// The first `count` characters of a text, as the game's fields count them: a cut between the halves of an emoji
+// would show others a broken character. Those come of its first 2 * count UTF-16 characters.
+const firstCharacters = (value, count) => [...value.slice(0, 2 * count)].slice(0, count).join('');
+
+// A text that a player types in a field of the game, of at most `count` of its characters.
+const charactersUpTo = (count) =>
+  shape(`a text of at most ${count} characters`, '', (value) => typeof value === 'string' && value.length <= 2 * count && [...value].length <= count);
+
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
 // characters.
 function playerName(value) {
-  return hasControl(value) ? undefined : [...value.trim()].slice(0, PLAYER_NAME_LENGTH).join('');
+  return hasControl(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
 }
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
@@ -67,4 +75,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, record, hasControl, spacedControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName};

@@ -3,9 +3,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const Database = require('better-sqlite3');
-const {encodedDuring, moveCalendar, players, test, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, waitFor, withServer} = require('./harness');
 
-const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
 
 const roomIn = (player, state) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === state);
@@ -20,7 +19,7 @@ async function fly(room, all) {
 const teamsOf = ({data}) => data.teams.map((team) => team.members.map((member) => member.player.code));
 
 test('four players fill a room of two teams, go through each state once and all see the same result', () =>
-  withServer(async ({register, server}) => {
+  withServer(async ({register, server, operator}) => {
     const all = await players(register, 4);
     const [a] = all;
     assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 5000})).status, 1, 'a stake above the gold');
@@ -47,6 +46,7 @@ test('four players fill a room of two teams, go through each state once and all 
       server.emit('coop_team_score', id, 0, 900, {[all[0].code]: 500, [all[1].code]: 400});
       server.emit('coop_team_score', id, 1, 700);
       server.emit('coop_team_score', 'another room', 1, 99999);
+      await operator('time-out', {text: 'matches'});
       ends = await Promise.all(all.map((player) => roomIn(player, 3)));
     });
     assert.equal(encoded('coop_pvp_room_info', ({data}) => data.state === 3), 1, 'the room written once for its four players');
@@ -66,7 +66,7 @@ test('four players fill a room of two teams, go through each state once and all 
     const winner = (await a.ask('player_info', {code: a.code})).player;
     assert.deepEqual(winner.pvP2vs2SeasonData, {chestName: '', score: 40, win: 1, lose: 0});
     assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A player flying a room beside its practice pilots from 10:00 on the calendar, and another who watches.
 async function flyingBesidePilots(register, operator) {
@@ -88,7 +88,7 @@ test('a running room left by all its players reaches the live score as gone, wit
     assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
     const gone = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 4);
     assert.ok(gone.roomData.remainTime <= 500, `${gone.roomData.remainTime} s left of ${gone.roomData.playTime}`);
-  }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
+  }, {...MATCH_WAITS}));
 
 test('a 2v2 live score shows the time that its match has left when the calendar is set back under it, and at its end', () =>
   withServer(async ({register, operator}) => {
@@ -107,7 +107,7 @@ test('a 2v2 live score shows the time that its match has left when the calendar 
     assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
     const gone = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 4);
     assert.equal(gone.roomData.remainTime, 570, 'when its last player left');
-  }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
+  }, {...MATCH_WAITS}));
 
 // A search whose answer was lost after the server began it, as the game settles it. Asked for again, the
 // pilot's own search, alone and at its stake, is answered as the first time and keeps him once in his room; a
@@ -192,14 +192,15 @@ for (const [lost, begin, settle] of [
       const all = await players(register, 4);
       await begin(all);
       await settle({all, server, operator});
-    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600, coopMatchSeconds: 600}));
+    }, {practice: false, ...MATCH_WAITS}));
 }
 
 test('practice pilots fill a missing team and a missing teammate, and the relay sees them', () =>
-  withServer(async ({register, server}) => {
+  withServer(async ({register, server, operator}) => {
     const [a] = await players(register, 1);
     await a.ask('coop_pvp_matching', {...search, waveCacheIndex: 12});
     assert.equal((await roomIn(a, 0)).data.players.length, 1);
+    await operator('time-out', {text: 'searches'});
     const ready = await roomIn(a, 1);
     assert.equal(teamsOf(ready)[0][0], a.code);
     assert.deepEqual(teamsOf(ready).map((team) => team.length), [2, 2]);
@@ -215,10 +216,11 @@ test('practice pilots fill a missing team and a missing teammate, and the relay 
     await a.ask('coop_pvp_player_died', {});
     assert.equal((await waitFor(a, 'coop_pvp_player_died')).code, a.code);
     server.emit('coop_team_score', ready.data.id, 0, 5000);
+    await operator('time-out', {text: 'matches'});
     const end = await roomIn(a, 2 + 1);
     // His practice teammate flies on, so the clock ends the match, by the team scores.
     assert.deepEqual(end.data.teams.map(({result}) => result), [1, -1]);
-  }, FAST));
+  }, MATCH_WAITS));
 
 test("the operator's time-out of the searches ends them now: two who search together meet two practice pilots", () =>
   withServer(async ({register, server, operator}) => {
@@ -229,7 +231,7 @@ test("the operator's time-out of the searches ends them now: two who search toge
     assert.deepEqual(ready.map((room) => teamsOf(room)[0]), [[a.code, b.code], [a.code, b.code]]);
     assert.equal(server.coopRooms.roomOfCode(a.code).practice.size, 2);
     assert.equal(await operator('time-out', {text: 'searches'}), '0 searches timed out');
-  }, {...FAST, coopSearchSeconds: 600}));
+  }, {...MATCH_WAITS}));
 
 // An invitation ends with either side's connection, or with its time: the other side, or both, hear it lapse,
 // and an answer after it finds none. The lapse names its inviter, so that a game closes only the invitation
@@ -251,7 +253,7 @@ test('an invitation whose player has gone or whose time has run lapses for the o
       }
       if (gone !== 'invited') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
     }
-  }, {...FAST, pvpInviteSeconds: 600}));
+  }, {...MATCH_WAITS}));
 
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: its room is nobody's to join, and its invitations lapse at once.
@@ -282,7 +284,7 @@ test('the room and the invitations of an account go with its last connection, wh
       assert.notEqual((await mover.ask('get_token', {deviceId: `${name} elsewhere`})).code, left, name);
       await check(other).catch((error) => assert.fail(`${name}: ${error.message}`));
     }
-  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // An invitation lapses at once for the invited when its inviter's last game goes, but keeps its pair's place for
 // the rest of its time: an inviter who swapped between two accounts on one connection, or came back, would
@@ -314,7 +316,7 @@ test('an inviter who leaves invites the same player again only once the invitati
     const back = await register('invited');
     await back.settle();
     assert.equal(await invite(), 2, 'the invited is back');
-  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A player's last game's going ends each invitation that he sent or received, and none of others': each other
 // side hears its own lapse once, and another pair's invitation is still there to accept.
@@ -335,7 +337,7 @@ test('a player who goes ends his own invitations, both ways, and no other pair\'
       const lapses = player.received.filter(({event, fields}) => event === 'coop_pvp_invite' && fields.status === 9);
       assert.equal(lapses.length, player === d ? 0 : 1, 'each lapse told once');
     }
-  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // An acceptance that a stake stops ends the invitation: the one who accepted is told whose stake is missing, in
 // words (the inviter is not busy), and the inviter hears that it lapsed.
@@ -359,10 +361,10 @@ test('an acceptance is refused when either side has spent his stake, and the inv
       const {status, code} = a.last('coop_pvp_invite') ?? {};
       assert.deepEqual([status, code], [9, a.code], `${spender}: the inviter hears that his invitation lapsed`);
     }
-  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, operator}) => {
     const [a, b, c] = await players(register, 3);
     assert.equal((await a.ask('coop_pvp_invite', {...search, code: 'nobody'})).status, 5);
     assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
@@ -374,6 +376,7 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     a.received = [];
     assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0, goldBet: 1})).status, 0);
     assert.equal((await waitFor(a, 'coop_pvp_confirm')).player.code, b.code);
+    await operator('time-out', {text: 'searches'});
     const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
     for (const room of ready) {
       assert.deepEqual(teamsOf(room)[0], [a.code, b.code]);
@@ -383,6 +386,7 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     // Busy while in the room.
     assert.equal((await c.ask('coop_pvp_invite', {...search, code: a.code})).status, 6);
     await fly(ready[0], [a, b]);
+    await operator('time-out', {text: 'matches'});
     await Promise.all([a, b].map((player) => roomIn(player, 3)));
 
     a.received = [];
@@ -395,10 +399,11 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     await b.ask('coop_pvp_rematch', {type: 1});
     // Both asked: they search together again, and a new room fills.
     for (const player of [a, b]) await waitFor(player, 'coop_pvp_matching', ({status}) => status === 0);
+    await operator('time-out', {text: 'searches'});
     const again = await roomIn(a, 1);
     assert.notEqual(again.data.id, ready[0].data.id);
     assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
-  }, FAST));
+  }, MATCH_WAITS));
 
 test('a team that leaves a running match loses for leaving; the other wins by it', () =>
   withServer(async ({register}) => {
@@ -413,7 +418,7 @@ test('a team that leaves a running match loses for leaving; the other wins by it
     assert.deepEqual(end.data.teams.map(({result, reason}) => [result, reason]), [[-1, 2], [1, 0]]);
     // It ended before its clock: the room keeps what the clock had left then.
     assert.ok(end.data.remainTime > 0 && end.data.remainTime <= end.data.playTime, `${end.data.remainTime} left`);
-  }, FAST));
+  }, MATCH_WAITS));
 
 // One who leaves a room that has filled: the others are told of it with a success, the record that their games
 // show; the codes 4 and 5 answer only the leaver's own request, before the fight and in the match.
@@ -440,7 +445,7 @@ for (const [leaving, flies, leave, answer] of [
         assert.deepEqual(statesSeen(player), flies ? [2] : [4], flies ? 'the match runs on' : 'the room has gone');
       }
       assert.equal(server.coopRooms.roomOfCode(others[0].code)?.state, flies ? 2 : undefined);
-    }, {practice: false, ...FAST, pvpReadySeconds: 600, coopMatchSeconds: 600}));
+    }, {practice: false, ...MATCH_WAITS}));
 }
 
 test('a teammate who refuses the rematch is told to both; one who leaves a running match leaves his team alone', () =>
@@ -468,7 +473,7 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     d.received = [];
     await d.ask('coop_pvp_rematch', {type: 1});
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // An acceptance asked for again by the device that accepted, as a game does whose answer came too late for it: while
 // the room that it joined still matches, it is answered as the first time, with the room, where the invitation or
@@ -497,7 +502,7 @@ for (const [way, accept] of [
       assert.deepEqual(await again(), first);
       assert.equal(b.last('coop_pvp_room_info').data.id, room.id);
       assert.deepEqual(server.coopRooms.roomOfCode(b.code).teams, room.teams, 'the room as it was');
-    }, {practice: false, ...FAST, coopSearchSeconds: 600}));
+    }, {practice: false, ...MATCH_WAITS}));
 }
 
 // The rematch is the game's that flew the match: the account's other device, which flew none, asks for nothing.
@@ -520,7 +525,7 @@ test("a rematch asked by the account's other device is refused, and the device t
     const again = await roomIn(a, 0);
     assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
     assert.equal(other.received.some(({event}) => event === 'coop_pvp_room_info'), false);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('the season shows its chests, and its reward is claimed once after it ends', () =>
   withServer(async ({register, operator, server}) => {
@@ -536,10 +541,12 @@ test('the season shows its chests, and its reward is claimed once after it ends'
     for (let match = 0; match < 3; match++) {
       a.received = [];
       await a.ask('coop_pvp_matching', search);
+      await operator('time-out', {text: 'searches'});
       const ready = await roomIn(a, 1);
       await a.ask('coop_pvp_player_ready', {});
       await roomIn(a, 2);
       server.emit('coop_team_score', ready.data.id, 0, 10);
+      await operator('time-out', {text: 'matches'});
       await roomIn(a, 3);
     }
     assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, 'BRONZE');
@@ -551,7 +558,7 @@ test('the season shows its chests, and its reward is claimed once after it ends'
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 0);
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2);
     assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, '', 'a new season starts empty');
-  }, FAST));
+  }, MATCH_WAITS));
 
 // The seasons are numbered from Monday 5 January 2026, UTC; a season's number names its standings and claims.
 const SEASON_EPOCH = Date.UTC(2026, 0, 5);
@@ -633,7 +640,7 @@ test('a friend hears of a searching room, joins it only while it has a place, an
       assert.equal((await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 1)).roomId, notice.roomId);
     });
     assert.equal(withdrawals('coop_pvp_notify', ({flag}) => flag === 1), 1);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
   withServer(async ({register, operator, server}) => {
@@ -643,6 +650,7 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     await operator('coop-season', {to: a.code, points: '500'});
     a.received = [];
     await a.ask('coop_pvp_matching', search);
+    await operator('time-out', {text: 'searches'});
     const ready = await roomIn(a, 1);
     await a.ask('coop_pvp_player_ready', {});
     await roomIn(a, 2);
@@ -653,6 +661,7 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.ok(closed.startTimeRemain > 0 && closed.startTimeRemain <= 24 * 3600, `opens in ${closed.startTimeRemain}`);
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2, 'not while his match may still count');
     server.emit('coop_team_score', ready.data.id, 0, 10);
+    await operator('time-out', {text: 'matches'});
     const end = await roomIn(a, 3);
     assert.equal(end.data.teams[0].members.find(({player}) => player.code === a.code).seasonScoreRewards, 35);
     assert.equal((await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData.score, 535);
@@ -677,7 +686,7 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.deepEqual([next.state, next.startTimeRemain, next.chestName], [1, 0, '']);
     assert.ok(next.endTimeRemain > 12 * 24 * 3600 && next.endTimeRemain <= 13 * 24 * 3600);
     assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
-  }, FAST));
+  }, MATCH_WAITS));
 
 // The pause's refusal counts the time to the next season in words that agree with the count, in English and
 // in Spanish, down to its last minute.
@@ -701,7 +710,7 @@ test("the season's pause says how long it has left in words that agree with the 
       assert.equal((await english.ask('coop_pvp_matching', search)).message, `The 2v2 season is closed; ${inEnglish}`);
       assert.equal((await spanish.ask('coop_pvp_matching', search)).message, `La temporada 2 contra 2 está cerrada; ${inSpanish}`);
     }
-  }, FAST));
+  }, MATCH_WAITS));
 
 // A room that searched as the season closed starts no match in the pause, nor one that would count in the
 // season gone: neither its wait for practice pilots, a friend's answer to its notice nor another's search fills it.
@@ -744,7 +753,7 @@ test('a room that was searching when the season closed is filled by nobody after
       assert.equal(server.coopRooms.roomOfCode(b.code), undefined, then);
       assert.equal(server.coopRooms.roomOfCode(a.code)?.state, ended ? undefined : 0, then);
       if (ended) assert.match(a.last('coop_pvp_matching').message, /closed/, then);
-    }, {...FAST, coopSearchSeconds: 600});
+    }, MATCH_WAITS);
   }
 });
 
@@ -808,7 +817,7 @@ test('a waiter who no longer holds his stake leaves the room as it fills, whatev
       assert.deepEqual([rooms.size, room.state, room.teams.flat().length - room.practice.size], [1, state, stay], name);
       for (const player of all) player.socket.disconnect();
     }
-  }, {...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, practicePilots: 10}));
+  }, {...MATCH_WAITS, practicePilots: 10}));
 
 // Every message of an account reaches all its devices, but a 2v2 search and its room are the one device's that
 // asked: another device's search is refused while it matches, and that device neither hears the room nor acts in
@@ -838,7 +847,7 @@ test("one account's 2v2 room is the device's that searched: its other device's s
     const out = await waitFor(others[0], 'coop_pvp_player_out');
     assert.equal(out.player.code, first.code, 'the device that flew it is gone');
     assert.equal(server.coopRooms.roomOfCode(second.code), undefined);
-  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpReadySeconds: 600, coopMatchSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A settled 2v2 room is kept by its id alone, and only while its end may still come: its rematch minute. Every
 // room's whole record was kept for good, however many matches a pair flew beside practice pilots. Each way of
@@ -889,4 +898,4 @@ test('a settled 2v2 room is kept only while its end may come again, and counts o
         assert.equal(rooms(), 0, `${way}: none once it is over`);
       }
     }
-  }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
+  }, {...MATCH_WAITS}));

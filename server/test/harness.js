@@ -85,6 +85,18 @@ class Player {
   }
 }
 
+// The matches' waits, a search's, the wait for ready, a match's and an invitation's, as long as any test: a test
+// that needs one's end times it out by the operator, so that a busy machine, which can hold a test off for
+// seconds, ends none of them.
+const MATCH_WAITS = {
+  pvpSearchSeconds: 600,
+  pvpReadySeconds: 600,
+  pvpMatchSeconds: 600,
+  pvpInviteSeconds: 600,
+  coopSearchSeconds: 600,
+  coopMatchSeconds: 600,
+};
+
 // A test's server, whose calendar stands still but where the test sets it: what a busy machine slows (a
 // password's hash, a turn of the server's own clock) moves none of the times that the test sets between.
 function openServer(folder, options = {}) {
@@ -247,4 +259,17 @@ async function players(register, count, gold = 1000) {
   return made;
 }
 
-module.exports = {assertRefillAcrossSetBack, encodedDuring, fakeIntervals, moveCalendar, openServer, players, test, until, waitFor, withAddressesOfQuery, withServer};
+module.exports = {
+  MATCH_WAITS,
+  assertRefillAcrossSetBack,
+  encodedDuring,
+  fakeIntervals,
+  moveCalendar,
+  openServer,
+  players,
+  test,
+  until,
+  waitFor,
+  withAddressesOfQuery,
+  withServer,
+};

@@ -76,7 +76,7 @@ const HELD_EVERY_MS = 10;
 const inSixtyFour = (network, host) => `127.0.${network}.${host}`;
 const ipv4 = (number) => `127.1.${number}.1`;
 const elsewhere = (number) => `127.2.${number}.1`;
-const network = (number) => `127.3.${number}.1`;
+const ofNetwork = (number) => `127.3.${number}.1`;
 
 function worldAddressOf(address) {
   const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
@@ -336,7 +336,7 @@ const ATTACKS = [
   ...[
     ['many addresses', Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2, BOUNDS.connectionsPerAddress, (at, addresses) => ipv4(50 + (at % addresses))],
     ['the /64s of one /48', BOUNDS.connections + 6, 1, (at) => inSixtyFour(100 + at, 1)],
-    ['as many networks', BOUNDS.connections + 6, 1, (at) => network(at + 1), false],
+    ['as many networks', BOUNDS.connections + 6, 1, (at) => ofNetwork(at + 1), false],
   ].map(([what, addresses, each, from, outnumbered = true]) => ({
     name: `idle games of ${what} that fill the server's connections`,
     async run({url, server, operator, opened}) {

@@ -84,7 +84,7 @@ for (const [kind, setting, make] of [
 }
 
 // The many /64s of one /48, each within its share of an hour, make together a few addresses' shares, and a
-// player of another network still makes his.
+// player of another network still makes his; the addresses of an IPv4 /24 are not one holder's, and count apart.
 for (const [kind, setting, make] of [
   ['game accounts', 'accountsPerAddressPerHour', async ({register}, at, from) => (await register(`device-${at}`, {from})).code !== undefined],
   ['social accounts', 'socialAccountsPerAddressPerHour', async ({connect}, at, from) => {
@@ -102,6 +102,10 @@ for (const [kind, setting, make] of [
           for (let at = 0; at < 24; at++) made += await make(context, at, `2001:db8:0:${at.toString(16)}::/64`);
           assert.ok(made >= 2 && made <= 16, `${made} made by the /64s of one /48`);
           assert.ok(await make(context, 99, '2001:db8:1:1::/64'), 'a player of another network was refused');
+          // The IPv4 addresses of one /24 are other households, each with its own share.
+          let neighbours = 0;
+          for (let at = 0; at < 24; at++) neighbours += await make(context, 100 + at, `198.51.100.${at + 1}`);
+          assert.equal(neighbours, 24, 'the addresses of one IPv4 /24 each make their share');
         },
         {...NO_PILOTS, [setting]: 2},
       )));
@@ -173,6 +177,7 @@ const TEXT_BOUNDS = [
 const GAME_FIELDS = [
   ['a name', 20, async (player, text) => (await uploaded(player, {name: text})) && (await player.ask('player_info', {code: player.code})).player?.name === text],
   ['a chat line', 200, async (player, text) => (await player.ask('clan_chat', {type: 1, content: text})).chat?.content === text],
+  ['feedback', 500, async (player, text) => (await player.ask('feedback_to_system', {content: text})).status === 0],
 ];
 test('texts that are kept are bounded in their bytes, and the game\'s fields in characters, in ASCII, Spanish, Chinese and emoji', async () => {
   const lines = [];

@@ -30,6 +30,19 @@ async function medalled(context) {
   await context.operator('clan-points', {to: buyer.code, medals: '1000'});
   return buyer;
 }
+// A second device of the account of `player`, logged in with a token of its own.
+async function secondDevice(context, player, deviceId) {
+  await player.ask('update_device_id', {deviceId});
+  const device = await context.connect();
+  const {token} = await device.ask('validate_device_id', {deviceId});
+  assert.equal((await device.ask('validate_token', {token, code: player.code})).status, 0);
+  return device;
+}
+// A request whose answer, if any, the test reads from the server.
+async function send(device, event, fields) {
+  device.socket.emit(event, fields);
+  await device.settle();
+}
 async function join(master, player, clanId) {
   await player.ask('clan_join_request', {id: clanId});
   await master.ask('clan_confirm_join_request', {action: 0, code: player.code});
@@ -692,24 +705,17 @@ for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOA
       await context.operator('tournament', {text: 'open'});
       const killed = await playerOf(context, 'killed');
       await killed.upload(2, {name: 'killed', diamond: 5000, levelValue: PASSED, data: CARDS});
-      await killed.ask('update_device_id', {deviceId: 'other'});
-      const other = await context.connect();
-      const {token} = await other.ask('validate_device_id', {deviceId: 'other'});
-      assert.equal((await other.ask('validate_token', {token, code: killed.code})).status, 0);
-      const buy = async (player, event, fields) => {
-        player.socket.emit(event, fields);
-        await player.settle();
-      };
+      const other = await secondDevice(context, killed, 'other');
       const before = 'bought-before';
-      await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: before});
-      await buy(killed, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'the-ticket'});
+      await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: before});
+      await send(killed, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'the-ticket'});
       killed.socket.close();
       const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
       for (const id of later) {
-        if (tickets) await buy(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
-        else await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+        if (tickets) await send(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
+        else await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
       }
-      const spend = (value, sequence) => buy(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
+      const spend = (value, sequence) => send(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
       if (gemsFirst) await spend(3700, 3);
       for (const [at, ids] of settled({later, before}).entries()) {
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
@@ -721,3 +727,69 @@ for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOA
       assert.ok(stored.length <= PURCHASES_KEPT);
     }, {practice: false}));
 }
+
+// A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:
+// the server counts those into it, so that neither purchase is free. A buys (`purchase`), then A2, which never
+// heard of it, buys a ticket, and one of them reports its gems: A2 as it stands, A without A2's ticket, or A2
+// after it uploaded the copy that held A's purchase, whose figure holds it already.
+const TICKET = {ticket: 1};
+const CHARGES_OF_THE_STORED_SAVE = [
+  {event: 'mega_tournament_buy_ticket', fields: async () => TICKET},
+  {event: 'mega_tournament_unlock_bonus', fields: async () => ({})},
+  {event: 'random_shop_buy_item', fields: async (buyer) => ({itemId: (await buyer.ask('my_random_shop', {})).shop.shopItems[0].id})},
+  {event: 'random_shop_reset', fields: async () => ({})},
+  {event: 'clan_create', fields: async () => ({avatar: 0, name: 'Star Wolves', type: 0, requiredLevel: 0})},
+];
+const REPORTERS = [
+  {reporter: 'the device that did not hear of it', reports: ({stale}) => stale},
+  {reporter: 'the device that bought it', reports: ({buyer}) => buyer},
+  {reporter: 'the device that took the copy that holds it', reports: ({stale}) => stale, tookCopy: true},
+];
+for (const {event, fields} of CHARGES_OF_THE_STORED_SAVE) {
+  for (const {reporter, reports, tookCopy = false} of REPORTERS) {
+    test(`the gems of ${reporter} count ${event} of another device and its own once`, () =>
+      withServer(async (context) => {
+        await context.operator('tournament', {text: 'open'});
+        const buyer = await playerOf(context, 'buyer');
+        await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+        const stale = await secondDevice(context, buyer, 'stale');
+        const views = new Map([[buyer, 5000], [stale, 5000]]);
+        const buy = async (device, name, request, purchaseId) => {
+          const was = gemsOf(context.server, buyer);
+          await send(device, name, {...request, purchaseId});
+          assert.ok(gemsOf(context.server, buyer) < was, `${name} charged nothing`);
+          views.set(device, views.get(device) - (was - gemsOf(context.server, buyer)));
+        };
+        const report = (device, value, sequence) => send(device, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
+        await buy(buyer, event, await fields(buyer), 'first');
+        if (tookCopy) {
+          await stale.upload(3, {name: 'buyer', diamond: gemsOf(context.server, buyer), levelValue: PASSED, data: CARDS});
+          views.set(stale, gemsOf(context.server, buyer));
+        }
+        await buy(stale, 'mega_tournament_buy_ticket', TICKET, 'second');
+        const charged = gemsOf(context.server, buyer);
+        const device = reports({buyer, stale});
+        await report(device, views.get(device), 9);
+        assert.equal(gemsOf(context.server, buyer), charged);
+        // What the device spends after it counts once too.
+        await report(device, views.get(device) - 7, 10);
+        assert.equal(gemsOf(context.server, buyer), charged - 7);
+      }, {practice: false}));
+  }
+}
+
+// So does a card that a donation took from the stored save, which the other device's count of it lacks.
+test("a card count of a device that did not hear of a donation counts the donation's card", () =>
+  withServer(async (context) => {
+    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+    await join(master, donor, await clanOf(master, 'Givers'));
+    const stale = await secondDevice(context, donor, 'stale');
+    await master.ask('clan_join_chat', {type: 0});
+    await master.ask('donate_request', {planeId: 10});
+    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift'})).status, 0);
+    const cards = () => JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data).listSpaceShipCard[0];
+    assert.equal(cards(), 2);
+    // The stale device, which still holds 3, opened a box with one more.
+    await send(stale, 'update_plane', {type: 1, action: 7, index: 1, value: 4, sequence: 2, why: '', where: ''});
+    assert.equal(cards(), 3);
+  }, {practice: false}));

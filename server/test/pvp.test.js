@@ -1,15 +1,14 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
-const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
 // Two players search and are matched; both fly until the room starts.
 async function matched(a, b) {
   const waiting = await a.ask('find_opponent', search);
-  assert.deepEqual([waiting.status, waiting.timeout, waiting.bet], [2, 1, 100]);
+  assert.deepEqual([waiting.status, waiting.timeout, waiting.bet], [2, MATCH_WAITS.pvpSearchSeconds, 100]);
   b.received = [];
   await b.ask('find_opponent', {...search, waveCacheIndex: 5, waveCacheData: '9'});
   for (const player of [a, b]) {
@@ -93,7 +92,7 @@ test('two players are matched, see each other score, and a death ends the match 
     // The room is gone: nothing more is settled.
     assert.equal((await b.ask('player_out', {})).status, 3);
     assert.equal((await a.ask('player_info', {code: b.code})).player.lose, 1);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a player who quits or disconnects loses, once, and the other wins', () =>
   withServer(async ({register}) => {
@@ -111,7 +110,7 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.equal(verdictOf(a, a.code), 1);
     const profile = (await a.ask('player_info', {code: a.code})).player;
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: no one is matched with its search, and its match is lost at once.
@@ -145,7 +144,7 @@ test('the search and the match of an account go with its last connection, when t
       assert.notEqual(code, left, name);
       await check(other, left).catch((error) => assert.fail(`${name}: ${error.message}`));
     }
-  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpMatchSeconds: 600, pvpReadySeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('the clock ends the match on the scores; a search without anyone times out without pilots', () =>
   withServer(async ({register, operator}) => {
@@ -160,10 +159,11 @@ test('the clock ends the match on the scores; a search without anyone times out 
 
     a.received = [];
     await a.ask('find_opponent', search);
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
     const timedOut = await waitFor(a, 'find_opponent', ({status}) => status === 3);
     assert.equal(timedOut.bet, 100);
     assert.equal((await a.ask('find_opponent', {...search, goldBet: 5000})).status, 4);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A waiting search binds at its stake only while its player still holds it: his gold may have gone since he asked
 // (another device's upload). Each row is a way that a waiting search meets its other side; the waiter who no longer
@@ -290,7 +290,7 @@ test("one account's search and match are the device's that searched: its other d
     const ended = await waitFor(other, 'end_game');
     assert.equal(ended.infos.find(({code}) => code === other.code).result, 1, 'the device that flew it is gone');
     assert.equal(server.pvp.isBusy(Number(second.code)), false);
-  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
 // by leaving it or by a search, which would close it unheard by the device that waits in it, and the pilot who joins
@@ -310,7 +310,22 @@ test("one account's private room is the device's that made it: its other device 
     assert.deepEqual(found.players.map(({code}) => code).sort(), [first.code, guest.code].sort());
     await second.settle();
     assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
+
+// A room's name and password take the 20 characters of the game's fields, as it counts them: an emoji is one, so
+// that a password of them is taken and two names that differ only past their tenth emoji name two rooms.
+test("a room's name and password count the characters of the game's fields, in any script", () =>
+  withServer(async ({register}) => {
+    for (const sample of ['x', 'ñ', '中', '🚀']) {
+      const [host, other, guest] = [await register(`${sample} host`), await register(`${sample} other`), await register(`${sample} guest`)];
+      const name = sample.repeat(20);
+      const password = sample.repeat(20);
+      assert.equal((await host.ask('create_room', {name, password})).status, 0, sample);
+      assert.equal((await other.ask('create_room', {name: `${sample.repeat(19)}z`, password: ''})).status, 0, sample);
+      assert.equal((await guest.ask('join_room', {name, password})).status, 0, sample);
+      await waitFor(host, 'find_opponent', ({status}) => status === 0);
+    }
+  }, {practice: false, ...MATCH_WAITS}));
 
 // The game pays a stake as its match starts, and the result pays it back: one who leaves a room before its start,
 // by quitting or by losing his connection, loses it, and the one who stayed wins it, but neither paid a stake, so
@@ -333,7 +348,7 @@ test('a match that its opponent left before the start pays the one who stayed no
       stayer.socket.disconnect();
       leaver.socket.disconnect();
     }
-  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
@@ -400,7 +415,7 @@ test('by default a lone search waits ten seconds, as its answer says, before a p
   }, {practicePilots: 10}));
 
 test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, operator}) => {
     const [a, b, c] = await players(register, 3);
     assert.equal((await a.ask('pvp_invite', {code: b.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: 'x'})).status, 2);
     assert.equal((await a.ask('pvp_invite', {code: b.code})).status, 8);
@@ -429,9 +444,10 @@ test('a friend duel is accepted or declined, and an invitation unanswered times 
 
     await c.ask('pvp_invite', {code: b.code});
     b.socket.disconnect();
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
     assert.equal((await waitFor(c, 'pvp_invite', ({status}) => status === 9)).status, 9);
     assert.equal((await c.ask('pvp_invite', {code: b.code})).status, 5);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // Each kind of wait ends when the operator says so, whatever its time: a script decides, not the machine.
 test("the operator's time-out ends the waits of one kind now, as their time would, and only those", () =>
@@ -525,7 +541,7 @@ test('a third player follows a running match in the live score until he leaves i
     assert.equal(encoded('score', ({score}) => score === 5), 1);
     assert.equal(b.last('score').score, 5);
     assert.equal(c.last('live_score'), undefined);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('the end of a match reads only what others see of the saved games, for the watchers too, written once for them', () =>
   withServer(async ({register}) => {
@@ -563,7 +579,7 @@ test('the end of a match reads only what others see of the saved games, for the 
     assert.deepEqual(heard, [liveScores, liveScores]);
     const shown = Object.fromEntries(a.last('end_game').infos.map(({code, selectedShip, listRankPlane}) => [code, [selectedShip, listRankPlane]]));
     assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [5, [5, 1]]});
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a tournament: closed at first, tickets bought and spent, wins reach steps claimed once each', () =>
   withServer(async ({register, operator}) => {
@@ -615,7 +631,7 @@ test('a tournament: closed at first, tickets bought and spent, wins reach steps 
 
     await operator('tournament', {text: 'close'});
     assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 31);
-  }, {practice: false, ...FAST}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a private room is made by a name or refused with why; one who joins it by that name meets its maker', () =>
   withServer(async ({register}) => {
@@ -641,7 +657,7 @@ test('a private room is made by a name or refused with why; one who joins it by 
     assert.equal((await c.ask('create_room', {name: 'Den'})).status, 0);
     assert.equal((await c.ask('leave_room', {})).status, 0);
     assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
-  }, FAST));
+  }, MATCH_WAITS));
 
 // A maker who asks for his room again, as a game does whose answer was lost after the server opened it, is
 // answered as the first time; another name or another password is refused as a second room is. Either way the
@@ -662,7 +678,7 @@ for (const [again, first, repeat, status] of [
       assert.equal((await b.ask('join_room', first)).status, 0);
       const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
       assert.equal(rooms[0].roomId, rooms[1].roomId);
-    }, FAST));
+    }, MATCH_WAITS));
 }
 
 // Wrong passwords earn the sign-in's waits, for the room and the address that guesses together and for the
@@ -685,7 +701,7 @@ test('a guesser waits longer each time at a room, even with the right password, 
       assert.equal((await join(b, 'Vault', '4242')).waitSeconds, 20);
       assert.equal((await join(guest, 'Vault', '4242')).status, 0, 'the guesser shut the room to its guest');
       await Promise.all([a, guest].map((player) => waitFor(player, 'wait_for_ready')));
-    }, {practice: false, ...FAST, ...GUESS_WAITS})));
+    }, {practice: false, ...MATCH_WAITS, ...GUESS_WAITS})));
 
 test('guesses in parallel all count, and one address that guesses at many rooms waits too', () =>
   withAddressesOfQuery(() => withServer(async ({register, operator}) => {
@@ -701,7 +717,7 @@ test('guesses in parallel all count, and one address that guesses at many rooms 
     assert.equal((await join(guessers[1], 'Loft', 'key')).status, 1);
     await operator('calendar', {text: '2030-01-01T10:00:15'});
     assert.equal((await join(guessers[1], 'Loft', 'key')).status, 0);
-  }, {practice: false, ...FAST, ...GUESS_WAITS})));
+  }, {practice: false, ...MATCH_WAITS, ...GUESS_WAITS})));
 
 test('a room opened with a password takes only the pilot who gives it, and the password goes nowhere', () =>
   withServer(async ({register}) => {
@@ -725,7 +741,7 @@ test('a room opened with a password takes only the pilot who gives it, and the p
     }
     const everything = JSON.stringify([a, b, c, d].map((player) => player.received)) + logged.join('\n');
     assert.ok(!everything.includes('Sesame'), 'the password reached a player or the log');
-  }, FAST));
+  }, MATCH_WAITS));
 
 // A room's password is hashed off the thread, and the game that asked may go meanwhile: held here, each hash runs
 // once the test lets it go, and resolves once the handler that awaited it has gone on.
@@ -778,7 +794,7 @@ for (const goes of ['maker', 'guest']) {
           const found = await waitFor(maker, 'find_opponent', ({status}) => status === 0);
           assert.deepEqual(found.players.map(({code}) => code).sort(), [maker.code, other.code].sort());
         }
-      }, FAST);
+      }, MATCH_WAITS);
     } finally {
       hashes.restore();
     }
@@ -804,7 +820,7 @@ test('a tournament search that waited while its tournament or its tickets went m
       assert.deepEqual([answer.status, answer.type], [1, 1], meanwhile);
       assert.match(answer.message, refusal, meanwhile);
       assert.equal(a.last('wait_for_ready'), undefined, meanwhile);
-    }, {...FAST, pvpSearchSeconds: 600, practicePilots: 10});
+    }, {...MATCH_WAITS, practicePilots: 10});
   }
 });
 
@@ -867,7 +883,7 @@ test('a tournament match that ends after its tournament was closed counts in non
       const {info} = await player.ask('mega_tournament_info', {});
       assert.deepEqual([info.ticket, info.win, info.lose], [5, 0, 0]);
     }
-  }, {practice: false, ...FAST, pvpMatchSeconds: 600}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A player in a 2v2 room, from its search on, is busy for every way into a 1v1 match, as one in a 1v1 match is:
 // else he would fly two matches at once, and the other side would wait for a ship that never comes. Each row

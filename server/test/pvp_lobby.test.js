@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {encodedDuring, test, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, test, waitFor, withServer} = require('./harness');
 
 test('a season that is over pays its players once, by the league they ended it in, in the PvP scene', () =>
   withServer(async ({register, operator}) => {
@@ -80,7 +80,7 @@ test('a waiting search is offered to online friends; one takes it at the stake a
     const gone = await waitFor(other, 'opponent_finding_notify', ({flag}) => flag === 1);
     assert.equal(gone.token, offer.token);
     assert.equal((await other.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
-  }, {practice: false, pvpSearchSeconds: 30}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // A friend's game takes the refusal's words as they come: a tournament offer taken without tickets is refused with
 // status 1 and why, and the search waits on for another.
@@ -98,7 +98,7 @@ test('a tournament offer taken by a friend without tickets is refused with the r
       {confirm: 0, gold: 0, token: offer.token, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1});
     assert.deepEqual([answer.status, answer.message, answer.type], [1, 'You have no tickets left.', 1]);
     assert.ok(server.pvp.searches.has(Number(waiter.code)), 'the search waits on');
-  }, {practice: false, pvpSearchSeconds: 30}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a search called off at once is offered to no friend, and one that waits is', () =>
   withServer(async ({register, server}) => {
@@ -126,7 +126,7 @@ test('a search called off at once is offered to no friend, and one that waits is
     }
     await waitFor(made[2], 'opponent_finding_notify');
     assert.deepEqual(made[2].received.filter(({event}) => event === 'opponent_finding_notify').map(({fields}) => fields.player?.code), [made[1].code]);
-  }, {practice: false, pvpSearchSeconds: 30}));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('the live score of 2v2 lists the rooms being played and pushes their changes', () =>
   withServer(async ({register, server}) => {
@@ -161,4 +161,4 @@ test('the live score of 2v2 lists the rooms being played and pushes their change
     server.emit('coop_team_score', started.id, 1, 100);
     await watcher.settle();
     assert.equal(watcher.last('live_score'), undefined);
-  }, {practice: false, coopSearchSeconds: 1, coopMatchSeconds: 30, pvpReadySeconds: 5}));
+  }, {practice: false, ...MATCH_WAITS}));

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
-const {test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, test, until, waitFor, withServer} = require('./harness');
 
 const INT32_MAX = 2 ** 31 - 1;
 const SCORE = 5;
@@ -10,9 +10,6 @@ const ENEMY_DIE = 2;
 // more, 960 at the start.
 const WAVE_SET = 2;
 const AT_START = 960;
-// The search, the wait for ready and the match last as long as any test; a test that needs the match's end
-// times it out itself, so that a busy machine, which holds the test off for seconds, ends none of them.
-const WAITS = {practice: false, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600};
 
 async function runningMatch(register) {
   const players = [];
@@ -52,7 +49,7 @@ test('a 1v1 score beyond what the match has given so far, or a bonus beyond the 
     await operator('time-out', {text: 'matches'});
     await waitFor(a, 'end_game');
     assert.deepEqual(a.last('end_game').infos.map(({code, result}) => [code, result]).sort(), [[a.code, -1], [b.code, 1]].sort());
-  }, WAITS));
+  }, {practice: false, ...MATCH_WAITS}));
 
 test('a 1v1 score names no more lives than its ship has left, and the room passes on no wave, which it cannot check', () =>
   withServer(async ({register}) => {
@@ -66,7 +63,7 @@ test('a 1v1 score names no more lives than its ship has left, and the room passe
     await b.settle();
     const relayed = b.received.filter(({event}) => event === 'score').map(({fields}) => [fields.datas, fields.wave]);
     assert.deepEqual(relayed, [['3', -1], ['2', -1], ['0', -1]]);
-  }, WAITS));
+  }, {practice: false, ...MATCH_WAITS}));
 
 // 20 s into the match a ship may have 3 times 32 a second over 30 s.
 const AT_TWENTY_SECONDS = 2880;
@@ -87,7 +84,7 @@ test('a 1v1 match keeps the seconds it has played when the calendar is set back 
       server.calendar.set(time);
       assert.equal((await a.ask('score', {score, scoreBonus: 0, wave: -1, datas: '3'})).status, status, `${score} at ${time}`);
     }
-  }, {...WAITS, calendar: '2030-01-01T10:00:00'}));
+  }, {practice: false, ...MATCH_WAITS, calendar: '2030-01-01T10:00:00'}));
 
 test('a 1v1 live score shows the time that its match has left when the calendar is set back under it', () =>
   withServer(async ({register, server}) => {
@@ -104,7 +101,7 @@ test('a 1v1 live score shows the time that its match has left when the calendar 
       const [room] = (await watcher.ask('live_score_join', {type: 0})).rooms;
       assert.equal(room.timeRemaining, left, `at ${time}`);
     }
-  }, {...WAITS, calendar: '2030-01-01T10:00:00'}));
+  }, {practice: false, ...MATCH_WAITS, calendar: '2030-01-01T10:00:00'}));
 
 function packet(type, code, ...fields) {
   const bytes = Buffer.alloc(4 * (2 + fields.length));

@@ -63,6 +63,24 @@ test('a name with control characters leaves the name as it was', async () => {
   });
 });
 
+// A name is cut to the 30 characters of the game's field, as it counts them: an emoji is one, and is never cut in
+// half, which would show the others a broken character.
+test('a name is cut to its characters, an emoji whole', async () => {
+  await withServer(async ({url}) => {
+    const one = player(url);
+    try {
+      await one.ask('get_token');
+      for (const [sent, shown] of [['🚀'.repeat(30), '🚀'.repeat(30)], [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`], ['中'.repeat(31), '中'.repeat(30)]]) {
+        await one.ask('display_name', {name: sent});
+        const {leaderboard} = await one.ask('leaderboard', {by: 0});
+        assert.deepEqual(leaderboard.players.map(({firstName}) => firstName), [shown]);
+      }
+    } finally {
+      one.socket.close();
+    }
+  });
+});
+
 test('two players meet by gold bet, play, and both see the result and the leaderboard', async () => {
   await withServer(async ({url}) => {
     const a = player(url);

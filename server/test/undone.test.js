@@ -1,8 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {players, test, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, players, test, waitFor, withServer} = require('./harness');
 
-const FAST = {pvpSearchSeconds: 600, pvpMatchSeconds: 600, pvpReadySeconds: 600, coopSearchSeconds: 600, coopMatchSeconds: 600};
 const search = {goldBet: 0, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
 // The next run of the statement whose text begins with `sql` fails, as on a full disk, and the transaction
@@ -63,7 +62,7 @@ test('a match whose end is undone runs on, and its clock ends it', async () => {
       await waitFor(witness, ended, isEnd);
       const again = coop ? await witness.ask('coop_pvp_matching', {...search, goldBet: 200}) : await witness.ask('find_opponent', search);
       assert.equal(again.status, coop ? 0 : 2, name);
-    }, {practice: false, ...FAST});
+    }, {practice: false, ...MATCH_WAITS});
   }
 });
 
@@ -104,7 +103,7 @@ test('a tournament room that cannot be opened leaves the one who waited searchin
       assert.equal((await c.ask('find_opponent', tournament)).status, 0, `${meets}: met at once`);
       const rooms = await Promise.all([a, c].map((player) => waitFor(player, 'wait_for_ready')));
       assert.equal(rooms[0].roomId, rooms[1].roomId, meets);
-    }, {practice: false, ...FAST});
+    }, {practice: false, ...MATCH_WAITS});
   }
 });
 

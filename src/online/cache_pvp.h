@@ -143,6 +143,8 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
 
   // Counts changes to the saved game: of the local and the server's copy, the higher one is newer.
   STORED(int, sequence, SetSequence, save::Guarded("n_sequence"));
+  // 1 while a copy taken from the server has not gone back to it as this game's own upload.
+  STORED(int, takenCopyUnsent, SetTakenCopyUnsent, save::Int("taken_copy_unsent"));
 
   // Forwarders to ServerClock.
   static engine::DateTime dateTime();

@@ -76,6 +76,15 @@ class SessionTest : public support::EngineTest {
     Play();
   }
 
+  // Makes `to` a second device of the account on `from`, with its saved game as it stands.
+  void CopyDevice(const TemporaryFolder& from, const TemporaryFolder& to) {
+    Launch(to, true);
+    run.reset();
+    using std::filesystem::copy_options;
+    std::filesystem::copy(from.Path(), to.Path(), copy_options::recursive | copy_options::overwrite_existing);
+    run.emplace();
+  }
+
   Value Account(const std::string& code) { return ParseJson(server.Operator({"account", code})).value(); }
   int GoldOnServer(const std::string& code) { return Account(code)["player"]["gold"].AsInt(); }
 
@@ -148,15 +157,32 @@ TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
   }
 }
 
+// A copy taken in a level, where it cannot go back at once, claims no change of its own: an upload of another
+// device meanwhile is newer, and the next login takes it.
+TEST_F(SessionTest, ACopyTakenInALevelYieldsToAnotherDevicesUploadMeanwhile) {
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  UploadGold(4321);
+  CopyDevice(device, otherDevice);
+
+  Launch(device, true);
+  CachePvp::ClearPlayerPref();
+  CachePvp::SetSequence(0);
+  Launch(device, false, "LevelTutorial1");
+  Play();
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
+
+  LogIn(otherDevice);
+  UploadGold(999);
+  LogIn(device);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 999);
+  EXPECT_EQ(GoldOnServer(code), 999);
+}
+
 TEST_F(SessionTest, TheNewerSideWins) {
   LogIn(device);
   const std::string code = CachePvp::Code();
-  Launch(otherDevice, true);
-  run.reset();
-  using std::filesystem::copy_options;
-  std::filesystem::copy(device.Path(), otherDevice.Path(),
-                        copy_options::recursive | copy_options::overwrite_existing);
-  run.emplace();
+  CopyDevice(device, otherDevice);
 
   Launch(device, true);
   CacheGame::SetMaxLevel("Normal", 5);

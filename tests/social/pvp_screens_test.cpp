@@ -418,6 +418,56 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverF
   PopupManager::HidePVP2V2Popup();
 }
 
+// The lobbies' countdowns go on from the server's seconds when the device's clock is set forward or back: the
+// season, the tournament and its next ticket neither end nor lengthen with it.
+TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
+  struct Screen {
+    void (*show)();
+    void (*hide)();
+    PopupKey popup;
+    std::string_view event;
+    std::string_view answer;
+    std::vector<std::string_view> labels;
+  };
+  const std::vector<Screen> screens = {
+      {PopupManager::ShowTournamentPopup,
+       PopupManager::HideTournamentPopup,
+       PopupManager::POPUP_TOURNAMENT,
+       "mega_tournament_info",
+       R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":7384,"refillRemain":7384}})",
+       {"lTime", "lTimeGainTicket"}},
+      {PopupManager::ShowPVP2V2Popup,
+       PopupManager::HidePVP2V2Popup,
+       PopupManager::POPUP_PVP_2V2,
+       "coop_pvp_tournament_info",
+       R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":7384}})",
+       {"lTime"}},
+  };
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  for (const Screen& screen : screens) {
+    for (const double hours : {2.0, -2.0}) {
+      screen.show();
+      Step();
+      const Ref<Object> popup = PopupManager::Find(screen.popup);
+      Receive(screen.event, screen.answer);
+      Step();
+      Calendar::Move(TimeSpan::FromHours(hours));
+      StepSeconds(2.5f);
+      for (const std::string_view label : screen.labels) {
+        const std::string shown = Text(popup, label);
+        const auto shows = [&shown](int seconds) {
+          return shown.find(CountdownLabel::Text(TimeSpan::FromSeconds(seconds))) != std::string::npos;
+        };
+        const bool counted = shows(7383) || shows(7382);
+        EXPECT_TRUE(counted) << screen.event << " " << label << " " << hours << ": " << shown;
+      }
+      screen.hide();
+      Step();
+    }
+  }
+}
+
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
   LoadScene("Home");
   StepSeconds(1.5f);

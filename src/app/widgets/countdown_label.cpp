@@ -28,6 +28,13 @@ REGISTER_COMPONENT(CountdownLabel);
 
 void CountdownLabel::CountTo(DateTime newDeadline, std::function<void()> action) {
   deadline = newDeadline;
+  serverLeft.reset();
+  onExpired = std::move(action);
+  if (IsActiveAndEnabled()) UpdateEverySecond();
+}
+
+void CountdownLabel::CountFor(int64_t seconds, std::function<void()> action) {
+  serverLeft.emplace().Start(ShownSeconds(seconds));
   onExpired = std::move(action);
   if (IsActiveAndEnabled()) UpdateEverySecond();
 }
@@ -42,7 +49,8 @@ void CountdownLabel::OnDisabled() {
 
 void CountdownLabel::UpdateEverySecond() {
   const DateTime now = Calendar::Now();
-  const TimeSpan left = deadline.value_or(now.Date().AddDays(1)) - now;
+  const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
+                                   : deadline.value_or(now.Date().AddDays(1)) - now;
   if (term.empty()) {
     GetComponent<Label>()->SetText(Text(left));
   } else {

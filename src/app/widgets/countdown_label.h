@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/prelude.h"
+#include "engine/time/countdown.h"
 #include "engine/time/date_time.h"
 
 namespace korvane {
@@ -22,6 +23,8 @@ class CountdownLabel : public Component {
 
   // By the device's clock. The action runs once, when the label is enabled and the time is up.
   void CountTo(DateTime deadline, std::function<void()> onExpired = {});
+  // The server's seconds left, by the game's real time, which the device's clock does not move.
+  void CountFor(int64_t seconds, std::function<void()> onExpired = {});
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -32,6 +35,7 @@ class CountdownLabel : public Component {
   // Takes the time, in gold, as %{time}. Without one the label shows the time alone.
   Term term;
   std::optional<DateTime> deadline;
+  std::optional<Countdown> serverLeft;
   std::function<void()> onExpired;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/view.h"
 #include "engine/scene/run.h"
 #include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 
 namespace engine {
 namespace {
@@ -109,8 +110,10 @@ void Window::Play(Run& run) {
     if (IsPictureDue()) Show();
 
     if (paused) {
+      const FramePacer::Clock::time_point pausedAt = FramePacer::Clock::now();
       WaitWhilePaused(run);
       pacer = FramePacer(FramePacer::Clock::now());
+      Countdown::Skip(std::chrono::duration<double>(pacer.NextFrame() - pausedAt).count());
     }
   }
 }

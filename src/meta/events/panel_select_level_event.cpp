@@ -9,7 +9,6 @@
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
-#include "engine/time/calendar.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
@@ -25,10 +24,6 @@ constexpr float kToastSeconds = 1.6f;
 std::shared_ptr<SCSelectLvEventInfo>& LastInfo() {
   static std::shared_ptr<SCSelectLvEventInfo> info;
   return info;
-}
-
-int64_t NowSeconds() {
-  return Calendar::Now().EpochMilliseconds() / 1000;
 }
 
 void RefuseWith(const std::string& message) {
@@ -120,7 +115,7 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   countDownGainTicket.Dispose();
   if (timeRemainingGainTicket > 0) {
     ShowCountdown(true);
-    targetGainTicket = timeRemainingGainTicket + NowSeconds();
+    targetGainTicket.Start(timeRemainingGainTicket);
     countDownGainTicket = DoActionEveryTime(this, 1, [this] { CountDownGainTicket(); },
                                             {.doOnStart = true, .time = TimeKind::Real});
   } else if (timeRemainingGainTicket < 0) {
@@ -129,14 +124,14 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), answer->info->ticket));
 }
 
-// By the device's clock, once a second of real time, even while the game is paused. The tickets on the Start
-// button change only when the panel is shown again.
+// From the server's seconds, once a second of real time, even while the game is paused. The tickets on the
+// Start button change only when the panel is shown again.
 void PanelSelectLevelEvent::CountDownGainTicket() {
   const int64_t left = timeRemainingGainTicket;
   if (left < 0) return countDownGainTicket.Dispose();
   lCountdown->SetText(
       fmt::format("[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(left)))));
-  timeRemainingGainTicket = targetGainTicket - NowSeconds();
+  timeRemainingGainTicket = targetGainTicket.SecondsLeft();
 }
 
 // A ticket that the server took for an earlier Start in this event, whose answer came after its screen had

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/prelude.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
@@ -51,7 +52,7 @@ class PanelSelectLevelEvent : public Component {
   // The portrait of the boss that ends the event's level.
   Ref<Image> sBoss;
   DisposableCoroutine countDownGainTicket;
-  int64_t targetGainTicket = 0;
+  Countdown targetGainTicket;
   int64_t timeRemainingGainTicket = 0;
 };
 

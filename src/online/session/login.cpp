@@ -21,7 +21,6 @@
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/profile_upload.h"
-#include "online/protocol/sync_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
@@ -145,13 +144,14 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
 // A copy taken from the server goes back to it as this game's own, at once or at the login that follows: the
 // server then holds what the copy names (the purchases whose charge it holds) from this game. Until then a
 // small update of a figure that such a purchase charged there would take its name out, and a device that
-// awaits that purchase and takes the copy next would pay it again.
+// awaits that purchase and takes the copy next would pay it again. Where it cannot go now (offline, or in a
+// level), the copy keeps the server's sequence, since it holds no change of this game's: another device's
+// upload meanwhile is newer, and the next login takes that one.
 void UploadTakenCopy() {
   // None can be newer than the last sequence, whose upload the server would answer with its copy again.
   if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
-  // Past the server's, so that the next login uploads it where it cannot go now (offline, or in a level).
-  NextSequence();
-  if (Online().account.isConnectServer) PvpUtil::SendUpdatePlayer("TakenFromServer");
+  CachePvp::SetTakenCopyUnsent(1);
+  PvpUtil::SendUpdatePlayer("TakenFromServer");
 }
 
 void StartAnew(int status) {
@@ -169,7 +169,10 @@ void StartAnew(int status) {
 
 void ReconcileSaves(const SCValidateToken& answer) {
   if (answer.sequence < CachePvp::sequence()) return PvpUtil::SendUpdatePlayer("SCValidateToken");
-  if (answer.sequence == CachePvp::sequence()) return;
+  if (answer.sequence == CachePvp::sequence()) {
+    if (CachePvp::takenCopyUnsent() == 1) PvpUtil::SendUpdatePlayer("TakenFromServer");
+    return;
+  }
   if (answer.player) {
     Login::ApplyServerSave(*answer.player, CachePvp::Token(), answer.sequence);
   } else {

@@ -48,6 +48,8 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
   upload.player = std::make_shared<Pvp::Player>(CachePvp::MyInfo());
   upload.Send();
+  // It carries whatever copy the game took from the server; one lost on the way is past its sequence.
+  CachePvp::SetTakenCopyUnsent(0);
 }
 
 void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {

@@ -8,7 +8,7 @@
 #include "app/widgets/countdown_label.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
-#include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -27,9 +27,6 @@ namespace {
 
 constexpr int64_t kDaySeconds = 86400;
 constexpr float kBackLockSeconds = 0.38f;
-int64_t NowSeconds() {
-  return Calendar::UtcNow().EpochMilliseconds() / 1000;
-}
 
 }  // namespace
 
@@ -51,14 +48,15 @@ int WarSeconds(int64_t seconds) {
 
 Routine CountDownLabel(Ref<Label> label, int64_t remaining, std::function<std::string(int64_t)> show,
                        std::string finalText) {
-  const int64_t target = remaining + NowSeconds();
+  Countdown target;
+  target.Start(remaining);
   while (label) {
     if (remaining < 0) {
       label->SetText(finalText);
       co_return;
     }
     label->SetText(show(remaining));
-    remaining = target - NowSeconds();
+    remaining = target.SecondsLeft();
     co_await RealSeconds(1);
   }
 }

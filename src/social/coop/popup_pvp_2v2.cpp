@@ -19,7 +19,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
-#include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/korvane_mail.h"
@@ -48,10 +48,6 @@ constexpr std::array<int, 3> kRewardKeys = {1, 2, 28};
 
 USES_ASSETS("sprite", "IAP_btn_dollar", "IAP_btn_dollar_d", "2vs2Chest_{1..5}", kDefaultAvatar);
 USES_ASSETS("term", "open_in", "end_in", "notifi_pvp_disconnect_server", "msg_tourmanet_not_start_yet");
-
-int64_t EpochSeconds() {
-  return Calendar::Now().EpochMilliseconds() / 1000;
-}
 
 }  // namespace
 
@@ -248,12 +244,12 @@ class PopupPVP2v2 : public Component {
 
   void RefreshInfo() { lTime->SetText(CoopCountdownText(isEnd, timeRemaining)); }
 
-  // Each tick takes the time left from the clock, so a slow frame does not make it drift.
   Routine CountDown2Minutes() {
-    const int64_t target = timeRemaining + EpochSeconds();
+    Countdown left;
+    left.Start(timeRemaining);
     while (timeRemaining >= 0) {
       RefreshInfo();
-      timeRemaining = target - EpochSeconds();
+      timeRemaining = left.SecondsLeft();
       co_await RealSeconds(1);
     }
     co_await RealSeconds(1);

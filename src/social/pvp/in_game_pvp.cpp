@@ -16,7 +16,6 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/routine.h"
-#include "engine/time/calendar.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -61,11 +60,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 USES_ASSETS("term", "notifi_pvp_room_destroyed", "coop_room_destroyed", "opponent_disconnect",
             "notifi_pvp_disconnect_server");
-
-// Whole seconds of the device's local clock.
-std::int64_t LocalSeconds() {
-  return engine::Calendar::Now().EpochMilliseconds() / 1000;
-}
 
 int BonusOf(int score) {
   const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
@@ -357,12 +351,12 @@ void InGamePvP::OpponentOut() {
 }
 
 void InGamePvP::SetTimeRemaining(int seconds) {
-  target = LocalSeconds() + seconds;
+  target.Start(seconds);
 }
 
 Routine InGamePvP::CountDown2Minutes() {
   timeCount = Online().match.playTime;
-  target = LocalSeconds() + timeCount;
+  target.Start(timeCount);
   while (true) {
     if (timeCount < 0) {
       co_await RealSeconds(kLeaveAfterClock);
@@ -371,7 +365,7 @@ Routine InGamePvP::CountDown2Minutes() {
     }
     ShowClock();
     co_await RealSeconds(1);
-    timeCount = static_cast<int>(target - LocalSeconds());
+    timeCount = static_cast<int>(target.SecondsLeft());
   }
 }
 

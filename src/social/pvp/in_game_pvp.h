@@ -9,6 +9,7 @@
 
 #include "core/prelude.h"
 #include "core/singleton.h"
+#include "engine/time/countdown.h"
 #include "game/player/coop/coop_match_state.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   int tempOpponentScore = 0;
   int tempOpponentScoreBonus = 0;
   int timeCount = 0;
-  std::int64_t target = 0;
+  Countdown target;
   bool flagHeartbeat = false;
   bool isEnded = false;
   std::string myCode;

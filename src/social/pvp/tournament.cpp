@@ -20,7 +20,6 @@
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/text/utf8.h"
-#include "engine/time/calendar.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -114,10 +113,6 @@ void AskLobbyIfChanged(const ActionFailure& failure) {
 void ShowClaimFailure(const ActionFailure& failure) {
   ShowFailure(failure, kClaimRefusals);
   AskLobbyIfChanged(failure);
-}
-
-int64_t DeviceSecond() {
-  return Calendar::Now().EpochMilliseconds() / 1000;
 }
 
 std::string HoursText(int64_t seconds) {
@@ -259,19 +254,19 @@ void PopupTournament::ShowTime() {
 }
 
 Routine PopupTournament::CountDown2Minutes() {
-  target = timeRemaining + DeviceSecond();
+  target.Start(timeRemaining);
   while (timeRemaining >= 0) {
     ShowTime();
-    timeRemaining = target - DeviceSecond();
+    timeRemaining = target.SecondsLeft();
     co_await RealSeconds(1);
   }
 }
 
 Routine PopupTournament::CountDownGainTicket() {
-  targetGainTicket = timeRemainingGainTicket + DeviceSecond();
+  targetGainTicket.Start(timeRemainingGainTicket);
   while (timeRemainingGainTicket >= 0) {
     lTimeGainTicket->SetText(fmt::format("[{}]{}[-]", kTimeColour, HoursText(timeRemainingGainTicket)));
-    timeRemainingGainTicket = targetGainTicket - DeviceSecond();
+    timeRemainingGainTicket = targetGainTicket.SecondsLeft();
     co_await RealSeconds(1);
   }
   co_await RealSeconds(1);

@@ -10,6 +10,7 @@
 
 #include "core/prelude.h"
 #include "engine/scene/routine.h"
+#include "engine/time/countdown.h"
 #include "online/protocol/room_info.h"
 #include "online/state/online_state.h"
 
@@ -25,8 +26,6 @@ class AircraftAnimations;
 class DeviceAnimations;
 struct SCMegaTournamentInfo;
 
-// Whole seconds of the device's clock, from which the countdowns count.
-int64_t DeviceSecond();
 // "hh:mm:ss", hours unbounded.
 std::string HoursText(int64_t seconds);
 
@@ -97,10 +96,10 @@ class PopupTournament : public Component {
 
   std::shared_ptr<SCMegaTournamentInfo> m;
   int64_t timeRemaining = 0;
-  int64_t target = 0;
+  Countdown target;
   bool isEnd = false;
   int64_t timeRemainingGainTicket = 0;
-  int64_t targetGainTicket = 0;
+  Countdown targetGainTicket;
   RoutineHandle countDown2Minutes;
   RoutineHandle countDownGainTicket;
 };

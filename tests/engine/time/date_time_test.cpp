@@ -1,6 +1,7 @@
 #include "engine/time/date_time.h"
 
 #include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "tests/support/engine_test.h"
 
 namespace engine {
@@ -40,6 +41,27 @@ TEST_F(CalendarTest, AdvancesWithFramesAndStartsEachRunAlike) {
   EXPECT_EQ(Calendar::Now(), start.AddDays(1).AddSeconds(2));
   Restart();
   EXPECT_EQ(Calendar::Now(), start);
+}
+
+// A countdown goes by the frames and the spans that the window skipped: a calendar moved either way neither
+// ends nor lengthens it.
+TEST_F(CalendarTest, ACountdownIgnoresTheCalendarMoving) {
+  Countdown countdown;
+  countdown.Start(120);
+  EXPECT_EQ(countdown.SecondsLeft(), 120);
+  Step(30);
+  EXPECT_EQ(countdown.SecondsLeft(), 120);
+  for (const double days : {1.0, -3.0}) {
+    Calendar::Move(TimeSpan::FromDays(days));
+    Step(30);
+  }
+  EXPECT_EQ(countdown.SecondsLeft(), 119);
+  Countdown::Skip(19);
+  EXPECT_EQ(countdown.SecondsLeft(), 100);
+  Step(100 * 60);
+  EXPECT_EQ(countdown.SecondsLeft(), 0);
+  Step(61);
+  EXPECT_EQ(countdown.SecondsLeft(), -1);
 }
 
 }  // namespace

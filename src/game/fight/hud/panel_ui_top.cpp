@@ -12,7 +12,7 @@
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
-#include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
@@ -38,10 +38,6 @@ constexpr float kEnergyNoticeSeconds = 1;
 // Below the players' cards.
 constexpr Vec2 kPauseInDuel{323, -122};
 constexpr Vec2 kPauseInTeamMatch{323, -143};
-
-int64_t WholeSecondsNow() {
-  return Calendar::Now().EpochMilliseconds() / 1000;
-}
 
 void RunOutOfTime() {
   LevelManagerCore::Instance()->OnGameStateChange.Raise(GameStateType::GameOver);
@@ -201,10 +197,12 @@ Routine PanelUITop::TimePlayEventsMode() {
   RunOutOfTime();
 }
 
-// By the device's clock, so that neither a pause nor the background stops it.
+// On real time, which the background counts too, so that neither a pause nor the background stops it, and the
+// device's clock does not move it.
 Routine PanelUITop::CountDown2Minutes(int seconds) {
-  const int64_t target = WholeSecondsNow() + seconds;
-  for (int64_t left = seconds; left >= 0; left = target - WholeSecondsNow()) {
+  Countdown clock;
+  clock.Start(seconds);
+  for (int64_t left = seconds; left >= 0; left = clock.SecondsLeft()) {
     const TimeSpan span = TimeSpan::FromSeconds(left);
     lTimeClanWar->SetText(fmt::format("{:02}:{:02}", span.Minutes(), span.Seconds()));
     co_await RealSeconds(1);

@@ -8,7 +8,6 @@
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_messages.h"
@@ -119,8 +118,7 @@ void PopupRandomCard::TakeStock(const RandomShop& stock) {
   cannotReset->SetActive(stock.resetRemain <= 0);
   lPriceReset->SetText(GameContext::FormatNumber(stock.resetPrice));
   // At least a second, so that a stock that arrives expired is not asked for in every frame.
-  const double seconds = static_cast<double>(std::max<int64_t>(stock.timeToReset, 1));
-  lResetTime->CountTo(Calendar::Now().AddSeconds(seconds), [this] { AskForStock(); });
+  lResetTime->CountFor(std::max<int64_t>(stock.timeToReset, 1), [this] { AskForStock(); });
   ShowItems();
 }
 
