@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, waitFor, withServer} = require('./harness');
 
 const DAY = 24 * 3600 * 1000;
 
@@ -118,4 +118,4 @@ test("a player's matches kept are his newest and the last of each season unpaid,
     assert.equal((await b.ask('mega_tournament_info', {})).info.lose, KEPT + 2);
     assert.equal(count('SELECT count(*) FROM pvp_match_players WHERE code = ? AND type = 1', b.code), KEPT);
     assert.equal(unkept(), 0);
-  }, {practice: false, pvpMatchesPerPlayer: KEPT}));
+  }, {practice: false, ...MATCH_WAITS, pvpMatchesPerPlayer: KEPT}));

@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
-const {waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, waitFor, withServer} = require('./harness');
 
 // Tables of a fixed size, which a query may read whole.
 const FIXED_TABLES = new Set(['shop_settings']);
@@ -165,6 +165,6 @@ test('a match is settled, and the matches past those kept forgotten, through ind
       assert.deepEqual(scansOf(server.db, statements), []);
       for (const player of [a, b]) player.socket.close();
     },
-    {practice: false, statementLog, pvpMatchesPerPlayer: 1},
+    {practice: false, ...MATCH_WAITS, statementLog, pvpMatchesPerPlayer: 1},
   );
 });
