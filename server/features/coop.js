@@ -3,15 +3,15 @@
 // with its chests: it runs, then closes for a pause in which its chests are paid and no match starts.
 // The moves, shots and team scores of a running match go through the UDP relay (relay.js), which reads
 // the rooms through server.coopRooms and reports each team's score back here.
-// Rooms live in memory (a restart ends them); the season standings, the settled matches and the claims
-// are kept in tables. Practice pilots fill a team that nobody else fills, and a missing teammate.
+// Rooms live in memory (a restart ends them); the season standings and the claims are kept in tables.
+// Practice pilots fill a team that nobody else fills, and a missing teammate.
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {Session, TellWhenRead} = require('../lib/session');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
-const {parseJson, writeJson} = require('../lib/wire');
+const {parseJson} = require('../lib/wire');
 const {shownShip} = require('../lib/ships');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
@@ -83,11 +83,12 @@ module.exports = (server) => {
       code INTEGER NOT NULL REFERENCES accounts,
       season INTEGER NOT NULL,
       claimed INTEGER NOT NULL,
-      PRIMARY KEY (code, season));
-    CREATE TABLE IF NOT EXISTS coop_matches (
-      roomId TEXT PRIMARY KEY,
-      ended INTEGER NOT NULL,
-      room TEXT NOT NULL);`);
+      PRIMARY KEY (code, season));`);
+  // The rooms settled that may still hear of their end, by id, which is all that is read of them: a room lives in
+  // memory, so that none of an earlier run ends again, and one goes once its rematch minute is over.
+  db.exec(`
+    DROP TABLE IF EXISTS coop_matches;
+    CREATE TABLE coop_matches (roomId TEXT PRIMARY KEY);`);
   const query = {
     standing: db.prepare('SELECT * FROM coop_seasons WHERE code = ? AND season = ?'),
     closedStandings: db.prepare('SELECT season, score FROM coop_seasons WHERE code = ? AND season <= ? ORDER BY season DESC'),
@@ -95,7 +96,8 @@ module.exports = (server) => {
     claimed: db.prepare('SELECT 1 FROM coop_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO coop_season_claims VALUES (?, ?, ?)'),
     settled: db.prepare('SELECT 1 FROM coop_matches WHERE roomId = ?').pluck(),
-    settle: db.prepare('INSERT INTO coop_matches VALUES (?, ?, ?)'),
+    settle: db.prepare('INSERT INTO coop_matches VALUES (?)'),
+    forgetSettled: db.prepare('DELETE FROM coop_matches WHERE roomId = ?'),
   };
   const pvp = () => server.pvp;
   const random = new SeededRandom(`${settings.practiceSeed}/coop`);
@@ -441,7 +443,7 @@ module.exports = (server) => {
     });
   }
 
-  // Settles the match once: the results are kept with the room's id, so that nothing counts twice.
+  // Settles the match once: the room's id is kept while its end may come again, so that nothing counts twice.
   function end(room) {
     if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
     // A settlement that fails is undone here too: the room runs on, on its clock, to end again.
@@ -465,7 +467,7 @@ module.exports = (server) => {
           if (member.state !== STATE_OUT) member.state = STATE_END;
         }
       });
-      query.settle.run(room.id, calendar.now(), writeJson(roomRecord(room)));
+      query.settle.run(room.id);
     } catch (error) {
       Object.assign(room, was);
       for (const [member, fields] of kept) Object.assign(member, fields);
@@ -479,6 +481,7 @@ module.exports = (server) => {
     for (const member of realMembers(room)) if (member.state !== STATE_OUT) finished.set(member.code, {room});
     const timer = later('rematches', REMATCH_SECONDS, () => {
       for (const member of membersOf(room)) if (finished.get(member.code)?.room === room) finished.delete(member.code);
+      query.forgetSettled.run(room.id);
     });
     room.timers = [timer];
   }

@@ -141,7 +141,9 @@ module.exports = (server) => {
       type INTEGER NOT NULL,
       ended INTEGER NOT NULL,
       roomId TEXT NOT NULL REFERENCES pvp_matches,
-      PRIMARY KEY (code, type, ended, roomId));`);
+      PRIMARY KEY (code, type, ended, roomId));
+    -- A match goes once none of its players keeps it (pvp_season.js).
+    CREATE INDEX IF NOT EXISTS pvp_match_players_of_room ON pvp_match_players (roomId);`);
   if (!hadMatchPlayers) {
     db.exec(`INSERT OR IGNORE INTO pvp_match_players
              SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
@@ -599,6 +601,8 @@ module.exports = (server) => {
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
+    // Each side keeps only the matches that are read (pvp_season.js).
+    server.emit('pvp_settled', room.sides.map((side) => side.code), room.type);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
     // A friendly duel counts for no clan: two members could win them from each other at will.
     if (started && !room.friendly) {

@@ -18,7 +18,7 @@ const rewardOf = (code) => {
 };
 
 module.exports = (server) => {
-  const {db, calendar} = server;
+  const {db, calendar, settings} = server;
   db.exec(`CREATE TABLE IF NOT EXISTS pvp_season_claims (
     code INTEGER NOT NULL,
     season TEXT NOT NULL,
@@ -29,6 +29,12 @@ module.exports = (server) => {
                         WHERE p.code = ? AND p.type = ? AND p.ended < ? ORDER BY p.ended DESC LIMIT 1`),
     claimed: db.prepare('SELECT 1 FROM pvp_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO pvp_season_claims VALUES (?, ?)'),
+    // A player's matches of a kind from the newest, past so many.
+    past: db.prepare(`SELECT ended, roomId FROM pvp_match_players WHERE code = ? AND type = ?
+                      ORDER BY ended DESC, roomId DESC LIMIT -1 OFFSET ?`),
+    forget: db.prepare('DELETE FROM pvp_match_players WHERE code = ? AND type = ? AND ended = ? AND roomId = ?'),
+    forgetAll: db.prepare('DELETE FROM pvp_match_players WHERE code = ? RETURNING roomId').pluck(),
+    forgetUnkept: db.prepare('DELETE FROM pvp_matches WHERE roomId = ? AND NOT EXISTS (SELECT 1 FROM pvp_match_players WHERE roomId = ?)'),
   };
 
   // "2030-03" for a time in the calendar's local month.
@@ -56,6 +62,30 @@ module.exports = (server) => {
     return undefined;
   }
 
+  // A player keeps of each kind of match his newest pvpMatchesPerPlayer, and of the 1v1 matches before them the last
+  // of each season that he has not been paid for, which alone its reward reads: every match settled was kept for
+  // good, so that a busy player, or one who flew pilot after pilot, grew the tables without end. A practice pilot
+  // is never paid. A match goes once none of its players keeps it.
+  function forgetPastMatches(code, type) {
+    const newest = settings.pvpMatchesPerPlayer;
+    const paid = type !== TYPE_PVP || server.practice.isPilot(code);
+    // From the oldest of the newest, which tells whether the one before it is the last of its season.
+    const rows = query.past.all(code, type, Math.max(0, newest - 1));
+    let newer = newest > 0 ? rows.shift() : undefined;
+    for (const row of rows) {
+      const season = seasonOf(row.ended);
+      const lastOfSeason = newer === undefined || seasonOf(newer.ended) !== season;
+      if (paid || !lastOfSeason || query.claimed.get(code, season)) {
+        query.forget.run(code, type, row.ended, row.roomId);
+        query.forgetUnkept.run(row.roomId, row.roomId);
+      }
+      newer = row;
+    }
+  }
+  server.on('pvp_settled', (codes, type) => {
+    for (const code of codes) forgetPastMatches(code, type);
+  });
+
   // The one handler of the notice; other features follow it as the server's event of the same name.
   server.handle('scene_loaded', {sceneIndex: int}, (session, {sceneIndex}) => {
     if (sceneIndex === SCENE_PVP_MAIN) {
@@ -69,10 +99,14 @@ module.exports = (server) => {
     const reward = unpaid(code);
     if (!reward) return {status: NOTHING_TO_CLAIM, message: 'There is no season reward to claim.'};
     query.claim.run(code, reward.season);
+    forgetPastMatches(code, TYPE_PVP);
     return {gold: reward.gold, gem: reward.gem, card: reward.card};
   }, {purchase: true});
 
   server.on('forget', (codes) => {
-    for (const code of codes) db.prepare('DELETE FROM pvp_season_claims WHERE code = ?').run(code);
+    for (const code of codes) {
+      db.prepare('DELETE FROM pvp_season_claims WHERE code = ?').run(code);
+      for (const roomId of query.forgetAll.all(code)) query.forgetUnkept.run(roomId, roomId);
+    }
   });
 };

@@ -109,6 +109,9 @@ const DEFAULTS = {
   // match lasts pvpMatchSeconds once both are ready, and a friend's invitation waits pvpInviteSeconds.
   pvpSearchSeconds: 10,
   pvpMatchSeconds: 90,
+  // The newest matches of each kind (1v1, tournament) kept of each player; of the 1v1 matches before them, the
+  // last of each season stays until its reward is paid (pvp_season.js).
+  pvpMatchesPerPlayer: 20,
   // A reported score is refused beyond what the match's waves can give one ship so far: scoreCeilingPercent
   // of what a good player makes a second on them (the best pilot with the strongest ship makes under 200),
   // over the seconds played and scoreGraceSeconds more; a bonus beyond scoreBonusPercent of the score, and

@@ -2,6 +2,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const Database = require('better-sqlite3');
 const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, waitFor, withServer} = require('./harness');
 
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
@@ -847,3 +848,54 @@ test("one account's 2v2 room is the device's that searched: its other device's s
     assert.equal(out.player.code, first.code, 'the device that flew it is gone');
     assert.equal(server.coopRooms.roomOfCode(second.code), undefined);
   }, {practice: false, ...MATCH_WAITS}));
+
+// A settled 2v2 room is kept by its id alone, and only while its end may still come: its rematch minute. Every
+// room's whole record was kept for good, however many matches a pair flew beside practice pilots. Each way of
+// ending counts the match once for each teammate, whatever word of its end comes after; a data folder that kept
+// the old records of many rooms starts as well.
+const ENDS = [
+  {way: 'on the clock', end: ([a, b], operator) => operator('time-out', {text: 'matches'}), won: true},
+  {way: 'by a team shot down', end: ([a, b]) => Promise.all([a, b].map((one) => one.ask('coop_pvp_player_died', {}))), won: false},
+  {way: 'by a team of a leaver and one shot down', end: async ([a, b]) => {
+    await a.ask('coop_pvp_player_out', {});
+    await b.ask('coop_pvp_player_died', {});
+  }, won: false},
+];
+test('a settled 2v2 room is kept only while its end may come again, and counts once however it ends', () =>
+  withServer(async (context) => {
+    const {register, operator, folder} = context;
+    const server = await context.restart(() => {
+      const db = new Database(path.join(folder, 'server.db'));
+      db.exec(`DROP TABLE coop_matches; CREATE TABLE coop_matches (roomId TEXT PRIMARY KEY, ended INTEGER NOT NULL, room TEXT NOT NULL);
+        WITH RECURSIVE n(at) AS (SELECT 1 UNION ALL SELECT at + 1 FROM n WHERE at < 5000)
+        INSERT INTO coop_matches SELECT 'c' || at || '-old', at, '{"teams":[]}' FROM n;`);
+      db.close();
+    });
+    const rooms = () => server.db.prepare('SELECT count(*) FROM coop_matches').pluck().get();
+    assert.equal(rooms(), 0, "an earlier run's rooms never end again");
+    const [a, b] = await players(register, 2);
+    const tally = {win: 0, lose: 0};
+    for (const round of [0, 1]) {
+      for (const {way, end, won} of ENDS) {
+        for (const player of [a, b]) player.received = [];
+        for (const player of [a, b]) await player.ask('coop_pvp_matching', {...search, goldBet: 0});
+        await operator('time-out', {text: 'searches'});
+        const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
+        await fly(ready[0], [a, b]);
+        server.emit('coop_team_score', ready[0].data.id, 0, 900);
+        await end([a, b], operator);
+        await roomIn(b, 3);
+        tally[won ? 'win' : 'lose'] += 1;
+        // The words of an end that may come after it.
+        await operator('time-out', {text: 'matches'});
+        for (const player of [a, b]) assert.equal((await player.ask('coop_pvp_player_died', {})).status, 1, way);
+        for (const player of [a, b]) {
+          const {win, lose} = (await player.ask('player_info', {code: player.code})).player.pvP2vs2SeasonData;
+          assert.deepEqual({win, lose}, tally, `${way}, round ${round}`);
+        }
+        assert.equal(rooms(), 1, `${way}: the room in its rematch minute`);
+        await operator('time-out', {text: 'rematches'});
+        assert.equal(rooms(), 0, `${way}: none once it is over`);
+      }
+    }
+  }, {...MATCH_WAITS}));

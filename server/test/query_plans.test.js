@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {MATCH_WAITS, waitFor, withServer} = require('./harness');
 
 // Tables of a fixed size, which a query may read whole.
 const FIXED_TABLES = new Set(['shop_settings']);
@@ -135,5 +135,36 @@ test('a look at anything writes nothing, and a login of a known device binds not
       for (const one of [player, other, again]) one.socket.close();
     },
     {practice: false, statementLog},
+  );
+});
+
+// A 1v1 match settled, with what its players keep of their matches, and a season's claim go through indexes: the
+// matches that a player forgets are his own, and a match goes once its players' rows hold it no more.
+test('a match is settled, and the matches past those kept forgotten, through indexes', () => {
+  const statements = new Set();
+  let recording = false;
+  const statementLog = (sql) => recording && statements.add(sql);
+  return withServer(
+    async ({register, operator, server}) => {
+      const [a, b] = [await register('device-a'), await register('device-b')];
+      const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+      for (const month of ['2030-01-10T12:00:00', '2030-02-10T12:00:00']) {
+        await operator('calendar', {text: month});
+        recording = true;
+        for (let match = 0; match < 2; match++) {
+          b.received = [];
+          await a.ask('pvp_invite', {code: b.code, ...duel});
+          await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code, ...duel});
+          await waitFor(b, 'wait_for_ready');
+          await a.ask('player_out', {});
+          await waitFor(b, 'end_game');
+        }
+      }
+      assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 0);
+      recording = false;
+      assert.deepEqual(scansOf(server.db, statements), []);
+      for (const player of [a, b]) player.socket.close();
+    },
+    {practice: false, ...MATCH_WAITS, statementLog, pvpMatchesPerPlayer: 1},
   );
 });
