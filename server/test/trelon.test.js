@@ -46,34 +46,26 @@ test('a token logs in again, and a name sticks', async () => {
   });
 });
 
-// A name that others see holds no control characters (line breaks, escapes, bidirectional overrides), as a game
-// account's may not: such a name leaves the one before.
-test('a name with control characters leaves the name as it was', async () => {
+// The name that others see: one with control characters (line breaks, escapes, bidirectional overrides), as a
+// game account's may not have, leaves the one before; a long one is cut to the 30 characters of the game's field
+// as it counts them, an emoji one and never cut in half, which would show the others a broken character.
+test('a name is shown as the game counts it, and one with control characters leaves the one before', async () => {
   await withServer(async ({url}) => {
     const one = player(url);
     try {
       await one.ask('get_token');
-      await one.ask('display_name', {name: 'Ana'});
-      for (const name of ['Ana\nBob', 'Ana\u202eboB', 'Ana\u0007']) await one.ask('display_name', {name});
-      const {leaderboard} = await one.ask('leaderboard', {by: 0});
-      assert.deepEqual(leaderboard.players.map(({firstName}) => firstName), ['Ana']);
-    } finally {
-      one.socket.close();
-    }
-  });
-});
-
-// A name is cut to the 30 characters of the game's field, as it counts them: an emoji is one, and is never cut in
-// half, which would show the others a broken character.
-test('a name is cut to its characters, an emoji whole', async () => {
-  await withServer(async ({url}) => {
-    const one = player(url);
-    try {
-      await one.ask('get_token');
-      for (const [sent, shown] of [['🚀'.repeat(30), '🚀'.repeat(30)], [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`], ['中'.repeat(31), '中'.repeat(30)]]) {
+      for (const [sent, shown] of [
+        ['Ana', 'Ana'],
+        ['Ana\nBob', 'Ana'],
+        ['Ana\u202eboB', 'Ana'],
+        ['Ana\u0007', 'Ana'],
+        ['🚀'.repeat(30), '🚀'.repeat(30)],
+        [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`],
+        ['中'.repeat(31), '中'.repeat(30)],
+      ]) {
         await one.ask('display_name', {name: sent});
         const {leaderboard} = await one.ask('leaderboard', {by: 0});
-        assert.deepEqual(leaderboard.players.map(({firstName}) => firstName), [shown]);
+        assert.deepEqual(leaderboard.players.map(({firstName}) => firstName), [shown], JSON.stringify(sent));
       }
     } finally {
       one.socket.close();
