@@ -57,6 +57,7 @@ class Purchases {
   #forget;
   #chargedInSave;
   #takenByOthers;
+  #othersCharges;
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
@@ -90,12 +91,14 @@ class Purchases {
       (SELECT purchaser FROM purchases WHERE code = @code GROUP BY purchaser ORDER BY max(rowid) DESC LIMIT @kept)`);
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id, purchaser FROM purchases_in_save WHERE code = ? AND figure = ?');
+    this.#othersCharges = db.prepare(`SELECT id, figure, taken FROM purchases_in_save
+      WHERE code = ? AND purchaser != ? AND taken > 0`);
     this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
     this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
       VALUES (?, ?, ?, ?, ?)`);
     this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
-    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
+    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
     this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
@@ -162,7 +165,8 @@ class Purchases {
   // bought, and would take this copy at its login and pay a second time: those are named again, and make room
   // by the uploader's own.
   uploaded(code, uploader = '') {
-    this.#outOfSave.run(code);
+    // The charges that the upload lacks stay counted against its game's next figures.
+    this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
     if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
@@ -184,6 +188,33 @@ class Purchases {
       }
       data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
     });
+  }
+
+  // An upload from a game that never took the copy holding other tokens' charges since the last whole upload
+  // lacks them as its small updates do: it names none of them, where a taken copy names each, or has pushed
+  // them out with a full list of newer ones. They are taken from it again, or those purchases were free, and
+  // named, since the stored save holds them. Returns their ids.
+  #chargeAgain(code, uploader) {
+    const list = savedGame(parseJson(this.#accounts.get(code).save).data).purchasesSettled;
+    if (Array.isArray(list) && list.length >= PURCHASES_KEPT) return [];
+    const named = new Set(Array.isArray(list) ? list : []);
+    const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
+    if (missed.length === 0) return [];
+    const take = (holder, key, taken) => {
+      if (Number.isSafeInteger(holder?.[key])) holder[key] = Math.max(0, holder[key] - taken);
+    };
+    const ids = [...new Set(missed.map(({id}) => id))];
+    this.#accounts.editUpload(code, (save) => {
+      for (const {figure, taken} of missed) if (!figure.startsWith('data.')) take(save, figure, taken);
+    });
+    this.#accounts.editSave(code, (data) => {
+      for (const {figure, taken} of missed) {
+        const [, list, at] = figure.split('.');
+        if (figure.startsWith('data.')) take(data[list], at, taken);
+      }
+      data.purchasesSettled = [...(Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []), ...ids].slice(-PURCHASES_KEPT);
+    });
+    return ids;
   }
 
   // A figure that a device's game reports (its gems, sent as a small update) as the stored save takes it: its
@@ -221,7 +252,7 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.#outOfSave.run(code);
+      this.#outOfSave.run(code, '[]');
     }
   }
 }

@@ -684,8 +684,9 @@ test('a small update of the card that a donation took takes its name out of the 
 // settled when the copy that it takes at its login names it. Another device that took the charged copy and
 // settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
 // save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
-// that charged the stored save. A list that names one from before the charge, or is not
-// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays; so
+// that charged the stored save. A list that is not full comes from a save that never held it, which is charged
+// again and names it. A full one that names one from before the charge comes from such a save too, and then
+// the game that awaits the answer takes it and pays; so
 // does one from a device whose gems, reported before it uploaded, replaced the charge (a game that takes the
 // charged copy uploads it at once). A small update of the gems after an upload is the uploader's figure, and
 // no charge of the server's: it changes no name.
@@ -695,7 +696,7 @@ const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a copy that pushed it out with tickets of its own', settled: ({later}) => [later], names: true, tickets: true},
   {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], names: true},
   {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
-  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: false},
+  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: true},
   {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
   {upload: 'a copy that pushed it out after its gems replaced the charge', settled: ({later}) => [later], names: false, gemsFirst: true},
 ];
@@ -744,9 +745,10 @@ const REPORTERS = [
   {reporter: 'the device that did not hear of it', reports: ({stale}) => stale},
   {reporter: 'the device that bought it', reports: ({buyer}) => buyer},
   {reporter: 'the device that took the copy that holds it', reports: ({stale}) => stale, tookCopy: true},
+  {reporter: 'the whole upload of the device that did not hear of it', reports: ({stale}) => stale, wholeUpload: true},
 ];
 for (const {event, fields} of CHARGES_OF_THE_STORED_SAVE) {
-  for (const {reporter, reports, tookCopy = false} of REPORTERS) {
+  for (const {reporter, reports, tookCopy = false, wholeUpload = false} of REPORTERS) {
     test(`the gems of ${reporter} count ${event} of another device and its own once`, () =>
       withServer(async (context) => {
         await context.operator('tournament', {text: 'open'});
@@ -760,11 +762,15 @@ for (const {event, fields} of CHARGES_OF_THE_STORED_SAVE) {
           assert.ok(gemsOf(context.server, buyer) < was, `${name} charged nothing`);
           views.set(device, views.get(device) - (was - gemsOf(context.server, buyer)));
         };
-        const report = (device, value, sequence) => send(device, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
+        const report = (device, value, sequence) =>
+          (wholeUpload
+            ? device.upload(sequence, {name: 'buyer', diamond: value, levelValue: PASSED, data: CARDS})
+            : send(device, 'update_resources', {type: 1, value, sequence, why: '', where: ''}));
         await buy(buyer, event, await fields(buyer), 'first');
         if (tookCopy) {
-          await stale.upload(3, {name: 'buyer', diamond: gemsOf(context.server, buyer), levelValue: PASSED, data: CARDS});
-          views.set(stale, gemsOf(context.server, buyer));
+          const copy = JSON.parse(context.server.accounts.get(buyer.code).save);
+          await stale.upload(3, {name: 'buyer', diamond: copy.diamond, levelValue: PASSED, data: copy.data});
+          views.set(stale, copy.diamond);
         }
         await buy(stale, 'mega_tournament_buy_ticket', TICKET, 'second');
         const charged = gemsOf(context.server, buyer);
