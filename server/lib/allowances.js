@@ -138,8 +138,8 @@ const passwordWaits = (settings, free) => ({
 });
 
 // Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser,
-// for its address at all, and for its network (an IPv4 /24, an IPv6 /48), whose many /64s would each have an
-// address's free failures, at a few addresses' share. The guesser is whoever may be shut out without harm to another: the address
+// for its address at all, and for an IPv6 /64's /48, whose many /64s would each have an address's free
+// failures, at a few addresses' share (an IPv4 address counts alone, siteOf). The guesser is whoever may be shut out without harm to another: the address
 // with the name or room that it guesses at, or the account that guesses for itself; never a name or room
 // alone, so that a stranger's guesses cannot shut out the one who knows the secret. The loopback is no
 // address that guesses: it is this machine, whose local games all share it, so one player's wrong codes
