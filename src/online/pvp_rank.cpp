@@ -24,7 +24,7 @@ std::string MedalText(const Pvp::PlayerLevel& level) {
 }
 
 std::string MedalText(int rank, std::string_view levelName) {
-  const std::string& title = MedalRankTitle(rank).ToString();
+  const std::string title = MedalRankTitle(rank).ToString();
   return levelName.empty() ? title : title + " " + EscapeMarkup(levelName);
 }
 
