@@ -98,9 +98,12 @@ const MATCH_WAITS = {
 };
 
 // A test's server, whose calendar stands still but where the test sets it: what a busy machine slows (a
-// password's hash, a turn of the server's own clock) moves none of the times that the test sets between.
+// password's hash, a turn of the server's own clock) moves none of the times that the test sets between. It
+// starts at one day of every run, a Wednesday's noon early in a 2v2 season, so that no test finds the day that
+// it runs on (a season's close, a midnight, a month's end).
+const TEST_START = '2029-05-09T12:00:00';
 function openServer(folder, options = {}) {
-  return new GameServer(folder, {stillCalendar: true, ...options});
+  return new GameServer(folder, {stillCalendar: true, calendar: TEST_START, ...options});
 }
 
 // Sets the calendar of `server` to the second that begins `seconds` after where it stands.
@@ -260,6 +263,7 @@ async function players(register, count, gold = 1000) {
 }
 
 module.exports = {
+  TEST_START,
   MATCH_WAITS,
   assertRefillAcrossSetBack,
   encodedDuring,

@@ -9,16 +9,17 @@ const readline = require('node:readline');
 const {test} = require('node:test');
 const Database = require('better-sqlite3');
 const {sendCommand} = require('../lib/operator_channel');
-const {withServer} = require('./harness');
+const {TEST_START, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 const CLANS = 12;
 const KILLS = 8;
 const LAST_ROUND = /^week 1, phase 2, round 3$/;
 
-// The server in a process of its own on `folder`, which the test can kill.
+// The server in a process of its own on `folder`, which the test can kill, on the day of the test's world.
 async function startProcess(folder) {
-  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--no-practice'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const options = ['--data', folder, '--port', '0', '--no-practice', '--calendar', TEST_START];
+  const child = spawn(process.execPath, [MAIN, ...options], {stdio: ['ignore', 'pipe', 'ignore']});
   const exited = once(child, 'exit');
   const listening = new Promise((resolve, reject) => {
     exited.then(([code]) => reject(new Error(`the server stopped with ${code}`)));
