@@ -820,3 +820,24 @@ test("a card count of a device that did not hear of a donation counts the donati
     await send(stale, 'update_plane', {type: 1, action: 7, index: 1, value: 4, sequence: 2, why: '', where: ''});
     assert.equal(cards(), 3);
   }, {practice: false}));
+
+// Cards bought from the card shop are added to the stored save that the purchase charged and names, so that
+// a game that never heard the answer and takes that copy has them; a device that did not hear of the sale
+// has them added to its upload, as it has the gems taken.
+test('cards bought from the card shop are in the stored save that names the sale, and in a stale upload', () =>
+  withServer(async (context) => {
+    const buyer = await playerOf(context, 'buyer');
+    await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+    const stale = await secondDevice(context, buyer, 'stale');
+    const saved = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data);
+    const cardsIn = (data) => Object.entries(data)
+      .filter(([name]) => /Card$/.test(name))
+      .reduce((sum, [, value]) => sum + (Array.isArray(value) ? value.reduce((a, b) => a + b, 0) : value), 0);
+    const [item] = (await buyer.ask('my_random_shop', {})).shop.shopItems;
+    const bought = item.sale ? item.quantity + item.extraAmount : item.quantity;
+    await send(buyer, 'random_shop_buy_item', {itemId: item.id, purchaseId: 'cards'});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 3 + bought, 5000 - item.price]);
+    const staleData = JSON.stringify({listSpaceShipCard: [1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+    await stale.upload(3, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: staleData});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 1 + bought, 5000 - item.price]);
+  }, {practice: false}));
