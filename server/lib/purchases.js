@@ -67,6 +67,7 @@ class Purchases {
   #othersCharges;
   #chargeInSave;
   #pruneInSave;
+  #pruneAccountInSave;
   #outOfSave;
   #notInSave;
   #reportedByBuyer;
@@ -105,7 +106,11 @@ class Purchases {
     this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
     this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
       VALUES (?, ?, ?, ?, ?)`);
-    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
+    // Each token's own newest, as its answers are kept: another device's purchases never push out a charge
+    // that this one's game lacks. An account's as many as the answers that it keeps.
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser AND rowid <=
+      (SELECT rowid FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#pruneAccountInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
@@ -178,7 +183,8 @@ class Purchases {
     for (const {figure, taken} of changedCounts(was.data, is.data)) {
       this.#chargeInSave.run(code, purchaseId, figure, taken, purchaser);
     }
-    this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+    this.#pruneInSave.run({code, purchaser, kept: PURCHASES_KEPT});
+    this.#pruneAccountInSave.run({code, kept: PURCHASES_KEPT * PURCHASERS_KEPT});
     return true;
   }
 
@@ -217,12 +223,13 @@ class Purchases {
   }
 
   // An upload from a game that never took the copy holding other tokens' charges since the last whole upload
-  // lacks them as its small updates do: it names none of them, where a taken copy names each, or has pushed
-  // them out with a full list of newer ones. They are taken from it again, or those purchases were free, and
-  // named, since the stored save holds them. Returns their ids.
+  // lacks them as its small updates do: it names none of them, where a taken copy names each. A game uploads
+  // the copy that it takes before any later change, so one that pushed such a name out of its list since, with
+  // as many newer purchases, did so after that upload, which left no charge from before it here; a full list
+  // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
+  // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
     const list = savedGame(parseJson(this.#accounts.get(code).save).data).purchasesSettled;
-    if (Array.isArray(list) && list.length >= PURCHASES_KEPT) return [];
     const named = new Set(Array.isArray(list) ? list : []);
     const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
     if (missed.length === 0) return [];
