@@ -189,7 +189,7 @@ test('a waiter who no longer holds his stake is taken out of the search, whateve
     for (const [name, act, expected] of rows) {
       const [waiter, other] = [await register(`${name} waiter`), await register(`${name} other`)];
       for (const player of [waiter, other]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, other.code, since, other.code, waiter.code, since);
       assert.equal((await waiter.ask('find_opponent', search)).status, 2, name);
       // The offer to the friend leaves with the gold still held; the other rows lose it at once.
@@ -928,7 +928,7 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
     for (const [at, [name, before, act, expected]] of rows.entries()) {
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
       for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       for (const friend of [busy, free]) {
         server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(other.code, friend.code, since, friend.code, other.code, since);
       }
@@ -983,7 +983,7 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
       const row = `${name}, in ${engage ?? 'nothing'}`;
       const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
       for (const player of [me, other, rival]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(me.code, other.code, since, other.code, me.code, since);
       const players = {me, other, rival};
       const bet = at + 1;
