@@ -654,8 +654,8 @@ module.exports = (server) => {
     session.send('end_game', {status: 0, ...told});
     endTold.set(session, {code: session.code, roomId: told.roomId});
   }
-  // An end told to another game of his that is still connected is that game's to show.
-  const toldElsewhere = (code, roomId) => server.online(code).some((session) => endTold.get(session)?.roomId === roomId);
+  // An end told to a game of his that is still connected is that game's to show.
+  const toldToOneOnline = (code, roomId) => server.online(code).some((session) => endTold.get(session)?.roomId === roomId);
   server.on('scene_loaded', (session, sceneIndex) => {
     const {code} = session;
     if (sceneIndex === SCENE_PVP_END) {
@@ -664,7 +664,7 @@ module.exports = (server) => {
       return;
     }
     if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
-    const owed = query.owed.all(code).find(({roomId}) => !toldElsewhere(code, roomId));
+    const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
     if (owed) tellEnd(session, {roomId: owed.roomId, infos: parseJson(owed.infos), type: TYPE_PVP});
   });
 

@@ -165,6 +165,26 @@ test("a match's end lost with the connection of a side that it pays comes again 
     }
   }, {practice: false, ...MATCH_WAITS}));
 
+// An end told to a game that is still connected is that game's to show: the account's other device is told
+// it only once that game has gone without showing it.
+test("a match's end is told again to the account's other device only once the game that flew it has gone", () =>
+  withServer(async ({register, connect, server}) => {
+    const [a, b] = await players(register, 2);
+    await matched(a, b);
+    await b.ask('player_died', {});
+    const {roomId} = await waitFor(a, 'end_game');
+    const other = await connect();
+    await other.ask('validate_token', {token: a.token, code: a.code});
+    const told = async () => {
+      await other.ask('scene_loaded', {sceneIndex: 3});
+      return other.received.find(({event}) => event === 'end_game')?.fields.roomId;
+    };
+    assert.equal(await told(), undefined);
+    a.socket.disconnect();
+    await until(() => server.online(Number(a.code)).length === 1);
+    assert.equal(await told(), roomId);
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: no one is matched with its search, and its match is lost at once.
 test('the search and the match of an account go with its last connection, when that comes to play another', () =>
