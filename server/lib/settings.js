@@ -166,9 +166,9 @@ const DEFAULTS = {
   bossHitMost: 10000,
   bossDamagePerSecondMost: 200000,
   bossGraceSeconds: 5,
-  // The practice pilots made at the first start; the players of one network address fly at most a quarter at
-  // once of those that other addresses' players do not fly, and at least the three of one player's 2v2 room
-  // (pvp.js).
+  // The practice pilots made at the first start; the players of one network address, and those of the /64s of
+  // one IPv6 /48 together, fly at most a quarter at once of those that other addresses' players do not fly, and
+  // at least the three of one player's 2v2 room (pvp.js).
   practicePilots: 200,
   practiceSeed: 18,
 };

@@ -526,17 +526,20 @@ test('the players of one address fly a share of the practice pilots, and leave t
 
 // An address's share is of the pilots that other addresses' players do not fly, so that four, or more, that
 // each fly their share never take all the pilots from the players of the next. Each address searches 1v1
-// until it is refused, and each has at least the three of one player's 2v2 room; the row is [the pilots, the
+// until it is refused, and each has at least the three of one player's 2v2 room; the /64s of one IPv6 /48 fly
+// one share together, as their holder has thousands. The row is [the pilots, the address of number N, the
 // searches of each address that met one].
+const ofOwnNetwork = (number) => `198.51.100.${number + 10}`;
+const ofOneSite = (number) => `2001:db8:0:${number + 1}::/64`;
 test('addresses that each fly their share of the practice pilots leave some to the players of the next', () =>
   withAddressesOfQuery(async () => {
     const [searchOneVsOne] = PILOT_SEARCHES['a 1v1 search'];
     const heard = [];
     const expected = [];
-    for (const [pilots, met] of [[40, [10, 8, 6, 4]], [20, [5, 4, 3, 3]]]) {
+    for (const [pilots, addressOf, met] of [[40, ofOwnNetwork, [10, 8, 6, 4]], [20, ofOwnNetwork, [5, 4, 3, 3]], [40, ofOneSite, [10, 0, 0, 0]]]) {
       await withServer(async ({register, operator}) => {
         const metOfEach = [];
-        for (const [at, from] of met.map((_, address) => [address, `198.51.100.${address + 10}`])) {
+        for (const [at, from] of met.map((_, address) => [address, addressOf(address)])) {
           let count = 0;
           while (count <= pilots && (await searchOneVsOne(await register(`${from}-${count}`, {from}), operator)) === 'a pilot') count++;
           metOfEach[at] = count;
