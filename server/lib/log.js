@@ -73,16 +73,21 @@ class Log {
   }
 
   // A line caused by `address`, or by the server itself when there is none. A line of an IPv6 /64 counts to its
-  // /48 too: the holder of one has thousands of /64s, each of which would bring its own lines.
+  // /48 too: the holder of one has thousands of /64s, each of which would bring its own lines. The /48 is looked
+  // at first, so that a /64 whose /48 has spent its lines is not remembered for itself: thousands of them would
+  // fill the addresses kept.
   line(text, address) {
     if (address === undefined) return this.#writeWithin(text);
     const site = siteOf(address);
-    const entries = new Set([this.#ofAddressEntry(address, 1)]);
-    if (site !== address) entries.add(this.#ofAddressEntry(site, SHARES_OF_SITE));
-    const spent = [...entries].find((entry) => !entry.allowance.allows(1));
-    if (spent) {
-      spent.dropped++;
-      return this.#noteDropped();
+    const counted = site === address ? [[address, 1]] : [[site, SHARES_OF_SITE], [address, 1]];
+    const entries = new Set();
+    for (const [key, shares] of counted) {
+      const entry = this.#ofAddressEntry(key, shares);
+      if (!entry.allowance.allows(1)) {
+        entry.dropped++;
+        return this.#noteDropped();
+      }
+      entries.add(entry);
     }
     for (const entry of entries) entry.allowance.take(1);
     this.#writeWithin(cut(text), true);
