@@ -11,6 +11,7 @@ const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
+const {siteOf} = require('../lib/open_connections');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -363,9 +364,10 @@ module.exports = (server) => {
   // How many more practice pilots the players `codes` may take together: the least that is left of the share of
   // any address that their games connect from, once the pilots beside its players are counted, of the pilots
   // that no other address's players fly. Each address has a share of its own: players of two addresses in one
-  // room are not held to one share of both.
+  // room are not held to one share of both. The /64s of an IPv6 /48 have one share together too, as one
+  // address: their holder has thousands, each of which would take a quarter of what the others left.
   function pilotsLeftTo(codes) {
-    const addressesOf = (code) => server.online(code).map((session) => session.address);
+    const addressesOf = (code) => server.online(code).flatMap(({address}) => [...new Set([address, siteOf(address)])]);
     const addresses = new Set(codes.flatMap(addressesOf));
     addresses.delete(LOOPBACK_ADDRESS);
     if (addresses.size === 0) return Infinity;
