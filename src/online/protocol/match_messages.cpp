@@ -335,7 +335,8 @@ std::string_view InviteConfirmTerm(int status) {
 
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
-    Toast::Show(Localize(InviteConfirmTerm(status)));
+    // A plain refusal, of the player's own match or search, is the action's to show in the server's words.
+    if (status != ERROR) Toast::Show(Localize(InviteConfirmTerm(status)));
     // A refusal that names who refused is of the player's own challenge, and leaves another's invitation
     // shown; the answers to the popup's own acceptance name nobody, and close it.
     if (status == DENIDED && player) return;
