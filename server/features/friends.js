@@ -268,9 +268,12 @@ module.exports = (server) => {
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
-    // Friends already, as by the same acceptance whose answer was lost: answered as it was.
-    if (type === ACCEPT && query.areFriends.get(code, other)) return answer(Status.SUCCESS);
-    if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
+    if (!query.hasAsked.get(other, code)) {
+      // Friends already after an acceptance, or neither after a denial, as by the same answer whose own was
+      // lost: answered as it was.
+      const isFriend = Boolean(query.areFriends.get(code, other));
+      return isFriend === (type === ACCEPT) ? answer(Status.SUCCESS) : answer(Status.ERROR, 'That request has gone.');
+    }
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);

@@ -58,8 +58,11 @@ friendsTest('two who ask each other are friends at once; a denied request is gon
 
   const c = await register('device-c');
   await c.ask('request_friend', {type: 0, code: a.code});
-  assert.equal((await a.ask('request_friend', {type: 2, code: c.code})).status, 0);
+  // A denial sent again after its answer was lost is answered as the first; the request stays gone.
+  for (let time = 0; time < 2; time++) assert.equal((await a.ask('request_friend', {type: 2, code: c.code})).status, 0);
   assert.equal((await a.ask('request_friend', {type: 1, code: c.code})).status, 1);
+  // One who is a friend is not denied.
+  assert.equal((await a.ask('request_friend', {type: 2, code: b.code})).status, 1);
   assert.equal((await a.ask('my_requests', {})).total, 0);
 });
 
