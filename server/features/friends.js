@@ -310,7 +310,9 @@ module.exports = (server) => {
     const other = otherOf(code, request);
     if (other === undefined || (type !== FOLLOW && type !== UNFOLLOW)) return answer(Status.ERROR, 'There is no such player.');
     if (type === FOLLOW) {
-      if (query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
+      // One followed already, as by the same follow whose answer was lost, takes no more room.
+      const isNew = !query.isFollowing.get(code, other);
+      if (isNew && query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
       write.follow.run(code, other, calendar.now());
     } else {
       write.unfollow.run(code, other);
