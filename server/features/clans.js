@@ -723,6 +723,8 @@ module.exports = (server) => {
 
   server.handle('clan_join_request', {id: long}, ({code}, {id}) => {
     const clanId = Number(id);
+    // Let in since, as by the same request whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {id};
     const [status, message] = joinStatus(code, clanId);
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};

@@ -178,6 +178,8 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   for (const [player, event, fields, roles, before] of [
     [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
     [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    // His own request, let in since.
+    [c, 'clan_join_request', {id: info.id}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
     [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
