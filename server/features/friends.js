@@ -225,8 +225,6 @@ module.exports = (server) => {
     return lists.my_requests(code);
   });
 
-
-
   server.on('forget', (codes) => {
     const forget = [
       'DELETE FROM friends WHERE code = :code OR friend = :code',
