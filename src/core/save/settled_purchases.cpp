@@ -50,6 +50,8 @@ struct IdList {
 
 constexpr IdList kPurchases{"PurchasesSettled", SettledPurchases::kKept};
 constexpr IdList kMatches{"MatchesSettled", SettledMatches::kKept};
+constexpr IdList kLetters{"LettersClaimed", ClaimedLetters::kKept};
+constexpr IdList kLettersDropped{"LettersClaimedDropped", ClaimedLetters::kKept};
 
 }  // namespace
 
@@ -67,6 +69,26 @@ void SettledPurchases::Add(std::string_view id) {
 
 void SettledPurchases::Replace(const std::vector<std::string>& ids) {
   kPurchases.Write(ids);
+}
+
+std::vector<std::string> ClaimedLetters::Ids() {
+  return kLetters.Ids();
+}
+
+void ClaimedLetters::Add(std::string_view id) {
+  kLetters.Add(id);
+}
+
+void ClaimedLetters::Replace(const std::vector<std::string>& ids) {
+  for (const std::string& id : kLetters.Ids())
+    if (std::ranges::find(ids, id) == ids.end()) kLettersDropped.Add(id);
+  kLetters.Write(ids);
+}
+
+std::vector<std::string> ClaimedLetters::TakeDropped() {
+  std::vector<std::string> dropped = kLettersDropped.Ids();
+  kLettersDropped.Write({});
+  return dropped;
 }
 
 bool SettledMatches::Holds(std::string_view roomId) {
