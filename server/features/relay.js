@@ -149,8 +149,8 @@ module.exports = (server) => {
     return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, seconds));
   };
 
-  // The team's score, and the share of the member who made the points.
-  // Whether the points counted.
+  // Adds the points to the team's score and to the share of the member who made them, within what the match can
+  // have given; says whether they counted.
   const addScore = (found, team, code, points) => {
     const match = matchOf(found);
     if (match.scores[team] + points > mostTeamScore(found, match)) {
