@@ -91,11 +91,11 @@ module.exports = (server) => {
   // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
   // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
   // one bound of their own, since a datagram's address proves nothing and a forger could name a new one for each,
-  // and a practice pilot's are the server's own.
-  const drop = (why, from) => {
+  // and a practice pilot's are the server's own. `serversFault` marks a failure of the relay's own.
+  const drop = (why, from, serversFault = false) => {
     const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
     const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
-    server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
+    server.log(`relay: dropped a datagram from ${from}: ${why}`, address, serversFault);
   };
 
   // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
@@ -357,7 +357,7 @@ module.exports = (server) => {
         try {
           receive(bytes, from);
         } catch (error) {
-          drop(error.stack, from.key);
+          drop(error.stack, from.key, true);
         }
       };
       if (bytes.length >= FIELD && bytes.readInt32BE(0) === HANDSHAKE) return take();
