@@ -112,6 +112,11 @@ module.exports = (server) => {
   const saved = (code) => parseJson(accounts.get(code).save || '{}');
   server.holding('gems', (code) => saved(code).diamond ?? 0);
   server.holding('gold', (code) => saved(code).gold ?? 0);
+  // The cards of the first ship, which a donation takes.
+  server.holding('cards', (code) => {
+    const data = parseJson(saved(code).data || '{}');
+    return Array.isArray(data.listSpaceShipCard) ? (data.listSpaceShipCard[0] ?? 0) : 0;
+  });
 
   server.command('account', ({text: code}) => {
     const account = accounts.get(Number(code));

@@ -575,13 +575,15 @@ class GameServer extends EventEmitter {
     socket.destroy();
   }
 
-  // A connection of the address was cut off for passing a bound: the address waits before it may come back.
+  // A connection of the address was cut off for passing a bound: the address waits before it may come back, and
+  // so does an IPv6 /64's /48 once a few of its /64s were.
   // The loopback waits for none: it is this machine, whose operator and local games all share its one address,
   // and a wait would stop every one of them for one connection's fault. It keeps every other bound.
   #cutOffAt(address) {
     if (address === LOOPBACK_ADDRESS) return;
-    const wait = this.#cutOffs.cut(address);
-    if (wait > 0) this.log(`refusing connections of ${address} for ${wait} ms: a connection of it was cut off`, address);
+    for (const [waiter, wait] of this.#cutOffs.cut(address)) {
+      this.log(`refusing connections of ${waiter} for ${wait} ms: a connection of ${address} was cut off`, address);
+    }
   }
 
   // A WebSocket's bytes count among those that wait once it has joined, under #limit; until then it may send no

@@ -17,6 +17,10 @@ const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
+// What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
+// own report since, which holds the charge unless the buyer's game asks for the purchase again.
+const CHARGED = 1;
+const REPORTED_BY_BUYER = 2;
 
 // A saved game that does not read has no figures.
 function savedGame(data) {
@@ -62,6 +66,8 @@ class Purchases {
   #pruneInSave;
   #outOfSave;
   #notInSave;
+  #reportedByBuyer;
+  #noLongerReported;
   #answerOf;
   #hasCharged;
   #chargedBefore;
@@ -100,10 +106,12 @@ class Purchases {
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
+    this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
+    this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
-    this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
+    this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
-      WHERE code = @code AND chargedSave = 1 AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
+      WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -116,6 +124,7 @@ class Purchases {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
       if (kept !== undefined) {
+        this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
         const answer = parseJson(kept);
         return replayed && !answer.status ? {...replayed(session, answer), purchaseId} : answer;
       }
@@ -125,11 +134,24 @@ class Purchases {
       const purchaser = session.purchaser ?? '';
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
-      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? 1 : 0);
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
     };
+  }
+
+  // The buyer's game asks for a purchase again when its saved game lacks it: a figure of the stored save that it
+  // reported since lacked that charge too, and the stored save names it no more, so that a game that takes this
+  // copy takes the answer and pays.
+  #askedAgain(code, purchaseId, asker) {
+    const answer = this.#answerOf.get(code, purchaseId);
+    if (answer?.chargedSave !== REPORTED_BY_BUYER || answer.purchaser !== asker) return;
+    this.#notInSave.run(code, purchaseId);
+    this.#accounts.editSave(code, (data) => {
+      if (!Array.isArray(data.purchasesSettled) || !data.purchasesSettled.includes(purchaseId)) return false;
+      data.purchasesSettled = data.purchasesSettled.filter((id) => id !== purchaseId);
+    });
   }
 
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
@@ -167,6 +189,7 @@ class Purchases {
   uploaded(code, uploader = '') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
+    this.#noLongerReported.run(code);
     if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
@@ -175,7 +198,7 @@ class Purchases {
       if (named.length < PURCHASES_KEPT) return false;
       const answers = named.map((id) => this.#answerOf.get(code, id));
       if (answers.some((answer) => answer === undefined)) return false;
-      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === 1 && purchaser !== uploader;
+      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === CHARGED && purchaser !== uploader;
       const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
       const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
       if (pushedOut.length === 0) return false;
@@ -225,21 +248,20 @@ class Purchases {
     return Math.max(0, value - this.#takenByOthers.get(code, figure, purchaser));
   }
 
-  // The figure that `counted` gave replaces the one that handlers charged. The reporter's game may take its
-  // own purchases' answers only after it reported (one lost and sent again after its login), so the stored
-  // save no longer holds those, and names them no more: a game that takes it at its login takes their
-  // answers and pays. It holds the other tokens' ones, which stay named. Copies that come from the reporter's
-  // game hold neither, so an upload from it, however full of newer ones, names none of them again.
+  // The figure that `counted` gave replaces the one that handlers charged. It holds the other tokens' ones,
+  // which stay named. It holds the reporter's own ones that its game was answered, which is all but one whose
+  // answer was lost, so they stay named too, until its game asks for one again (`#askedAgain`): a device that
+  // takes this copy and uploads it is charged none of them again. Copies that come from the reporter's game
+  // hold none of the others' charges, so an upload from it, however full of newer ones, names none of them again.
   replaced(code, figure, reporter) {
     const charges = this.#chargedInSave.all(code, figure);
     if (charges.length === 0) return;
-    for (const {id} of charges) this.#notInSave.run(code, id);
-    const own = charges.filter(({purchaser}) => purchaser === reporter).map(({id}) => id);
-    const others = charges.filter(({purchaser}) => purchaser !== reporter).map(({id}) => id);
+    for (const {id, purchaser} of charges) (purchaser === reporter ? this.#reportedByBuyer : this.#notInSave).run(code, id);
+    const named = [...new Set(charges.map(({id}) => id))];
     this.#accounts.editSave(code, (data) => {
-      if (!Array.isArray(data.purchasesSettled) && others.length === 0) return false;
-      const kept = (Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []).filter((id) => !own.includes(id));
-      data.purchasesSettled = [...kept, ...others.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
+      const kept = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
+      if (named.every((id) => kept.includes(id))) return false;
+      data.purchasesSettled = [...kept, ...named.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
     });
   }
 

@@ -636,49 +636,70 @@ test('the stored save names the purchases whose charge it holds', () =>
     assert.deepEqual(stored(), [...many.slice(1), 'ticket-4']);
   }, {practice: false}));
 
-// The game's own figure of its gems, sent as a small update, replaces the one that a handler charged: the
-// stored save then no longer holds that purchase, and names it no more, so that a game that takes this copy
-// at its login takes the answer sent again and pays. A figure that the handler did not charge changes nothing.
-test('a small update of the gems that a purchase charged takes its name out of the stored save', () =>
-  withServer(async (context) => {
-    await context.operator('tournament', {text: 'open'});
-    const buyer = await playerOf(context, 'buyer');
-    const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
-    const send = async (event, fields) => {
-      buyer.socket.emit(event, fields);
-      await buyer.settle();
-    };
-    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
-    await send('update_resources', {type: 0, value: 7000, sequence: 2, why: '', where: ''});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1'], 480]);
-    await send('update_resources', {type: 1, value: 510, sequence: 3, why: '', where: ''});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [[], 510]);
-    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-2'], 490]);
-  }, {practice: false}));
-
-// So does the game's own count of a card that a donation took from the stored save: a count of another card,
-// in the same list, leaves the gift named, since the stored save still holds its charge.
-test('a small update of the card that a donation took takes its name out of the stored save', () =>
-  withServer(async (context) => {
-    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
-    await join(master, donor, await clanOf(master, 'Givers'));
-    await master.ask('clan_join_chat', {type: 0});
-    await master.ask('donate_request', {planeId: 10});
-    const stored = () => {
-      const data = JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data);
-      return [data.purchasesSettled, data.listSpaceShipCard.slice(0, 2)];
-    };
-    const card = (index, value, sequence) => ({type: 1, action: 7, index, value, sequence, why: '', where: ''});
-    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift-1'})).status, 0);
-    assert.deepEqual(stored(), [['gift-1'], [2, 0]]);
-    donor.socket.emit('update_plane', card(2, 4, 2));
-    await donor.settle();
-    assert.deepEqual(stored(), [['gift-1'], [2, 4]]);
-    donor.socket.emit('update_plane', card(1, 3, 3));
-    await donor.settle();
-    assert.deepEqual(stored(), [[], [3, 4]]);
-  }, {practice: false}));
+// The game's own figure of what a purchase charged the stored save (its gems, the count of the card that a
+// donation took), sent as a small update, replaces the handler's, and holds the charge where its game was
+// answered: the purchase stays named, and another device that takes this copy and uploads it is charged
+// nothing again. A game whose answer was lost reported a figure without it, and asks for the purchase again:
+// the name then goes, and that device's upload of the copy is charged it. A figure that the handler did not
+// charge changes nothing. Each row buys (`buy`), reads the figure (`figure`) and reports it (`report`).
+const REPORTED_CHARGES = [
+  {
+    purchase: 'a ticket',
+    async setUp(context) {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      return {
+        buyer,
+        buy: () => send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'bought'}),
+        figure: () => gemsOf(context.server, buyer),
+        report: (value, sequence) => send(buyer, 'update_resources', {type: 1, value, sequence, why: '', where: ''}),
+        unrelated: (sequence) => send(buyer, 'update_resources', {type: 0, value: 7000, sequence, why: '', where: ''}),
+      };
+    },
+  },
+  {
+    purchase: 'a donation',
+    async setUp(context) {
+      const [master, buyer] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+      await join(master, buyer, await clanOf(master, 'Givers'));
+      await master.ask('clan_join_chat', {type: 0});
+      await master.ask('donate_request', {planeId: 10});
+      const card = (index, value, sequence) => send(buyer, 'update_plane', {type: 1, action: 7, index, value, sequence, why: '', where: ''});
+      return {
+        buyer,
+        buy: () => send(buyer, 'donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'bought'}),
+        figure: () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).listSpaceShipCard[0],
+        report: (value, sequence) => card(1, value, sequence),
+        unrelated: (sequence) => card(2, 4, sequence),
+      };
+    },
+  },
+];
+for (const {purchase, setUp} of REPORTED_CHARGES) {
+  for (const answered of [true, false]) {
+    test(`the buyer's figure of ${purchase} that ${answered ? 'it was answered' : 'it was not answered'} keeps it named while it holds it`, () =>
+      withServer(async (context) => {
+        const {buyer, buy, figure, report, unrelated} = await setUp(context);
+        const stale = await secondDevice(context, buyer, 'stale');
+        const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+        const before = figure();
+        await buy();
+        const after = figure();
+        assert.ok(after < before);
+        await unrelated(2);
+        assert.deepEqual([stored(), figure()], [['bought'], after]);
+        await report(answered ? after : before, 3);
+        assert.deepEqual(stored(), ['bought']);
+        if (!answered) {
+          await buy();
+          assert.deepEqual(stored(), []);
+        }
+        const copy = JSON.parse(context.server.accounts.get(buyer.code).save);
+        await stale.upload(4, {name: 'buyer', diamond: copy.diamond, levelValue: PASSED, data: copy.data});
+        assert.deepEqual([stored(), figure()], [['bought'], after]);
+      }, {practice: false}));
+  }
+}
 
 // A game killed while it waited for a purchase that charged the stored save takes the answer sent again as
 // settled when the copy that it takes at its login names it. Another device that took the charged copy and

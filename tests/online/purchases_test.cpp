@@ -1,6 +1,9 @@
 // The ids of the purchases that await their answers, without a server.
 #include "online/session/purchases.h"
 
+#include <algorithm>
+
+#include "core/save/settled_purchases.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/events.h"
@@ -86,6 +89,33 @@ TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt)
   Purchases::Settle(Named(Buy(Purchases::kServerKept)));
   EXPECT_TRUE(Resent().empty());
   TakeFaults();
+}
+
+// A copy of the saved game taken from the server, uploaded by another device whose upload won, lacks what
+// this game's purchases granted since, unless it names them: those are awaited again, while the server keeps
+// their answers, and each is taken once more.
+TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
+  const std::string gift = Named(Restock());
+  const std::string held = Named(Buy(1));
+  Purchases::Settle(gift);
+  Purchases::Settle(held);
+  Step(3);
+  EXPECT_TRUE(Resent().empty());
+  SettledPurchases::Replace({"elsewhere", held});
+  EXPECT_EQ(Resent(), std::vector<std::string>({gift}));
+  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::Repeat);
+  Step(3);
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_TRUE(Resent().empty());
+
+  for (int item = 2; item <= Purchases::kServerKept + 1; ++item)
+    Purchases::Settle(Named(Buy(item)));
+  SettledPurchases::Replace({});
+  const std::vector<std::string> awaited = Resent();
+  EXPECT_EQ(std::ssize(awaited), Purchases::kServerKept);
+  EXPECT_EQ(std::ranges::count(awaited, gift) + std::ranges::count(awaited, held), 0);
 }
 
 }  // namespace

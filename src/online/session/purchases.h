@@ -34,8 +34,10 @@ struct Resend {
   std::string answerEvent;
 };
 
-// After a login: every awaited purchase of the account logged in, as it was sent, oldest first. Those of
-// another account, which this one must not pay for, are dropped.
+// After a login, or once a copy of the saved game is taken from the server: every awaited purchase of the
+// account logged in, as it was sent, oldest first. One that this game settled is awaited again where the copy
+// does not name it, since the copy lacks what it granted. Those of another account, which this one must not
+// pay for, are left.
 std::vector<Resend> TakeForResending();
 
 enum class Answer {

@@ -6,6 +6,7 @@
 #include "online/profile/held_reports.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
+#include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -47,7 +48,11 @@ int NextSequence() {
 void SCUpdatePlayer::OnData() {
   Log::Debug("SCUpdatePlayer: {}", message);
   if (Login::ReportFailure(*this, "SCUpdatePlayer -----") || !player) return;
-  if (forceUpdate) Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+  if (forceUpdate) {
+    Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+    // Another device's upload won over this game's: what its purchases granted since comes again.
+    NetManager::Instance().SendPurchasesAgain();
+  }
 
   CachePvp::SetMedal(player->medal);
   CachePvp::SetWin(player->win);
@@ -73,6 +78,7 @@ void SCForceUpdate::OnData() {
   }
   Apply(*this, profile);
   PvpUtil::SendUpdatePlayer();
+  if (profile) NetManager::Instance().SendPurchasesAgain();
 }
 
 void SCLocalLevelValue::OnData() {

@@ -104,7 +104,6 @@ class PopupFindPvP : public Component {
     match.playerOut.Add(this, [this](const SCPlayerOut& out) {
       if (out.status == SCPlayerOut::OUT_WAIT_FOR_READY_SUCCESS) OpponentOut();
     });
-    match.ended.Add(this, [this](int) { OnEndGame(); });
   }
 
   void OnEnabled() override {
@@ -221,8 +220,6 @@ class PopupFindPvP : public Component {
     const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
     LoadingSceneManager::LoadSceneHomeUI(isTournament ? SceneNames::kHome : SceneNames::kPvpMain);
   }
-
-  void OnEndGame() { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame); }
 
   void OnClickBtnBack() {
     if (isWaitForReady) return;
