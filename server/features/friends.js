@@ -67,7 +67,8 @@ module.exports = (server) => {
          ORDER BY practice, sent DESC, sender`,
       )
       .pluck(),
-    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed LIMIT ?').pluck(),
+    // Newest first in the order followed, which a calendar set back leaves as it is.
+    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY rowid DESC LIMIT ?').pluck(),
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
     isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),

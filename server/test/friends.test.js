@@ -246,7 +246,8 @@ test('a player with a hundred requests waiting asks again, his oldest withdrawn'
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,
 // and a list of 500 of them would pass the game's 4 MiB limit of a message. The list shows the newest 200, as
 // many as his friends, with the count; each that he unfollows makes room for the next. At 500, a follow sent
-// again after its answer was lost is answered as the first, and only a new one is refused.
+// again after its answer was lost is answered as the first, and only a new one is refused. Newest is in the order
+// followed, whatever the calendar did.
 test('the follows list shows the newest 200 with their count, and each unfollowed makes room for the next', () =>
   withServer(async ({register, server}) => {
     const follower = await register('follower');
@@ -264,6 +265,10 @@ test('the follows list shows the newest 200 with their count, and each unfollowe
     assert.deepEqual([await follow(pilots[499]), await follow(pilots[500])], [0, 1]);
     assert.equal(await follow(pilots[499], 1), 0);
     assert.deepEqual(await listed(), [499, pilots.slice(299, 499).reverse()]);
+    // One followed under a calendar set back is the newest all the same.
+    moveCalendar(server, -3600);
+    assert.equal(await follow(pilots[500]), 0);
+    assert.deepEqual(await listed(), [500, [pilots[500], ...pilots.slice(300, 499).reverse()]]);
   }, {practicePilots: 501}));
 
 // The bound holds for both sides of a friendship however it begins, but for a practice pilot's, who accepts
