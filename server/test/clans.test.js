@@ -175,14 +175,18 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
   await a.ask('clan_invitation', {member: b.code});
   await c.ask('clan_join_request', {id: info.id});
-  for (const [player, event, fields, roles] of [
+  for (const [player, event, fields, roles, before] of [
     [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
     [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    // His own request, let in since.
+    [c, 'clan_join_request', {id: info.id}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
     [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
+    [a, 'clan_confirm_join_request', {action: 1, code: c.code}, {vice: [], members: [b.code]}, () => c.ask('clan_join_request', {id: info.id})],
     [b, 'clan_leave', {}, {vice: [], members: []}],
   ]) {
+    await before?.();
     const first = await player.ask(event, fields);
     assert.equal(first.status ?? 0, 0, event);
     assert.deepEqual(await player.ask(event, fields), first, event);

@@ -344,6 +344,25 @@ TEST_F(ChatMailTest, AListThatFollowsTheNewestKeepsAHistoryOfLinesAndFiftyMore) 
   EXPECT_TRUE(list->RowAt(108));
 }
 
+// A reader who has scrolled back keeps his lines, up to a thousand: a busy room that brings more takes him to
+// the newest, and the oldest go as for one who follows.
+TEST_F(ChatMailTest, AReaderWhoHasScrolledBackKeepsAThousandLines) {
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
+  const std::vector<Chat>& shown = list->object->GetComponent<InfiniteListChatWorldPopulator>()->Messages();
+  list->ScrollTo(0);
+  StepSeconds(0.5f);
+  for (int i = 100; i < 1000; ++i)
+    Receive("clan_chat", R"({"chat":)" + Line(i) + "}");
+  StepSeconds(0.5f);
+  EXPECT_EQ(list->Count(), 1000);
+  EXPECT_TRUE(list->RowAt(0));
+  Receive("clan_chat", R"({"chat":)" + Line(1000) + "}");
+  StepSeconds(0.5f);
+  ASSERT_EQ(list->Count(), 100);
+  EXPECT_EQ(shown.front().content, "line 901");
+  EXPECT_TRUE(list->RowAt(99));
+}
+
 TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CachePvp::SetKorvaneMailJson(
       R"({"listKorvaneMail":[{"id":"a","action":3,"hasClaimed":1,"items":[{"key":1,"value":5}],"eventTime":1},)"

@@ -21,4 +21,16 @@ class SettledPurchases {
   static void Replace(const std::vector<std::string>& ids);
 };
 
+// The matches whose end the saved game has credited (a stake paid back, a quest or an event's medals
+// counted), by the id of the room, newest last: the server tells an end again until it hears that its result
+// screen loaded, which a connection lost just then never tells it.
+class SettledMatches {
+ public:
+  // Far more than the ends that the server keeps for a player.
+  static constexpr int kKept = 32;
+
+  static bool Holds(std::string_view roomId);
+  static void Add(std::string_view roomId);
+};
+
 }  // namespace korvane

@@ -6,11 +6,13 @@
 
 #include <chrono>
 
+#include "engine/platform/machine_clock.h"
+
 namespace engine {
 
 class Dozing {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = MachineClock;
 
   static constexpr std::chrono::seconds kQuietBeforeDozing{8};
   static constexpr double kDozingShareOfCore = 0.2;

@@ -9,7 +9,10 @@ int FramePacer::TakeDueFrames(Clock::time_point now) {
   int frames = 0;
   for (; due <= now && frames < kMostFramesAtOnce; ++frames)
     due += kFrame;
-  if (due <= now) due = now + kFrame;
+  if (due <= now) {
+    skipped += now + kFrame - due;
+    due = now + kFrame;
+  }
   return frames;
 }
 

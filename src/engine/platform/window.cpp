@@ -104,6 +104,7 @@ void Window::Play(Run& run) {
 
     // A pause also gets this turn, so that its menu is on screen while the game waits.
     const int frames = pacer.TakeDueFrames(FramePacer::Clock::now());
+    Countdown::Skip(pacer.TakeSkipped().count());
     for (int frame = 0; frame < frames && !Run::WantsToQuit(); ++frame)
       StepFrame(run);
     OfferKeyboard();

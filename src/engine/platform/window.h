@@ -28,7 +28,7 @@ class Window {
   void Play(Run& run);
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = MachineClock;
 
   struct Closer {
     void operator()(SDL_Window* window) const;
