@@ -74,6 +74,8 @@ module.exports = (server) => {
   // forgotten, and the games of each network address, and of each IPv6 /48, that send, by when each last did.
   const allowances = new Map(); // code -> {left, at, dropped}
   let forgotAt = -Infinity;
+  // The clock of the rates and of the rooms gone quiet (see server.relay.clock).
+  let relayNow = () => performance.now();
   const sendersOf = new Map(); // network address or /48 -> {sentAt: Map(code -> time), count, countedAt}
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
@@ -133,12 +135,12 @@ module.exports = (server) => {
   const matchOf = (found) => {
     let match = matches.get(found.id);
     if (!match) {
-      const now = performance.now();
+      const now = relayNow();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
       match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
       matches.set(found.id, match);
     }
-    match.heard = performance.now();
+    match.heard = relayNow();
     return match;
   };
 
@@ -216,7 +218,7 @@ module.exports = (server) => {
   // another connection or another login: a game that reconnected was given a whole second's worth each time.
   // Those of codes no longer bound that have come back whole are forgotten as games bind, at most once a second.
   function forgetWholeAllowances() {
-    const now = performance.now();
+    const now = relayNow();
     if (now - forgotAt < 1000) return;
     forgotAt = now;
     for (const [code, {at}] of allowances) {
@@ -230,7 +232,7 @@ module.exports = (server) => {
   // addresses' rate too, as their holder has thousands. Every game binds once it has logged in, and most then
   // send nothing: only those that send share the address's rate. A second's worth may come at once.
   function withinRate({code, network, site}) {
-    const now = performance.now();
+    const now = relayNow();
     const ofAddress = settings.relayDatagramsPerAddress / sendersNow(network, code, now);
     const ofSite = site === network ? Infinity : (SHARES_OF_SITE * settings.relayDatagramsPerAddress) / sendersNow(site, code, now);
     const rate = Math.min(settings.relayDatagramsPerSecond, ofAddress, ofSite);
@@ -403,5 +405,10 @@ module.exports = (server) => {
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),
+    // For a test: a clock that the relay's rates read in place of the process's, which the test stands still so
+    // that what passes is counted against it, however long the machine takes, while the rest of the server runs.
+    set clock(read) {
+      relayNow = read;
+    },
   };
 };

@@ -18,7 +18,7 @@ const {Calendar} = require('./calendar');
 const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
-const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
+const {Inbox, QueuedBytes, messagesWaiting, messagesWaitingForRate} = require('./inbox');
 const {Log, quoted} = require('./log');
 const {OpenConnections, networkOf} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
@@ -441,6 +441,11 @@ class GameServer extends EventEmitter {
   // Whether requests wait to be handled: a push that gathers many changes waits for a moment when none does.
   requestsWaiting() {
     return messagesWaiting();
+  }
+
+  // The requests, of games and of HTTP clients, that wait for their connection's or their address's rate.
+  requestsWaitingForRate() {
+    return messagesWaitingForRate();
   }
 
   // Open connections, logged in or not.

@@ -32,6 +32,8 @@ const paced = [];
 const light = [];
 const heavy = [];
 let turnPending = false;
+// Inboxes whose next message waits for their rate.
+const waitingForRate = new Set();
 
 function requestTurn() {
   if (turnPending) return;
@@ -257,6 +259,7 @@ class Inbox {
     this.#closed = true;
     this.#queue = [];
     clearTimeout(this.#timer);
+    waitingForRate.delete(this);
     this.#queuedBytes?.add(this.#address, -this.#bytes, -this.#unfinished);
     this.#bytes = 0;
     this.#unfinished = 0;
@@ -272,6 +275,11 @@ class Inbox {
   // The network address that its bytes count under.
   get address() {
     return this.#address;
+  }
+
+  // The messages that wait to be handled.
+  get waiting() {
+    return this.#queue.length;
   }
 
   // The bytes that have come of a message not yet finished.
@@ -331,8 +339,10 @@ class Inbox {
 
   #waitForToken(cost) {
     const wait = Math.max(1, ((cost - this.#tokens) / this.#rate) * 1000);
+    waitingForRate.add(this);
     this.#timer = setTimeout(() => {
       this.#timer = undefined;
+      waitingForRate.delete(this);
       this.#wake();
     }, wait);
   }
@@ -352,4 +362,12 @@ class Inbox {
 // Whether a connection has a message that may be handled now: work that can wait for a quiet moment waits.
 const messagesWaiting = () => paced.length + light.length + heavy.length > 0;
 
-module.exports = {Inbox, QueuedBytes, messagesWaiting};
+// The messages that wait in inboxes whose next one waits for its rate, in the process: what shows a test that
+// the rate holds a request, rather than a machine too slow to have sent it.
+function messagesWaitingForRate() {
+  let count = 0;
+  for (const inbox of waitingForRate) count += inbox.waiting;
+  return count;
+}
+
+module.exports = {Inbox, QueuedBytes, messagesWaiting, messagesWaitingForRate};

@@ -116,6 +116,12 @@ class Pages {
 
   #forgetAddress(address, entry) {
     if (entry.connections > 0) return;
+    // The timer counts the machine's time and the rate its own clock: by that clock the burst must be whole.
+    const spent = entry.inbox.spent();
+    if (spent > 0) {
+      entry.forget = setTimeout(() => this.#forgetAddress(address, entry), Math.max(1, (1000 * spent) / this.#settings.messagesPerSecond)).unref();
+      return;
+    }
     entry.inbox.close();
     this.#ofAddress.delete(address);
   }

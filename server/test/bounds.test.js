@@ -32,12 +32,37 @@ function residentBytes() {
 
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
+// The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
+// the clock that the rate reads, however long a busy machine takes. Let go, it runs on from where it stood, never
+// back. Until mock.restoreAll().
+function heldClock() {
+  const wall = performance.now.bind(performance);
+  let standing;
+  let ahead = 0;
+  const now = () => standing ?? wall() + ahead;
+  mock.method(performance, 'now', now);
+  return {
+    stand() {
+      standing = now();
+    },
+    move(milliseconds) {
+      standing += milliseconds;
+    },
+    go() {
+      ahead = standing - wall();
+      standing = undefined;
+    },
+  };
+}
+
+// Timed on the machine's clock, whatever the server's does.
+const wallNow = performance.now.bind(performance);
 async function pingTimes(player, count) {
   const times = [];
   for (let ping = 0; ping < count; ping++) {
-    const start = performance.now();
+    const start = wallNow();
     await player.ask('get_system_time', {});
-    times.push(performance.now() - start);
+    times.push(wallNow() - start);
   }
   return times;
 }
@@ -592,39 +617,56 @@ test("a notice's window ends no other window than its own", async () => {
   }
 });
 
+// Their burst passes at once and then a second's worth for each second of the server's clock, which stands still
+// but where the test moves it: once every client's next request waits for the rate, all that could pass has.
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
-    async ({url, folder, operator, register}) => {
+    async ({url, folder, operator, register, server}) => {
+      const [CLIENTS, RATE, BURST] = [20, 20, 40];
       await publishTables(folder, operator, 64 * 1024);
       const other = await register('other');
       const quiet = median(await pingTimes(other, 20));
-      for (const path of HTTP_PATHS) {
-        const agent = new http.Agent({keepAlive: true, maxSockets: 20});
-        let fetched = 0;
-        let fetching = true;
-        const start = performance.now();
-        const fetchers = Array.from({length: 20}, async () => {
-          while (fetching) {
-            await fetch(`${url}${path}`, {}, agent);
-            fetched++;
+      const clock = heldClock();
+      try {
+        for (const path of HTTP_PATHS) {
+          const agent = new http.Agent({keepAlive: true, maxSockets: CLIENTS});
+          let fetched = 0;
+          let fetching = true;
+          // The address's burst comes back whole from the path before.
+          clock.stand();
+          clock.move((1000 * BURST) / RATE);
+          const fetchers = Array.from({length: CLIENTS}, async () => {
+            while (fetching) {
+              await fetch(`${url}${path}`, {}, agent);
+              fetched++;
+            }
+          });
+          const held = () => server.requestsWaitingForRate() === CLIENTS;
+          const passed = [];
+          for (const expected of [BURST, BURST + RATE]) {
+            if (expected > BURST) clock.move(1000);
+            await until(() => (held() && fetched >= expected) || fetched > expected + CLIENTS);
+            passed.push(fetched);
           }
-        });
-        const busy = median(await pingTimes(other, 40));
-        fetching = false;
-        const seconds = (performance.now() - start) / 1000;
-        const answeredBy = fetched;
-        await Promise.all(fetchers);
-        agent.destroy();
-        console.log(`${path}: others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms; ${answeredBy} fetches in ${seconds.toFixed(1)} s`);
-        assert.ok(answeredBy <= 40 + 20 * seconds + 20, `${path}: ${answeredBy} fetches in ${seconds} s`);
+          clock.go();
+          const busy = median(await pingTimes(other, 40));
+          fetching = false;
+          await Promise.all(fetchers);
+          agent.destroy();
+          console.log(`${path}: others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms`);
+          assert.deepEqual(passed, [BURST, BURST + RATE], `${path}: fetched at once and a second later`);
+        }
+      } finally {
+        mock.restoreAll();
       }
     },
     {...NO_PILOTS, messagesPerSecond: 20, messageBurst: 40},
   ));
 
 // A client that lets go of its connection after each request, so that his address has none open for a moment,
-// and opens another, keeps what he has spent of his rate: at 2 a second past a burst of 4, ten requests take
-// 3 s at least. Each row's `ask` makes one request on a connection of its own and lets it go.
+// and opens another, keeps what he has spent of his rate: at 2 a second past a burst of 4, the fifth of ten waits
+// for the rate while the server's clock stands, however long the machine takes between them, and the rest pass
+// once it goes on. Each row's `ask` makes one request on a connection of its own and lets it go.
 for (const [what, ask] of [
   ['HTTP fetches', async ({url}) => assert.equal((await fetch(`${url}/config.txt`, {}, false)).status, 200)],
   ['requests of a game from an address of the world', async ({connect, server}) => {
@@ -639,13 +681,24 @@ for (const [what, ask] of [
     withAddressesOfQuery(() =>
       withServer(
         async (context) => {
-          const start = performance.now();
-          for (let at = 0; at < 10; at++) {
-            await ask(context);
-            await new Promise((resolve) => setTimeout(resolve, 20));
+          const clock = heldClock();
+          try {
+            clock.stand();
+            let answered = 0;
+            const asking = (async () => {
+              for (let at = 0; at < 10; at++) {
+                await ask(context);
+                answered++;
+                await new Promise((resolve) => setTimeout(resolve, 20));
+              }
+            })();
+            await until(() => context.server.requestsWaitingForRate() > 0 || answered === 10);
+            assert.equal(answered, 4, 'answered before one waited for the rate');
+            clock.go();
+            await asking;
+          } finally {
+            mock.restoreAll();
           }
-          const seconds = (performance.now() - start) / 1000;
-          assert.ok(seconds >= 2.5, `ten requests in ${seconds.toFixed(2)} s`);
         },
         {...NO_PILOTS, messagesPerSecond: 2, messageBurst: 4},
       )));

@@ -44,6 +44,8 @@ const ATTACK_MS = 3000;
 const HONEST_WAIT_MS = 500;
 const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
+// The relay's time that a step of its flood takes.
+const RELAY_STEP_MS = 20;
 // How long the server's closing of a connection on its own clock is waited for: far past its own time.
 const CLOSE_PATIENCE_MS = 30000;
 // An event that no feature handles, for a line of the log that an address other than the attackers' causes.
@@ -443,7 +445,8 @@ const ATTACKS = [
     },
   },
   // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
-  // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time. A flooder that
+  // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time on the relay's
+  // clock, which moves on by a step at a time however long the machine takes for one. A flooder that
   // reconnects between steps, with a ticket and a port new each time, brings back none of what he has spent.
   ...[['', false], [' that reconnects', true]].map(([what, reconnects]) => ({
     name: `a relay flood from one sender${what}`,
@@ -466,10 +469,16 @@ const ATTACKS = [
       flooder.send(move(flooder.code, 0));
       pilot.send(move(pilot.code, 0));
       await waitFor(() => listener.received.length === 1 && wingman.received.length === 1, 'the first moves');
+      // The relay's clock moves on by a step of the flood, in which the pilot sends one move and may send two.
+      let relayClock = performance.now();
+      server.relay.clock = () => relayClock;
       const started = performance.now();
       let sent = 0;
       let heard = 1;
+      let steps = 0;
       while (performance.now() < started + ATTACK_MS) {
+        relayClock += RELAY_STEP_MS;
+        steps++;
         if (reconnects) {
           flooder.player.socket.close();
           flooder = await relayLink(await register('relay flooder'));
@@ -483,11 +492,11 @@ const ATTACKS = [
         pilot.send(move(pilot.code, ++heard));
         await waitFor(() => server.relay.taken >= before + 51, 'the relay to read a step');
       }
-      await waitFor(() => wingman.received.length === heard, "every one of the other match's moves");
-      const seconds = (performance.now() - started) / 1000;
-      const passed = listener.received.length - 1;
+      const passed = () => listener.received.length - 1;
+      await waitFor(() => wingman.received.length === heard && passed() + server.relay.overRate === sent, "every one of the other match's moves, and the flood passed or dropped");
+      const seconds = (steps * RELAY_STEP_MS) / 1000;
       const rate = server.settings.relayDatagramsPerSecond;
-      assert.ok(passed <= rate * (1 + seconds), `${passed} of ${sent} passed in ${seconds.toFixed(2)} s`);
+      assert.ok(passed() <= rate * (1 + seconds), `${passed()} of ${sent} passed in ${seconds.toFixed(2)} s of the relay's clock`);
     },
   })),
 ];

@@ -4,6 +4,7 @@
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/events/event_widgets.h"
@@ -80,6 +81,25 @@ TEST_F(EventWidgets, TheRotatingEventsButtonShowsOnlyAKindThatTheGameKnows) {
   EXPECT_TRUE(button->IsActiveSelf());
   EXPECT_EQ(button->Find("sBtnRotateEvent")->GetComponent<Image>()->Sprite(), "btn_EvenLoop_2");
   EXPECT_EQ(GameContext::RotateEventType(), GameContext::RotateEventEnum::Drone);
+}
+
+// The rotating event's countdown goes on from the server's time at its answer by the real time since, the
+// background's among it, in which the window runs no frames and counts the span as skipped.
+TEST_F(EventWidgets, TheRotatingEventsCountdownCountsTheBackground) {
+  LoadScene("Home");
+  PopupManagerOrlen::ShowPanelBtnPackTop();
+  Step();
+  NetManager::Receive("get_rotate_event_info",
+                      ParseJson(R"({"status":0,"type":2,"timeServer":1000,"endTime":90000000})").value());
+  Step();
+  const Ref<Label> left = PanelBtnPack::Instance()
+                              ->object->Find("btnRotateEvent")
+                              ->FindDescendant("lCountDown")
+                              ->GetComponent<Label>();
+  EXPECT_NE(left->Text().find("01:00:59:5"), std::string::npos) << left->Text();
+  Countdown::Skip(600);
+  StepSeconds(1.5f);
+  EXPECT_NE(left->Text().find("01:00:49:5"), std::string::npos) << left->Text();
 }
 
 }  // namespace

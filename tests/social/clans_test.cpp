@@ -17,6 +17,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -985,6 +986,49 @@ TEST_F(ClansTest, TheClanTournamentsTimeIsShownAsItStands) {
     EXPECT_NE(inChest.find(shown), std::string::npos) << seconds << " " << inChest;
     EXPECT_EQ(Find("lStatusTime")->GetComponent<Label>()->Text(), shown) << seconds;
   }
+  PopupManager::HideGloryChestPopup();
+  PopupManager::HideClanPopup();
+}
+
+// The clan's countdowns of the server's seconds count the background, in which the window runs no frames and
+// counts the span as skipped: the card request's wait, the clan tournament's end in the clan's popup and in
+// the glory chest, and the shop's restock, each come back less the span, as the server counts them.
+TEST_F(ClansTest, TheClansCountdownsCountTheBackground) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  GoOnline();
+  Open();
+  Receive(
+      "clan_join_chat",
+      R"({"type":0,"histories":[{"id":"b","type":0,"code":"100001","name":"P","contentType":1,)"
+      R"("content":"{\"cardType\":10,\"maxCanReceive\":5,\"received\":5,\"remainTime\":900}","time":1000}]})");
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  Receive("clan_tournament_info", R"({"remainTime":7384,"clanInfo":{"id":9}})");
+  PopupManager::ShowShopClanPopup();
+  Step();
+  Receive("my_shop",
+          R"({"shop":{"shopItems":[],"medal":40,"resetRemain":3,"resetPrice":20,"timeToReset":4000}})");
+  Step();
+  const auto label = [](PopupKey popup, std::string_view name) {
+    return PopupManager::Find(popup)->FindDescendant(name)->GetComponent<Label>();
+  };
+  const std::vector<std::pair<Ref<Label>, int64_t>> countdowns = {
+      {label(PopupManager::POPUP_CLAN, "lStatusTimeDonate"), 900},
+      {label(PopupManager::POPUP_CLAN, "lStatusTime"), 7384},
+      {label(PopupManager::POPUP_GLORY_CHEST, "lStatusTime"), 7384},
+      {label(PopupManager::POPUP_SHOP_CLAN, "lResetTime"), 4000},
+  };
+  Countdown::Skip(600);
+  StepSeconds(1.5f);
+  for (const auto& [shown, seconds] : countdowns) {
+    const std::string text = shown->Text();
+    const auto shows = [&text](int64_t left) {
+      return text.find(CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(left)))) !=
+             std::string::npos;
+    };
+    EXPECT_TRUE(shows(seconds - 601) || shows(seconds - 602)) << shown->object->name << ": " << text;
+  }
+  PopupManager::HideShopClanPopup();
   PopupManager::HideGloryChestPopup();
   PopupManager::HideClanPopup();
 }

@@ -11,6 +11,7 @@
 #include "engine/net/network.h"
 #include "engine/storage/storage.h"
 #include "engine/text/markup.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
@@ -156,6 +157,11 @@ TEST_F(PvpMatchTest, ARefindsWaitReplacesTheCountdownBeforeIt) {
     EXPECT_EQ(seconds->Text(), shown);
     StepSeconds(1);
   }
+  // The background, in which the window runs no frames, counts as gone, as the server counts it.
+  Receive("find_opponent", R"({"status":2,"timeout":30,"bet":100})");
+  Countdown::Skip(20);
+  StepSeconds(1.5f);
+  EXPECT_EQ(seconds->Text(), "9");
 }
 
 TEST_F(PvpMatchTest, AResetStakeBecomesTheLowOneAndLightsOnlyItsButton) {

@@ -1,9 +1,9 @@
 // The floating buttons through which a waiting player's offer of a match reaches the home and map
 // screens, one flow each for 1v1, the tournament and 2v2, and the popups that answer them. A button lives
-// 30 seconds of real time, until it is pressed, or until the offer is withdrawn or the scene changes. A
-// newer offer of a flow replaces that flow's button; each button clears only what is still its own. Neither
-// the expiry nor a withdrawal closes a popup: the invitation closes itself when its own offer goes, and
-// another, a friend's say, stays open.
+// 30 seconds of real time, the background's among them, until it is pressed, or until the offer is
+// withdrawn or the scene changes. A newer offer of a flow replaces that flow's button; each button clears
+// only what is still its own. Neither the expiry nor a withdrawal closes a popup: the invitation closes
+// itself when its own offer goes, and another, a friend's say, stays open.
 #include <array>
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/routine.h"
+#include "engine/time/countdown.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/state/online_state.h"
@@ -26,7 +27,7 @@ namespace {
 enum Flow { kOneVsOne = 0, kTournament = 1, kTwoVsTwo = 2 };
 constexpr int kInviteKindOffer = 0;
 constexpr int kInviteKind2v2Room = 3;
-constexpr float kExpirySeconds = 30;
+constexpr int64_t kExpirySeconds = 30;
 
 struct InviteFlow {
   const char* button;
@@ -60,7 +61,9 @@ const std::string& OfferOf(int flow) {
 }
 
 Routine Wait30s(int flow) {
-  co_await RealSeconds(kExpirySeconds);
+  Countdown left;
+  left.Start(kExpirySeconds);
+  co_await Until([left] { return left.SecondsLeft() <= 0; });
   HideFlow(flow);
 }
 

@@ -29,4 +29,13 @@ void Countdown::Skip(double seconds) {
   skipped += seconds;
 }
 
+Routine CountDown(int64_t seconds, std::function<void(int64_t)> show) {
+  Countdown left;
+  left.Start(seconds);
+  for (int64_t shown = seconds; shown >= 0; shown = left.SecondsLeft()) {
+    show(shown);
+    co_await RealSeconds(1);
+  }
+}
+
 }  // namespace engine

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "engine/scene/routine.h"
 
 namespace engine {
 
@@ -13,12 +16,16 @@ class Countdown {
   // Whole seconds, rounded up, so that the first second shows the whole time given; below zero once past.
   int64_t SecondsLeft() const;
 
-  // For the window loop: a span in which it stopped the frames (the game in the background), which every
-  // countdown counts as gone, as the server does.
+  // For the window loop: a span in which it ran no frames (the game in the background, a stall that it did
+  // not catch up, the machine suspended), which every countdown counts as gone, as the server does.
   static void Skip(double seconds);
 
  private:
   double end = 0;  // In the game's real time and the spans skipped.
 };
+
+// Shows the seconds left, from `seconds` down to 0, at once and then once a second of real time, and ends
+// once they are past. A second at a time would stand still while no frames run.
+Routine CountDown(int64_t seconds, std::function<void(int64_t)> show);
 
 }  // namespace engine

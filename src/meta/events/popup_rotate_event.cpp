@@ -188,9 +188,9 @@ void PopupRotateEvent::ReloadData() {
     row.CreateItemRotateEvent(reward.name, reward.amount, reward.requirement, index);
   });
   ResetScrollViewPosition();
-  elapsedSeconds = 0;
   countdown.Dispose();
-  countdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); }, {.doOnStart = true});
+  countdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); },
+                                {.doOnStart = true, .time = TimeKind::Real});
 }
 
 // To the row before the first one that is open, so that the one claimed last stays in view.
@@ -200,9 +200,9 @@ void PopupRotateEvent::ResetScrollViewPosition() {
   }
 }
 
-// From the server's time at its last answer, whatever time passed while the popup was closed.
+// From the server's time at its last answer and the real time since, the popup's closed time among it.
 void PopupRotateEvent::CountDownRotateEvent() {
-  const std::optional<std::string> left = RotateEventClock::LeftText(elapsedSeconds++);
+  const std::optional<std::string> left = RotateEventClock::LeftText();
   if (!left) {
     object->SetActive(false);
     return;

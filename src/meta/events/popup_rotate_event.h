@@ -96,7 +96,6 @@ class PopupRotateEvent : public Component {
   Ref<Label> lAccumulatedresources;
   Ref<RecyclingList> elementPool;
   Ref<PopupBuyRotateEventItem> popupBuyRotateEventItem;
-  int elapsedSeconds = 0;
   DisposableCoroutine countdown;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
 };

@@ -3,13 +3,15 @@
 #include <fmt/core.h>
 
 #include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 
 namespace korvane {
 namespace {
 
 struct Clock {
-  DateTime current = Calendar::Now();
-  DateTime end = current;
+  DateTime answered = Calendar::Now();
+  DateTime end = answered;
+  Countdown sinceAnswer;
 };
 
 Clock& TheClock() {
@@ -20,7 +22,7 @@ Clock& TheClock() {
 }  // namespace
 
 DateTime RotateEventClock::CurrentTime() {
-  return TheClock().current;
+  return TheClock().answered.AddSeconds(static_cast<double>(-TheClock().sinceAnswer.SecondsLeft()));
 }
 
 DateTime RotateEventClock::EndTime() {
@@ -28,12 +30,13 @@ DateTime RotateEventClock::EndTime() {
 }
 
 void RotateEventClock::Set(int64_t serverTimeMs, int64_t endTimeMs) {
-  TheClock() = {.current = DateTime::FromEpochMilliseconds(serverTimeMs),
+  TheClock() = {.answered = DateTime::FromEpochMilliseconds(serverTimeMs),
                 .end = DateTime::FromEpochMilliseconds(endTimeMs)};
+  TheClock().sinceAnswer.Start(0);
 }
 
-std::optional<std::string> RotateEventClock::LeftText(int elapsedSeconds) {
-  const DateTime now = CurrentTime() + TimeSpan::FromSeconds(elapsedSeconds);
+std::optional<std::string> RotateEventClock::LeftText() {
+  const DateTime now = CurrentTime();
   if (now >= EndTime()) return std::nullopt;
   const TimeSpan left = EndTime() - now;
   return fmt::format("[00FFFF]{:02}:{:02}:{:02}:{:02}[-]", left.Days(), left.Hours(), left.Minutes(),

@@ -1,6 +1,7 @@
-// The rotating event's clock: the server's time when it last said which rotation runs, and the rotation's
-// end. Every screen of the rotating event counts from these, not from the device's clock. Before the server
-// has answered both are the time of first use, so a countdown built on them ends at once.
+// The rotating event's clock: the server's time when it last said which rotation runs, counted on since on
+// the game's real time, which the background counts too, and the rotation's end. Every screen of the rotating
+// event counts from these, not from the device's clock. Before the server has answered both are the time of
+// first use, so a countdown built on them ends at once.
 #pragma once
 
 #include <string>
@@ -16,9 +17,8 @@ struct RotateEventClock {
   // From the server's answer, in milliseconds after 01/01/1970 00:00:00.
   static void Set(int64_t serverTimeMs, int64_t endTimeMs);
 
-  // "[00FFFF]dd:hh:mm:ss[-]" of what is left at `elapsedSeconds` after the clock's current time; nothing once
-  // the end is reached.
-  static std::optional<std::string> LeftText(int elapsedSeconds);
+  // "[00FFFF]dd:hh:mm:ss[-]" of what is left; nothing once the end is reached.
+  static std::optional<std::string> LeftText();
 };
 
 }  // namespace korvane

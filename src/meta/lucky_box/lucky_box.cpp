@@ -18,6 +18,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
@@ -100,7 +101,10 @@ class LuckyBoxFreeVideo : public Component {
                                FIELD(lFreeIn).Required(), FIELD(popupLuckyBox).Required());
   }
 
-  DateTime TimeFromServer{2000, 1, 1};
+  // The server's time, as of its last answer and counted on since on real time, which the background counts.
+  DateTime ServerNow() const {
+    return serverTime.AddSeconds(static_cast<double>(-sinceAnswer.SecondsLeft()));
+  }
 
   void OnEnabled() override {
     Online().account.session.systemDate.Add(
@@ -134,7 +138,8 @@ class LuckyBoxFreeVideo : public Component {
   void OnGetSystemDate(const SCGetSystemDate& answer) {
     if (!VideoOffer::IsAvailable()) return;
     const DateTime now = DateTime::FromEpochMilliseconds(answer.timeServer);
-    TimeFromServer = now;
+    serverTime = now;
+    sinceAnswer.Start(0);
     if (now < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(-1))
       SornCacheGame::SetLuckyBoxFreeVideoDate(now.AddDays(-1));
     const DateTime last = SornCacheGame::GetLuckyBoxFreeVideoDate();
@@ -147,15 +152,14 @@ class LuckyBoxFreeVideo : public Component {
 
   Routine CountDownEndTime() {
     const DateTime end = SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1);
-    while (TimeFromServer < end) {
-      const TimeSpan left = end - TimeFromServer;
+    while (ServerNow() < end) {
+      const TimeSpan left = end - ServerNow();
       const std::string text = left.TotalHours() >= 1
                                    ? fmt::format("{}h", static_cast<int>(left.TotalHours()))
                                : left >= TimeSpan::FromMinutes(1) ? fmt::format("{}m", left.Minutes())
                                                                   : fmt::format("{}s", left.Seconds());
       lFreeIn->SetText(Localize("title_free_in", {{"time", "[00FF00]" + text + "[-]"}}));
-      co_await Seconds(1);
-      TimeFromServer = TimeFromServer.AddSeconds(1);
+      co_await RealSeconds(1);
     }
     ActiveFreeVideo();
   }
@@ -164,6 +168,8 @@ class LuckyBoxFreeVideo : public Component {
   Ref<Label> lFreeSmallGoldBox;
   Ref<Label> lFreeIn;
   Ref<PopupLuckyBox> popupLuckyBox;
+  DateTime serverTime{2000, 1, 1};
+  Countdown sinceAnswer;
 };
 REGISTER_COMPONENT(LuckyBoxFreeVideo);
 
@@ -356,7 +362,7 @@ void PopupLuckyBox::CallBackFinishVideoAds() {
   GetRewardsByGold(1);
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;
-  SornCacheGame::SetLuckyBoxFreeVideoDate(luckyboxFreeVideo->TimeFromServer);
+  SornCacheGame::SetLuckyBoxFreeVideoDate(luckyboxFreeVideo->ServerNow());
   PvpUtil::SendUpdatePlayer();
   luckyboxFreeVideo->ActiveVideoCountdown();
 }

@@ -116,14 +116,14 @@ void PanelBtnPack::OnGetRotateEventInfo(const SCRotateEvent& answer) {
   btnRotateEvent->SetActive(true);
   sBtnRotateEvent->SetSprite(fmt::format("btn_EvenLoop_{}", answer.type));
   RotateEventClock::Set(answer.timeServer, answer.endTime);
-  rotateEventSeconds = 0;
   rotateEventCountdown.Dispose();
-  rotateEventCountdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); }, {.doOnStart = true});
+  rotateEventCountdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); },
+                                           {.doOnStart = true, .time = TimeKind::Real});
 }
 
-// By the server's time at its answer, advanced by the routine's own count.
+// By the server's time at its answer and the real time since.
 void PanelBtnPack::CountDownRotateEvent() {
-  const std::optional<std::string> left = RotateEventClock::LeftText(rotateEventSeconds++);
+  const std::optional<std::string> left = RotateEventClock::LeftText();
   if (!left) {
     rotateEventCountdown.Dispose();
     btnRotateEvent->SetActive(false);

@@ -48,7 +48,6 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   Ref<Image> sBtnRotateEvent;
   Ref<Label> lCountDown;
   Ref<Object> btnRankRewards;
-  int rotateEventSeconds = 0;
   // The home screen has had its first moments, and the events have been asked for on this visit.
   bool isSettled = false;
   bool areEventsAsked = false;

@@ -10,6 +10,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
@@ -24,8 +25,8 @@
 namespace korvane {
 namespace {
 
-std::string CountdownText(int seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
+std::string CountdownText(int64_t seconds) {
+  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
 }
 
 bool HasClan() {
@@ -130,16 +131,12 @@ void ClanChatTab::ShowRequestWait(int seconds) {
   gRequestChatOffTime->SetActive(seconds < 1);
   gRequestChat->SetActive(seconds >= 1);
   if (seconds < 1) return;
-  secondsToRequest = seconds;
   lStatusTimeDonate->SetText(CountdownText(seconds));
-  StartRoutine("countdownDonate", CountDownRequestWait());
+  StartRoutine("countdownDonate", CountDownRequestWait(seconds));
 }
 
-Routine ClanChatTab::CountDownRequestWait() {
-  for (; secondsToRequest >= 0; --secondsToRequest) {
-    lStatusTimeDonate->SetText(CountdownText(secondsToRequest));
-    co_await RealSeconds(1);
-  }
+Routine ClanChatTab::CountDownRequestWait(int seconds) {
+  co_await CountDown(seconds, [this](int64_t left) { lStatusTimeDonate->SetText(CountdownText(left)); });
   lStatusTimeDonate->SetText("00:00:00");
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(true);

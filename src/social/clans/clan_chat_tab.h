@@ -43,7 +43,7 @@ class ClanChatTab : public Component {
   void LeaveRoom();
   // Between two requests for cards the button waits, with the time left.
   void ShowRequestWait(int seconds);
-  Routine CountDownRequestWait();
+  Routine CountDownRequestWait(int seconds);
   // A line that came back to the field went all the same once the room shows it.
   void TakeLineBackIfPosted(const SCClanChat& answer);
 
@@ -61,7 +61,6 @@ class ClanChatTab : public Component {
   Ref<Label> lNoChat;
   bool joined = false;
   bool missing = false;
-  int secondsToRequest = 0;
   // The line that came back to the field, with the id that it went under and its content as the room shows
   // it.
   std::string lineBack;

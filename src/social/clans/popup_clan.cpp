@@ -15,6 +15,7 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -252,10 +253,10 @@ void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
 }
 
 Routine PopupClan::CountDown2Minutes() {
-  for (; timeRemaining >= 0; --timeRemaining) {
-    lStatusTime->SetText(CountdownText(timeRemaining));
-    co_await RealSeconds(1);
-  }
+  co_await CountDown(timeRemaining, [this](int64_t left) {
+    timeRemaining = left;
+    lStatusTime->SetText(CountdownText(left));
+  });
   lStatusTime->SetText("00:00:00");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -279,10 +280,10 @@ void PopupGloryChest::ShowInfoReward300() {
 }
 
 Routine PopupGloryChest::CountDown2Minutes() {
-  for (; timeRemaining >= 0; --timeRemaining) {
+  co_await CountDown(timeRemaining, [this](int64_t left) {
+    timeRemaining = left;
     ShowStatus();
-    co_await RealSeconds(1);
-  }
+  });
   co_await RealSeconds(2);
   Online::Act(this, CSTournamentClaim{.reward = false}, {.failed = ShowUnanswered});
 }

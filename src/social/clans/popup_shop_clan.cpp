@@ -12,6 +12,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -35,8 +36,9 @@ std::string PictureOf(int id) {
   return fmt::format(fmt::runtime(kPictures[(id - 1) / kIdsPerGroup]), (id - 1) % kIdsPerGroup + 1);
 }
 
-std::string Time(int seconds) {
-  return fmt::format("[FFFF00FF]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(seconds)));
+std::string Time(int64_t seconds) {
+  return fmt::format("[FFFF00FF]{}[-]",
+                     CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds))));
 }
 
 constexpr RefusalText kBuyRefusals[] = {{SCShopBuyItem::NOT_ENOUGH_MEDAL, "msg_not_enough_medal"},
@@ -116,7 +118,7 @@ void PopupShopClan::TakeShop(const Shop& shop) {
   m_shop = shop;
   StopRoutine("countdown");
   const int64_t seconds = std::clamp<int64_t>(shop.timeToReset, 1, std::numeric_limits<int>::max());
-  StartRoutine("countdown", CountDown(static_cast<int>(seconds)));
+  StartRoutine("countdown", CountDown(seconds));
   ReloadShop(shop);
 }
 
@@ -147,15 +149,12 @@ void PopupShopClan::ReloadShop(const Shop& shop) {
   }
 }
 
-void PopupShopClan::ShowTime(int seconds) {
+void PopupShopClan::ShowTime(int64_t seconds) {
   lResetTime->SetText(Localize("reset_in", {{"time", Time(seconds)}}));
 }
 
-Routine PopupShopClan::CountDown(int remaining) {
-  for (; remaining >= 0; --remaining) {
-    ShowTime(remaining);
-    co_await RealSeconds(1);
-  }
+Routine PopupShopClan::CountDown(int64_t remaining) {
+  co_await engine::CountDown(remaining, [this](int64_t left) { ShowTime(left); });
   co_await RealSeconds(1);
   Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
 }

@@ -57,8 +57,8 @@ class PopupShopClan : public Component {
   void OnShopReset(const SCShopReset& answer);
   void TakeShop(const Shop& shop);
   void ReloadShop(const Shop& shop);
-  Routine CountDown(int remaining);
-  void ShowTime(int seconds);
+  Routine CountDown(int64_t remaining);
+  void ShowTime(int64_t seconds);
   void Toast(const std::string& text, bool success = false);
 
   Ref<Label> lMedalTop;

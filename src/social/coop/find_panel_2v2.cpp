@@ -17,6 +17,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/routine.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -108,7 +109,6 @@ class Find2v2Panel : public Component {
     btnRefind2v2->SetActive(false);
     const auto& room = Online().coop.room;
     if (room && room->HasRoom()) ShowFound(static_cast<int>(room->data->players.size()));
-    countUpTime = 0;
     lConnectStatus2v2->SetTerm("msg_pvp_finding_opponents");
     StopRoutine(kCountUp);
     StartRoutine(kCountUp, CountUp());
@@ -139,10 +139,13 @@ class Find2v2Panel : public Component {
     }
   }
 
+  // The seconds since the search began, on a Countdown, which counts the background too.
   Routine CountUp() {
     lConnectSeconds2v2->object->SetActive(true);
+    Countdown since;
+    since.Start(0);
     for (;;) {
-      lConnectSeconds2v2->SetNumber(countUpTime++);
+      lConnectSeconds2v2->SetNumber(-since.SecondsLeft());
       co_await RealSeconds(1);
     }
   }
@@ -233,7 +236,6 @@ class Find2v2Panel : public Component {
   Ref<Object> btnBack;
   Ref<Label> title;  // the search's, which names the 2v2
 
-  int countUpTime = 0;
   bool isWaitForReady = false;
   std::array<std::string, kSlots> facebookIds;
 };

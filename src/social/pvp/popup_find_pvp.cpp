@@ -23,6 +23,7 @@
 #include "engine/scene/routine.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
@@ -388,13 +389,11 @@ class PopupFindPvP : public Component {
     refresh(facebookIdOpponentP1, sOpponentAvatar);
   }
 
+  // From the whole wait down to its last second.
   Routine CountDown(int timeout) {
     if (timeout < 1) co_return;
     lConnectSeconds->object->SetActive(true);
-    for (int n = timeout; n >= 1; --n) {
-      lConnectSeconds->SetNumber(n);
-      co_await RealSeconds(1);
-    }
+    co_await engine::CountDown(timeout - 1, [this](int64_t left) { lConnectSeconds->SetNumber(left + 1); });
   }
 
   Routine LoadGameScene(std::string scene) {
