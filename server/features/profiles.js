@@ -112,10 +112,13 @@ module.exports = (server) => {
   const saved = (code) => parseJson(accounts.get(code).save || '{}');
   server.holding('gems', (code) => saved(code).diamond ?? 0);
   server.holding('gold', (code) => saved(code).gold ?? 0);
-  // The cards of the first ship, which a donation takes.
+  // The cards of every kind, which a donation takes and the card shop adds.
+  const CARD_COUNTS = /Card$/;
+  const countOf = (value) => (Number.isSafeInteger(value) ? value : 0);
   server.holding('cards', (code) => {
     const data = parseJson(saved(code).data || '{}');
-    return Array.isArray(data.listSpaceShipCard) ? (data.listSpaceShipCard[0] ?? 0) : 0;
+    const counts = Object.entries(data).filter(([name]) => CARD_COUNTS.test(name)).map(([, value]) => value);
+    return counts.flat().reduce((sum, value) => sum + countOf(value), 0);
   });
 
   server.command('account', ({text: code}) => {

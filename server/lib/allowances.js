@@ -173,4 +173,14 @@ function keysOf(guesser, address) {
   return network === address ? ofAddress : [...ofAddress, ['network', network]];
 }
 
-module.exports = {Guesses, HourlyAllowance, guesserOf};
+// A guesser's wait as his refusal says it: its seconds under a minute, else its minutes rounded up, where an
+// hour read "3600 s". Each of `sentences` (in seconds, in a minute, in minutes) is whole, so that each
+// language's table finds it.
+function waitMessage(milliseconds, [inSeconds, inAMinute, inMinutes]) {
+  const seconds = Math.ceil(milliseconds / 1000);
+  if (seconds < 60) return inSeconds(seconds);
+  const minutes = Math.ceil(seconds / 60);
+  return minutes === 1 ? inAMinute : inMinutes(minutes);
+}
+
+module.exports = {Guesses, HourlyAllowance, guesserOf, waitMessage};

@@ -237,9 +237,9 @@ class GameServer extends EventEmitter {
   }
 
   // A line of the server's log, bounded (log.js): one that a network address caused names it, and counts
-  // to its lines.
-  log(text, address) {
-    this.#log.line(text, address);
+  // to its lines; `serversFault` marks one of the server's own fault met in the address's request.
+  log(text, address, serversFault = false) {
+    this.#log.line(text, address, serversFault);
   }
 
   #startCheckpoints() {
@@ -795,11 +795,11 @@ class GameServer extends EventEmitter {
     return run(session, request);
   }
 
+  // A request that is not as it should be is the asker's fault; any other failure is the server's.
   #refusal(session, event, error) {
-    this.#noteBadRequest(session, () => {
-      const reason = error instanceof BadRequest ? error.message : error.stack;
-      return `refused "${event}" of ${session.describe()}: ${reason}`;
-    });
+    const asked = error instanceof BadRequest;
+    const line = `refused "${event}" of ${session.describe()}: ${asked ? error.message : error.stack}`;
+    this.log(line, session.address, !asked);
     return {status: Status.ERROR};
   }
 

@@ -75,8 +75,10 @@ class Log {
   // A line caused by `address`, or by the server itself when there is none. A line of an IPv6 /64 counts to its
   // /48 too: the holder of one has thousands of /64s, each of which would bring its own lines. The /48 is looked
   // at first, so that a /64 whose /48 has spent its lines is not remembered for itself: thousands of them would
-  // fill the addresses kept.
-  line(text, address) {
+  // fill the addresses kept. A line of the server's own fault met in the address's request, such as a failure's
+  // stack, counts to the address's lines but is written in the server's share, which many addresses' lines
+  // cannot crowd out.
+  line(text, address, serversFault = false) {
     if (address === undefined) return this.#writeWithin(text);
     const site = siteOf(address);
     const counted = site === address ? [[address, 1]] : [[site, SHARES_OF_SITE], [address, 1]];
@@ -90,7 +92,7 @@ class Log {
       entries.add(entry);
     }
     for (const entry of entries) entry.allowance.take(1);
-    this.#writeWithin(cut(text), true);
+    this.#writeWithin(cut(text), !serversFault);
   }
 
   // Says what was dropped, as at the end of the minute.

@@ -33,16 +33,19 @@ function savedGame(data) {
 }
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
-// The entries of the saved game's lists that differ (a card's count), each named as the small update that
-// the game sends of it names it (`data.listSpaceShipCard.0`), with what was taken of it.
-function changedListEntries(wasData, isData) {
+// The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
+// the small update that the game sends of it names it (`data.listSpaceShipCard.0`, `data.wingGeneralCard`),
+// with what was taken of it: below 0 where it was granted. An entry that a list did not have counted 0.
+function changedCounts(wasData, isData) {
   if (wasData === isData) return [];
   const [was, is] = [savedGame(wasData), savedGame(isData)];
   const figures = [];
-  for (const [name, list] of Object.entries(is)) {
-    if (!Array.isArray(list) || !Array.isArray(was[name])) continue;
-    for (const [at, entry] of list.entries()) {
-      if (entry !== was[name][at]) figures.push({figure: `data.${name}.${at}`, taken: takenOf(was[name][at], entry)});
+  for (const [name, value] of Object.entries(is)) {
+    if (Number.isSafeInteger(value) && value !== was[name]) figures.push({figure: `data.${name}`, taken: takenOf(was[name] ?? 0, value)});
+    if (!Array.isArray(value)) continue;
+    const wasList = Array.isArray(was[name]) ? was[name] : [];
+    for (const [at, entry] of value.entries()) {
+      if (entry !== wasList[at]) figures.push({figure: `data.${name}.${at}`, taken: takenOf(wasList[at] ?? 0, entry)});
     }
   }
   return figures;
@@ -64,6 +67,7 @@ class Purchases {
   #othersCharges;
   #chargeInSave;
   #pruneInSave;
+  #pruneAccountInSave;
   #outOfSave;
   #notInSave;
   #reportedByBuyer;
@@ -98,11 +102,15 @@ class Purchases {
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id, purchaser FROM purchases_in_save WHERE code = ? AND figure = ?');
     this.#othersCharges = db.prepare(`SELECT id, figure, taken FROM purchases_in_save
-      WHERE code = ? AND purchaser != ? AND taken > 0`);
+      WHERE code = ? AND purchaser != ? AND taken != 0`);
     this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
     this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
       VALUES (?, ?, ?, ?, ?)`);
-    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
+    // Each token's own newest, as its answers are kept: another device's purchases never push out a charge
+    // that this one's game lacks. An account's as many as the answers that it keeps.
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser AND rowid <=
+      (SELECT rowid FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#pruneAccountInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
@@ -171,11 +179,12 @@ class Purchases {
         this.#chargeInSave.run(code, purchaseId, figure, takenOf(was[figure], is[figure]), purchaser);
       }
     }
-    // A donation's card, which the game's own count of it replaces.
-    for (const {figure, taken} of changedListEntries(was.data, is.data)) {
+    // A donation's card, or cards bought, which the game's own count of it replaces.
+    for (const {figure, taken} of changedCounts(was.data, is.data)) {
       this.#chargeInSave.run(code, purchaseId, figure, taken, purchaser);
     }
-    this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+    this.#pruneInSave.run({code, purchaser, kept: PURCHASES_KEPT});
+    this.#pruneAccountInSave.run({code, kept: PURCHASES_KEPT * PURCHASERS_KEPT});
     return true;
   }
 
@@ -214,17 +223,20 @@ class Purchases {
   }
 
   // An upload from a game that never took the copy holding other tokens' charges since the last whole upload
-  // lacks them as its small updates do: it names none of them, where a taken copy names each, or has pushed
-  // them out with a full list of newer ones. They are taken from it again, or those purchases were free, and
-  // named, since the stored save holds them. Returns their ids.
+  // lacks them as its small updates do: it names none of them, where a taken copy names each. A game uploads
+  // the copy that it takes before any later change, so one that pushed such a name out of its list since, with
+  // as many newer purchases, did so after that upload, which left no charge from before it here; a full list
+  // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
+  // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
     const list = savedGame(parseJson(this.#accounts.get(code).save).data).purchasesSettled;
-    if (Array.isArray(list) && list.length >= PURCHASES_KEPT) return [];
     const named = new Set(Array.isArray(list) ? list : []);
     const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
     if (missed.length === 0) return [];
+    // A grant (taken below 0) counts a count that the upload lacks as 0; a charge leaves it alone.
     const take = (holder, key, taken) => {
-      if (Number.isSafeInteger(holder?.[key])) holder[key] = Math.max(0, holder[key] - taken);
+      const held = holder?.[key] ?? (taken < 0 ? 0 : undefined);
+      if (Number.isSafeInteger(held)) holder[key] = Math.max(0, held - taken);
     };
     const ids = [...new Set(missed.map(({id}) => id))];
     this.#accounts.editUpload(code, (save) => {
@@ -232,8 +244,17 @@ class Purchases {
     });
     this.#accounts.editSave(code, (data) => {
       for (const {figure, taken} of missed) {
-        const [, list, at] = figure.split('.');
-        if (figure.startsWith('data.')) take(data[list], at, taken);
+        const [, name, at] = figure.split('.');
+        if (!figure.startsWith('data.')) continue;
+        if (at === undefined) {
+          take(data, name, taken);
+          continue;
+        }
+        if (taken < 0) {
+          if (!Array.isArray(data[name])) data[name] = [];
+          while (data[name].length < Number(at)) data[name].push(0);
+        }
+        take(data[name], at, taken);
       }
       data.purchasesSettled = [...(Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []), ...ids].slice(-PURCHASES_KEPT);
     });

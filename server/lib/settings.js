@@ -135,7 +135,7 @@ const DEFAULTS = {
   // hold each back by about a delay, some longer than others so that they also come out of order.
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
-  // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
+  // address together (eight times as many from the /64s of one IPv6 /48), each at most a second's worth at once; beyond them they are dropped, and counted. A
   // game of an address whose games together pass theirs gets its share of it with those that send, so that one
   // who sends little is always heard.
   relayDatagramsPerSecond: 1000,

@@ -702,27 +702,28 @@ for (const {purchase, setUp} of REPORTED_CHARGES) {
 }
 
 // A game killed while it waited for a purchase that charged the stored save takes the answer sent again as
-// settled when the copy that it takes at its login names it. Another device that took the charged copy and
-// settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
-// save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
-// that charged the stored save. A list that is not full comes from a save that never held it, which is charged
-// again and names it. A full one that names one from before the charge comes from such a save too, and then
-// the game that awaits the answer takes it and pays; so
-// does one from a device whose gems, reported before it uploaded, replaced the charge (a game that takes the
-// charged copy uploads it at once). A small update of the gems after an upload is the uploader's figure, and
-// no charge of the server's: it changes no name.
+// settled when the copy that it takes at its login names it. Another device that took the charged copy, and
+// so uploaded it, and settled as many purchases since has pushed the name out of its list, which holds only
+// newer ones: the stored save still holds the charge and names it again, in the room of the uploader's own
+// purchases, also of those that charged the stored save. A device that uploads without having uploaded that
+// copy never held it, whatever its list names, however full: the charge is taken from its upload again and
+// named. So is one whose gems, reported before it uploaded, had the charge counted in. A small update of the
+// gems after an upload is the uploader's figure, and no charge of the server's: it changes no name.
+const HELD = 3700;
+const CHARGED_AGAIN = HELD - 20;
 const UPLOADS_AFTER_A_CHARGE = [
-  {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
-  {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
-  {upload: 'a copy that pushed it out with tickets of its own', settled: ({later}) => [later], names: true, tickets: true},
-  {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], names: true},
-  {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
-  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: true},
-  {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
-  {upload: 'a copy that pushed it out after its gems replaced the charge', settled: ({later}) => [later], names: false, gemsFirst: true},
+  {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], gems: HELD},
+  {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], gems: HELD},
+  {upload: 'a copy that names it, then one that pushed it out with tickets of its own', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], gems: HELD, tickets: true},
+  {upload: 'a save that pushed it out with newer ones', settled: ({later}) => [later], gems: CHARGED_AGAIN},
+  {upload: 'a save that pushed it out with tickets of its own', settled: ({later}) => [later], gems: CHARGED_AGAIN, tickets: true},
+  {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], gems: CHARGED_AGAIN},
+  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], gems: CHARGED_AGAIN},
+  {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], gems: CHARGED_AGAIN},
+  {upload: 'a save that pushed it out after its gems counted the charge', settled: ({later}) => [later], gems: CHARGED_AGAIN, gemsFirst: true},
 ];
-for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
-  test(`the stored save names a charged purchase after uploads of ${upload} only where it holds it`, () =>
+for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
+  test(`the stored save holds and names a charged purchase after uploads of ${upload}`, () =>
     withServer(async (context) => {
       await context.operator('tournament', {text: 'open'});
       const killed = await playerOf(context, 'killed');
@@ -738,14 +739,16 @@ for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOA
         else await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
       }
       const spend = (value, sequence) => send(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
-      if (gemsFirst) await spend(3700, 3);
+      if (gemsFirst) await spend(HELD, 3);
       for (const [at, ids] of settled({later, before}).entries()) {
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-        await other.upload(4 + at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
+        await other.upload(4 + at, {name: 'killed', diamond: HELD, levelValue: PASSED, data});
       }
-      await spend(3600, 10);
+      assert.equal(gemsOf(context.server, killed), gems);
+      await spend(HELD - 100, 10);
+      assert.equal(gemsOf(context.server, killed), gems - 100);
       const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
-      assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
+      assert.ok(stored.includes('the-ticket'), stored.join(' '));
       assert.ok(stored.length <= PURCHASES_KEPT);
     }, {practice: false}));
 }
@@ -819,4 +822,25 @@ test("a card count of a device that did not hear of a donation counts the donati
     // The stale device, which still holds 3, opened a box with one more.
     await send(stale, 'update_plane', {type: 1, action: 7, index: 1, value: 4, sequence: 2, why: '', where: ''});
     assert.equal(cards(), 3);
+  }, {practice: false}));
+
+// Cards bought from the card shop are added to the stored save that the purchase charged and names, so that
+// a game that never heard the answer and takes that copy has them; a device that did not hear of the sale
+// has them added to its upload, as it has the gems taken.
+test('cards bought from the card shop are in the stored save that names the sale, and in a stale upload', () =>
+  withServer(async (context) => {
+    const buyer = await playerOf(context, 'buyer');
+    await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+    const stale = await secondDevice(context, buyer, 'stale');
+    const saved = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data);
+    const cardsIn = (data) => Object.entries(data)
+      .filter(([name]) => /Card$/.test(name))
+      .reduce((sum, [, value]) => sum + (Array.isArray(value) ? value.reduce((a, b) => a + b, 0) : value), 0);
+    const [item] = (await buyer.ask('my_random_shop', {})).shop.shopItems;
+    const bought = item.sale ? item.quantity + item.extraAmount : item.quantity;
+    await send(buyer, 'random_shop_buy_item', {itemId: item.id, purchaseId: 'cards'});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 3 + bought, 5000 - item.price]);
+    const staleData = JSON.stringify({listSpaceShipCard: [1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+    await stale.upload(3, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: staleData});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 1 + bought, 5000 - item.price]);
   }, {practice: false}));

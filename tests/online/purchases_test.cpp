@@ -30,9 +30,9 @@ class PurchasesTest : public support::EngineTest {
     return sent.fields["purchaseId"].AsText();
   }
 
-  static std::vector<std::string> Resent() {
+  static std::vector<std::string> Resent(const std::vector<std::string>* settledBefore = nullptr) {
     std::vector<std::string> ids;
-    for (const Purchases::Resend& resend : Purchases::TakeForResending())
+    for (const Purchases::Resend& resend : Purchases::TakeForResending(settledBefore))
       ids.push_back(resend.request.fields["purchaseId"].AsText());
     return ids;
   }
@@ -93,7 +93,8 @@ TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt)
 
 // A copy of the saved game taken from the server, uploaded by another device whose upload won, lacks what
 // this game's purchases granted since, unless it names them: those are awaited again, while the server keeps
-// their answers, and each is taken once more.
+// their answers, and each is taken once more. Sent again as the copy is taken, they are those that it
+// dropped: one asked for meanwhile waits for its own answer.
 TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
   const std::string gift = Named(Restock());
   const std::string held = Named(Buy(1));
@@ -109,13 +110,20 @@ TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
   Storage::Abandon();
   Relaunch();
   EXPECT_TRUE(Resent().empty());
+  const std::string asked = Named(Buy(1000));
+  const std::vector<std::string> before = SettledPurchases::Ids();
+  SettledPurchases::Replace({held});
+  EXPECT_EQ(Resent(&before), std::vector<std::string>({gift}));
+  Purchases::Settle(gift);
+  Purchases::Settle(asked);
 
   for (int item = 2; item <= Purchases::kServerKept + 1; ++item)
     Purchases::Settle(Named(Buy(item)));
   SettledPurchases::Replace({});
   const std::vector<std::string> awaited = Resent();
   EXPECT_EQ(std::ssize(awaited), Purchases::kServerKept);
-  EXPECT_EQ(std::ranges::count(awaited, gift) + std::ranges::count(awaited, held), 0);
+  for (const std::string& old : {gift, held, asked})
+    EXPECT_EQ(std::ranges::count(awaited, old), 0);
 }
 
 }  // namespace

@@ -174,13 +174,14 @@ void Name(CSMessage& request, std::string_view answerEvent) {
   Write(ledger);
 }
 
-std::vector<Resend> TakeForResending() {
+std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore) {
   std::vector<Resend> resends;
   // A saved game taken from the server may hold some already.
   const std::vector<std::string> settled = SettledPurchases::Ids();
   for (const Awaited& one : Read().awaited) {
     if (std::ranges::find(settled, one.id) != settled.end()) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
+    if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
     Value fields = one.fields;
     fields.Set(kTimeField, ClientTime());
     fields.Set(kIdField, one.id);

@@ -213,8 +213,9 @@ bool ItemChatSystem::Show(const Chat& chat) {
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
   s.Base<Component>().Fields(FIELD(gDonation).Required(), FIELD(sCard).Required(),
-                             FIELD(lReceived).Required(), FIELD(sBackgroundBar).Required(),
-                             FIELD(buttonDonate).Required(), FIELD(buttonDonateDeactive).Required());
+                             FIELD(lYouHaveValue).Required(), FIELD(lReceived).Required(),
+                             FIELD(sBackgroundBar).Required(), FIELD(buttonDonate).Required(),
+                             FIELD(buttonDonateDeactive).Required());
   s.Operations(OP(ClickDonate), OP(ClickDonateDeactive));
 }
 REGISTER_COMPONENT(ItemChatDonation);
@@ -225,6 +226,7 @@ void ItemChatDonation::OnEnabled() {
   Online().clan.donated.Add(this, [this](const SCDonate& answer) {
     if (!gDonation->IsActiveSelf()) return;
     if (answer.status == SCMessage::SUCCESS && answer.chatId == chatId) requestDeactive = kGiven;
+    ShowOwnCards();
     ShowButtons();
   });
 }
@@ -244,6 +246,7 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   cardType = data->cardType;
   gDonation->SetLocalPosition2D(place);
   sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
+  ShowOwnCards();
   lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
   // The server's counts may be as large as an int: the product is taken in 64 bits.
   const int64_t most = data->maxCanReceive;
@@ -269,6 +272,17 @@ void ItemChatDonation::ShowButtons() {
     typeDonateDeactive = kNoCard;
   buttonDonate->SetActive(typeDonateDeactive == kCanDonate);
   buttonDonateDeactive->SetActive(typeDonateDeactive != kCanDonate);
+}
+
+void ItemChatDonation::ShowOwnCards() {
+  const std::optional<int> owned = ClanCards::Count(cardType);
+  const std::optional<int> needed = ClanCards::NeededForNextRank(cardType);
+  lYouHaveValue->object->SetActive(owned && needed);
+  if (!owned || !needed) return;
+  // The first ship's count keeps a blank after its slash, as the game's rules for it have it.
+  constexpr int kFirstShip = 10;
+  lYouHaveValue->SetText(fmt::format("[b]{}[/b]/{}{}", CountText(*owned), cardType == kFirstShip ? " " : "",
+                                     CountText(*needed)));
 }
 
 void ItemChatDonation::ClickDonateDeactive() {

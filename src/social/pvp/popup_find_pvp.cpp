@@ -401,7 +401,7 @@ class PopupFindPvP : public Component {
     const std::shared_ptr<SceneLoad> load = Scenes::LoadInBackground(scene);
     while (load->progress < SceneLoad::kReady) {
       lConnectStatus->SetText(
-          Localize("loading_progress", {{"percent", fmt::format("{:.2f}", load->progress * 100)}}));
+          Localize("loading_progress", {{"percent", DecimalText(load->progress * 100, 2)}}));
       co_await NextFrame();
     }
     lConnectStatus->SetText("");
