@@ -1,7 +1,7 @@
 // The rewards that the game has taken but not granted yet: a video gift, stored with its count, a boss
-// assault's reward, stored as it is drawn, and what a claim of the game's own puts on show (a letter's, a
-// quest's), stored with the letter or quest marked as taken. Each stays until its claim is granted, so that
-// neither a game that ends before the claim loses it nor a second claim pays it again.
+// assault's or an extra mode's reward, stored as it is drawn, and what a claim of the game's own puts on show
+// (a letter's, a quest's), stored with the letter or quest marked as taken. Each stays until its claim is
+// granted, so that neither a game that ends before the claim loses it nor a second claim pays it again.
 #pragma once
 
 #include <vector>
