@@ -185,7 +185,9 @@ module.exports = (server) => {
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
-  db.function('name_key', {deterministic: true}, nameKey);
+  // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
+  const clanNameKey = (name) => nameKey(name.trim());
+  db.function('name_key', {deterministic: true}, clanNameKey);
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
     // Whether a clan other than this one goes by the name: 0 names none.
@@ -631,9 +633,9 @@ module.exports = (server) => {
   server.handle('clan_list_top_world', {}, () => ({clans: clanList(ranked().slice(0, LIST_LENGTH))}));
 
   server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
-    const wanted = nameKey(name.trim());
+    const wanted = clanNameKey(name);
     if (wanted === '') return {clans: []};
-    const ids = ranked().filter((id) => String(id) === wanted || nameKey(query.clan.get(id).name).includes(wanted));
+    const ids = ranked().filter((id) => String(id) === wanted || clanNameKey(query.clan.get(id).name).includes(wanted));
     return {clans: clanList(ids.slice(0, LIST_LENGTH))};
   });
 
@@ -661,7 +663,7 @@ module.exports = (server) => {
     if (highestNormalLevel(profile) <= FOUNDER_PASSED_LEVEL) return refuse(4, `Pass level ${FOUNDER_PASSED_LEVEL} first.`);
     const status = nameStatus(request.name);
     if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`);
-    if (query.nameTaken.get(nameKey(request.name), 0)) return refuse(Status.ERROR, 'That name is taken.');
+    if (query.nameTaken.get(clanNameKey(request.name), 0)) return refuse(Status.ERROR, 'That name is taken.');
     // The game pays from its purse after the answer; the stored save pays as the clan is founded.
     server.takeGems(code, creationGems());
     const now = calendar.now();
@@ -690,7 +692,7 @@ module.exports = (server) => {
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
     const status = nameStatus(request.name);
     if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`};
-    if (query.nameTaken.get(nameKey(request.name), member.clanId)) {
+    if (query.nameTaken.get(clanNameKey(request.name), member.clanId)) {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(

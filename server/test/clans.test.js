@@ -195,8 +195,8 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   }
 });
 
-// Two names that only case, or the form of an accented letter, sets apart are one clan's name, in any alphabet:
-// a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
+// Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
+// any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
 clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register}) => {
   const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 500});
   const cases = [
@@ -204,6 +204,7 @@ clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, 
     ['Águilas', 'áGUILAS'],
     ['Ñandú Rojo', 'ñandú rojo'],
     ['Café Noir', 'CAFE\u0301 NOIR'],
+    ['Sky Riders ', ' sky riders'],
   ];
   for (const [at, [name, twin]] of cases.entries()) {
     const founded = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name});
