@@ -5,7 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
-const {Guesses, guesserOf, waitMessage} = require('../lib/allowances');
+const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
@@ -939,11 +939,7 @@ module.exports = (server) => {
     const wait = server.transaction(() => guesses.begin(guesser, session.address))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
-      const message = waitMessage(wait, [
-        (seconds) => `Too many wrong passwords: try again in ${seconds} s.`,
-        'Too many wrong passwords: try again in a minute.',
-        (minutes) => `Too many wrong passwords: try again in ${minutes} minutes.`,
-      ]);
+      const message = wrongPasswordsWait(wait);
       return {status: ROOM_WAIT, message, waitSeconds};
     }
     let opened = false;

@@ -3,7 +3,7 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
-const {Guesses, HourlyAllowance, guesserOf} = require('../lib/allowances');
+const {Guesses, HourlyAllowance, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
@@ -27,12 +27,13 @@ module.exports = (server) => {
   const {social, db, calendar, settings} = server;
   const signUps = new HourlyAllowance(db, 'social_creations', calendar, () => settings.socialAccountsPerAddressPerHour);
   const signInFailures = new Guesses(db, 'social_sign_in_failures', calendar, settings);
-  // Only the log remembers, so that a refused flood writes one line for each address.
+  // Only the log remembers, so that a refused flood writes one line for each address. The refusal says why in
+  // the server's words, which the sheet shows: without them it reads as a network that does not answer.
   let lastRefused;
-  const refuse = (session, what) => {
+  const refuse = (session, what, message) => {
     if (lastRefused !== session.address) server.log(`refusing ${what} to ${session.address}`, session.address);
     lastRefused = session.address;
-    return {status: Status.ERROR};
+    return {status: Status.ERROR, message};
   };
 
   // Profiles count their social friends: a friendship that begins or ends changes those of the game accounts
@@ -55,7 +56,8 @@ module.exports = (server) => {
     if (!SocialNetwork.isPassword(password)) return {status: PASSWORD_TOO_SHORT};
     if (social.accountNamed(trimmed)) return signUpAtTaken(session, trimmed, password);
     if (!db.transaction(() => signUps.take(session.address))()) {
-      return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
+      return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`,
+        'Too many accounts were made from here this hour: try again later.');
     }
     const account = await hashing.run(session.address, () => social.signUp(trimmed, password));
     // Another connection may have taken the name while the password was hashed.
@@ -84,7 +86,10 @@ module.exports = (server) => {
   async function attemptSignIn(session, name, password) {
     const guesser = guesserOf(session, SocialNetwork.nameKey(name));
     const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
-    if (wait > 0) return {waiting: {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)}};
+    if (wait > 0) {
+      const refusal = refuse(session, 'sign-ins: too many failed', wrongPasswordsWait(wait));
+      return {waiting: {...refusal, waitSeconds: Math.ceil(wait / 1000)}};
+    }
     let account;
     try {
       account = await hashing.run(session.address, () => social.signIn(name, password));

@@ -183,4 +183,11 @@ function waitMessage(milliseconds, [inSeconds, inAMinute, inMinutes]) {
   return minutes === 1 ? inAMinute : inMinutes(minutes);
 }
 
-module.exports = {Guesses, HourlyAllowance, guesserOf, waitMessage};
+// The wait of wrong passwords, a room's or a social account's.
+const wrongPasswordsWait = (milliseconds) => waitMessage(milliseconds, [
+  (seconds) => `Too many wrong passwords: try again in ${seconds} s.`,
+  'Too many wrong passwords: try again in a minute.',
+  (minutes) => `Too many wrong passwords: try again in ${minutes} minutes.`,
+]);
+
+module.exports = {Guesses, HourlyAllowance, guesserOf, waitMessage, wrongPasswordsWait};

@@ -22,6 +22,8 @@ for (const attempt of ['social_sign_in', 'social_sign_up']) {
         // The fourth attempt waits 10 s, and the password is not looked at before then.
         const refused = await attemptAt('Ilo Vance', 'orbit-lines');
         assert.deepEqual([refused.status, refused.waitSeconds, refused.socialToken], [1, 10, undefined]);
+        // It says why, where the sheet would read a refusal without words as a network that does not answer.
+        assert.equal(refused.message, 'Too many wrong passwords: try again in 10 s.');
         // Each failure after the free ones doubles the wait, up to the longest.
         const waited = [];
         for (const time of ['10:00:15', '10:00:40', '10:01:25', '10:02:10']) {
@@ -126,6 +128,8 @@ test('one address makes only so many social accounts an hour', () =>
       const made = [];
       for (const name of ['Ana', 'Ben', 'Cai', 'Dov']) made.push((await player.ask('social_sign_up', {name, password: 'a-password'})).status);
       assert.deepEqual(made, [0, 0, 0, 1]);
+      const refused = await player.ask('social_sign_up', {name: 'Dov', password: 'a-password'});
+      assert.equal(refused.message, 'Too many accounts were made from here this hour: try again later.');
       await at(operator, '11:00:10');
       assert.equal((await player.ask('social_sign_up', {name: 'Dov', password: 'a-password'})).status, 0);
     },

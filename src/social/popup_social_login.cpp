@@ -14,8 +14,9 @@ namespace {
 constexpr char kClosed[] = "The player closed the social login";
 
 // The term that explains a refusal, by the answer's status.
+// The sheet's own words for a refusal's status, or none.
 std::string_view RefusalOfSignIn(int status) {
-  return status == SCSocialSignIn::WRONG_NAME_OR_PASSWORD ? "social_login_wrong" : "social_login_failed";
+  return status == SCSocialSignIn::WRONG_NAME_OR_PASSWORD ? "social_login_wrong" : "";
 }
 
 std::string_view RefusalOfSignUp(int status) {
@@ -27,7 +28,7 @@ std::string_view RefusalOfSignUp(int status) {
     case SCSocialSignUp::PASSWORD_TOO_SHORT:
       return "social_login_password_short";
     default:
-      return "social_login_failed";
+      return "";
   }
 }
 
@@ -121,7 +122,11 @@ class PopupSocialLogin : public Component, public OpensWith<services::TestSocial
       case ActionFailure::Kind::TimedOut:
         return lError->SetTerm("msg_server_not_answering");
       case ActionFailure::Kind::Refused:
-        return lError->SetTerm(refusal);
+        // A refusal that the sheet has no words of its own for says why in the server's, as a wait for wrong
+        // passwords: the shared failure read as a network that does not answer, and its player tried again.
+        if (!refusal.empty()) return lError->SetTerm(refusal);
+        if (failure.HasWords()) return lError->SetForeignText(failure.message);
+        return lError->SetTerm("social_login_failed");
     }
   }
 

@@ -35,7 +35,7 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
   const auto text = std::ranges::find(refusals, failure.status, &RefusalText::status);
   if (text != refusals.end()) return Toast::Show(Localize(text->term));
   // The server's own words are drawn literally; a refusal without words gets the shared one.
-  Toast::Show(failure.message.empty() || failure.message == "Error" ? Localize("error") : failure.message);
+  Toast::Show(failure.HasWords() ? failure.message : Localize("error"));
 }
 
 void ShowUnanswered(const ActionFailure& failure) {

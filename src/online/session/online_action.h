@@ -34,6 +34,9 @@ struct ActionFailure {
   // A refusal's status and the server's own words.
   int status = SCMessage::ERROR;
   std::string message;
+
+  // Whether the server said why, where a refusal without words carries the wire's own "Error".
+  bool HasWords() const { return !message.empty() && message != "Error"; }
 };
 
 template <class Answer>
