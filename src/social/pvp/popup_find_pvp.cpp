@@ -51,7 +51,7 @@ constexpr char kCountdown[] = "countdown";
 
 USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "msg_pvp_no_opponents",
             "elo_key", "loading_progress", "win", "draw", "lose", "notifi_pvp_room_destroyed",
-            "opponent_disconnect", "tournament", "pvp_title", "tournament_wins");
+            "opponent_disconnect", "tournament", "pvp_title", "coop_title", "tournament_wins");
 USES_ASSETS("sprite", "PVP_rank_0");
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
@@ -121,7 +121,7 @@ class PopupFindPvP : public Component {
     const bool isTeam = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
     pvp2v2->SetActive(isTeam);
     pvpNormal->SetActive(!isTeam);
-    lTitle->SetTerm(IsTournament() ? "tournament" : "pvp_title");
+    lTitle->SetTerm(isTeam ? "coop_title" : IsTournament() ? "tournament" : "pvp_title");
     // The 2v2 panel lays itself out as it is shown.
     if (!isTeam) LayOutSearch();
     if (!Online::Picks().roomId.empty()) {
