@@ -723,6 +723,8 @@ module.exports = (server) => {
 
   server.handle('clan_join_request', {id: long}, ({code}, {id}) => {
     const clanId = Number(id);
+    // Let in since, as by the same request whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {id};
     const [status, message] = joinStatus(code, clanId);
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
@@ -783,16 +785,20 @@ module.exports = (server) => {
     const answer = (status, message) => ({status, action, code: asker, message});
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
+    if (action !== 0 && action !== 1) return answer(Status.ERROR, 'There is no such answer.');
     const code = Number(asker);
-    // Let in already, as by the same acceptance whose answer was lost: answered as it was.
-    if (action === 0 && query.membership.get(code)?.clanId === leader.clanId) return answer(0);
-    if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
+    if (!query.hasRequest.get(code, leader.clanId)) {
+      // Let in already after an acceptance, or out after a refusal, as by the same answer whose own was lost:
+      // answered as it was.
+      const isIn = query.membership.get(code)?.clanId === leader.clanId;
+      const isDone = action === 0 ? isIn : !isIn && accounts.exists(code);
+      return isDone ? answer(0) : answer(2, 'That request is gone.');
+    }
     if (action === 1) {
       query.dropRequest.run(code, leader.clanId);
       tellJoinRequests(leader.clanId, {gone: [code]});
       return answer(0);
     }
-    if (action !== 0) return answer(Status.ERROR, 'There is no such answer.');
     const [status, message] = joinStatus(code, leader.clanId);
     if (status !== 0) {
       if (status === 3) withdrawRequests(code);

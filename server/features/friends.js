@@ -67,7 +67,8 @@ module.exports = (server) => {
          ORDER BY practice, sent DESC, sender`,
       )
       .pluck(),
-    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed LIMIT ?').pluck(),
+    // Newest first in the order followed, which a calendar set back leaves as it is.
+    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY rowid DESC LIMIT ?').pluck(),
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
     isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),
@@ -225,8 +226,6 @@ module.exports = (server) => {
     return lists.my_requests(code);
   });
 
-
-
   server.on('forget', (codes) => {
     const forget = [
       'DELETE FROM friends WHERE code = :code OR friend = :code',
@@ -268,9 +267,12 @@ module.exports = (server) => {
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
-    // Friends already, as by the same acceptance whose answer was lost: answered as it was.
-    if (type === ACCEPT && query.areFriends.get(code, other)) return answer(Status.SUCCESS);
-    if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
+    if (!query.hasAsked.get(other, code)) {
+      // Friends already after an acceptance, or neither after a denial, as by the same answer whose own was
+      // lost: answered as it was.
+      const isFriend = Boolean(query.areFriends.get(code, other));
+      return isFriend === (type === ACCEPT) ? answer(Status.SUCCESS) : answer(Status.ERROR, 'That request has gone.');
+    }
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
@@ -307,7 +309,9 @@ module.exports = (server) => {
     const other = otherOf(code, request);
     if (other === undefined || (type !== FOLLOW && type !== UNFOLLOW)) return answer(Status.ERROR, 'There is no such player.');
     if (type === FOLLOW) {
-      if (query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
+      // One followed already, as by the same follow whose answer was lost, takes no more room.
+      const isNew = !query.isFollowing.get(code, other);
+      if (isNew && query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
       write.follow.run(code, other, calendar.now());
     } else {
       write.unfollow.run(code, other);

@@ -4,7 +4,7 @@
 // account and for its address, so that codes cannot be guessed.
 'use strict';
 const crypto = require('node:crypto');
-const {Guesses} = require('../lib/allowances');
+const {Guesses, waitMessage} = require('../lib/allowances');
 const {int, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
@@ -68,7 +68,12 @@ module.exports = (server) => {
     const wait = guesses.begin(guesser, address);
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
-      return {status: TOO_MANY_TRIES, message: `Too many wrong gift codes: try again in ${waitSeconds} s.`, waitSeconds};
+      const message = waitMessage(wait, [
+        (seconds) => `Too many wrong gift codes: try again in ${seconds} s.`,
+        'Too many wrong gift codes: try again in a minute.',
+        (minutes) => `Too many wrong gift codes: try again in ${minutes} minutes.`,
+      ]);
+      return {status: TOO_MANY_TRIES, message, waitSeconds};
     }
     let found;
     let answer;

@@ -112,6 +112,14 @@ module.exports = (server) => {
   const saved = (code) => parseJson(accounts.get(code).save || '{}');
   server.holding('gems', (code) => saved(code).diamond ?? 0);
   server.holding('gold', (code) => saved(code).gold ?? 0);
+  // The cards of every kind, which a donation takes and the card shop adds.
+  const CARD_COUNTS = /Card$/;
+  const countOf = (value) => (Number.isSafeInteger(value) ? value : 0);
+  server.holding('cards', (code) => {
+    const data = parseJson(saved(code).data || '{}');
+    const counts = Object.entries(data).filter(([name]) => CARD_COUNTS.test(name)).map(([, value]) => value);
+    return counts.flat().reduce((sum, value) => sum + countOf(value), 0);
+  });
 
   server.command('account', ({text: code}) => {
     const account = accounts.get(Number(code));

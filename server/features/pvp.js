@@ -5,12 +5,13 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
-const {Guesses, guesserOf} = require('../lib/allowances');
+const {Guesses, guesserOf, waitMessage} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
+const {siteOf} = require('../lib/open_connections');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -56,6 +57,11 @@ const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'C
 const DIVISIONS = ['III', 'II', 'I'];
 const WAVE_SETS = LEAGUES.length;
 const ELO_K = 32;
+// The scenes whose loading the game tells (scene_loaded): the PvP scene, and the result of a match.
+const SCENE_PVP_MAIN = 3;
+const SCENE_PVP_END = 4;
+// The ends that pay a player back, kept for him until his game shows them: past these, the oldest go.
+const RESULTS_OWED_KEPT = 8;
 const DELAY_SECONDS = 3;
 const PILOT_LIVES = 3;
 // What a good player scores in a second on each wave set, the first set first: the headless pilot makes
@@ -143,7 +149,14 @@ module.exports = (server) => {
       roomId TEXT NOT NULL REFERENCES pvp_matches,
       PRIMARY KEY (code, type, ended, roomId));
     -- A match goes once none of its players keeps it (pvp_season.js).
-    CREATE INDEX IF NOT EXISTS pvp_match_players_of_room ON pvp_match_players (roomId);`);
+    CREATE INDEX IF NOT EXISTS pvp_match_players_of_room ON pvp_match_players (roomId);
+    -- The ends that pay a player his stake back, each kept until a game of his shows its result (see owesStake).
+    CREATE TABLE IF NOT EXISTS pvp_results_owed (
+      code INTEGER NOT NULL,
+      roomId TEXT NOT NULL,
+      ended INTEGER NOT NULL,
+      infos TEXT NOT NULL,
+      PRIMARY KEY (code, roomId));`);
   if (!hadMatchPlayers) {
     db.exec(`INSERT OR IGNORE INTO pvp_match_players
              SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
@@ -155,6 +168,12 @@ module.exports = (server) => {
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
     settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
+    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed VALUES (?, ?, ?, ?)'),
+    owed: db.prepare('SELECT roomId, infos FROM pvp_results_owed WHERE code = ? ORDER BY ended, roomId'),
+    paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
+    pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND roomId NOT IN
+                          (SELECT roomId FROM pvp_results_owed WHERE code = ? ORDER BY ended DESC, roomId DESC LIMIT ?)`),
+    forgetOwed: db.prepare('DELETE FROM pvp_results_owed WHERE code = ?'),
   };
 
   // A player's figures: those of the table once he has played, else what the profile started with.
@@ -345,9 +364,10 @@ module.exports = (server) => {
   // How many more practice pilots the players `codes` may take together: the least that is left of the share of
   // any address that their games connect from, once the pilots beside its players are counted, of the pilots
   // that no other address's players fly. Each address has a share of its own: players of two addresses in one
-  // room are not held to one share of both.
+  // room are not held to one share of both. The /64s of an IPv6 /48 have one share together too, as one
+  // address: their holder has thousands, each of which would take a quarter of what the others left.
   function pilotsLeftTo(codes) {
-    const addressesOf = (code) => server.online(code).map((session) => session.address);
+    const addressesOf = (code) => server.online(code).flatMap(({address}) => [...new Set([address, siteOf(address)])]);
     const addresses = new Set(codes.flatMap(addressesOf));
     addresses.delete(LOOPBACK_ADDRESS);
     if (addresses.size === 0) return Infinity;
@@ -615,10 +635,40 @@ module.exports = (server) => {
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
     rooms.delete(room.roomId);
-    for (const side of room.sides) {
-      tell(side, 'end_game', {roomId: room.roomId, infos, type: room.type});
-    }
+    const told = {roomId: room.roomId, infos, type: room.type};
+    room.sides.forEach((side, at) => {
+      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, told);
+      if (side.session) tellEnd(side.session, told);
+    });
   }
+
+  // The game pays a won or drawn stake back as its result screen shows the end of a 1v1 match, and that screen
+  // tells the server that it has loaded: until then the end is kept for the player, so that one lost with the
+  // connection in the moment after the settlement comes again when his PvP scene next loads, which takes it to
+  // the result screen. The game pays a room once, by its id, however often it is told.
+  const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
+  function oweEnd(code, told) {
+    query.owe.run(code, told.roomId, calendar.now(), writeJson(told.infos));
+    query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
+  }
+  const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
+  function tellEnd(session, told) {
+    session.send('end_game', {status: 0, ...told});
+    endTold.set(session, {code: session.code, roomId: told.roomId});
+  }
+  // An end told to a game of his that is still connected is that game's to show.
+  const toldToOneOnline = (code, roomId) => server.online(code).some((session) => endTold.get(session)?.roomId === roomId);
+  server.on('scene_loaded', (session, sceneIndex) => {
+    const {code} = session;
+    if (sceneIndex === SCENE_PVP_END) {
+      const told = endTold.get(session);
+      if (told?.code === code) query.paid.run(code, told.roomId);
+      return;
+    }
+    if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
+    const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
+    if (owed) tellEnd(session, {roomId: owed.roomId, infos: parseJson(owed.infos), type: TYPE_PVP});
+  });
 
   function leave(code) {
     const room = roomOf.get(code);
@@ -889,7 +939,12 @@ module.exports = (server) => {
     const wait = server.transaction(() => guesses.begin(guesser, session.address))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
-      return {status: ROOM_WAIT, message: `Too many wrong passwords: try again in ${waitSeconds} s.`, waitSeconds};
+      const message = waitMessage(wait, [
+        (seconds) => `Too many wrong passwords: try again in ${seconds} s.`,
+        'Too many wrong passwords: try again in a minute.',
+        (minutes) => `Too many wrong passwords: try again in ${minutes} minutes.`,
+      ]);
+      return {status: ROOM_WAIT, message, waitSeconds};
     }
     let opened = false;
     try {
@@ -945,11 +1000,18 @@ module.exports = (server) => {
   server.on('disconnect', (session) => {
     for (const kind of watchers.values()) kind.delete(session);
     gameGone(session, session.code);
+    endTold.delete(session);
   });
-  server.on('logout', gameGone);
+  server.on('logout', (session, code) => {
+    gameGone(session, code);
+    endTold.delete(session);
+  });
 
   server.on('forget', (codes) => {
-    for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
+    for (const code of codes) {
+      db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
+      query.forgetOwed.run(code);
+    }
     pilotElos.clear();
   });
 

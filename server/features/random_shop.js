@@ -1,6 +1,7 @@
 // The random card shop. Each player has a stock of their own, which renews every eight hours and can be
-// redrawn a few times in between. The game pays the gems from the answer, and the server takes them from its
-// copy of the save as it sells, as it does for the tournament's tickets, so that one uploaded purse pays once.
+// redrawn a few times in between. The game pays the gems and takes the cards from the answer, and the server
+// takes the gems from its copy of the save as it sells, as it does for the tournament's tickets, so that one
+// uploaded purse pays once, and adds the cards there.
 // A beginner's game reports no gems before level 4, so it uploads its save just before each order.
 'use strict';
 const {Status} = require('../lib/session');
@@ -35,6 +36,31 @@ function drawItem(draws, id) {
   const sale = draws.int(0, ONE_SALE_IN) === 0;
   const extraAmount = sale ? Math.ceil(quantity / 2) : 0;
   return {id, name, quantity, price: quantity * cardPrice, extraAmount, sale, soldOut: false};
+}
+
+// Where the saved game counts each kind's cards: a type's in its list, from type 1, and the general ones.
+const CARD_KINDS = {
+  Aircraft: {list: 'listSpaceShipCard', general: 'spaceShipGeneralCard'},
+  Drone: {list: 'listWingmanCard', general: 'wingmanGeneralCard'},
+  Wing: {list: 'listWingCard', general: 'wingGeneralCard'},
+};
+const CARD_NAME = /^(Aircraft|Drone|Wing)(General|\d+)Card$/;
+
+// Adds an item's cards to a saved game, as the game does when it is answered.
+function addCards(data, {name, quantity, extraAmount, sale}) {
+  const [, kind, type] = CARD_NAME.exec(name) ?? [];
+  if (!kind || Object.keys(data).length === 0) return false;
+  const cards = sale ? quantity + extraAmount : quantity;
+  const {list, general} = CARD_KINDS[kind];
+  if (type === 'General') {
+    data[general] = (Number.isSafeInteger(data[general]) ? data[general] : 0) + cards;
+    return undefined;
+  }
+  const counts = Array.isArray(data[list]) ? data[list] : [];
+  while (counts.length < Number(type)) counts.push(0);
+  counts[type - 1] = (Number.isSafeInteger(counts[type - 1]) ? counts[type - 1] : 0) + cards;
+  data[list] = counts;
+  return undefined;
 }
 
 function drawStock(draws) {
@@ -94,6 +120,9 @@ module.exports = (server) => {
     if (!item) return {status: ITEM_NOT_IN_SHOP, itemId};
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
     if (!server.takeGems(code, item.price)) return {status: Status.ERROR, itemId, message: NOT_ENOUGH_GEMS};
+    // The stored save that pays holds the cards too: a copy that names this purchase, which a game that never
+    // heard its answer takes as settled, has them.
+    server.accounts.editUnseenSave(code, (data) => addCards(data, item));
     item.soldOut = true;
     return {itemId, randomShop: asRecord(store(shop))};
   }, {

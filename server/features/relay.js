@@ -11,6 +11,7 @@ const crypto = require('node:crypto');
 const dgram = require('node:dgram');
 const {SeededRandom} = require('../lib/practice');
 const {playedSeconds} = require('../lib/match_clock');
+const {SHARES_OF_SITE, siteOf} = require('../lib/open_connections');
 const {addressOf} = require('../lib/session');
 const {pilotScoring} = require('./pvp');
 
@@ -68,14 +69,14 @@ module.exports = (server) => {
   const random = new SeededRandom(`${settings.practiceSeed}/relay`);
   const tickets = new Map(); // session -> ticket (hex)
   const boundAddress = new Map(); // code -> 'address:port'
-  const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network}
+  const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network, site}
   // What each player's game bound lately may still send (see withinRate), when those come back whole were last
-  // forgotten, and the games of each network address that send, by when each last did.
+  // forgotten, and the games of each network address, and of each IPv6 /48, that send, by when each last did.
   const allowances = new Map(); // code -> {left, at, dropped}
   let forgotAt = -Infinity;
   // The clock of the rates and of the rooms gone quiet (see server.relay.clock).
   let relayNow = () => performance.now();
-  const sendersOf = new Map(); // network address -> {sentAt: Map(code -> time), count, countedAt}
+  const sendersOf = new Map(); // network address or /48 -> {sentAt: Map(code -> time), count, countedAt}
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
   let port = 0;
@@ -92,11 +93,11 @@ module.exports = (server) => {
   // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
   // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
   // one bound of their own, since a datagram's address proves nothing and a forger could name a new one for each,
-  // and a practice pilot's are the server's own.
-  const drop = (why, from) => {
+  // and a practice pilot's are the server's own. `serversFault` marks a failure of the relay's own.
+  const drop = (why, from, serversFault = false) => {
     const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
     const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
-    server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
+    server.log(`relay: dropped a datagram from ${from}: ${why}`, address, serversFault);
   };
 
   // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
@@ -150,8 +151,8 @@ module.exports = (server) => {
     return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, seconds));
   };
 
-  // The team's score, and the share of the member who made the points.
-  // Whether the points counted.
+  // Adds the points to the team's score and to the share of the member who made them, within what the match can
+  // have given; says whether they counted.
   const addScore = (found, team, code, points) => {
     const match = matchOf(found);
     if (match.scores[team] + points > mostTeamScore(found, match)) {
@@ -181,16 +182,18 @@ module.exports = (server) => {
     forgetWholeAllowances();
     const network = addressOf(from.address);
     boundAddress.set(code, from.key);
-    boundCode.set(from.key, {code, address: from.address, port: from.port, session, network});
+    boundCode.set(from.key, {code, address: from.address, port: from.port, session, network, site: siteOf(network)});
   }
 
   function unbind(key) {
-    const {code, network} = boundCode.get(key);
+    const {code, network, site} = boundCode.get(key);
     boundCode.delete(key);
     boundAddress.delete(code);
-    const senders = sendersOf.get(network);
-    senders?.sentAt.delete(code);
-    if (senders?.sentAt.size === 0) sendersOf.delete(network);
+    for (const sending of new Set([network, site])) {
+      const senders = sendersOf.get(sending);
+      senders?.sentAt.delete(code);
+      if (senders?.sentAt.size === 0) sendersOf.delete(sending);
+    }
   }
 
   // How many games of the address have sent in the last SENDING_MILLISECONDS, this one's datagram now among them.
@@ -225,11 +228,14 @@ module.exports = (server) => {
 
   // Whether a bound game may send one more datagram now: each has relayDatagramsPerSecond, and the games of
   // an address that send together relayDatagramsPerAddress, each an equal share of it, so that a game that sends
-  // little is heard however much the others of its address send. Every game binds once it has logged in, and
-  // most then send nothing: only those that send share the address's rate. A second's worth may come at once.
-  function withinRate({code, network}) {
+  // little is heard however much the others of its address send; those of the /64s of an IPv6 /48 share a few
+  // addresses' rate too, as their holder has thousands. Every game binds once it has logged in, and most then
+  // send nothing: only those that send share the address's rate. A second's worth may come at once.
+  function withinRate({code, network, site}) {
     const now = relayNow();
-    const rate = Math.min(settings.relayDatagramsPerSecond, settings.relayDatagramsPerAddress / sendersNow(network, code, now));
+    const ofAddress = settings.relayDatagramsPerAddress / sendersNow(network, code, now);
+    const ofSite = site === network ? Infinity : (SHARES_OF_SITE * settings.relayDatagramsPerAddress) / sendersNow(site, code, now);
+    const rate = Math.min(settings.relayDatagramsPerSecond, ofAddress, ofSite);
     let allowance = allowances.get(code);
     if (!allowance) {
       allowance = {left: rate, at: now, dropped: 0};
@@ -353,7 +359,7 @@ module.exports = (server) => {
         try {
           receive(bytes, from);
         } catch (error) {
-          drop(error.stack, from.key);
+          drop(error.stack, from.key, true);
         }
       };
       if (bytes.length >= FIELD && bytes.readInt32BE(0) === HANDSHAKE) return take();

@@ -64,9 +64,9 @@ module.exports = (server) => {
     if (!lists?.[action] || request.value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
       return drop('update_plane', session, `type ${type}, action ${action}, index ${index}, value ${request.value}`);
     }
-    // A donation takes a card from the stored save.
-    const card = `data.${lists[action]}.${index - 1}`;
-    const isCard = action === CARD_CHANGE && !general;
+    // A donation takes a card from the stored save, and a card shop's sale adds some there.
+    const card = general ? `data.${lists.general}` : `data.${lists[action]}.${index - 1}`;
+    const isCard = action === CARD_CHANGE;
     const value = isCard ? counted(session, card, request.value) : request.value;
     const applied = apply('update_plane', session, sequence, (data) => {
       if (general) {

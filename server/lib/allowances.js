@@ -2,17 +2,10 @@
 // a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
 // counts as of now, so that a set back forgives nothing either.
 'use strict';
-const {networkOf} = require('./open_connections');
-
-// The site that an address's shares are also counted to: an IPv6 /64's /48, which one holder is commonly given
-// whole. An IPv4 address's /24 holds other households, whom one of them must not shut out: it counts alone.
-const siteOf = (address) => (address.endsWith('::/64') ? networkOf(address) : address);
+const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 const {LOOPBACK_ADDRESS} = require('./session');
 
 const HOUR_MS = 60 * 60 * 1000;
-// The shares of one address that the addresses of one network (an IPv4 /24, an IPv6 /48) have together: the
-// many /64s of one /48, each within its share, made without end.
-const SHARES_OF_NETWORK = 8;
 
 // At most `perHour()` of a thing for each key in any hour: accounts made from one address, and a few times as
 // many from its network.
@@ -45,7 +38,7 @@ class HourlyAllowance {
     this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
     const network = siteOf(key);
-    const counted = network === key ? [[key, 1]] : [[key, 1], [network, SHARES_OF_NETWORK]];
+    const counted = network === key ? [[key, 1]] : [[key, 1], [network, SHARES_OF_SITE]];
     if (counted.some(([one, shares]) => this.#statements.since.get(one, now - HOUR_MS) >= shares * this.#perHour())) return false;
     for (const [one] of counted) this.#statements.note.run(one, now);
     return true;
@@ -152,7 +145,7 @@ class Guesses {
     this.#delays = new FailureDelays(db, table, calendar, () => ({
       guesser: passwordWaits(settings, settings.signInFreeFailures),
       address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
-      network: passwordWaits(settings, SHARES_OF_NETWORK * settings.signInFreeFailuresPerAddress),
+      network: passwordWaits(settings, SHARES_OF_SITE * settings.signInFreeFailuresPerAddress),
     }));
   }
 
@@ -180,4 +173,14 @@ function keysOf(guesser, address) {
   return network === address ? ofAddress : [...ofAddress, ['network', network]];
 }
 
-module.exports = {Guesses, HourlyAllowance, guesserOf};
+// A guesser's wait as his refusal says it: its seconds under a minute, else its minutes rounded up, where an
+// hour read "3600 s". Each of `sentences` (in seconds, in a minute, in minutes) is whole, so that each
+// language's table finds it.
+function waitMessage(milliseconds, [inSeconds, inAMinute, inMinutes]) {
+  const seconds = Math.ceil(milliseconds / 1000);
+  if (seconds < 60) return inSeconds(seconds);
+  const minutes = Math.ceil(seconds / 60);
+  return minutes === 1 ? inAMinute : inMinutes(minutes);
+}
+
+module.exports = {Guesses, HourlyAllowance, guesserOf, waitMessage};

@@ -3,9 +3,12 @@
 // otherwise come straight back, hundreds of times a second, and the objects of every connection made and cut
 // would grow the heap far past what the bounds hold. The first cut costs `firstMilliseconds` and each later one
 // doubles the wait, up to `longestMilliseconds`, from that cut, so that an address whose many connections are
-// cut one after another soon waits the longest; one not cut for a longest wait after its own starts again. By
-// the wall clock, since a test's calendar may stand still.
+// cut one after another soon waits the longest; one not cut for a longest wait after its own starts again. The
+// cuts of an IPv6 /64 count to its /48 too, whose first few cost nothing, as many as a few addresses' first:
+// its holder has thousands of /64s, each of which would come back at once after its own first cut. By the wall
+// clock, since a test's calendar may stand still.
 'use strict';
+const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
 // The addresses remembered at once: past it, the one cut longest ago is forgotten.
 const ADDRESSES_KEPT = 10000;
@@ -13,7 +16,7 @@ const ADDRESSES_KEPT = 10000;
 class CutOffs {
   #rule;
   #now;
-  // address -> {steps, until}, the address cut longest ago first.
+  // address or site -> {steps, until}, the one cut longest ago first.
   #waits = new Map();
 
   // `rule()` returns {firstMilliseconds, longestMilliseconds}; a first wait of 0 makes no address wait.
@@ -22,25 +25,42 @@ class CutOffs {
     this.#now = now;
   }
 
-  // One of the address's connections was cut off. Returns the milliseconds that it now waits, when it was not
-  // waiting already, and 0 otherwise.
+  // One of the address's connections was cut off. Returns the waits that this starts, as [address or site,
+  // milliseconds], for those that were not waiting already.
   cut(address) {
     const {firstMilliseconds, longestMilliseconds} = this.#rule();
-    if (firstMilliseconds <= 0) return 0;
+    if (firstMilliseconds <= 0) return [];
+    const site = siteOf(address);
+    const counted = site === address ? [[address, 1]] : [[address, 1], [site, SHARES_OF_SITE]];
+    const started = [];
+    for (const [key, free] of counted) {
+      const milliseconds = this.#cutOne(key, free - 1, firstMilliseconds, longestMilliseconds);
+      if (milliseconds > 0) started.push([key, milliseconds]);
+    }
+    return started;
+  }
+
+  // The milliseconds that the address must still wait before it may connect, or its site.
+  waitOf(address) {
+    return Math.max(this.#waitOfOne(address), this.#waitOfOne(siteOf(address)));
+  }
+
+  // A cut of `key`, whose first `freeSteps` cuts in a row cost nothing: the wait that it starts, or 0.
+  #cutOne(key, freeSteps, firstMilliseconds, longestMilliseconds) {
     const now = this.#now();
-    const last = this.#waits.get(address);
-    this.#waits.delete(address);
+    const last = this.#waits.get(key);
+    this.#waits.delete(key);
     const waiting = last !== undefined && now < last.until;
     const steps = last !== undefined && now < last.until + longestMilliseconds ? last.steps + 1 : 0;
-    const milliseconds = Math.min(longestMilliseconds, firstMilliseconds * 2 ** Math.min(30, steps));
-    this.#waits.set(address, {steps, until: now + milliseconds});
+    const costly = steps - freeSteps;
+    const milliseconds = costly < 0 ? 0 : Math.min(longestMilliseconds, firstMilliseconds * 2 ** Math.min(30, costly));
+    this.#waits.set(key, {steps, until: now + milliseconds});
     if (this.#waits.size > ADDRESSES_KEPT) this.#waits.delete(this.#waits.keys().next().value);
     return waiting ? 0 : milliseconds;
   }
 
-  // The milliseconds that the address must still wait before it may connect.
-  waitOf(address) {
-    const wait = this.#waits.get(address);
+  #waitOfOne(key) {
+    const wait = this.#waits.get(key);
     return wait === undefined ? 0 : Math.max(0, wait.until - this.#now());
   }
 }

@@ -237,9 +237,9 @@ class GameServer extends EventEmitter {
   }
 
   // A line of the server's log, bounded (log.js): one that a network address caused names it, and counts
-  // to its lines.
-  log(text, address) {
-    this.#log.line(text, address);
+  // to its lines; `serversFault` marks one of the server's own fault met in the address's request.
+  log(text, address, serversFault = false) {
+    this.#log.line(text, address, serversFault);
   }
 
   #startCheckpoints() {
@@ -580,13 +580,15 @@ class GameServer extends EventEmitter {
     socket.destroy();
   }
 
-  // A connection of the address was cut off for passing a bound: the address waits before it may come back.
+  // A connection of the address was cut off for passing a bound: the address waits before it may come back, and
+  // so does an IPv6 /64's /48 once a few of its /64s were.
   // The loopback waits for none: it is this machine, whose operator and local games all share its one address,
   // and a wait would stop every one of them for one connection's fault. It keeps every other bound.
   #cutOffAt(address) {
     if (address === LOOPBACK_ADDRESS) return;
-    const wait = this.#cutOffs.cut(address);
-    if (wait > 0) this.log(`refusing connections of ${address} for ${wait} ms: a connection of it was cut off`, address);
+    for (const [waiter, wait] of this.#cutOffs.cut(address)) {
+      this.log(`refusing connections of ${waiter} for ${wait} ms: a connection of ${address} was cut off`, address);
+    }
   }
 
   // A WebSocket's bytes count among those that wait once it has joined, under #limit; until then it may send no
@@ -798,11 +800,11 @@ class GameServer extends EventEmitter {
     return run(session, request);
   }
 
+  // A request that is not as it should be is the asker's fault; any other failure is the server's.
   #refusal(session, event, error) {
-    this.#noteBadRequest(session, () => {
-      const reason = error instanceof BadRequest ? error.message : error.stack;
-      return `refused "${event}" of ${session.describe()}: ${reason}`;
-    });
+    const asked = error instanceof BadRequest;
+    const line = `refused "${event}" of ${session.describe()}: ${asked ? error.message : error.stack}`;
+    this.log(line, session.address, !asked);
     return {status: Status.ERROR};
   }
 

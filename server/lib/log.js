@@ -1,9 +1,10 @@
 // The server's log, bounded: each network address may bring a few lines a minute, however many connections
-// it opens and closes, and the log as a whole a number of bytes a minute, of which the lines that addresses
-// cause take at most a share: what the server says of itself (a failure's stack) is not crowded out by many
-// addresses. What is dropped is counted, and said in one line a minute after the first drop, for each address
-// and for all.
+// it opens and closes, the /64s of an IPv6 /48 a few addresses' lines together, and the log as a whole a number
+// of bytes a minute, of which the lines that addresses cause take at most a share: what the server says of
+// itself (a failure's stack) is not crowded out by many addresses. What is dropped is counted, and said in one
+// line a minute after the first drop, for each address and for all.
 'use strict';
+const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
 const MINUTE_MS = 60 * 1000;
 // Addresses whose allowance is used up are remembered, so that reconnecting does not renew it; past this
@@ -71,14 +72,27 @@ class Log {
     this.#write = write;
   }
 
-  // A line caused by `address`, or by the server itself when there is none.
-  line(text, address) {
-    const entry = address === undefined ? undefined : this.#ofAddressEntry(address);
-    if (entry && !entry.allowance.take(1)) {
-      entry.dropped++;
-      return this.#noteDropped();
+  // A line caused by `address`, or by the server itself when there is none. A line of an IPv6 /64 counts to its
+  // /48 too: the holder of one has thousands of /64s, each of which would bring its own lines. The /48 is looked
+  // at first, so that a /64 whose /48 has spent its lines is not remembered for itself: thousands of them would
+  // fill the addresses kept. A line of the server's own fault met in the address's request, such as a failure's
+  // stack, counts to the address's lines but is written in the server's share, which many addresses' lines
+  // cannot crowd out.
+  line(text, address, serversFault = false) {
+    if (address === undefined) return this.#writeWithin(text);
+    const site = siteOf(address);
+    const counted = site === address ? [[address, 1]] : [[site, SHARES_OF_SITE], [address, 1]];
+    const entries = new Set();
+    for (const [key, shares] of counted) {
+      const entry = this.#ofAddressEntry(key, shares);
+      if (!entry.allowance.allows(1)) {
+        entry.dropped++;
+        return this.#noteDropped();
+      }
+      entries.add(entry);
     }
-    this.#writeWithin(entry ? cut(text) : text, entry !== undefined);
+    for (const entry of entries) entry.allowance.take(1);
+    this.#writeWithin(cut(text), !serversFault);
   }
 
   // Says what was dropped, as at the end of the minute.
@@ -112,12 +126,14 @@ class Log {
     this.#timer ??= setTimeout(() => this.flush(), MINUTE_MS).unref();
   }
 
-  #ofAddressEntry(address) {
+  // The entry of an address, or of a site that has `shares` of an address's lines.
+  #ofAddressEntry(address, shares) {
     const entry = this.#ofAddress.get(address);
     if (entry) return entry;
     if (this.#ofAddress.size >= ADDRESSES_KEPT) this.#forgetWhole();
     const kept = this.#ofAddress.size >= ADDRESSES_KEPT ? OTHERS : address;
-    if (!this.#ofAddress.has(kept)) this.#ofAddress.set(kept, {allowance: new Allowance(this.#linesPerAddress), dropped: 0});
+    const perMinute = kept === OTHERS ? this.#linesPerAddress : shares * this.#linesPerAddress;
+    if (!this.#ofAddress.has(kept)) this.#ofAddress.set(kept, {allowance: new Allowance(perMinute), dropped: 0});
     return this.#ofAddress.get(kept);
   }
 

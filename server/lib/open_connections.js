@@ -71,4 +71,11 @@ function networkOf(address) {
   return ipv6 ? `${ipv6[1]}::/48` : address;
 }
 
-module.exports = {OpenConnections, networkOf};
+// The site that an address's shares are also counted to: an IPv6 /64's /48, which one holder is commonly given
+// whole. An IPv4 address's /24 holds other households, whom one of them must not shut out: it counts alone.
+const siteOf = (address) => (address.endsWith('::/64') ? networkOf(address) : address);
+// The shares of one address that the addresses of one site have together: the many /64s of one /48, each
+// within its share, would otherwise have as many shares as the holder takes /64s.
+const SHARES_OF_SITE = 8;
+
+module.exports = {OpenConnections, SHARES_OF_SITE, networkOf, siteOf};

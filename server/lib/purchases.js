@@ -17,6 +17,10 @@ const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
+// What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
+// own report since, which holds the charge unless the buyer's game asks for the purchase again.
+const CHARGED = 1;
+const REPORTED_BY_BUYER = 2;
 
 // A saved game that does not read has no figures.
 function savedGame(data) {
@@ -29,16 +33,19 @@ function savedGame(data) {
 }
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
-// The entries of the saved game's lists that differ (a card's count), each named as the small update that
-// the game sends of it names it (`data.listSpaceShipCard.0`), with what was taken of it.
-function changedListEntries(wasData, isData) {
+// The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
+// the small update that the game sends of it names it (`data.listSpaceShipCard.0`, `data.wingGeneralCard`),
+// with what was taken of it: below 0 where it was granted. An entry that a list did not have counted 0.
+function changedCounts(wasData, isData) {
   if (wasData === isData) return [];
   const [was, is] = [savedGame(wasData), savedGame(isData)];
   const figures = [];
-  for (const [name, list] of Object.entries(is)) {
-    if (!Array.isArray(list) || !Array.isArray(was[name])) continue;
-    for (const [at, entry] of list.entries()) {
-      if (entry !== was[name][at]) figures.push({figure: `data.${name}.${at}`, taken: takenOf(was[name][at], entry)});
+  for (const [name, value] of Object.entries(is)) {
+    if (Number.isSafeInteger(value) && value !== was[name]) figures.push({figure: `data.${name}`, taken: takenOf(was[name] ?? 0, value)});
+    if (!Array.isArray(value)) continue;
+    const wasList = Array.isArray(was[name]) ? was[name] : [];
+    for (const [at, entry] of value.entries()) {
+      if (entry !== wasList[at]) figures.push({figure: `data.${name}.${at}`, taken: takenOf(wasList[at] ?? 0, entry)});
     }
   }
   return figures;
@@ -60,8 +67,11 @@ class Purchases {
   #othersCharges;
   #chargeInSave;
   #pruneInSave;
+  #pruneAccountInSave;
   #outOfSave;
   #notInSave;
+  #reportedByBuyer;
+  #noLongerReported;
   #answerOf;
   #hasCharged;
   #chargedBefore;
@@ -92,18 +102,24 @@ class Purchases {
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id, purchaser FROM purchases_in_save WHERE code = ? AND figure = ?');
     this.#othersCharges = db.prepare(`SELECT id, figure, taken FROM purchases_in_save
-      WHERE code = ? AND purchaser != ? AND taken > 0`);
+      WHERE code = ? AND purchaser != ? AND taken != 0`);
     this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
     this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
       VALUES (?, ?, ?, ?, ?)`);
-    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
+    // Each token's own newest, as its answers are kept: another device's purchases never push out a charge
+    // that this one's game lacks. An account's as many as the answers that it keeps.
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser AND rowid <=
+      (SELECT rowid FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#pruneAccountInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
+    this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
+    this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
-    this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
+    this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
-      WHERE code = @code AND chargedSave = 1 AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
+      WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -116,6 +132,7 @@ class Purchases {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
       if (kept !== undefined) {
+        this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
         const answer = parseJson(kept);
         return replayed && !answer.status ? {...replayed(session, answer), purchaseId} : answer;
       }
@@ -125,11 +142,24 @@ class Purchases {
       const purchaser = session.purchaser ?? '';
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
-      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? 1 : 0);
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
     };
+  }
+
+  // The buyer's game asks for a purchase again when its saved game lacks it: a figure of the stored save that it
+  // reported since lacked that charge too, and the stored save names it no more, so that a game that takes this
+  // copy takes the answer and pays.
+  #askedAgain(code, purchaseId, asker) {
+    const answer = this.#answerOf.get(code, purchaseId);
+    if (answer?.chargedSave !== REPORTED_BY_BUYER || answer.purchaser !== asker) return;
+    this.#notInSave.run(code, purchaseId);
+    this.#accounts.editSave(code, (data) => {
+      if (!Array.isArray(data.purchasesSettled) || !data.purchasesSettled.includes(purchaseId)) return false;
+      data.purchasesSettled = data.purchasesSettled.filter((id) => id !== purchaseId);
+    });
   }
 
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
@@ -149,11 +179,12 @@ class Purchases {
         this.#chargeInSave.run(code, purchaseId, figure, takenOf(was[figure], is[figure]), purchaser);
       }
     }
-    // A donation's card, which the game's own count of it replaces.
-    for (const {figure, taken} of changedListEntries(was.data, is.data)) {
+    // A donation's card, or cards bought, which the game's own count of it replaces.
+    for (const {figure, taken} of changedCounts(was.data, is.data)) {
       this.#chargeInSave.run(code, purchaseId, figure, taken, purchaser);
     }
-    this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+    this.#pruneInSave.run({code, purchaser, kept: PURCHASES_KEPT});
+    this.#pruneAccountInSave.run({code, kept: PURCHASES_KEPT * PURCHASERS_KEPT});
     return true;
   }
 
@@ -167,6 +198,7 @@ class Purchases {
   uploaded(code, uploader = '') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
+    this.#noLongerReported.run(code);
     if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
@@ -175,7 +207,7 @@ class Purchases {
       if (named.length < PURCHASES_KEPT) return false;
       const answers = named.map((id) => this.#answerOf.get(code, id));
       if (answers.some((answer) => answer === undefined)) return false;
-      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === 1 && purchaser !== uploader;
+      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === CHARGED && purchaser !== uploader;
       const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
       const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
       if (pushedOut.length === 0) return false;
@@ -191,17 +223,20 @@ class Purchases {
   }
 
   // An upload from a game that never took the copy holding other tokens' charges since the last whole upload
-  // lacks them as its small updates do: it names none of them, where a taken copy names each, or has pushed
-  // them out with a full list of newer ones. They are taken from it again, or those purchases were free, and
-  // named, since the stored save holds them. Returns their ids.
+  // lacks them as its small updates do: it names none of them, where a taken copy names each. A game uploads
+  // the copy that it takes before any later change, so one that pushed such a name out of its list since, with
+  // as many newer purchases, did so after that upload, which left no charge from before it here; a full list
+  // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
+  // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
     const list = savedGame(parseJson(this.#accounts.get(code).save).data).purchasesSettled;
-    if (Array.isArray(list) && list.length >= PURCHASES_KEPT) return [];
     const named = new Set(Array.isArray(list) ? list : []);
     const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
     if (missed.length === 0) return [];
+    // A grant (taken below 0) counts a count that the upload lacks as 0; a charge leaves it alone.
     const take = (holder, key, taken) => {
-      if (Number.isSafeInteger(holder?.[key])) holder[key] = Math.max(0, holder[key] - taken);
+      const held = holder?.[key] ?? (taken < 0 ? 0 : undefined);
+      if (Number.isSafeInteger(held)) holder[key] = Math.max(0, held - taken);
     };
     const ids = [...new Set(missed.map(({id}) => id))];
     this.#accounts.editUpload(code, (save) => {
@@ -209,8 +244,17 @@ class Purchases {
     });
     this.#accounts.editSave(code, (data) => {
       for (const {figure, taken} of missed) {
-        const [, list, at] = figure.split('.');
-        if (figure.startsWith('data.')) take(data[list], at, taken);
+        const [, name, at] = figure.split('.');
+        if (!figure.startsWith('data.')) continue;
+        if (at === undefined) {
+          take(data, name, taken);
+          continue;
+        }
+        if (taken < 0) {
+          if (!Array.isArray(data[name])) data[name] = [];
+          while (data[name].length < Number(at)) data[name].push(0);
+        }
+        take(data[name], at, taken);
       }
       data.purchasesSettled = [...(Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []), ...ids].slice(-PURCHASES_KEPT);
     });
@@ -225,21 +269,20 @@ class Purchases {
     return Math.max(0, value - this.#takenByOthers.get(code, figure, purchaser));
   }
 
-  // The figure that `counted` gave replaces the one that handlers charged. The reporter's game may take its
-  // own purchases' answers only after it reported (one lost and sent again after its login), so the stored
-  // save no longer holds those, and names them no more: a game that takes it at its login takes their
-  // answers and pays. It holds the other tokens' ones, which stay named. Copies that come from the reporter's
-  // game hold neither, so an upload from it, however full of newer ones, names none of them again.
+  // The figure that `counted` gave replaces the one that handlers charged. It holds the other tokens' ones,
+  // which stay named. It holds the reporter's own ones that its game was answered, which is all but one whose
+  // answer was lost, so they stay named too, until its game asks for one again (`#askedAgain`): a device that
+  // takes this copy and uploads it is charged none of them again. Copies that come from the reporter's game
+  // hold none of the others' charges, so an upload from it, however full of newer ones, names none of them again.
   replaced(code, figure, reporter) {
     const charges = this.#chargedInSave.all(code, figure);
     if (charges.length === 0) return;
-    for (const {id} of charges) this.#notInSave.run(code, id);
-    const own = charges.filter(({purchaser}) => purchaser === reporter).map(({id}) => id);
-    const others = charges.filter(({purchaser}) => purchaser !== reporter).map(({id}) => id);
+    for (const {id, purchaser} of charges) (purchaser === reporter ? this.#reportedByBuyer : this.#notInSave).run(code, id);
+    const named = [...new Set(charges.map(({id}) => id))];
     this.#accounts.editSave(code, (data) => {
-      if (!Array.isArray(data.purchasesSettled) && others.length === 0) return false;
-      const kept = (Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []).filter((id) => !own.includes(id));
-      data.purchasesSettled = [...kept, ...others.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
+      const kept = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
+      if (named.every((id) => kept.includes(id))) return false;
+      data.purchasesSettled = [...kept, ...named.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
     });
   }
 

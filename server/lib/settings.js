@@ -32,8 +32,9 @@ const DEFAULTS = {
   firstRequestMilliseconds: 5000,
   // An address whose connection was cut off for passing a bound (what waits, what it sent, a frame too long,
   // requests pipelined) may open no connection for this long; each later cut doubles the wait, from that cut, up
-  // to the longest, and one not cut for a longest wait after its own starts again (0: no wait). Its open
-  // connections stay. The loopback, which is this machine's operator and local games, never waits.
+  // to the longest, and one not cut for a longest wait after its own starts again (0: no wait). The /64s of an
+  // IPv6 /48 wait together too, once they have been cut eight times in a row. Its open connections stay. The
+  // loopback, which is this machine's operator and local games, never waits.
   cutOffWaitMilliseconds: 1000,
   cutOffLongestWaitMilliseconds: 60000,
   queuedMessages: 500,
@@ -84,7 +85,7 @@ const DEFAULTS = {
   signInLongestWaitSeconds: 3600,
   signInForgetSeconds: 86400,
   // The lines of the log that one network address may cause in a minute, however many connections it opens,
-  // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
+  // eight times as many for the /64s of an IPv6 /48 together, and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
@@ -134,7 +135,7 @@ const DEFAULTS = {
   // hold each back by about a delay, some longer than others so that they also come out of order.
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
-  // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
+  // address together (eight times as many from the /64s of one IPv6 /48), each at most a second's worth at once; beyond them they are dropped, and counted. A
   // game of an address whose games together pass theirs gets its share of it with those that send, so that one
   // who sends little is always heard.
   relayDatagramsPerSecond: 1000,
@@ -165,9 +166,9 @@ const DEFAULTS = {
   bossHitMost: 10000,
   bossDamagePerSecondMost: 200000,
   bossGraceSeconds: 5,
-  // The practice pilots made at the first start; the players of one network address fly at most a quarter at
-  // once of those that other addresses' players do not fly, and at least the three of one player's 2v2 room
-  // (pvp.js).
+  // The practice pilots made at the first start; the players of one network address, and those of the /64s of
+  // one IPv6 /48 together, fly at most a quarter at once of those that other addresses' players do not fly, and
+  // at least the three of one player's 2v2 room (pvp.js).
   practicePilots: 200,
   practiceSeed: 18,
 };

@@ -175,14 +175,18 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
   await a.ask('clan_invitation', {member: b.code});
   await c.ask('clan_join_request', {id: info.id});
-  for (const [player, event, fields, roles] of [
+  for (const [player, event, fields, roles, before] of [
     [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
     [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    // His own request, let in since.
+    [c, 'clan_join_request', {id: info.id}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
     [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
     [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
+    [a, 'clan_confirm_join_request', {action: 1, code: c.code}, {vice: [], members: [b.code]}, () => c.ask('clan_join_request', {id: info.id})],
     [b, 'clan_leave', {}, {vice: [], members: []}],
   ]) {
+    await before?.();
     const first = await player.ask(event, fields);
     assert.equal(first.status ?? 0, 0, event);
     assert.deepEqual(await player.ask(event, fields), first, event);
@@ -238,10 +242,8 @@ clanTest('each change of what a clan\'s players show reaches its next record', a
     return {name: entry.name, glory: entry.playerClan.scoreTournament, offline: entry.offline, trophy: record.clanWarLevelInfo.trophy};
   };
   const shownAs = (changes) => ({name: 'Bo', glory: 0, offline: false, trophy: 0, ...changes});
-  // A week and a day on, as a local time. The calendar moves only then: a login after it has moved resets the
-  // events of the player's saved game, which changes his profile too.
-  const inEightDays = new Date(server.calendar.now() + 8 * 24 * 3600 * 1000 - new Date().getTimezoneOffset() * 60000);
-  const laterWeek = inEightDays.toISOString().slice(0, 19);
+  // The calendar moves a week and a day on only at its step: a login after it has moved resets the events of the
+  // player's saved game, which changes his profile too.
   let game = b;
   const steps = [
     ['B goes offline', async () => {
@@ -255,7 +257,7 @@ clanTest('each change of what a clan\'s players show reaches its next record', a
     }, shownAs({})],
     ['B takes a name', () => game.upload(2, {name: 'Bob', levelValue: atLevel(30)}), shownAs({name: 'Bob'})],
     ['B earns glory', () => operator('clan-points', {to: b.code, points: '50'}), shownAs({name: 'Bob', glory: 50})],
-    ['the week turns', () => server.calendar.set(laterWeek), shownAs({name: 'Bob'})],
+    ['the week turns', () => moveCalendar(server, 8 * 24 * 3600), shownAs({name: 'Bob'})],
     ['the clan wins trophies', () => server.db.prepare('REPLACE INTO clan_war_trophies VALUES (?, 60)').run(info.id), shownAs({name: 'Bob', trophy: 60})],
   ];
   assert.deepEqual(await shownOfB(), shownAs({}));

@@ -58,8 +58,11 @@ friendsTest('two who ask each other are friends at once; a denied request is gon
 
   const c = await register('device-c');
   await c.ask('request_friend', {type: 0, code: a.code});
-  assert.equal((await a.ask('request_friend', {type: 2, code: c.code})).status, 0);
+  // A denial sent again after its answer was lost is answered as the first; the request stays gone.
+  for (let time = 0; time < 2; time++) assert.equal((await a.ask('request_friend', {type: 2, code: c.code})).status, 0);
   assert.equal((await a.ask('request_friend', {type: 1, code: c.code})).status, 1);
+  // One who is a friend is not denied.
+  assert.equal((await a.ask('request_friend', {type: 2, code: b.code})).status, 1);
   assert.equal((await a.ask('my_requests', {})).total, 0);
 });
 
@@ -242,23 +245,31 @@ test('a player with a hundred requests waiting asks again, his oldest withdrawn'
 
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,
 // and a list of 500 of them would pass the game's 4 MiB limit of a message. The list shows the newest 200, as
-// many as his friends, with the count; each that he unfollows makes room for the next.
+// many as his friends, with the count; each that he unfollows makes room for the next. At 500, a follow sent
+// again after its answer was lost is answered as the first, and only a new one is refused. Newest is in the order
+// followed, whatever the calendar did.
 test('the follows list shows the newest 200 with their count, and each unfollowed makes room for the next', () =>
   withServer(async ({register, server}) => {
     const follower = await register('follower');
-    const pilots = server.practice.codes().slice(0, 201).map(String);
-    for (const pilot of pilots) {
-      assert.equal((await follower.ask('follow', {type: 0, code: pilot})).status, 0);
+    const pilots = server.practice.codes().slice(0, 501).map(String);
+    const follow = async (pilot, type = 0) => (await follower.ask('follow', {type, code: pilot})).status;
+    for (const pilot of pilots.slice(0, 500)) {
+      assert.equal(await follow(pilot), 0);
       moveCalendar(server, 1);
     }
     const listed = async () => {
       const {total, players} = await follower.ask('my_follows', {});
       return [total, players.map(({code}) => code)];
     };
-    assert.deepEqual(await listed(), [201, pilots.slice(1).reverse()]);
-    assert.equal((await follower.ask('follow', {type: 1, code: pilots[200]})).status, 0);
-    assert.deepEqual(await listed(), [200, pilots.slice(0, 200).reverse()]);
-  }, {practicePilots: 201}));
+    assert.deepEqual(await listed(), [500, pilots.slice(300, 500).reverse()]);
+    assert.deepEqual([await follow(pilots[499]), await follow(pilots[500])], [0, 1]);
+    assert.equal(await follow(pilots[499], 1), 0);
+    assert.deepEqual(await listed(), [499, pilots.slice(299, 499).reverse()]);
+    // One followed under a calendar set back is the newest all the same.
+    moveCalendar(server, -3600);
+    assert.equal(await follow(pilots[500]), 0);
+    assert.deepEqual(await listed(), [500, [pilots[500], ...pilots.slice(300, 499).reverse()]]);
+  }, {practicePilots: 501}));
 
 // The bound holds for both sides of a friendship however it begins, but for a practice pilot's, who accepts
 // everyone and whose list goes to nobody: a pilot at the bound would refuse all who came after.

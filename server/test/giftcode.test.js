@@ -73,3 +73,23 @@ test('an account and an address that guess codes wait longer each time, even for
       },
       {practice: false, giftcodeTriesPerMinute: 100, ...GUESS_WAITS},
     )));
+
+// The refusal says a wait of a minute or more in minutes, where an hour read "3600 s", in the guesser's language.
+test("a guesser's wait is said in seconds under a minute and in minutes past it, in his game's language", async () => {
+  const cases = [
+    [10, undefined, 'Too many wrong gift codes: try again in 10 s.'],
+    [60, {language_alpha2: 'ES'}, 'Demasiados códigos de regalo erróneos: vuelve a intentarlo dentro de un minuto.'],
+    [3600, undefined, 'Too many wrong gift codes: try again in 60 minutes.'],
+    [3600, {language_alpha2: 'ES'}, 'Demasiados códigos de regalo erróneos: vuelve a intentarlo dentro de 60 minutos.'],
+  ];
+  for (const [firstWait, query, expected] of cases) {
+    await withServer(
+      async ({register}) => {
+        const guesser = await register('guesser', query);
+        assert.equal((await use(guesser, 'GUESS000')).status, 37);
+        assert.equal((await use(guesser, 'GUESS001')).message, expected);
+      },
+      {practice: false, signInFreeFailures: 1, signInFirstWaitSeconds: firstWait, signInLongestWaitSeconds: 3600},
+    );
+  }
+});

@@ -55,21 +55,36 @@ for (const {name, settings, connections, events, logged, summary} of [
   });
 }
 
-// The world's lines fill only their share of the whole log: what the server says of itself, such as a failure's
-// stack, still has room while the addresses' lines are dropped.
-test("the server's own lines are logged once the addresses' lines have filled theirs", async () => {
-  const lines = await logOf(() =>
-    withServer(async ({connect, server}) => {
-      const guest = await connect();
-      for (let event = 0; event < 40; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
-      await guest.settle();
-      for (let line = 0; line < 3; line++) server.log(`the server's own line ${line}`);
-    }, {...NO_PILOTS, logLinesPerAddressPerMinute: 0, logBytesPerMinute: 2000}),
-  );
-  const named = lines.filter((line) => line.startsWith('no feature handles'));
-  assert.ok(named.length > 0 && named.length < 40, `${named.length} of the guest's lines logged`);
-  assert.deepEqual(lines.filter((line) => line.startsWith("the server's own")), [0, 1, 2].map((line) => `the server's own line ${line}`));
-});
+// The world's lines fill only their share of the whole log: what the server says of itself, such as the stack of
+// a request that failed, not for what it asked but for a fault of the server, still has room while the
+// addresses' lines are dropped. Each row is [what the server logs, how, the lines expected of it].
+const FAILURE = 'fails on purpose';
+for (const [what, logSome, expected] of [
+  ['its own lines', ({server}) => {
+    for (let line = 0; line < 3; line++) server.log(`the server's own line ${line}`);
+  }, [0, 1, 2].map((line) => `the server's own line ${line}`)],
+  ["the stack of a guest's request that failed", async ({guest}) => {
+    guest.socket.emit(FAILURE, {});
+    await guest.settle();
+  }, [`refused "${FAILURE}" of a guest at loopback: Error: on purpose\n    at the handler`]],
+]) {
+  test(`the server's own lines are logged once the addresses' lines have filled theirs: ${what}`, async () => {
+    const lines = await logOf(() =>
+      withServer(async ({connect, server}) => {
+        server.handleGuest(FAILURE, {}, () => {
+          throw Object.assign(new Error('on purpose'), {stack: 'Error: on purpose\n    at the handler'});
+        });
+        const guest = await connect();
+        for (let event = 0; event < 40; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
+        await guest.settle();
+        await logSome({server, guest});
+      }, {...NO_PILOTS, logLinesPerAddressPerMinute: 0, logBytesPerMinute: 2000}),
+    );
+    const named = lines.filter((line) => line.startsWith('no feature handles'));
+    assert.ok(named.length > 0 && named.length < 40, `${named.length} of the guest's lines logged`);
+    assert.deepEqual(lines.filter((line) => expected.some((one) => line.startsWith(one.slice(0, 20)))), expected);
+  });
+}
 
 // What was dropped of each address is said in the addresses' share too: many addresses, each past its lines of a
 // minute, would otherwise fill the whole log with their counts, and the server's own lines with it.

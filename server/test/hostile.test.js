@@ -12,6 +12,7 @@ const {test} = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {io} = require('socket.io-client');
+const {SHARES_OF_SITE} = require('../lib/open_connections');
 const {withServer} = require('./harness');
 
 const KIB = 1024;
@@ -390,18 +391,21 @@ const ATTACKS = [
       }
     },
   },
+  // [what, what each connection sends, the address of flooder N's connection number M, the addresses' lines of a
+  // minute that the log may hold]
   ...[
-    ['that asks nothing', () => {}],
-    ['of unknown events', (socket) => {
-      for (let at = 0; at < 21; at++) socket.emit(`unknown ${at}`, {});
-    }],
-  ].map(([what, send]) => ({
+    ['that asks nothing', () => {}, (host) => inSixtyFour(7, host), 0],
+    ['of unknown events', unknownEvents, (host) => inSixtyFour(7, host), BOUNDS.logLinesPerAddressPerMinute],
+    // Each connection of a /64 of its own: a /48's holder has thousands.
+    ['of unknown events from the /64s of one /48', unknownEvents, (host, round) => inSixtyFour(1 + ((host * 31 + round) % 250), 1),
+      SHARES_OF_SITE * BOUNDS.logLinesPerAddressPerMinute],
+  ].map(([what, send, from, linesOfMinute]) => ({
     name: `a reconnecting flood ${what}`,
     async run({url, register, opened, log}) {
       const until = performance.now() + ATTACK_MS;
       const flooder = async (host) => {
-        while (performance.now() < until) {
-          const game = gameFrom(url, inSixtyFour(7, host));
+        for (let round = 0; performance.now() < until; round++) {
+          const game = gameFrom(url, from(host, round));
           opened.push(game.socket);
           if (await game.opened) send(game.socket);
           await game.socket.timeout(ANSWER_MS).emitWithAck('barrier').catch(() => {});
@@ -418,6 +422,9 @@ const ATTACKS = [
       await other.socket.emitWithAck('barrier');
       await flooding;
       assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
+      const minutes = (performance.now() - until + ATTACK_MS) / 60000;
+      const flooded = log.filter((line) => line.startsWith('no feature handles "unknown')).length;
+      assert.ok(flooded <= linesOfMinute * (1 + minutes), `${flooded} lines of the flood logged`);
     },
   })),
   {
@@ -493,6 +500,11 @@ const ATTACKS = [
     },
   })),
 ];
+
+// More events that no feature handles than an address may have lines logged in a minute.
+function unknownEvents(socket) {
+  for (let at = 0; at < 21; at++) socket.emit(`unknown ${at}`, {});
+}
 
 // A game's side of the relay: its UDP socket, bound by the ticket of its login.
 async function relayLink(player) {

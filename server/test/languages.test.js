@@ -70,13 +70,24 @@ test("every letter of team mail reads in its reader's language, after the clan's
     }
   }, {practice: false}));
 
-// Every sentence that the features write is a player's to read (the operator's and the log's are words of
-// another kind, written in lower case or thrown), so each needs its words in every language of the game.
+// Every sentence that the features write, and every message's words, are a player's to read (the operator's
+// and the log's are words of another kind, written in lower case or thrown), so each needs its words in every
+// language of the game.
 const SENTENCE = /^(?:[A-Z]|\{\}).* .*[.!?]$/s;
 const SQL = /^(?:SELECT|INSERT|UPDATE|DELETE|CREATE|WITH|PRAGMA|REPLACE|ALTER|DROP)\b/;
 const notForPlayers = (node) =>
   (node.type === 'NewExpression' && /Error$|^BadRequest$/.test(node.callee.name ?? '')) ||
   (node.type === 'CallExpression' && (node.callee.property?.name === 'log' || node.callee.object?.name === 'console'));
+
+// A message's words reach the player whatever their shape, a sentence or not; the wire's own "Success" and
+// "Error" are statuses, which the game shows in its own words, and a message of parts alone ("{}: {}") has no
+// words of its own.
+const WIRE_WORDS = new Set(['Success', 'Error']);
+const HAS_WORDS = /\p{L}/u;
+const isMessage = (node, outer) => {
+  const parent = outer.at(-1);
+  return parent?.type === 'Property' && parent.value === node && (parent.key.name ?? parent.key.value) === 'message';
+};
 
 function sentencesIn(file) {
   const found = [];
@@ -84,7 +95,9 @@ function sentencesIn(file) {
     if (node === null || typeof node?.type !== 'string') return;
     const text = node.type === 'Literal' && typeof node.value === 'string' ? node.value
       : node.type === 'TemplateLiteral' ? node.quasis.map((quasi) => quasi.value.cooked).join('{}') : undefined;
-    if (text !== undefined && SENTENCE.test(text) && !SQL.test(text) && !outer.some(notForPlayers)) found.push({text, line: node.loc.start.line});
+    const forPlayers = text !== undefined && !outer.some(notForPlayers) &&
+      ((SENTENCE.test(text) && !SQL.test(text)) || (isMessage(node, outer) && HAS_WORDS.test(text) && !WIRE_WORDS.has(text)));
+    if (forPlayers) found.push({text, line: node.loc.start.line});
     for (const [key, value] of Object.entries(node)) {
       if (key === 'loc' || key === 'range') continue;
       for (const child of [value].flat()) visit(child, [...outer, node]);

@@ -287,22 +287,30 @@ test('an address counts as its machine: the loopback range, an IPv6 /64, an IPv4
   }
 });
 
-// Each step is [milliseconds since the start, what happens to address "a" ("cut" or "ask"), what it returns]:
-// a cut gives the wait that it starts (0 where one was running), an ask the wait that is left.
+// Each step is [milliseconds since the start, what happens to an address ("cut" or "ask"), what it returns, the
+// address, "a" where none is named]: a cut gives the longest wait that it starts (0 where none), an ask the wait
+// that is left. The /64s of one /48 have a few addresses' first cuts free together, and then wait together.
 test('an address cut off waits, twice as long for each later cut, and is forgiven in time', () => {
   const {CutOffs} = require('../lib/cut_offs');
+  const sixtyFour = (number) => `2001:db8:0:${number}::/64`;
+  const firstOfSite = Array.from({length: 7}, (_, at) => [0, 'cut', 1000, sixtyFour(at + 1)]);
   for (const [name, rule, steps] of [
     ['the first cut', [1000, 8000], [[0, 'cut', 1000], [400, 'ask', 600], [1000, 'ask', 0]]],
     ['cuts after each wait', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000, 'cut', 4000], [7000, 'cut', 8000], [15000, 'cut', 8000]]],
     ['cuts during a wait', [1000, 8000], [[0, 'cut', 1000], [500, 'cut', 0], [900, 'cut', 0], [1500, 'ask', 3400], [4900, 'cut', 8000], [5000, 'ask', 7900]]],
     ['a longest wait without a cut', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000 + 8000, 'cut', 1000]]],
     ['no wait', [0, 8000], [[0, 'cut', 0], [0, 'ask', 0]]],
+    ['the /64s of one /48', [1000, 8000], [
+      ...firstOfSite, [0, 'ask', 0, sixtyFour(9)], [0, 'cut', 1000, sixtyFour(8)], [500, 'ask', 500, sixtyFour(9)],
+      [500, 'ask', 0, '2001:db8:1:9::/64'], [1000, 'ask', 0, sixtyFour(9)], [1000, 'cut', 2000, sixtyFour(10)], [2000, 'ask', 1000, sixtyFour(11)]]],
+    ['a /48 not cut for a longest wait', [1000, 8000], [...firstOfSite, [8000, 'cut', 1000, sixtyFour(8)], [8000, 'ask', 0, sixtyFour(9)]]],
+    ['the addresses of one /24', [1000, 8000], [...Array.from({length: 8}, (_, at) => [0, 'cut', 1000, `198.51.100.${at + 1}`]), [0, 'ask', 0, '198.51.100.9']]],
   ]) {
     let now = 0;
     const cutOffs = new CutOffs(() => ({firstMilliseconds: rule[0], longestMilliseconds: rule[1]}), () => now);
-    const seen = steps.map(([at, what]) => {
+    const seen = steps.map(([at, what, , address = 'a']) => {
       now = at;
-      return what === 'cut' ? cutOffs.cut('a') : cutOffs.waitOf('a');
+      return what === 'cut' ? Math.max(0, ...cutOffs.cut(address).map(([, wait]) => wait)) : cutOffs.waitOf(address);
     });
     assert.deepEqual(seen, steps.map(([, , wait]) => wait), name);
     assert.equal(cutOffs.waitOf('b'), 0, `${name}: another address waits`);
@@ -518,17 +526,20 @@ test('the players of one address fly a share of the practice pilots, and leave t
 
 // An address's share is of the pilots that other addresses' players do not fly, so that four, or more, that
 // each fly their share never take all the pilots from the players of the next. Each address searches 1v1
-// until it is refused, and each has at least the three of one player's 2v2 room; the row is [the pilots, the
+// until it is refused, and each has at least the three of one player's 2v2 room; the /64s of one IPv6 /48 fly
+// one share together, as their holder has thousands. The row is [the pilots, the address of number N, the
 // searches of each address that met one].
+const ofOwnNetwork = (number) => `198.51.100.${number + 10}`;
+const ofOneSite = (number) => `2001:db8:0:${number + 1}::/64`;
 test('addresses that each fly their share of the practice pilots leave some to the players of the next', () =>
   withAddressesOfQuery(async () => {
     const [searchOneVsOne] = PILOT_SEARCHES['a 1v1 search'];
     const heard = [];
     const expected = [];
-    for (const [pilots, met] of [[40, [10, 8, 6, 4]], [20, [5, 4, 3, 3]]]) {
+    for (const [pilots, addressOf, met] of [[40, ofOwnNetwork, [10, 8, 6, 4]], [20, ofOwnNetwork, [5, 4, 3, 3]], [40, ofOneSite, [10, 0, 0, 0]]]) {
       await withServer(async ({register, operator}) => {
         const metOfEach = [];
-        for (const [at, from] of met.map((_, address) => [address, `198.51.100.${address + 10}`])) {
+        for (const [at, from] of met.map((_, address) => [address, addressOf(address)])) {
           let count = 0;
           while (count <= pilots && (await searchOneVsOne(await register(`${from}-${count}`, {from}), operator)) === 'a pilot') count++;
           metOfEach[at] = count;

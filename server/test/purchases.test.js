@@ -636,72 +636,94 @@ test('the stored save names the purchases whose charge it holds', () =>
     assert.deepEqual(stored(), [...many.slice(1), 'ticket-4']);
   }, {practice: false}));
 
-// The game's own figure of its gems, sent as a small update, replaces the one that a handler charged: the
-// stored save then no longer holds that purchase, and names it no more, so that a game that takes this copy
-// at its login takes the answer sent again and pays. A figure that the handler did not charge changes nothing.
-test('a small update of the gems that a purchase charged takes its name out of the stored save', () =>
-  withServer(async (context) => {
-    await context.operator('tournament', {text: 'open'});
-    const buyer = await playerOf(context, 'buyer');
-    const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
-    const send = async (event, fields) => {
-      buyer.socket.emit(event, fields);
-      await buyer.settle();
-    };
-    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
-    await send('update_resources', {type: 0, value: 7000, sequence: 2, why: '', where: ''});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1'], 480]);
-    await send('update_resources', {type: 1, value: 510, sequence: 3, why: '', where: ''});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [[], 510]);
-    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-2'], 490]);
-  }, {practice: false}));
-
-// So does the game's own count of a card that a donation took from the stored save: a count of another card,
-// in the same list, leaves the gift named, since the stored save still holds its charge.
-test('a small update of the card that a donation took takes its name out of the stored save', () =>
-  withServer(async (context) => {
-    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
-    await join(master, donor, await clanOf(master, 'Givers'));
-    await master.ask('clan_join_chat', {type: 0});
-    await master.ask('donate_request', {planeId: 10});
-    const stored = () => {
-      const data = JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data);
-      return [data.purchasesSettled, data.listSpaceShipCard.slice(0, 2)];
-    };
-    const card = (index, value, sequence) => ({type: 1, action: 7, index, value, sequence, why: '', where: ''});
-    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift-1'})).status, 0);
-    assert.deepEqual(stored(), [['gift-1'], [2, 0]]);
-    donor.socket.emit('update_plane', card(2, 4, 2));
-    await donor.settle();
-    assert.deepEqual(stored(), [['gift-1'], [2, 4]]);
-    donor.socket.emit('update_plane', card(1, 3, 3));
-    await donor.settle();
-    assert.deepEqual(stored(), [[], [3, 4]]);
-  }, {practice: false}));
+// The game's own figure of what a purchase charged the stored save (its gems, the count of the card that a
+// donation took), sent as a small update, replaces the handler's, and holds the charge where its game was
+// answered: the purchase stays named, and another device that takes this copy and uploads it is charged
+// nothing again. A game whose answer was lost reported a figure without it, and asks for the purchase again:
+// the name then goes, and that device's upload of the copy is charged it. A figure that the handler did not
+// charge changes nothing. Each row buys (`buy`), reads the figure (`figure`) and reports it (`report`).
+const REPORTED_CHARGES = [
+  {
+    purchase: 'a ticket',
+    async setUp(context) {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      return {
+        buyer,
+        buy: () => send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'bought'}),
+        figure: () => gemsOf(context.server, buyer),
+        report: (value, sequence) => send(buyer, 'update_resources', {type: 1, value, sequence, why: '', where: ''}),
+        unrelated: (sequence) => send(buyer, 'update_resources', {type: 0, value: 7000, sequence, why: '', where: ''}),
+      };
+    },
+  },
+  {
+    purchase: 'a donation',
+    async setUp(context) {
+      const [master, buyer] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+      await join(master, buyer, await clanOf(master, 'Givers'));
+      await master.ask('clan_join_chat', {type: 0});
+      await master.ask('donate_request', {planeId: 10});
+      const card = (index, value, sequence) => send(buyer, 'update_plane', {type: 1, action: 7, index, value, sequence, why: '', where: ''});
+      return {
+        buyer,
+        buy: () => send(buyer, 'donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'bought'}),
+        figure: () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).listSpaceShipCard[0],
+        report: (value, sequence) => card(1, value, sequence),
+        unrelated: (sequence) => card(2, 4, sequence),
+      };
+    },
+  },
+];
+for (const {purchase, setUp} of REPORTED_CHARGES) {
+  for (const answered of [true, false]) {
+    test(`the buyer's figure of ${purchase} that ${answered ? 'it was answered' : 'it was not answered'} keeps it named while it holds it`, () =>
+      withServer(async (context) => {
+        const {buyer, buy, figure, report, unrelated} = await setUp(context);
+        const stale = await secondDevice(context, buyer, 'stale');
+        const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+        const before = figure();
+        await buy();
+        const after = figure();
+        assert.ok(after < before);
+        await unrelated(2);
+        assert.deepEqual([stored(), figure()], [['bought'], after]);
+        await report(answered ? after : before, 3);
+        assert.deepEqual(stored(), ['bought']);
+        if (!answered) {
+          await buy();
+          assert.deepEqual(stored(), []);
+        }
+        const copy = JSON.parse(context.server.accounts.get(buyer.code).save);
+        await stale.upload(4, {name: 'buyer', diamond: copy.diamond, levelValue: PASSED, data: copy.data});
+        assert.deepEqual([stored(), figure()], [['bought'], after]);
+      }, {practice: false}));
+  }
+}
 
 // A game killed while it waited for a purchase that charged the stored save takes the answer sent again as
-// settled when the copy that it takes at its login names it. Another device that took the charged copy and
-// settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
-// save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
-// that charged the stored save. A list that is not full comes from a save that never held it, which is charged
-// again and names it. A full one that names one from before the charge comes from such a save too, and then
-// the game that awaits the answer takes it and pays; so
-// does one from a device whose gems, reported before it uploaded, replaced the charge (a game that takes the
-// charged copy uploads it at once). A small update of the gems after an upload is the uploader's figure, and
-// no charge of the server's: it changes no name.
+// settled when the copy that it takes at its login names it. Another device that took the charged copy, and
+// so uploaded it, and settled as many purchases since has pushed the name out of its list, which holds only
+// newer ones: the stored save still holds the charge and names it again, in the room of the uploader's own
+// purchases, also of those that charged the stored save. A device that uploads without having uploaded that
+// copy never held it, whatever its list names, however full: the charge is taken from its upload again and
+// named. So is one whose gems, reported before it uploaded, had the charge counted in. A small update of the
+// gems after an upload is the uploader's figure, and no charge of the server's: it changes no name.
+const HELD = 3700;
+const CHARGED_AGAIN = HELD - 20;
 const UPLOADS_AFTER_A_CHARGE = [
-  {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
-  {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
-  {upload: 'a copy that pushed it out with tickets of its own', settled: ({later}) => [later], names: true, tickets: true},
-  {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], names: true},
-  {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
-  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: true},
-  {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
-  {upload: 'a copy that pushed it out after its gems replaced the charge', settled: ({later}) => [later], names: false, gemsFirst: true},
+  {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], gems: HELD},
+  {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], gems: HELD},
+  {upload: 'a copy that names it, then one that pushed it out with tickets of its own', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], gems: HELD, tickets: true},
+  {upload: 'a save that pushed it out with newer ones', settled: ({later}) => [later], gems: CHARGED_AGAIN},
+  {upload: 'a save that pushed it out with tickets of its own', settled: ({later}) => [later], gems: CHARGED_AGAIN, tickets: true},
+  {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], gems: CHARGED_AGAIN},
+  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], gems: CHARGED_AGAIN},
+  {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], gems: CHARGED_AGAIN},
+  {upload: 'a save that pushed it out after its gems counted the charge', settled: ({later}) => [later], gems: CHARGED_AGAIN, gemsFirst: true},
 ];
-for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
-  test(`the stored save names a charged purchase after uploads of ${upload} only where it holds it`, () =>
+for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
+  test(`the stored save holds and names a charged purchase after uploads of ${upload}`, () =>
     withServer(async (context) => {
       await context.operator('tournament', {text: 'open'});
       const killed = await playerOf(context, 'killed');
@@ -717,14 +739,16 @@ for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOA
         else await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
       }
       const spend = (value, sequence) => send(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
-      if (gemsFirst) await spend(3700, 3);
+      if (gemsFirst) await spend(HELD, 3);
       for (const [at, ids] of settled({later, before}).entries()) {
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-        await other.upload(4 + at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
+        await other.upload(4 + at, {name: 'killed', diamond: HELD, levelValue: PASSED, data});
       }
-      await spend(3600, 10);
+      assert.equal(gemsOf(context.server, killed), gems);
+      await spend(HELD - 100, 10);
+      assert.equal(gemsOf(context.server, killed), gems - 100);
       const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
-      assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
+      assert.ok(stored.includes('the-ticket'), stored.join(' '));
       assert.ok(stored.length <= PURCHASES_KEPT);
     }, {practice: false}));
 }
@@ -798,4 +822,25 @@ test("a card count of a device that did not hear of a donation counts the donati
     // The stale device, which still holds 3, opened a box with one more.
     await send(stale, 'update_plane', {type: 1, action: 7, index: 1, value: 4, sequence: 2, why: '', where: ''});
     assert.equal(cards(), 3);
+  }, {practice: false}));
+
+// Cards bought from the card shop are added to the stored save that the purchase charged and names, so that
+// a game that never heard the answer and takes that copy has them; a device that did not hear of the sale
+// has them added to its upload, as it has the gems taken.
+test('cards bought from the card shop are in the stored save that names the sale, and in a stale upload', () =>
+  withServer(async (context) => {
+    const buyer = await playerOf(context, 'buyer');
+    await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+    const stale = await secondDevice(context, buyer, 'stale');
+    const saved = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data);
+    const cardsIn = (data) => Object.entries(data)
+      .filter(([name]) => /Card$/.test(name))
+      .reduce((sum, [, value]) => sum + (Array.isArray(value) ? value.reduce((a, b) => a + b, 0) : value), 0);
+    const [item] = (await buyer.ask('my_random_shop', {})).shop.shopItems;
+    const bought = item.sale ? item.quantity + item.extraAmount : item.quantity;
+    await send(buyer, 'random_shop_buy_item', {itemId: item.id, purchaseId: 'cards'});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 3 + bought, 5000 - item.price]);
+    const staleData = JSON.stringify({listSpaceShipCard: [1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+    await stale.upload(3, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: staleData});
+    assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 1 + bought, 5000 - item.price]);
   }, {practice: false}));

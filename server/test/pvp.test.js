@@ -112,6 +112,79 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
   }, {practice: false, ...MATCH_WAITS}));
 
+// The end of a match whose message is lost with the winner's connection, in the moment after the settlement, comes
+// again when his PvP scene next loads, once its result screen has not loaded since: his game pays the stake back
+// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake.
+test("a match's end lost with the connection of a side that it pays comes again at his PvP scene, until his result screen shows it", () =>
+  withServer(async ({register, connect, server, operator}) => {
+    const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    const rows = [
+      {name: 'a win', cut: 0, result: 1, end: ([, b]) => b.ask('player_died', {})},
+      {name: 'a draw', cut: 1, result: 0, end: () => operator('time-out', {text: 'matches'})},
+      {name: 'a loss', cut: 1, result: undefined, end: async ([a]) => {
+        await a.ask('score', {score: 500, scoreBonus: 0, wave: -1, datas: '3'});
+        return operator('time-out', {text: 'matches'});
+      }},
+      {name: "a duel's win", cut: 0, result: undefined, duel: true, end: ([, b]) => b.ask('player_died', {})},
+    ];
+    for (const {name, cut, result, duel: isDuel, end} of rows) {
+      const sides = await players(register, 2);
+      if (isDuel) {
+        await sides[0].ask('pvp_invite', {code: sides[1].code, ...duel});
+        await sides[1].ask('pvp_invite_confirm', {confirm: 0, code: sides[0].code, ...duel});
+        await Promise.all(sides.map((player) => waitFor(player, 'wait_for_ready')));
+        for (const player of sides) await player.ask('player_ready', {});
+        await Promise.all(sides.map((player) => waitFor(player, 'start_game')));
+      } else {
+        await matched(...sides);
+      }
+      const lost = sides[cut];
+      const session = server.online(Number(lost.code)).find(({connectionId}) => connectionId === lost.socket.id);
+      const send = session.send.bind(session);
+      session.send = (event, fields) => (event === 'end_game' ? session.close() : send(event, fields));
+      await end(sides);
+      const {roomId} = await waitFor(sides[1 - cut], 'end_game');
+      // The other's result screen shows his end as it came.
+      await sides[1 - cut].ask('scene_loaded', {sceneIndex: 4});
+      await until(() => lost.ended);
+
+      const again = await connect();
+      assert.equal((await again.ask('validate_token', {token: lost.token, code: lost.code})).status, 0, name);
+      const told = async (sceneIndex) => {
+        await again.ask('scene_loaded', {sceneIndex});
+        return again.received.find(({event}) => event === 'end_game')?.fields;
+      };
+      const first = await told(3);
+      const own = first?.infos.find((info) => info.code === lost.code);
+      assert.deepEqual([first?.roomId, own?.result], result === undefined ? [undefined, undefined] : [roomId, result], name);
+      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet], [0, 0, 100], name);
+      assert.equal(await told(4), undefined, name);
+      assert.equal(await told(3), undefined, `${name}, once its result screen has loaded`);
+      again.socket.disconnect();
+      sides[1 - cut].socket.disconnect();
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
+// An end told to a game that is still connected is that game's to show: the account's other device is told
+// it only once that game has gone without showing it.
+test("a match's end is told again to the account's other device only once the game that flew it has gone", () =>
+  withServer(async ({register, connect, server}) => {
+    const [a, b] = await players(register, 2);
+    await matched(a, b);
+    await b.ask('player_died', {});
+    const {roomId} = await waitFor(a, 'end_game');
+    const other = await connect();
+    await other.ask('validate_token', {token: a.token, code: a.code});
+    const told = async () => {
+      await other.ask('scene_loaded', {sceneIndex: 3});
+      return other.received.find(({event}) => event === 'end_game')?.fields.roomId;
+    };
+    assert.equal(await told(), undefined);
+    a.socket.disconnect();
+    await until(() => server.online(Number(a.code)).length === 1);
+    assert.equal(await told(), roomId);
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: no one is matched with its search, and its match is lost at once.
 test('the search and the match of an account go with its last connection, when that comes to play another', () =>
@@ -189,7 +262,7 @@ test('a waiter who no longer holds his stake is taken out of the search, whateve
     for (const [name, act, expected] of rows) {
       const [waiter, other] = [await register(`${name} waiter`), await register(`${name} other`)];
       for (const player of [waiter, other]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, other.code, since, other.code, waiter.code, since);
       assert.equal((await waiter.ask('find_opponent', search)).status, 2, name);
       // The offer to the friend leaves with the gold still held; the other rows lose it at once.
@@ -928,7 +1001,7 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
     for (const [at, [name, before, act, expected]] of rows.entries()) {
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
       for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       for (const friend of [busy, free]) {
         server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(other.code, friend.code, since, friend.code, other.code, since);
       }
@@ -983,7 +1056,7 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
       const row = `${name}, in ${engage ?? 'nothing'}`;
       const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
       for (const player of [me, other, rival]) await player.upload(2, {name: 'P', gold: 1000});
-      const since = Date.now();
+      const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(me.code, other.code, since, other.code, me.code, since);
       const players = {me, other, rival};
       const bet = at + 1;

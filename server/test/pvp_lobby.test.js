@@ -50,7 +50,7 @@ test('a waiting search is offered to online friends; one takes it at the stake a
       made.push(player);
     }
     const [waiter, taker, other, poor] = made;
-    const since = Date.now();
+    const since = server.calendar.now();
     for (const friend of [taker, other, poor])
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
 
@@ -89,7 +89,7 @@ test('a tournament offer taken by a friend without tickets is refused with the r
     await operator('tournament', {text: 'open', days: '2'});
     const [waiter, friend] = [await register('device-offering'), await register('device-ticketless')];
     for (const player of [waiter, friend]) await player.upload(2, {name: 'P', gold: 1000});
-    const since = Date.now();
+    const since = server.calendar.now();
     server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
     await operator('tournament', {text: 'tickets', to: friend.code, tickets: '0'});
     assert.equal((await waiter.ask('find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1})).status, 2);
@@ -108,7 +108,7 @@ test('a search called off at once is offered to no friend, and one that waits is
       await player.upload(2, {name, gold: 1000});
       made.push(player);
     }
-    const since = Date.now();
+    const since = server.calendar.now();
     for (const searcher of made.slice(0, 2)) {
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(searcher.code, made[2].code, since, made[2].code, searcher.code, since);
     }

@@ -5,7 +5,8 @@ const {MATCH_WAITS, waitFor, withServer} = require('./harness');
 
 const DAY = 24 * 3600 * 1000;
 
-// Thousands of them, of which the player keeps his newest once the season is paid.
+// Thousands of them, of which the player keeps his newest once the season is paid, ended in a season before the
+// server's: a season on the machine's date may be one that the server's calendar has yet to reach.
 test("a data folder of an older server still pays the season of the matches that it holds", () =>
   withServer(async ({server, register, connect, restart}) => {
     const a = await register('device-old');
@@ -15,7 +16,7 @@ test("a data folder of an older server still pays the season of the matches that
     server.db.transaction(() => {
       for (let at = 0; at < 3000; at++) {
         const results = [{code: a.code, playerLevel: {code: at === 2999 ? 'GOLD' : 'SILVER'}}, {code: '123456', playerLevel: {code: 'BRONZE'}}];
-        addMatch.run(`old-room-${at}`, Date.now() - 40 * DAY + at, JSON.stringify(results));
+        addMatch.run(`old-room-${at}`, server.calendar.now() - 40 * DAY + at, JSON.stringify(results));
       }
     })();
     const restarted = await restart();

@@ -23,12 +23,12 @@ function packet(type, code, ...fields) {
   return bytes;
 }
 
-// A game's side of the relay: its own UDP socket, and what came to it.
-async function gameLink(player) {
+// A game's side of the relay: its own UDP socket, bound on `localAddress`, and what came to it.
+async function gameLink(player, localAddress = '127.0.0.1') {
   const socket = dgram.createSocket('udp4');
   const link = {socket, code: Number(player.code), received: [], ticket: player.last('coop_relay').ticket, port: player.last('coop_relay').port};
   socket.on('message', (bytes) => link.received.push(bytes));
-  await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => socket.bind(0, localAddress, resolve));
   link.send = (bytes) => socket.send(bytes, link.port, '127.0.0.1');
   link.handshake = (ticket = link.ticket) => link.send(Buffer.concat([packet(0, link.code), Buffer.from(ticket, 'hex')]));
   link.types = () => link.received.map((bytes) => bytes.readInt32BE(0));
@@ -40,8 +40,8 @@ async function gameLink(player) {
 const linkTest = (name, body, settings = {}) =>
   test(name, () => withServer(async (context) => {
     const opened = [];
-    const link = async (player) => {
-      const made = await gameLink(player);
+    const link = async (player, localAddress) => {
+      const made = await gameLink(player, localAddress);
       opened.push(made);
       return made;
     };
@@ -76,7 +76,7 @@ async function searchedRoomOfFour({register, link}, waves = {waveCacheIndex: -1,
 async function roomOfFour({server, register, link}, {practice = new Set(), state = START} = {}) {
   const players = [];
   for (const name of ['a', 'b', 'c', 'd', 'outsider']) players.push(await register(`device-${name}`));
-  const links = await Promise.all(players.map(link));
+  const links = await Promise.all(players.map((player) => link(player)));
   const [a, b, c, d] = links.map((one) => one.code);
   const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1};
   const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice, ...clock}];
@@ -368,27 +368,48 @@ relayTest("an address's games that send nothing take none of its rate from those
 // sends. Counts, not times: the relay's clock stands still through the flood, so that the flooders' datagrams
 // that it passes on are at most a second's worth, each his own and together their address's, however long a
 // busy machine or a stopped process makes the flood; the rest are counted, and the other match hears all of its own.
+// Each row is [what, the flooders, the address of flooder N, the limits, the most of the flood that passes].
+const onLoopback = () => '127.0.0.1';
 const FLOODS = [
-  ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
+  ['one game sends past its rate', 1, onLoopback, {relayDatagramsPerSecond: 100}, 100],
   // Four games of one address, each under its own rate: together they share the address's.
-  ['four games of one address pass its rate together', {flooders: 4, limits: {relayDatagramsPerSecond: 1000, relayDatagramsPerAddress: 700}}],
+  ['four games of one address pass its rate together', 4, onLoopback, {relayDatagramsPerSecond: 1000, relayDatagramsPerAddress: 700}, 700],
+  // Ten games, each of a /64 of its own and under its address's rate: the /48 shares eight addresses' rate.
+  ['ten games of the /64s of one /48 pass its rate together', 10, (at) => `127.0.${at + 1}.1`, {relayDatagramsPerSecond: 1000, relayDatagramsPerAddress: 50}, 8 * 50],
 ];
-for (const [name, {flooders, limits}] of FLOODS) {
+for (const [name, flooders, from, limits, most] of FLOODS) {
   linkTest(`a flood in one match leaves another heard: ${name}`, async ({server, register, link}) => {
     const stands = performance.now();
     mock.method(performance, 'now', () => stands);
     try {
-      await floodOneMatch({server, register, link}, flooders, limits);
+      seenFromSixtyFours();
+      await floodOneMatch({server, register, link}, flooders, from, most);
     } finally {
       mock.restoreAll();
     }
   }, limits);
 }
 
+// The relay hears a datagram of 127.0.N.1, N from 1, as one of host 1 of the IPv6 /64 number N, all of one
+// /48, and what it sends to that address goes back to 127.0.N.1, so that games of many /64s fly on this machine.
+function seenFromSixtyFours() {
+  const {emit, send} = dgram.Socket.prototype;
+  mock.method(dgram.Socket.prototype, 'emit', function (event, bytes, info, ...rest) {
+    const [, number] = /^127\.0\.([1-9]\d*)\.1$/.exec(info?.address ?? '') ?? [];
+    const heard = event === 'message' && number !== undefined ? {...info, address: `2001:db8:0:${number}::1`} : info;
+    return emit.call(this, event, bytes, heard, ...rest);
+  });
+  mock.method(dgram.Socket.prototype, 'send', function (bytes, port, address, ...rest) {
+    const [, number] = /^2001:db8:0:(\d+)::1$/.exec(address) ?? [];
+    return send.call(this, bytes, port, number === undefined ? address : `127.0.${number}.1`, ...rest);
+  });
+}
+
 // The flood of one row of FLOODS, with the relay's clock standing.
-async function floodOneMatch({server, register, link}, flooders, limits) {
+async function floodOneMatch({server, register, link}, flooders, from, most) {
   const links = [];
-  for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
+  for (let at = 0; at < 3; at++) links.push(await link(await register(`device-${at}`)));
+  for (let at = 0; at < flooders; at++) links.push(await link(await register(`flooder-${at}`), from(at)));
   const [listener, honest, teammate, ...flood] = links;
   const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
   const rooms = [
@@ -414,8 +435,7 @@ async function floodOneMatch({server, register, link}, flooders, limits) {
   const flooded = SENT * flood.length;
   const passed = () => listener.received.length - flood.length;
   await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
-  const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
-  assert.ok(passed() <= rate, `${passed()} of ${flooded} passed`);
+  assert.ok(passed() <= most, `${passed()} of ${flooded} passed`);
 }
 
 // A room's member is the device that searched: the account's other device, with a ticket of its own, neither

@@ -95,12 +95,11 @@ void CachePvp::SetEndlessValue(std::int64_t value) {
 }
 
 float CachePvp::GetWinrate() {
-  const auto wins = static_cast<float>(Win());
-  return wins == 0 ? 0 : wins * 100 / (wins + static_cast<float>(Lose()));
+  return Pvp::WinRate(Win(), Lose());
 }
 
 std::string CachePvp::GetWinrateText() {
-  return FixedText(GetWinrate(), 2) + "%";
+  return Pvp::WinRateText(Win(), Lose());
 }
 
 DateTime CachePvp::dateTime() {

@@ -1,6 +1,9 @@
 // The ids of the purchases that await their answers, without a server.
 #include "online/session/purchases.h"
 
+#include <algorithm>
+
+#include "core/save/settled_purchases.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/events.h"
@@ -27,9 +30,9 @@ class PurchasesTest : public support::EngineTest {
     return sent.fields["purchaseId"].AsText();
   }
 
-  static std::vector<std::string> Resent() {
+  static std::vector<std::string> Resent(const std::vector<std::string>* settledBefore = nullptr) {
     std::vector<std::string> ids;
-    for (const Purchases::Resend& resend : Purchases::TakeForResending())
+    for (const Purchases::Resend& resend : Purchases::TakeForResending(settledBefore))
       ids.push_back(resend.request.fields["purchaseId"].AsText());
     return ids;
   }
@@ -86,6 +89,41 @@ TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt)
   Purchases::Settle(Named(Buy(Purchases::kServerKept)));
   EXPECT_TRUE(Resent().empty());
   TakeFaults();
+}
+
+// A copy of the saved game taken from the server, uploaded by another device whose upload won, lacks what
+// this game's purchases granted since, unless it names them: those are awaited again, while the server keeps
+// their answers, and each is taken once more. Sent again as the copy is taken, they are those that it
+// dropped: one asked for meanwhile waits for its own answer.
+TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
+  const std::string gift = Named(Restock());
+  const std::string held = Named(Buy(1));
+  Purchases::Settle(gift);
+  Purchases::Settle(held);
+  Step(3);
+  EXPECT_TRUE(Resent().empty());
+  SettledPurchases::Replace({"elsewhere", held});
+  EXPECT_EQ(Resent(), std::vector<std::string>({gift}));
+  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::Repeat);
+  Step(3);
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_TRUE(Resent().empty());
+  const std::string asked = Named(Buy(1000));
+  const std::vector<std::string> before = SettledPurchases::Ids();
+  SettledPurchases::Replace({held});
+  EXPECT_EQ(Resent(&before), std::vector<std::string>({gift}));
+  Purchases::Settle(gift);
+  Purchases::Settle(asked);
+
+  for (int item = 2; item <= Purchases::kServerKept + 1; ++item)
+    Purchases::Settle(Named(Buy(item)));
+  SettledPurchases::Replace({});
+  const std::vector<std::string> awaited = Resent();
+  EXPECT_EQ(std::ssize(awaited), Purchases::kServerKept);
+  for (const std::string& old : {gift, held, asked})
+    EXPECT_EQ(std::ranges::count(awaited, old), 0);
 }
 
 }  // namespace

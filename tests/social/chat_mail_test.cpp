@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/save/server_clock.h"
+#include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/markup.h"
@@ -19,6 +20,7 @@
 #include "social/chat/chat_list.h"
 #include "social/chat/popup_chat_world.h"
 #include "social/mail/mail_box.h"
+#include "social/mail/mail_messages.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
 
@@ -344,6 +346,25 @@ TEST_F(ChatMailTest, AListThatFollowsTheNewestKeepsAHistoryOfLinesAndFiftyMore) 
   EXPECT_TRUE(list->RowAt(108));
 }
 
+// A reader who has scrolled back keeps his lines, up to a thousand: a busy room that brings more takes him to
+// the newest, and the oldest go as for one who follows.
+TEST_F(ChatMailTest, AReaderWhoHasScrolledBackKeepsAThousandLines) {
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
+  const std::vector<Chat>& shown = list->object->GetComponent<InfiniteListChatWorldPopulator>()->Messages();
+  list->ScrollTo(0);
+  StepSeconds(0.5f);
+  for (int i = 100; i < 1000; ++i)
+    Receive("clan_chat", R"({"chat":)" + Line(i) + "}");
+  StepSeconds(0.5f);
+  EXPECT_EQ(list->Count(), 1000);
+  EXPECT_TRUE(list->RowAt(0));
+  Receive("clan_chat", R"({"chat":)" + Line(1000) + "}");
+  StepSeconds(0.5f);
+  ASSERT_EQ(list->Count(), 100);
+  EXPECT_EQ(shown.front().content, "line 901");
+  EXPECT_TRUE(list->RowAt(99));
+}
+
 TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CachePvp::SetKorvaneMailJson(
       R"({"listKorvaneMail":[{"id":"a","action":3,"hasClaimed":1,"items":[{"key":1,"value":5}],"eventTime":1},)"
@@ -402,6 +423,36 @@ TEST_F(ChatMailTest, ALetterDeletedBeforeTheServerHeardOfItIsNotClaimedAgain) {
   Receive("korvane_mail", R"({"type":0,"listMailbox":[]})");
   StepSeconds(0.5f);
   EXPECT_TRUE(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).deletedIds.empty());
+}
+
+// A letter's reward is the game's own, and the mailbox the device's: the saved game names the letters
+// claimed, and a copy taken from the server that does not name one (another device's upload won over this
+// game's) lacks its reward, so that letter can be claimed again, once its claim was granted. One that the
+// copy names stays claimed.
+TEST_F(ChatMailTest, ALetterWhoseClaimATakenCopyDropsCanBeClaimedAgain) {
+  Receive("korvane_mail",
+          R"({"type":0,"listMailbox":[{"id":"gift","action":3,"message":"gems","eventTime":1,)"
+          R"("items":[{"key":2,"value":5}]}]})");
+  StepSeconds(0.5f);
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  CallPopup(PopupManager::Find(PopupManager::POPUP_MAIL)->FindDescendant("item0"), "ButtonClaim");
+  StepSeconds(0.5f);
+  // Until the claim is granted, its rewards wait with it, whatever copy is taken.
+  ClaimedLetters::Replace({"elsewhere"});
+  EXPECT_EQ(StoredMailbox().listKorvaneMail.front().hasClaimed, 1);
+  ClaimedLetters::Replace({"gift"});
+  CallPopup(PopupManager::Find(PopupManager::POPUP_CLAIM), "GetRewardConfirm");
+  StepSeconds(0.5f);
+  const auto letter = [] { return StoredMailbox().listKorvaneMail.front(); };
+  EXPECT_EQ(letter().hasClaimed, 1);
+  ClaimedLetters::Replace({"elsewhere", "gift"});
+  EXPECT_EQ(letter().hasClaimed, 1);
+  ClaimedLetters::Replace({"elsewhere"});
+  const KorvaneMail again = letter();
+  EXPECT_EQ(again.hasClaimed, 0);
+  EXPECT_EQ(again.action, KorvaneMail::ACTION_CLAIM);
+  EXPECT_TRUE(ClaimedLetters::TakeDropped().empty());
 }
 
 // A member can come to his clan's room without a name (an invitation taken from the mailbox); the server

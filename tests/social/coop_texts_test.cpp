@@ -26,6 +26,11 @@ TEST_F(CoopTextsTest, ALeagueThatTheTableLacksChoosesTheFirstStakes) {
 TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
   EXPECT_EQ(CoopWinRate({.win = 0, .lose = 4}), "0.00%");
   EXPECT_EQ(CoopWinRate({.win = 3, .lose = 1}), "75.00%");
+  // The 2v2 home rounds as the lists' rates do, where it read 3.12% beside a list's 3.13%.
+  Pvp::Player listed;
+  listed.pvP2vs2SeasonData = Pvp::PvP2vs2SeasonData{.win = 1, .lose = 31};
+  EXPECT_EQ(CoopWinRate(*listed.pvP2vs2SeasonData), listed.GetWinrateText2v2());
+  EXPECT_EQ(listed.GetWinrateText2v2(), "3.13%");
   // Past a day the countdown counts days, as every other countdown of the game does.
   const std::string dayAndMore = CoopCountdownText(false, 25 * 3600 + 61);
   EXPECT_NE(dayAndMore.find("01:01:01[-]"), std::string::npos) << dayAndMore;

@@ -9,6 +9,7 @@
 #include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
@@ -44,6 +45,7 @@ class PvpScreensTest : public support::EngineTest {
     Online::Edit().tournament.megaTournamentInfo = nullptr;
     Online::Edit().match.myResult = nullptr;
     Online::Edit().match.opponentResult = nullptr;
+    Online::Edit().match.endedRoomId.clear();
     Online::Picks().opponent = nullptr;
     Online::Picks().LoadLiveScore = 0;
     Online::Picks().typePVP = 0;
@@ -280,6 +282,31 @@ TEST_F(PvpScreensTest, TheDuelsStakeComesBackWithinTheGoldThatCanBeHeld) {
     LoadScene("PVPEndGame");
     Step(2);
     EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
+  }
+}
+
+// An end that the server tells again as the PvP scene loads, its first lost with the connection, shows its
+// result there; the result screen credits each room once, however often its end is told.
+TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRoomOnce) {
+  CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
+  const auto endOf = [](std::string_view room) {
+    return fmt::format(R"({{"roomId":"{}","type":0,"infos":[{{"code":"500","result":1,"goldBet":100}},)"
+                       R"({{"code":"77","name":"Vex","result":-1}}]}})",
+                       room);
+  };
+  const std::vector<std::pair<std::string, int>> ends = {{"1-ab", 1200}, {"1-ab", 1200}, {"2-cd", 1400}};
+  for (const auto& [room, gold] : ends) {
+    LoadScene("PVPMain");
+    StepSeconds(1);
+    Receive("end_game", endOf(room));
+    ASSERT_TRUE(StepUntil([] { return Scenes::Current() == SceneNames::kPvpEndGame; })) << room;
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), gold) << room;
+    EXPECT_EQ(Sent("scene_loaded"), 2) << room;
+    // The game held no opponent: the card names the one that the result names.
+    const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
+    EXPECT_EQ(Text(screen, "lNameOpponent"), "VEX") << room;
+    sent.clear();
   }
 }
 

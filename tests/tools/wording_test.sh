@@ -23,6 +23,10 @@ cases=(
   "English|Ends in %{time}|shows the placeholder \"%{time}\""
   "Spanish|Misiles guiados + 1, Paquete infinito: +1.000 oro|"
   "English|You have received: +270 gems|"
+  "Spanish|Victorias: 66.67%|shows \"66.67\" with the decimal mark \".\" where Spanish writes \",\""
+  "English|Win rate: 66,67%|shows \"66,67\" with the decimal mark \",\" where English writes \".\""
+  "Spanish|Victorias: 66,67%, oro: 1.500|"
+  "English|Win rate: 66.67%, gold: 1.500|"
   "Spanish|Has recibido: +270 gemas|"
 )
 for case in "${cases[@]}"; do

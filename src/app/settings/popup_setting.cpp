@@ -14,6 +14,7 @@
 #include "engine/net/link.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -110,7 +111,12 @@ void PopupSetting::Change_When_DragScrollBar() {
 }
 
 void PopupSetting::ShowSensitivity() {
-  lSensitivity->SetText(fmt::format("{:.3g}", scrollbarValue->Value() * kSensitivityScale));
+  sensitivityLanguage = Localization::Language();
+  lSensitivity->SetText(WithDecimalMark(fmt::format("{:.3g}", scrollbarValue->Value() * kSensitivityScale)));
+}
+
+void PopupSetting::OnFrame() {
+  if (sensitivityLanguage != Localization::Language()) ShowSensitivity();
 }
 
 void PopupSetting::RateButton() {

@@ -28,6 +28,8 @@ class PopupSetting : public Component {
   void BackButton();
 
   void OnEnabled() override;
+  // The language may change while the popup shows, and the sensitivity's decimal mark with it.
+  void OnFrame() override;
   static void Describe(Schema<PopupSetting>& s);
 
  private:
@@ -43,6 +45,7 @@ class PopupSetting : public Component {
   Ref<Image> backgroundNotify;
   Ref<Slider> scrollbarValue;
   Ref<Label> lSensitivity;
+  std::string sensitivityLanguage;
   // The store's name for our other game.
   std::string moreGameIdentifier;
   // Says why the sound switches are gone.

@@ -192,6 +192,8 @@ struct PlayerProfileData {
 
   // The ids of the purchases whose charge and grant it holds; none in a profile from before they were named.
   std::optional<std::vector<std::string>> purchasesSettled;
+  // The ids of the letters whose rewards it holds; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> lettersClaimed;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

@@ -9,45 +9,94 @@
 namespace korvane {
 namespace {
 
-// An id that the game makes has 32 characters; the server takes none longer than this.
+// An id that the game makes has 32 characters, and a room's fewer; the server takes none longer than this.
 constexpr size_t kLongestId = 64;
 
-save::StoredText Stored() {
-  return save::Text("PurchasesSettled", "[]");
-}
+// One list of ids in the saved game, newest last, of at most `kept`.
+struct IdList {
+  const char* key;
+  int kept;
 
-void Write(std::vector<std::string> ids) {
-  std::erase_if(ids, [](const std::string& id) { return id.empty() || id.size() > kLongestId; });
-  if (std::ssize(ids) > SettledPurchases::kKept) ids.erase(ids.begin(), ids.end() - SettledPurchases::kKept);
-  if (ids.empty()) return Stored().Delete();
-  Stored().Set(WriteJson(Value::List(ids.begin(), ids.end())));
-}
+  save::StoredText Stored() const { return save::Text(key, "[]"); }
+
+  std::vector<std::string> Ids() const {
+    std::vector<std::string> ids;
+    const std::optional<Value> stored = ParseJson(Stored().Get());
+    if (!stored || !stored->IsList()) return ids;
+    for (const Value& id : stored->Items())
+      if (id.IsText()) ids.push_back(id.AsText());
+    return ids;
+  }
+
+  bool Holds(std::string_view id) const {
+    const std::vector<std::string> ids = Ids();
+    return std::ranges::find(ids, id) != ids.end();
+  }
+
+  void Write(std::vector<std::string> ids) const {
+    std::erase_if(ids, [](const std::string& id) { return id.empty() || id.size() > kLongestId; });
+    if (std::ssize(ids) > kept) ids.erase(ids.begin(), ids.end() - kept);
+    if (ids.empty()) return Stored().Delete();
+    Stored().Set(WriteJson(Value::List(ids.begin(), ids.end())));
+  }
+
+  void Add(std::string_view id) const {
+    std::vector<std::string> ids = Ids();
+    if (std::ranges::find(ids, id) != ids.end()) return;
+    ids.emplace_back(id);
+    Write(std::move(ids));
+  }
+};
+
+constexpr IdList kPurchases{"PurchasesSettled", SettledPurchases::kKept};
+constexpr IdList kMatches{"MatchesSettled", SettledMatches::kKept};
+constexpr IdList kLetters{"LettersClaimed", ClaimedLetters::kKept};
+constexpr IdList kLettersDropped{"LettersClaimedDropped", ClaimedLetters::kKept};
 
 }  // namespace
 
 std::vector<std::string> SettledPurchases::Ids() {
-  std::vector<std::string> ids;
-  const std::optional<Value> stored = ParseJson(Stored().Get());
-  if (!stored || !stored->IsList()) return ids;
-  for (const Value& id : stored->Items())
-    if (id.IsText()) ids.push_back(id.AsText());
-  return ids;
+  return kPurchases.Ids();
 }
 
 bool SettledPurchases::Holds(std::string_view id) {
-  const std::vector<std::string> ids = Ids();
-  return std::ranges::find(ids, id) != ids.end();
+  return kPurchases.Holds(id);
 }
 
 void SettledPurchases::Add(std::string_view id) {
-  std::vector<std::string> ids = Ids();
-  if (std::ranges::find(ids, id) != ids.end()) return;
-  ids.emplace_back(id);
-  Write(std::move(ids));
+  kPurchases.Add(id);
 }
 
 void SettledPurchases::Replace(const std::vector<std::string>& ids) {
-  Write(ids);
+  kPurchases.Write(ids);
+}
+
+std::vector<std::string> ClaimedLetters::Ids() {
+  return kLetters.Ids();
+}
+
+void ClaimedLetters::Add(std::string_view id) {
+  kLetters.Add(id);
+}
+
+void ClaimedLetters::Replace(const std::vector<std::string>& ids) {
+  for (const std::string& id : kLetters.Ids())
+    if (std::ranges::find(ids, id) == ids.end()) kLettersDropped.Add(id);
+  kLetters.Write(ids);
+}
+
+std::vector<std::string> ClaimedLetters::TakeDropped() {
+  std::vector<std::string> dropped = kLettersDropped.Ids();
+  kLettersDropped.Write({});
+  return dropped;
+}
+
+bool SettledMatches::Holds(std::string_view roomId) {
+  return kMatches.Holds(roomId);
+}
+
+void SettledMatches::Add(std::string_view roomId) {
+  kMatches.Add(roomId);
 }
 
 }  // namespace korvane

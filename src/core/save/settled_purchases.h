@@ -21,4 +21,33 @@ class SettledPurchases {
   static void Replace(const std::vector<std::string>& ids);
 };
 
+// The letters whose rewards the saved game holds, by their ids, newest last. The mailbox stays on the device,
+// where this list travels with the saved game: a copy taken from the server that does not name a letter that
+// this one named lacks its reward (another device's upload won over this game's), and the letter may be
+// claimed again.
+class ClaimedLetters {
+ public:
+  // Far more than a mailbox keeps with their rewards claimed.
+  static constexpr int kKept = 100;
+
+  static std::vector<std::string> Ids();
+  static void Add(std::string_view id);
+  // For a saved game taken from elsewhere: the letters that this one named and it does not are dropped.
+  static void Replace(const std::vector<std::string>& ids);
+  // The letters dropped since this was last asked, to claim again.
+  static std::vector<std::string> TakeDropped();
+};
+
+// The matches whose end the saved game has credited (a stake paid back, a quest or an event's medals
+// counted), by the id of the room, newest last: the server tells an end again until it hears that its result
+// screen loaded, which a connection lost just then never tells it.
+class SettledMatches {
+ public:
+  // Far more than the ends that the server keeps for a player.
+  static constexpr int kKept = 32;
+
+  static bool Holds(std::string_view roomId);
+  static void Add(std::string_view roomId);
+};
+
 }  // namespace korvane

@@ -167,7 +167,7 @@ struct Placeholder {
 
   std::string Fill(const TermArgument& argument) const {
     if (!choices.empty()) return Choose(argument);
-    if (argument.noun.empty()) return argument.value;
+    if (argument.noun.empty()) return argument.decimal ? WithDecimalMark(argument.value) : argument.value;
     const NounForms forms = FormsOf(argument.noun);
     if (!form.empty()) return form == kPlural ? forms.plural : forms.singular;
     return IsOne(argument) ? forms.singular : forms.plural;
@@ -255,6 +255,28 @@ bool ShowsTheSameValues(std::string_view original, std::string_view translation)
 
 std::string CountText(int64_t count) {
   return GroupedText(count, '.');
+}
+
+USES_ASSETS("term", "decimal_mark");
+
+// A language that names no mark keeps the point.
+std::string WithDecimalMark(std::string written) {
+  const Value* mark = FindTerm("decimal_mark");
+  const size_t point = written.find('.');
+  if (mark && point != std::string::npos) written.replace(point, 1, TextOf(*mark));
+  return written;
+}
+
+std::string DecimalText(float value) {
+  return WithDecimalMark(NumberText(value));
+}
+
+std::string DecimalText(double value) {
+  return WithDecimalMark(NumberText(value));
+}
+
+std::string DecimalText(double value, int decimals) {
+  return WithDecimalMark(FixedText(value, decimals));
 }
 
 TermArgument TermArgument::Counted(std::string_view name, std::string shown, int64_t count) {

@@ -4,7 +4,8 @@
 //
 //   Localize("boss_time", {{"time", 30}})   // "Time: %{time}" gives "Time: 30"
 //
-// A whole number is a count, shown with its thousands grouped: 1500 reads "1.500".
+// A whole number is a count, shown with its thousands grouped: 1500 reads "1.500". A number with decimals
+// takes the language's decimal mark: 2.5 reads "2,5" in Spanish.
 //
 // A count picks its words, and an item's name agrees with it, in each language's own way:
 //
@@ -29,12 +30,24 @@ namespace engine {
 // A count as players read it, in every language: its thousands grouped by "." ("1.234.567").
 std::string CountText(int64_t count);
 
+// A number with decimals as players read it, with the language's decimal mark ("decimal_mark"): "2.5" in
+// English, "2,5" in Spanish, where a point would read as the thousands of a count. The shortest text that
+// reads back as the number, or exactly that many decimals.
+std::string DecimalText(float value);
+std::string DecimalText(double value);
+std::string DecimalText(double value, int decimals);
+// A number written otherwise with a point, as fmt's "{:.3g}", in the language's mark.
+std::string WithDecimalMark(std::string written);
+
 struct TermArgument {
   template <class T>
   TermArgument(std::string_view name, const T& value) : name(name) {
     if constexpr (std::integral<T> && !std::same_as<T, bool>) {
       count = static_cast<int64_t>(value);
       this->value = CountText(*count);
+    } else if constexpr (std::floating_point<T>) {
+      this->value = fmt::format("{}", value);
+      decimal = true;
     } else {
       this->value = fmt::format("{}", value);
     }
@@ -50,6 +63,9 @@ struct TermArgument {
   std::string value;
   std::optional<int64_t> count;
   std::string noun;  // its term
+  // A number with decimals, written with a point: a label that follows the language shows it in each one's
+  // mark.
+  bool decimal = false;
 };
 
 using TermArguments = std::vector<TermArgument>;

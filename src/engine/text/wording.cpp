@@ -517,11 +517,36 @@ CONTENT_CHECK {
   Localization::SetLanguage(shown);
 }
 
+namespace {
+
+// The mark of a number that its digits after it do not make a group of thousands, "66.67" or "2.5": a decimal
+// mark, which must be the language's.
+std::optional<char> DecimalMarkOf(const Number& number) {
+  std::string_view rest = number.shown.substr(number.leadingDigits.size());
+  while (!rest.empty()) {
+    const char mark = rest.front();
+    rest.remove_prefix(1);
+    const size_t digits = std::min(rest.find_first_of(".,"), rest.size());
+    if (digits != 3) return mark;
+    rest.remove_prefix(digits);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<std::string> WordingFlaws(std::string_view text) {
   std::vector<std::string> flaws = LayoutFreeFlaws(text);
   const std::string shown = WithoutFixedPieces(text);
   const std::vector<std::string> english = EnglishIn(shown, Localization::Language());
   if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
+  const std::string languageMark = WithDecimalMark(".");
+  for (const Number& number : NumbersOf(shown)) {
+    const std::optional<char> mark = DecimalMarkOf(number);
+    if (IsCount(number, shown) && mark && std::string(1, *mark) != languageMark)
+      flaws.push_back(fmt::format("shows \"{}\" with the decimal mark \"{}\" where {} writes \"{}\"",
+                                  number.shown, *mark, Localization::Language(), languageMark));
+  }
   return flaws;
 }
 

@@ -7,7 +7,6 @@
 #include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/tables/engine_sheets.h"
-#include "engine/base/number_text.h"
 #include "engine/text/localization.h"
 #include "meta/catalog/reward_catalog.h"
 
@@ -164,7 +163,7 @@ std::string HangarValue::EnginePassiveDes(const BaseEngine& engine) {
 std::string HangarValue::GetEnginePassiveValue(const BaseEngine& engine) {
   const bool hasPassive = engine.Rarity >= EngineRarity::Uncommon && engine.Rarity <= EngineRarity::Legendary;
   if (!hasPassive) return "The passive value is not defined";
-  return NumberText(EngineRarityStatSheet::Get(engine.ID).At(engine.Rarity));
+  return DecimalText(EngineRarityStatSheet::Get(engine.ID).At(engine.Rarity));
 }
 
 int HangarValue::GetEngineStarStatPercent(const BaseEngine& engine) {

@@ -117,7 +117,10 @@ class PopupLuckyWheel : public Component {
     IAPCallbackManager::StartStore();
     const auto product = services::Store::Get().Find(kTicketProduct);
     // Until the store has answered, the button says what it does.
-    priceIap->SetText(product && !product->priceText.empty() ? product->priceText : Localize("buy"));
+    if (product && !product->priceText.empty())
+      priceIap->SetForeignText(product->priceText);
+    else
+      priceIap->SetTerm("buy");
     labelBtnVideo->SetTerm(SornCacheGame::IsAlreadyPurchasePremiumPack() ? "free" : "video");
   }
 

@@ -1,6 +1,5 @@
 #include "meta/endless/talents.h"
 
-#include "engine/base/number_text.h"
 #include "engine/base/random.h"
 #include "engine/text/localization.h"
 #include "game/fight/all_player_manager.h"
@@ -152,7 +151,7 @@ std::vector<Talent> ListTalents() {
 }
 
 std::string WithAmount(const std::string& term, float amount) {
-  return Localize(term, {{"time", NumberText(amount)}, {"percent", NumberText(amount)}});
+  return Localize(term, {{"time", amount}, {"percent", amount}});
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void BuyEventItemByDollar::OnStarted() {
   OnChangeItemAmount();
   if (inappDollarPack == InappDollarPack::None) return;
   productname = fmt::format("inapp_event_{}_usd", ToInt(inappDollarPack));
-  lPrice->SetText(OrlenUtils::GetIapLocalizedPrice(productname));
+  OrlenUtils::ShowPrice(*lPrice, OrlenUtils::GetIapLocalizedPrice(productname));
   OnChangeInappDollarPack();
   // The largest pack shows its points without a sign.
   if (inappDollarPack == InappDollarPack::Dollar_100) lVip->SetText("100");

@@ -7,7 +7,7 @@
 #include "engine/content/schema.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
-#include "meta/videos/video_gift_claims.h"
+#include "meta/rewards/pending_claims.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -33,6 +33,11 @@ class PopupClaim : public ClaimPopupBase,
     hasAsked = false;
     Offer(items, newWhy, newWhere);
     if (items.empty()) return PopupManager::HideClaimPopup();
+    // In the frame in which its caller marked it as taken: a game that ends before the confirmation offers it
+    // again at its next start. A video gift was stored as it was taken.
+    if (from == ClaimFrom::Game && !IsVideoGift())
+      for (const ItemVolumeKorvaneMail& item : items)
+        PendingClaims::Add(item);
     if (answersOwnClaim) GetRewardConfirm();
   }
 
@@ -55,6 +60,7 @@ class PopupClaim : public ClaimPopupBase,
 
  private:
   bool NeedsServer() const { return from == ClaimFrom::PvpSeason || from == ClaimFrom::CoopSeason; }
+  bool IsVideoGift() const { return why == Why_SourceSink::Video && where == Where_SourceSink::Home; }
 
   // Its caller has marked the earlier claim as taken, so it must not be lost to this one.
   void SettleEarlierClaim() {
@@ -83,7 +89,7 @@ class PopupClaim : public ClaimPopupBase,
     Online::Picks().isForceUpdate = true;
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
-    if (why == Why_SourceSink::Video && where == Where_SourceSink::Home) VideoGiftClaims::Granted(promotions);
+    PendingClaims::Granted(promotions);
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);

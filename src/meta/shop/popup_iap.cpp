@@ -76,8 +76,8 @@ void PopupIAP::OnDisabled() {
 
 void PopupIAP::SetTextPrice() {
   for (const Ref<IapPackRow>& row : listPackIAP)
-    row->lPrice->SetText(PriceText(IapPacks::ProductOf(currency, row->pack)));
-  if (lPrice_InfinityPack) lPrice_InfinityPack->SetText(PriceText(IapPacks::kInfinityPack));
+    OrlenUtils::ShowPrice(*row->lPrice, PriceText(IapPacks::ProductOf(currency, row->pack)));
+  if (lPrice_InfinityPack) OrlenUtils::ShowPrice(*lPrice_InfinityPack, PriceText(IapPacks::kInfinityPack));
   if (lAmount_InfinityPack)
     lAmount_InfinityPack->SetText(GameContext::FormatNumber(IapPacks::InfinityAmount()));
 }

@@ -115,7 +115,8 @@ class PopupIAPComboEvent : public Component {
     lSuperComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "120"}});
     lStandardComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "60"}});
     for (size_t i = 0; i < lPrices.size(); ++i)
-      lPrices[i]->SetText(OrlenUtils::GetIapLocalizedPrice(std::string(ProductOf(int(i) + 1))));
+      OrlenUtils::ShowPrice(*lPrices[i],
+                            OrlenUtils::GetIapLocalizedPrice(std::string(ProductOf(int(i) + 1))));
   }
 
   // A bought standard combo makes way for the super combo.

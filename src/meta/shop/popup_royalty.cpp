@@ -93,10 +93,11 @@ class PopupRoyalty : public Component {
   }
 
   void OnStarted() override {
-    l7DaysTrialPrice->SetText(OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[0]));
-    l7DaysPrice->SetText(OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[0]));
-    l30DaysPrice->SetText(OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[1]));
-    l90DaysPrice->SetText(OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[2]));
+    OrlenUtils::ShowPrice(*l7DaysTrialPrice,
+                          OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[0]));
+    OrlenUtils::ShowPrice(*l7DaysPrice, OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[0]));
+    OrlenUtils::ShowPrice(*l30DaysPrice, OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[1]));
+    OrlenUtils::ShowPrice(*l90DaysPrice, OrlenUtils::GetIapLocalizedPrice(RoyaltyMembership::kProducts[2]));
     CheckRewardDaily();
   }
 

@@ -90,7 +90,7 @@ class PopupPushSaleGoldGem : public Component, public OpensWith<std::string, int
     valueBeforeSale->SetText("+ " + GameContext::FormatNumber(before));
     valueSaleGet->SetText("+ " + GameContext::FormatNumber(numValueGetUse));
     const std::string price = OrlenUtils::GetIapLocalizedPrice(productIapUse);
-    priceIAP->SetText(price);
+    OrlenUtils::ShowPrice(*priceIAP, price);
     if (price == OrlenUtils::priceDefault) Popups::HidePopupSaleGoldGem();
   }
 
@@ -170,8 +170,9 @@ class PopupPushAircraft : public Component, public OpensWith<int, int> {
     if (productIapUse.empty()) return Popups::HidePopupSaleAircraft();
     const bool showsOriginal = !row->purchase_id.empty() && percentSale != 0;
     lPriceOrigi->object->SetActive(showsOriginal);
-    if (showsOriginal) lPriceOrigi->SetText(OrlenUtils::GetIapLocalizedPrice(row->purchase_id));
-    lPriceSale->SetText(OrlenUtils::GetIapLocalizedPrice(productIapUse));
+    if (showsOriginal)
+      OrlenUtils::ShowPrice(*lPriceOrigi, OrlenUtils::GetIapLocalizedPrice(row->purchase_id));
+    OrlenUtils::ShowPrice(*lPriceSale, OrlenUtils::GetIapLocalizedPrice(productIapUse));
     const AircraftId ship(indexAircraftSale);
     lNameAircraft->SetTerm("des_name_aircraft_sale",
                            {{"aircraft_name", "[FFFF00FF]" + HangarValue::AircraftNames(ship) + "[-]"}});
@@ -228,7 +229,7 @@ class PopupPushInfinityPack : public Component {
 
   void OnStarted() override {
     const std::string price = OrlenUtils::GetIapLocalizedPrice(IapPacks::kInfinityPack);
-    lPrice_InfinityPack->SetText(price);
+    OrlenUtils::ShowPrice(*lPrice_InfinityPack, price);
     if (lAmount) lAmount->SetText(GameContext::FormatNumber(IapPacks::InfinityAmount()));
     if (price == OrlenUtils::priceDefault) Popups::HidePopupPushInfinityPack();
   }
@@ -276,7 +277,7 @@ class PopupPushTicket : public Component {
 
   void OnStarted() override {
     const std::string price = OrlenUtils::GetIapLocalizedPrice(kTicketPack);
-    lPrice_TicketPack->SetText(price);
+    OrlenUtils::ShowPrice(*lPrice_TicketPack, price);
     if (price == OrlenUtils::priceDefault) Popups::HidePopupPushTicketLuckyPack();
   }
 

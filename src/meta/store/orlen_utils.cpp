@@ -5,7 +5,9 @@
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
+#include "engine/content/assets.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/label.h"
 #include "meta/store/iap_callback_manager.h"
 #include "services/attribution.h"
 #include "services/platform.h"
@@ -16,6 +18,8 @@ namespace korvane {
 namespace {
 
 constexpr float kRevenueShare = 0.7f;
+
+USES_ASSETS("term", "buy");
 
 std::string CacheKey(const std::string& sku) {
   return OrlenUtils::KEY_CACHE_PRICE_IAP + sku;
@@ -30,6 +34,11 @@ std::string OrlenUtils::GetIapLocalizedPrice(const std::string& sku) {
     return product->priceText;
   }
   return engine::Storage::Values().GetString(CacheKey(sku), priceDefault);
+}
+
+void OrlenUtils::ShowPrice(engine::Label& label, const std::string& price) {
+  if (price == priceDefault) return label.SetTerm("buy");
+  label.SetForeignText(price);
 }
 
 float OrlenUtils::GetLocalizedPrice(const std::string& sku) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace engine {
+class Label;
+}
+
 namespace korvane {
 
 struct OrlenUtils {
@@ -12,6 +16,9 @@ struct OrlenUtils {
   static constexpr char priceDefault[] = "Buy";
 
   static std::string GetIapLocalizedPrice(const std::string& sku);
+  // A price is the store's own text, in the store's way of writing numbers; where there is none, the button
+  // says "buy" in the game's language.
+  static void ShowPrice(engine::Label& label, const std::string& price);
   // The revenue that reports count: the price less the store's share. 0 without the store's data.
   static float GetLocalizedPrice(const std::string& sku);
   static std::string GetCurrencyCode(const std::string& sku);

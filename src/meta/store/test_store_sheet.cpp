@@ -23,7 +23,7 @@ void TestStoreSheet::Present(const services::Product& product, services::Store::
   shown->object->KeepAcrossScenes();
   shown->answer = std::move(answer);
   shown->lProduct->SetText(StoreProductName(product.id));
-  shown->lPrice->SetText(product.priceText);
+  shown->lPrice->SetForeignText(product.priceText);
 }
 
 bool TestStoreSheet::IsShowing() {

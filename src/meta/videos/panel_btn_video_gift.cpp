@@ -8,7 +8,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
-#include "meta/videos/video_gift_claims.h"
+#include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -27,7 +27,7 @@ class PanelBtnVideoGift : public Component {
     DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
   }
 
-  void OnStarted() override { VideoGiftClaims::OfferLeftOver(this); }
+  void OnStarted() override { PendingClaims::OfferLeftOver(this); }
 
   void bVideoTop() {
     if (!PopupManager::IsSpecialVideoRewardPopupActive()) PopupManager::ShowSpecialVideoRewardPopup();

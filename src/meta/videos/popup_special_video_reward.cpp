@@ -17,7 +17,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
-#include "meta/videos/video_gift_claims.h"
+#include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -233,7 +233,7 @@ class PopupSpecialVideoReward : public Component {
     o.setNext(o.getCount() < takes[offer] ? Calendar::Now() + wait[offer] : NextMidnight());
     const ItemVolumeKorvaneMail item =
         o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
-    VideoGiftClaims::Add(item);
+    PendingClaims::Add(item);
     // The claim pays it, so it needs nothing of this popup, which may have closed by then.
     AfterSeconds(
         kNoOwner, kClaimDelay,

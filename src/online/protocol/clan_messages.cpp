@@ -6,13 +6,17 @@
 
 #include <fmt/core.h>
 
+#include "core/constant.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/reward_item.h"
 #include "core/rewards/claimed_rewards.h"
 #include "core/save/bounded_sum.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"
+#include "core/tables/device_sheets.h"
+#include "engine/base/enum_names.h"
 #include "engine/base/strings.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
@@ -140,6 +144,16 @@ void ClanCards::Change(int cardKey, int change) {
   if (!device) return;
   const int count = std::max(0, BoundedSum(save::Cards::GetDeviceCards(*device), change));
   save::Cards::SetDeviceCards(*device, count, Why_SourceSink::Clan, Where_SourceSink::Donate);
+}
+
+std::optional<int> ClanCards::NeededForNextRank(int cardKey) {
+  const std::optional<Device> device = DeviceOfCardKey(cardKey);
+  if (!device) return std::nullopt;
+  const Rank top = device->kind == DeviceKind::Aircraft  ? Constant::MAX_RANK_AIRCRAFT_APPLY
+                   : device->kind == DeviceKind::Wingman ? Constant::MAX_RANK_DRONE_APPLY
+                                                         : Constant::MAX_RANK_WING_APPLY;
+  const int next = std::min(engine::ToInt(top), engine::ToInt(CacheGame::GetDeviceRank(*device)) + 1);
+  return RankSheet::Get(next).card_evolve;
 }
 
 DEFINE_REQUEST(CSMyClan, MY_CLAN);

@@ -157,6 +157,9 @@ struct ClanCards {
   static std::optional<int> Count(int cardKey);
   // Stores the count plus `change`, never below 0.
   static void Change(int cardKey, int change);
+  // The cards that the key's device needs for its next rank, or for its top rank once it has that, or
+  // nothing for a key outside the table.
+  static std::optional<int> NeededForNextRank(int cardKey);
 };
 
 // ---- Own clan and lists.

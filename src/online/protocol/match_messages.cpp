@@ -48,6 +48,18 @@ std::shared_ptr<Pvp::Player> OtherOf(const std::vector<std::shared_ptr<Pvp::Play
   return found == players.end() ? nullptr : *found;
 }
 
+// The opponent as his result names him, for an end that the game no longer holds the opponent of: one told
+// again after a restart, whose result screen shows his card.
+std::shared_ptr<Pvp::Player> OpponentOf(const PlayerResult& result) {
+  return std::make_shared<Pvp::Player>(Pvp::Player{.code = result.code,
+                                                   .name = result.name,
+                                                   .country = result.country,
+                                                   .facebookId = result.facebookId,
+                                                   .appCenterId = result.appCenterId,
+                                                   .playerLevel = result.playerLevel,
+                                                   .vip = result.vipPoint});
+}
+
 }  // namespace
 
 DEFINE_REQUEST(CSPlayerOut, PLAYER_OUT);
@@ -241,6 +253,7 @@ void SCEndGame::OnData() {
   // An answer without the results has nothing to settle.
   if (infos.empty()) return;
   Online::Picks().typePVP = type;
+  Online::Edit().match.endedRoomId = roomId;
   const std::string own = CachePvp::Code();
   std::shared_ptr<PlayerResult> mine;
   for (const auto& info : infos) {
@@ -250,6 +263,8 @@ void SCEndGame::OnData() {
       mine = info;
     } else {
       Online::Edit().match.opponentResult = info;
+      const std::shared_ptr<Pvp::Player>& cached = Online::Picks().opponent;
+      if (!cached || cached->code != info->code) Online::Picks().opponent = OpponentOf(*info);
     }
   }
   Online().match.changed.Raise();
@@ -320,7 +335,8 @@ std::string_view InviteConfirmTerm(int status) {
 
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
-    Toast::Show(Localize(InviteConfirmTerm(status)));
+    // A plain refusal, of the player's own match or search, is the action's to show in the server's words.
+    if (status != ERROR) Toast::Show(Localize(InviteConfirmTerm(status)));
     // A refusal that names who refused is of the player's own challenge, and leaves another's invitation
     // shown; the answers to the popup's own acceptance name nobody, and close it.
     if (status == DENIDED && player) return;

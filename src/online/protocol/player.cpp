@@ -1,17 +1,17 @@
 #include "online/state/player.h"
 
-#include "engine/base/number_text.h"
+#include "engine/text/localization.h"
 #include "online/protocol/define_message.h"
 
 namespace korvane::Pvp {
-namespace {
-
-float Winrate(int wins, int losses) {
+float WinRate(int wins, int losses) {
   const float played = static_cast<float>(wins) + static_cast<float>(losses);
   return wins > 0 && played > 0 ? static_cast<float>(wins) * 100 / played : 0;
 }
 
-}  // namespace
+std::string WinRateText(int wins, int losses) {
+  return DecimalText(WinRate(wins, losses), 2) + "%";
+}
 
 void PlayerClan::Describe(Schema<PlayerClan>& s) {
   s.Fields(FIELD(id), FIELD(name), FIELD(country), FIELD(status), FIELD(type), FIELD(score),
@@ -43,19 +43,19 @@ void Player::Describe(Schema<Player>& s) {
 }
 
 float Player::GetWinrate() const {
-  return Winrate(win, lose);
+  return WinRate(win, lose);
 }
 
 std::string Player::GetWinrateText() const {
-  return FixedText(GetWinrate(), 2) + "%";
+  return WinRateText(win, lose);
 }
 
 float Player::GetWinrate2v2() const {
-  return pvP2vs2SeasonData ? Winrate(pvP2vs2SeasonData->win, pvP2vs2SeasonData->lose) : 0;
+  return pvP2vs2SeasonData ? WinRate(pvP2vs2SeasonData->win, pvP2vs2SeasonData->lose) : 0;
 }
 
 std::string Player::GetWinrateText2v2() const {
-  return FixedText(GetWinrate2v2(), 2) + "%";
+  return pvP2vs2SeasonData ? WinRateText(pvP2vs2SeasonData->win, pvP2vs2SeasonData->lose) : WinRateText(0, 0);
 }
 
 std::string Player::FixedCountry() const {

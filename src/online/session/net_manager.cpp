@@ -270,9 +270,13 @@ void NetManager::PushQueue() {
   Log::Debug("push quere list message important : {}", stored.size());
   for (const CSMessage& request : stored)
     request.Send();
-  // An answer may have been lost after the server acted: each awaited purchase goes again, and the server
-  // answers it with the answer that it kept, charging nothing.
-  for (const Purchases::Resend& resend : Purchases::TakeForResending())
+  SendPurchasesAgain();
+}
+
+void NetManager::SendPurchasesAgain(const std::vector<std::string>* settledBefore) {
+  // An answer may have been lost after the server acted, or a copy taken that lacks it: each awaited purchase
+  // goes again, and the server answers it with the answer that it kept, charging nothing.
+  for (const Purchases::Resend& resend : Purchases::TakeForResending(settledBefore))
     SendAwaiting(resend.request, resend.answerEvent);
 }
 

@@ -49,6 +49,9 @@ class NetManager {
   // After a token login: sends, once, what has been waiting for it, and every purchase whose answer is
   // awaited.
   void PushQueue();
+  // Sends every purchase whose answer the saved game lacks (Purchases::TakeForResending): after a login, and
+  // once a copy from the server has replaced it.
+  void SendPurchasesAgain(const std::vector<std::string>* settledBefore = nullptr);
   // A new connection answers nothing that the last one sent, and opens with one session message.
   void BeginConnection();
   // A field of the connections' query that changes as the game runs (the language picked): every later

@@ -15,10 +15,12 @@
 namespace korvane::Purchases {
 namespace {
 
-// The purchases awaited, oldest first, with the count of all that were ever named. A file of its own is
+// The purchases named, oldest first, with the count of all that were ever named. A file of its own is
 // written before the request leaves, where the saved game would reach the disk only at the frame's end. An id
-// that the saved game holds (SettledPurchases) is no longer awaited; it leaves the file once that saved game
-// is on the disk, so that a kill loses both or neither.
+// that the saved game holds (SettledPurchases) is no longer awaited, so that a kill loses both or neither. It
+// stays in the file while the server keeps its answer: a copy of the saved game taken from the server that
+// does not name it lacks what it granted (another device's upload, which won over this game's), and the
+// purchase is awaited again, and its answer taken into that copy.
 constexpr std::string_view kAwaitedFile = "PurchasesAwaited";
 constexpr std::string_view kIdField = "purchaseId";
 constexpr std::string_view kTimeField = "clientTime";
@@ -42,6 +44,7 @@ struct Awaited {
 
 struct Ledger {
   int64_t named = 0;
+  // Those whose answers the server keeps, settled or not: the awaited are those that the saved game lacks.
   std::vector<Awaited> awaited;
 };
 
@@ -120,16 +123,6 @@ void Write(const Ledger& ledger) {
   Storage::Files().Write(kAwaitedFile, WriteJson(Value::Map{{"named", ledger.named}, {"awaited", awaited}}));
 }
 
-// Takes these out of the file once the saved game that holds them is on the disk.
-void ForgetOnceStored(std::set<std::string, std::less<>> ids) {
-  if (ids.empty()) return;
-  SendOnceStored([ids = std::move(ids)] {
-    Ledger stored = Read();
-    std::erase_if(stored.awaited, [&ids](const Awaited& one) { return ids.contains(one.id); });
-    Write(stored);
-  });
-}
-
 // Ids only tell one purchase from another: they come from the system's source, not the game's seeded one,
 // so that two installations never name two purchases alike.
 std::string FreshId() {
@@ -171,9 +164,9 @@ void Name(CSMessage& request, std::string_view answerEvent) {
   asked.id = FreshId();
   asked.named = ++ledger.named;
   request.fields.Set(kIdField, asked.id);
-  std::erase_if(ledger.awaited, [named = ledger.named](const Awaited& one) {
+  std::erase_if(ledger.awaited, [named = ledger.named, &settled](const Awaited& one) {
     const bool isGivenUp = named - one.named >= kServerKept;
-    if (isGivenUp)
+    if (isGivenUp && std::ranges::find(settled, one.id) == settled.end())
       Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
     return isGivenUp;
   });
@@ -181,17 +174,14 @@ void Name(CSMessage& request, std::string_view answerEvent) {
   Write(ledger);
 }
 
-std::vector<Resend> TakeForResending() {
+std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore) {
   std::vector<Resend> resends;
   // A saved game taken from the server may hold some already.
   const std::vector<std::string> settled = SettledPurchases::Ids();
-  std::set<std::string, std::less<>> held;
   for (const Awaited& one : Read().awaited) {
-    if (std::ranges::find(settled, one.id) != settled.end()) {
-      held.insert(one.id);
-      continue;
-    }
+    if (std::ranges::find(settled, one.id) != settled.end()) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
+    if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
     Value fields = one.fields;
     fields.Set(kTimeField, ClientTime());
     fields.Set(kIdField, one.id);
@@ -200,7 +190,6 @@ std::vector<Resend> TakeForResending() {
          .answerEvent = one.answerEvent});
     sentAgain.insert(one.id);
   }
-  ForgetOnceStored(std::move(held));
   return resends;
 }
 
@@ -213,7 +202,6 @@ Answer Settle(std::string_view id) {
   const Ledger ledger = Read();
   if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
   SettledPurchases::Add(id);
-  ForgetOnceStored({std::string(id)});
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
 }
 

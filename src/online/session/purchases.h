@@ -34,9 +34,12 @@ struct Resend {
   std::string answerEvent;
 };
 
-// After a login: every awaited purchase of the account logged in, as it was sent, oldest first. Those of
-// another account, which this one must not pay for, are dropped.
-std::vector<Resend> TakeForResending();
+// After a login, or once a copy of the saved game is taken from the server: every awaited purchase of the
+// account logged in, as it was sent, oldest first. One that this game settled is awaited again where the copy
+// does not name it, since the copy lacks what it granted. Those of another account, which this one must not
+// pay for, are left. With `settledBefore`, the saved game's ids before a copy replaced it, only those that
+// the copy dropped: one asked for meanwhile waits for its own answer.
+std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore = nullptr);
 
 enum class Answer {
   Repeat,     // The id is not awaited: the game has taken this purchase already.

@@ -1,11 +1,13 @@
 // The server's answer to an upload, and its forced update.
 #include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
+#include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -47,7 +49,12 @@ int NextSequence() {
 void SCUpdatePlayer::OnData() {
   Log::Debug("SCUpdatePlayer: {}", message);
   if (Login::ReportFailure(*this, "SCUpdatePlayer -----") || !player) return;
-  if (forceUpdate) Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+  if (forceUpdate) {
+    const std::vector<std::string> settled = SettledPurchases::Ids();
+    Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+    // Another device's upload won over this game's: what its purchases granted since comes again.
+    NetManager::Instance().SendPurchasesAgain(&settled);
+  }
 
   CachePvp::SetMedal(player->medal);
   CachePvp::SetWin(player->win);
@@ -71,8 +78,10 @@ void SCForceUpdate::OnData() {
     profile = Login::SoundProfile(data);
     if (!profile) return Log::Warning("Ignored a forced update whose saved game is unsound");
   }
+  const std::vector<std::string> settled = SettledPurchases::Ids();
   Apply(*this, profile);
   PvpUtil::SendUpdatePlayer();
+  if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
 }
 
 void SCLocalLevelValue::OnData() {

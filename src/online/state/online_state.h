@@ -277,6 +277,8 @@ struct MatchState {
   std::shared_ptr<PlayerResult> myResult;
   std::shared_ptr<PlayerResult> opponentResult;
   std::shared_ptr<korvane::RoomInfo> room;
+  // The room of the last end told, whose result screen credits it once (SettledMatches).
+  std::string endedRoomId;
   int eloWin = 0;
   int eloDraw = 0;
   int eloLose = 0;

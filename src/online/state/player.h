@@ -91,7 +91,7 @@ struct Player {
   int vip = 0;  // points, not the level
   int64_t lastDisconnectedDate = 0;
 
-  // Percentages; the texts read like "66.67%".
+  // Percentages; the texts are WinRateText's.
   float GetWinrate() const;
   std::string GetWinrateText() const;
   float GetWinrate2v2() const;
@@ -102,5 +102,9 @@ struct Player {
 
   static void Describe(Schema<Player>& s);
 };
+
+// The share of matches won, in per cent, as every screen shows it: "66.67%", "66,67%" in Spanish.
+float WinRate(int wins, int losses);
+std::string WinRateText(int wins, int losses);
 
 }  // namespace korvane::Pvp

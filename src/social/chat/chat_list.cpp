@@ -56,6 +56,14 @@ constexpr char kDefaultAvatar[] = "avatar_default";
 // as long as the chat stays open.
 constexpr size_t kLinesKept = 100;
 constexpr size_t kLinesBeyond = 50;
+// The lines that a reader who has scrolled back keeps under him: a busy room that brings more while he reads
+// takes him to the newest, and the oldest go, or the list would grow for as long as the chat stayed open.
+constexpr size_t kLinesKeptScrolledBack = 1000;
+
+// A chat line, or a card request that has ended, which goes as lines do.
+bool IsLine(const Chat& chat) {
+  return chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.isDeleted;
+}
 
 // The name as a header shows it: trimmed, on one line, or the code when there is none.
 std::string HeaderName(const Chat& chat) {
@@ -205,8 +213,9 @@ bool ItemChatSystem::Show(const Chat& chat) {
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
   s.Base<Component>().Fields(FIELD(gDonation).Required(), FIELD(sCard).Required(),
-                             FIELD(lReceived).Required(), FIELD(sBackgroundBar).Required(),
-                             FIELD(buttonDonate).Required(), FIELD(buttonDonateDeactive).Required());
+                             FIELD(lYouHaveValue).Required(), FIELD(lReceived).Required(),
+                             FIELD(sBackgroundBar).Required(), FIELD(buttonDonate).Required(),
+                             FIELD(buttonDonateDeactive).Required());
   s.Operations(OP(ClickDonate), OP(ClickDonateDeactive));
 }
 REGISTER_COMPONENT(ItemChatDonation);
@@ -217,6 +226,7 @@ void ItemChatDonation::OnEnabled() {
   Online().clan.donated.Add(this, [this](const SCDonate& answer) {
     if (!gDonation->IsActiveSelf()) return;
     if (answer.status == SCMessage::SUCCESS && answer.chatId == chatId) requestDeactive = kGiven;
+    ShowOwnCards();
     ShowButtons();
   });
 }
@@ -236,6 +246,7 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   cardType = data->cardType;
   gDonation->SetLocalPosition2D(place);
   sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
+  ShowOwnCards();
   lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
   // The server's counts may be as large as an int: the product is taken in 64 bits.
   const int64_t most = data->maxCanReceive;
@@ -261,6 +272,17 @@ void ItemChatDonation::ShowButtons() {
     typeDonateDeactive = kNoCard;
   buttonDonate->SetActive(typeDonateDeactive == kCanDonate);
   buttonDonateDeactive->SetActive(typeDonateDeactive != kCanDonate);
+}
+
+void ItemChatDonation::ShowOwnCards() {
+  const std::optional<int> owned = ClanCards::Count(cardType);
+  const std::optional<int> needed = ClanCards::NeededForNextRank(cardType);
+  lYouHaveValue->object->SetActive(owned && needed);
+  if (!owned || !needed) return;
+  // The first ship's count keeps a blank after its slash, as the game's rules for it have it.
+  constexpr int kFirstShip = 10;
+  lYouHaveValue->SetText(fmt::format("[b]{}[/b]/{}{}", CountText(*owned), cardType == kFirstShip ? " " : "",
+                                     CountText(*needed)));
 }
 
 void ItemChatDonation::ClickDonateDeactive() {
@@ -309,10 +331,12 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer)
   if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;
   const Ref<ScrollView> view = list->View();
   const float before = view->MaxOffset() > 0 ? view->DragAmount() : 1;
-  const bool follows = before >= (IsMine(chat) ? kFollowOwn : kFollowOthers);
   listChatClan.push_back(chat);
+  // A reader who has scrolled back keeps his lines until he follows the newest again, or they are too many.
+  const bool follows =
+      before >= (IsMine(chat) ? kFollowOwn : kFollowOthers) ||
+      static_cast<size_t>(std::ranges::count_if(listChatClan, IsLine)) > kLinesKeptScrolledBack;
   if (lEmpty) lEmpty->SetActive(false);
-  // A reader who has scrolled back keeps every line under him until he follows the newest again.
   if (follows && DropOldestLines()) {
     Rebind();
     list->View()->ScrollToEnd();
@@ -325,16 +349,13 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer)
 // Past the lines kept and those beyond, the oldest chat lines and ended card requests go; open card requests
 // stay, as the room holds them.
 bool InfiniteListChatWorldPopulator::DropOldestLines() {
-  const auto isLine = [](const Chat& chat) {
-    return chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.isDeleted;
-  };
-  const auto lines = static_cast<size_t>(std::ranges::count_if(listChatClan, isLine));
+  const auto lines = static_cast<size_t>(std::ranges::count_if(listChatClan, IsLine));
   if (lines <= kLinesKept + kLinesBeyond) return false;
   size_t dropping = lines - kLinesKept;
   std::vector<Chat> kept;
   kept.reserve(listChatClan.size() - dropping);
   for (Chat& chat : listChatClan) {
-    if (isLine(chat) && dropping > 0) {
+    if (IsLine(chat) && dropping > 0) {
       --dropping;
       continue;
     }

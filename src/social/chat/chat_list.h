@@ -108,9 +108,12 @@ class ItemChatDonation : public Component {
  private:
   // From what the row shows and the player's cards now: a gift elsewhere may have taken the last one.
   void ShowButtons();
+  // The player's cards of the type against what his next rank of it needs, as they are now.
+  void ShowOwnCards();
 
   Ref<Object> gDonation;
   Ref<Image> sCard;
+  Ref<Label> lYouHaveValue;
   Ref<Label> lReceived;
   Ref<Image> sBackgroundBar;
   Ref<Object> buttonDonate;

@@ -21,10 +21,7 @@ int CoopStakeRank() {
 }
 
 std::string CoopWinRate(const Pvp::PvP2vs2SeasonData& season) {
-  const float rate =
-      season.win != 0 ? static_cast<float>(season.win) * 100.0f / static_cast<float>(season.win + season.lose)
-                      : 0.0f;
-  return fmt::format("{:.2f}%", rate);
+  return Pvp::WinRateText(season.win, season.lose);
 }
 
 std::string CoopCountdownText(bool isEnd, int64_t seconds) {

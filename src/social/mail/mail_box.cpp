@@ -10,6 +10,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
+#include "core/save/settled_purchases.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/base/strings.h"
@@ -118,8 +119,7 @@ REGISTER_COMPONENT(PopupMailBox);
 
 void PopupMailBox::OnEnabled() {
   buttonSendmail->SetActive(CachePvp::myVipPoint() >= CachePvp::sCClientConfig().vipPointForSendMail);
-  const auto mailbox =
-      std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()));
+  const auto mailbox = std::make_shared<DataJsonMail>(StoredMailbox());
   std::vector<KorvaneMail>& mails = mailbox->listKorvaneMail;
   std::erase_if(mails, [](const KorvaneMail& mail) { return DateOf(mail.eventTime) == kPurgedDate; });
   CachePvp::SetKorvaneMailJson(mailbox->ToJson());
@@ -254,7 +254,7 @@ void InfiniteListPopupMail::Relayout() {
 }
 
 void InfiniteListPopupMail::ChangeStored(const std::string& id, void (*change)(KorvaneMail&)) {
-  DataJsonMail stored = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  DataJsonMail stored = StoredMailbox();
   const auto found = std::ranges::find(stored.listKorvaneMail, id, &KorvaneMail::id);
   if (found != stored.listKorvaneMail.end()) change(*found);
   CachePvp::SetKorvaneMailJson(stored.ToJson());
@@ -263,6 +263,7 @@ void InfiniteListPopupMail::ChangeStored(const std::string& id, void (*change)(K
 bool InfiniteListPopupMail::SetReceivedKorvaneMailWithId(const std::string& id) {
   const auto received = [](KorvaneMail& mail) { mail.hasClaimed = 1; };
   ChangeStored(id, received);
+  ClaimedLetters::Add(id);
   const auto found = std::ranges::find(listKorvaneMail, id, &KorvaneMail::id);
   if (found == listKorvaneMail.end()) return false;
   received(*found);
@@ -275,6 +276,7 @@ bool InfiniteListPopupMail::SetClaimedKorvaneMailWithId(const std::string& id) {
     mail.hasClaimed = 1;
   };
   ChangeStored(id, claimed);
+  ClaimedLetters::Add(id);
   const auto found = std::ranges::find(listKorvaneMail, id, &KorvaneMail::id);
   if (found == listKorvaneMail.end()) return false;
   claimed(*found);
@@ -282,7 +284,7 @@ bool InfiniteListPopupMail::SetClaimedKorvaneMailWithId(const std::string& id) {
 }
 
 void InfiniteListPopupMail::DeleteKorvaneMailWithId(const std::string& id, int dataIndex) {
-  DataJsonMail stored = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  DataJsonMail stored = StoredMailbox();
   stored.Delete(id);
   CachePvp::SetKorvaneMailJson(stored.ToJson());
   itemsPoolPopupMailDeleted[dataIndex] = true;
@@ -512,7 +514,7 @@ void InfiniteItemPopupMail::bYesConfirmDelete() {
 
 Routine InfiniteItemPopupMail::ReloadNextFrame() {
   co_await NextFrame();
-  Publish(std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson())));
+  Publish(std::make_shared<DataJsonMail>(StoredMailbox()));
 }
 
 void InfiniteItemPopupMail::OnClick() {

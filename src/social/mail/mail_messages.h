@@ -7,6 +7,10 @@
 
 namespace korvane {
 
+// The stored mailbox. A letter whose claim a copy of the saved game taken since has dropped
+// (ClaimedLetters::TakeDropped) is claimable again: that copy lacks its reward.
+DataJsonMail StoredMailbox();
+
 struct SCMail;
 struct CSMail {
   using Answer = SCMail;

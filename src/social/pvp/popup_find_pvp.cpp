@@ -105,7 +105,6 @@ class PopupFindPvP : public Component {
     match.playerOut.Add(this, [this](const SCPlayerOut& out) {
       if (out.status == SCPlayerOut::OUT_WAIT_FOR_READY_SUCCESS) OpponentOut();
     });
-    match.ended.Add(this, [this](int) { OnEndGame(); });
   }
 
   void OnEnabled() override {
@@ -222,8 +221,6 @@ class PopupFindPvP : public Component {
     const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
     LoadingSceneManager::LoadSceneHomeUI(isTournament ? SceneNames::kHome : SceneNames::kPvpMain);
   }
-
-  void OnEndGame() { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame); }
 
   void OnClickBtnBack() {
     if (isWaitForReady) return;
@@ -403,7 +400,7 @@ class PopupFindPvP : public Component {
     const std::shared_ptr<SceneLoad> load = Scenes::LoadInBackground(scene);
     while (load->progress < SceneLoad::kReady) {
       lConnectStatus->SetText(
-          Localize("loading_progress", {{"percent", fmt::format("{:.2f}", load->progress * 100)}}));
+          Localize("loading_progress", {{"percent", DecimalText(load->progress * 100, 2)}}));
       co_await NextFrame();
     }
     lConnectStatus->SetText("");

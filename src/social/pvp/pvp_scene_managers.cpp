@@ -2,9 +2,11 @@
 // the home screen, or the search when a match is already on its way.
 #include <vector>
 
+#include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/reward_item.h"
+#include "core/scene_names.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
@@ -35,6 +37,10 @@ class PvPUIManager : public Component {
     if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) ShowFind();
     Messages::Subscribe(this, EventName::PVP::ShowFindPvP, [this] { ShowFind(); });
     Online().tournament.seasonReward.Add(this, OnSessionRewardedInfo);
+    // A match's end that comes here shows its result: one that ended while its level loaded, or one whose end
+    // was lost with the connection, which the server tells again as this scene loads.
+    Online().match.ended.Add(this,
+                             [](int) { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame); });
   }
 
   // The season that is over pays out through the claim popup, which asks the server first.

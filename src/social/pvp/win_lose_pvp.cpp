@@ -11,6 +11,7 @@
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -180,8 +181,15 @@ void WinLosePvP::RefreshUI() {
   SetVisible(gBottomNormal, true);
   SetVisible(g2v2, false);
   SetVisible(gBottom2v2, false);
-  CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
-  CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
+  // An end that the server told again, its result screen's loading unheard, shows as it was and credits only
+  // what no showing of it has: the stake, the quests and the event's medals go once a room.
+  const std::string& room = Online().match.endedRoomId;
+  credits = room.empty() || !SettledMatches::Holds(room);
+  if (credits && !room.empty()) SettledMatches::Add(room);
+  if (credits) {
+    CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
+    CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
+  }
   // A match that ended before its clock shows the time it ran.
   lTimeNumber->SetText(PlayedTimeText(Online().match.playTime, Online::Picks().playedSeconds));
   const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
@@ -234,6 +242,7 @@ void WinLosePvP::ShowOutcome() {
       lTitle->SetText(Localize("result_win"));
       goldText->SetText("+" + bet);
       lElo->SetText(fmt::format("+{}", mine.exp));
+      if (!credits) break;
       CountQuest(GameContext::TypeItemDailyQuest::WinPvpEasy);
       CountQuest(GameContext::TypeItemDailyQuest::WinPvpHard);
       break;
@@ -257,7 +266,7 @@ void WinLosePvP::ShowOutcome() {
 void WinLosePvP::CreditRotateEvent(int result) {
   using Kind = GameContext::RotateEventEnum;
   constexpr RotateEventMissionType kMission = RotateEventMissionType::OnlineMode;
-  if (!SornCacheGame::IsInRotateEvent()) return;
+  if (!credits || !SornCacheGame::IsInRotateEvent()) return;
   if (SornCacheGame::GetRotateEventMissionProgress(kMission) >=
       SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
     return;
@@ -365,7 +374,7 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
   }
   // The stake was taken when the match started: a win pays it back twice, a draw once. The server's stake
   // below nothing pays nothing, and the gold stops at the most that it holds.
-  if (Online().match.myResult) {
+  if (credits && Online().match.myResult) {
     const PlayerResult& mine = *Online().match.myResult;
     const int stake = std::max(mine.goldBet, 0);
     const int back = mine.result == PlayerResult::WIN     ? BoundedSum(stake, stake)

@@ -96,6 +96,8 @@ class WinLosePvP : public Component {
   Ref<Label> lnumRewardPvP;
 
   std::string facebookIdOpponent;
+  // Whether this showing credits the match's end (RefreshUI).
+  bool credits = true;
   BackKey backKey;
   std::optional<MedalRun> run;
   std::string targetSymbol;

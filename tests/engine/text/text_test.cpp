@@ -98,6 +98,32 @@ TEST_F(LocalizationTest, ATranslationShowsEachValueOfItsOriginalAsOften) {
   }
 }
 
+// A number with decimals takes its language's mark, where a point would read in Spanish as a count's
+// thousands.
+TEST_F(LocalizationTest, ANumberWithDecimalsTakesTheLanguagesMark) {
+  struct Case {
+    std::string language;
+    std::string decimals;
+    std::string fixed;
+    std::string argument;
+  };
+  const Case cases[] = {
+      {"English", "2.5", "66.67", "Time: 2.5"},
+      {"Spanish", "2,5", "66,67", "Tiempo: 2,5"},
+  };
+  for (const Case& one : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(one.language));
+    EXPECT_EQ(DecimalText(2.5f), one.decimals) << one.language;
+    EXPECT_EQ(DecimalText(200.0 / 3, 2), one.fixed) << one.language;
+    EXPECT_EQ(DecimalText(1500.0), "1500") << one.language;
+    EXPECT_EQ(Localize("boss_time", {{"time", 2.5f}}), one.argument) << one.language;
+  }
+  // An argument made in one language takes the mark of the language that it is shown in.
+  const TermArguments made = {{"time", 2.5f}};
+  ASSERT_TRUE(Localization::SetLanguage("English"));
+  EXPECT_EQ(Localize("boss_time", made), "Time: 2.5");
+}
+
 TEST_F(LocalizationTest, FillsPlaceholdersOnce) {
   EXPECT_EQ(Localize("count_of_total", {{"count", "%{total}"}, {"total", 10}}), "%{total} / 10");
 }

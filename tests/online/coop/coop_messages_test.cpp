@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/widgets/notification_text.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/mode_messages.h"
@@ -12,6 +13,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -60,6 +62,25 @@ TEST_F(CoopMessagesTest, ARefusedSearchShowsTheServerWordsLiterally) {
     if (toast->object->IsActiveInScene())
       shown += toast->object->GetComponentInChildren<Label>()->PlainText();
   EXPECT_EQ(shown, "[b]Full[/b] [ff0000]now");
+}
+
+// An invitation refused for maintenance, a team's as a duel's, names the matches of both kinds in each
+// language, where a team's said that duels were closed.
+TEST_F(CoopMessagesTest, AnInvitationRefusedForMaintenanceNamesBothKindsOfMatch) {
+  LoadScene("Menu");
+  for (const char* language : {"English", "Spanish"}) {
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    for (const char* event : {"coop_pvp_invite", "pvp_invite"}) {
+      Receive(event, R"({"status":7})");
+      StepSeconds(0.3f);
+      const std::string shown = support::ToastsOnScreen();
+      EXPECT_EQ(shown, Localize("msg_invite_server_maintain")) << language << " " << event;
+      for (const char* duel : {"duel", "Duel"})
+        EXPECT_EQ(shown.find(duel), std::string::npos) << shown;
+      // Until the toast has gone.
+      StepSeconds(2);
+    }
+  }
 }
 
 // Another player proposes the room's waves: only one of the eight sets, with data, is flown.

@@ -343,6 +343,13 @@ Link<std::optional<Texts>> SettledIds() {
       .Only([](const Profile& profile) { return profile.purchasesSettled.has_value(); });
 }
 
+// So for the letters claimed.
+Link<std::optional<Texts>> ClaimedLetterIds() {
+  return Link<std::optional<Texts>>{[] { return std::optional(ClaimedLetters::Ids()); },
+                                    [](const std::optional<Texts>& ids) { ClaimedLetters::Replace(*ids); }}
+      .Only([](const Profile& profile) { return profile.lettersClaimed.has_value(); });
+}
+
 template <class T>
 ProfileField Tie(std::string_view name, T Profile::* member, const Link<T>& link) {
   return {
@@ -559,6 +566,7 @@ std::vector<ProfileField> ListFields() {
       TIE(last7DayLogin, Number(Game::GetLastDayLogin, Game::SetLastDayLogin)),
       TIE(total7DayLogin, Number(Game::GetTotalDayLogin, Game::SetTotalDayLogin)),
       TIE(purchasesSettled, SettledIds()),
+      TIE(lettersClaimed, ClaimedLetterIds()),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }

@@ -2,6 +2,7 @@
 
 #include "core/save/hask_cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
@@ -86,7 +87,7 @@ float PanelReSourceNewModeExtra::TimeLeft() {
 void PanelReSourceNewModeExtra::ShowTimeLeft() {
   const float left = std::max(TimeLeft(), 0.f);
   Label& label = *CounterOf(Mode_Extra::Timer).label;
-  label.SetText(fmt::format("{}", RoundToInt(left * 100) / 100.f));
+  label.SetText(DecimalText(RoundToInt(left * 100) / 100.f));
   label.SetColor(left <= kHurryTime ? kHurryColor : kWhite);
 }
 
@@ -95,7 +96,7 @@ void PanelReSourceNewModeExtra::ChangeUIAddTimer(float seconds) {
       lnumResourceModeTimerAdd, [](const Ref<Label>& label) { return !label->object->IsActiveSelf(); });
   if (free == lnumResourceModeTimerAdd.end() || seconds == 0) return;
   const Ref<Label> label = *free;
-  label->SetText(fmt::format("+{}", seconds));
+  label->SetText("+" + DecimalText(seconds));
   label->object->SetActive(true);
   Delay(this, kGainSeconds, [label] { label->object->SetActive(false); });
 }

@@ -122,7 +122,8 @@ void EnginePackPage::OnEnabled() {
   lGems->SetText(GameContext::FormatNumber(gems));
   btnBuy->SetActive(!EnginePackOffer::IsBought(pack));
   if (const Ref<Object> price = btnBuy->Find("Label"))
-    price->GetComponent<Label>()->SetText(OrlenUtils::GetIapLocalizedPrice(EnginePackOffer::ProductOf(pack)));
+    OrlenUtils::ShowPrice(*price->GetComponent<Label>(),
+                          OrlenUtils::GetIapLocalizedPrice(EnginePackOffer::ProductOf(pack)));
   IAPCallbackManager::Subscribe(this,
                                 [this](const std::string& product) { return OnPurchaseSuccessed(product); });
   StartRoutine(CoAutoChangeEngine());

@@ -135,11 +135,11 @@ std::string SkillInfoDescription::Of(Device device, Rank rank) {
     return fmt::format("Get{}SkillDes unknown", EnumName(device.kind));
 
   const SkillText& text = texts->byRank[ToInt(rank) - 1];
-  const std::string amount = fmt::format("{}", text.amount);
+  const std::string amount = DecimalText(text.amount);
   const auto skillOf = [device](Rank source) {
     return HangarValue::SkillNames(DeviceUpgrade::SkillAt(device, source));
   };
-  return Localize(text.Term(), {{"second_number", fmt::format("{}", text.seconds)},
+  return Localize(text.Term(), {{"second_number", DecimalText(text.seconds)},
                                 {"percent_number", amount},
                                 {"life_number", amount},
                                 {"skill_number", amount},

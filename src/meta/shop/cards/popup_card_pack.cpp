@@ -84,7 +84,7 @@ void PopupCardPack::SetDataStart() {
   lnumVipPoint->SetNumber(VipPointsOfProduct(Product()));
   btnBuyObj->SetActive(CacheGame::PopupCardPackIsSelling());
   if (const Ref<Object> price = btnBuyObj->Find("Label"))
-    price->GetComponent<Label>()->SetText(OrlenUtils::GetIapLocalizedPrice(Product()));
+    OrlenUtils::ShowPrice(*price->GetComponent<Label>(), OrlenUtils::GetIapLocalizedPrice(Product()));
   lCountdownPopupCardPack->CountTo(SornCacheGame::GetTimeFinishSaleCardPack());
 }
 

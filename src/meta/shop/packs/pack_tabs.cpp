@@ -177,8 +177,8 @@ std::string PopupStarterPack::GetProductUse() {
 
 void PopupStarterPack::OnStarted() {
   productIapUse = GetProductUse();
-  lPrice_BeforeSale->SetText(Price("inapp_gem_20usd"));
-  lPrice_StartPack->SetText(Price(kProduct));
+  OrlenUtils::ShowPrice(*lPrice_BeforeSale, Price("inapp_gem_20usd"));
+  OrlenUtils::ShowPrice(*lPrice_StartPack, Price(kProduct));
   if (Price("inapp_gem_20usd") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
 }
 
@@ -281,8 +281,9 @@ bool PopupPremiumPack::IsPurchased() {
 void PopupPremiumPack::OnStarted() {
   IAPCallbackManager::StartStore();
   if (const auto before = services::Store::Get().Find("inapp_20usd"))
-    lPrice_BeforeSale->SetText(before->priceText);
-  if (const auto price = services::Store::Get().Find(kProduct)) lPrice_PremiumPack->SetText(price->priceText);
+    lPrice_BeforeSale->SetForeignText(before->priceText);
+  if (const auto price = services::Store::Get().Find(kProduct))
+    lPrice_PremiumPack->SetForeignText(price->priceText);
 }
 
 void PopupPremiumPack::OnEnabled() {
@@ -383,11 +384,11 @@ void PopupVipPack::OnStarted() {
 }
 
 void PopupVipPack::DelayGetLocalizeData() {
-  lPrice_BeforeSale->SetText(Price("inapp_vippack_beforesale"));
-  lPrice_BeforeSale_Sever->SetText(Price("inapp_vippack_beforesale"));
-  lPrice_VipPack->SetText(Price("inapp_vippack_sale_lv2"));
-  lPrice_VipPack_Sever->SetText(Price("inapp_vippack_sale_lv2"));
-  lPrice_VipPack_Sale->SetText(Price("inapp_vippack_sale_lv3"));
+  OrlenUtils::ShowPrice(*lPrice_BeforeSale, Price("inapp_vippack_beforesale"));
+  OrlenUtils::ShowPrice(*lPrice_BeforeSale_Sever, Price("inapp_vippack_beforesale"));
+  OrlenUtils::ShowPrice(*lPrice_VipPack, Price("inapp_vippack_sale_lv2"));
+  OrlenUtils::ShowPrice(*lPrice_VipPack_Sever, Price("inapp_vippack_sale_lv2"));
+  OrlenUtils::ShowPrice(*lPrice_VipPack_Sale, Price("inapp_vippack_sale_lv3"));
   if (Price("inapp_vippack_beforesale") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
   lAircraftLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
   lWingLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));

@@ -1,4 +1,4 @@
-#include "meta/videos/video_gift_claims.h"
+#include "meta/rewards/pending_claims.h"
 
 #include "app/popups/popup_manager.h"
 #include "core/save/sorn_cache_game.h"
@@ -6,7 +6,7 @@
 #include "engine/base/run_wide.h"
 #include "engine/scene/timers.h"
 
-namespace korvane::VideoGiftClaims {
+namespace korvane::PendingClaims {
 namespace {
 
 constexpr float kLeftOverSeconds = 1;
@@ -57,4 +57,4 @@ void OfferLeftOver(Owner owner) {
       TimeKind::Real);
 }
 
-}  // namespace korvane::VideoGiftClaims
+}  // namespace korvane::PendingClaims
