@@ -12,7 +12,7 @@ const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
-const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
+const {hasControl, int, long, nameKey, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
@@ -185,8 +185,13 @@ module.exports = (server) => {
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
+  // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
+  const clanNameKey = (name) => nameKey(name.trim());
+  db.function('name_key', {deterministic: true}, clanNameKey);
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
+    // Whether a clan other than this one goes by the name: 0 names none.
+    nameTaken: db.prepare('SELECT 1 FROM clans WHERE name_key(name) = ? AND id != ?').pluck(),
     membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
     // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
@@ -628,9 +633,9 @@ module.exports = (server) => {
   server.handle('clan_list_top_world', {}, () => ({clans: clanList(ranked().slice(0, LIST_LENGTH))}));
 
   server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
-    const wanted = name.trim().toLowerCase();
+    const wanted = clanNameKey(name);
     if (wanted === '') return {clans: []};
-    const ids = ranked().filter((id) => String(id) === wanted || query.clan.get(id).name.toLowerCase().includes(wanted));
+    const ids = ranked().filter((id) => String(id) === wanted || clanNameKey(query.clan.get(id).name).includes(wanted));
     return {clans: clanList(ids.slice(0, LIST_LENGTH))};
   });
 
@@ -658,7 +663,7 @@ module.exports = (server) => {
     if (highestNormalLevel(profile) <= FOUNDER_PASSED_LEVEL) return refuse(4, `Pass level ${FOUNDER_PASSED_LEVEL} first.`);
     const status = nameStatus(request.name);
     if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`);
-    if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
+    if (query.nameTaken.get(clanNameKey(request.name), 0)) return refuse(Status.ERROR, 'That name is taken.');
     // The game pays from its purse after the answer; the stored save pays as the clan is founded.
     server.takeGems(code, creationGems());
     const now = calendar.now();
@@ -687,7 +692,7 @@ module.exports = (server) => {
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
     const status = nameStatus(request.name);
     if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`};
-    if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?) AND id != ?').get(request.name, member.clanId)) {
+    if (query.nameTaken.get(clanNameKey(request.name), member.clanId)) {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(

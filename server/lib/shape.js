@@ -56,6 +56,10 @@ const firstCharacters = (value, count) => [...value.slice(0, 2 * count)].slice(0
 const charactersUpTo = (count) =>
   shape(`a text of at most ${count} characters`, '', (value) => typeof value === 'string' && value.length <= 2 * count && [...value].length <= count);
 
+// What two names that only case, or the form of an accented letter, sets apart have in common, in any
+// alphabet: SQLite's own lower() folds ASCII alone.
+const nameKey = (name) => name.normalize('NFKC').toLowerCase();
+
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
 // characters.
 function playerName(value) {
@@ -75,4 +79,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName, nameKey};

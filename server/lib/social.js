@@ -4,6 +4,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
+const {nameKey} = require('./shape');
 
 const scrypt = promisify(crypto.scrypt);
 const KEY_BYTES = 32;
@@ -27,7 +28,6 @@ const PASSWORD_LENGTH = {min: 6, max: 128};
 
 const isName = (name) => NAME.test(name);
 const isPassword = (password) => password.length >= PASSWORD_LENGTH.min && password.length <= PASSWORD_LENGTH.max;
-const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 
 class SocialNetwork {
   #db;

@@ -195,6 +195,32 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   }
 });
 
+// Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
+// any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
+clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register}) => {
+  const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 500});
+  const cases = [
+    ['Star Wolves', 'STAR WOLVES'],
+    ['Águilas', 'áGUILAS'],
+    ['Ñandú Rojo', 'ñandú rojo'],
+    ['Café Noir', 'CAFE\u0301 NOIR'],
+    ['Sky Riders ', ' sky riders'],
+  ];
+  for (const [at, [name, twin]] of cases.entries()) {
+    const founded = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name});
+    assert.equal(founded.status, 0, name);
+    const taken = await b.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: twin});
+    assert.deepEqual([taken.status, taken.message], [1, 'That name is taken.'], twin);
+    const own = await b.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: `Other ${at}`});
+    assert.equal(own.status, 0);
+    const renamed = await b.ask('clan_edit', {id: own.info.id, name: twin, avatar: 0, type: 0, requiredLevel: 0});
+    assert.deepEqual([renamed.status, renamed.message], [1, 'That name is taken.'], twin);
+    const found = await b.ask('clan_search', {name: twin});
+    assert.deepEqual(found.clans.map((clan) => clan.id), [founded.info.id], twin);
+    for (const player of [a, b]) assert.equal((await player.ask('clan_leave', {})).status, 0);
+  }
+});
+
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
   server.calendar.set('2030-01-07T10:00:00');
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});

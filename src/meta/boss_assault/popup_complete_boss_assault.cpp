@@ -6,6 +6,7 @@
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
+#include "meta/rewards/pending_claims.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -57,13 +58,16 @@ void PopupCompleteBossAssault::Advance(float wave) {
   rewards->ShowProgress(wave);
   while (rewardsWon < AssaultRun::kPages && wave > AssaultRun::BossWaveOf(rewardsWon + 1)) {
     toClaim.push_back(HaskCacheGame::GetNextRewardResult());
+    // In the frame in which it is drawn: a game that ends before the claim offers it at its next start.
+    PendingClaims::Add(toClaim.back());
     rewards->ShowWon(rewardsWon++, toClaim.back());
   }
 }
 
 void PopupCompleteBossAssault::Finish() {
   if (!toClaim.empty())
-    PopupManager::ShowClaimPopup(toClaim, Why_SourceSink::BossAssault, Where_SourceSink::EndGame);
+    PopupManager::ShowClaimPopup(toClaim, Why_SourceSink::BossAssault, Where_SourceSink::EndGame,
+                                 ClaimFrom::Pending);
   buttons->SetActive(true);
 }
 

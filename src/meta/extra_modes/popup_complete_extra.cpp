@@ -8,6 +8,7 @@
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
+#include "meta/rewards/pending_claims.h"
 
 namespace korvane {
 namespace {
@@ -36,8 +37,13 @@ void PopupCompleteExtra::OnStarted() {
   const std::vector<ItemVolumeKorvaneMail> won = VellCacheGame::GetRewardResultModeExtra(reached - 1);
   sheet->ShowResult(won);
   if (won.empty()) return;
+  // In the frame in which they are drawn: a game that ends before the claim shows offers them at its next
+  // start.
+  for (const ItemVolumeKorvaneMail& item : won)
+    PendingClaims::Add(item);
   pendingClaim = Delay(this, kClaimDelay, [won] {
-    PopupManager::ShowClaimPopup(won, Why_SourceSink::ExtraMode, Where_SourceSink::EndGame);
+    PopupManager::ShowClaimPopup(won, Why_SourceSink::ExtraMode, Where_SourceSink::EndGame,
+                                 ClaimFrom::Pending);
   });
 }
 

@@ -53,7 +53,10 @@ void OfferLeftOver(Owner owner) {
   // among these, which their own claims offer.
   AfterSeconds(
       owner, kLeftOverSeconds,
-      [items] { PopupManager::ShowClaimPopup(items, Why_SourceSink::Video, Where_SourceSink::Home); },
+      [items] {
+        PopupManager::ShowClaimPopup(items, Why_SourceSink::Video, Where_SourceSink::Home,
+                                     ClaimFrom::Pending);
+      },
       TimeKind::Real);
 }
 

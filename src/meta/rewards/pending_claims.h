@@ -1,7 +1,7 @@
-// The rewards that the game has taken but not granted yet: a video gift, stored with its count, and what a
-// claim of the game's own puts on show (a letter's, a quest's), stored with the letter or quest marked as
-// taken. Each stays until its claim is granted, so that neither a game that ends before the claim loses it
-// nor a second claim pays it again.
+// The rewards that the game has taken but not granted yet: a video gift, stored with its count, a boss
+// assault's or an extra mode's reward, stored as it is drawn, and what a claim of the game's own puts on show
+// (a letter's, a quest's), stored with the letter or quest marked as taken. Each stays until its claim is
+// granted, so that neither a game that ends before the claim loses it nor a second claim pays it again.
 #pragma once
 
 #include <vector>
@@ -15,8 +15,8 @@ void Add(const ItemVolumeKorvaneMail& item);
 // Each granted item clears one stored take of the same kind and amount.
 void Granted(const std::vector<ItemVolumeKorvaneMail>& items);
 std::vector<ItemVolumeKorvaneMail> Pending();
-// Once a run, in the first screen that shows the video-gift button: the claims that an earlier game left, as
-// video gifts (Why_SourceSink::Video), whose claim stores nothing again.
+// Once a run, in the first screen that shows the video-gift button: the claims that an earlier game left
+// (ClaimFrom::Pending, stored already).
 void OfferLeftOver(Owner owner);
 
 }  // namespace korvane::PendingClaims

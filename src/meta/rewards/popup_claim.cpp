@@ -34,8 +34,8 @@ class PopupClaim : public ClaimPopupBase,
     Offer(items, newWhy, newWhere);
     if (items.empty()) return PopupManager::HideClaimPopup();
     // In the frame in which its caller marked it as taken: a game that ends before the confirmation offers it
-    // again at its next start. A video gift was stored as it was taken.
-    if (from == ClaimFrom::Game && !IsVideoGift())
+    // again at its next start.
+    if (from == ClaimFrom::Game)
       for (const ItemVolumeKorvaneMail& item : items)
         PendingClaims::Add(item);
     if (answersOwnClaim) GetRewardConfirm();
@@ -45,7 +45,7 @@ class PopupClaim : public ClaimPopupBase,
   // reach it or was not answered can be sent again, or left.
   void GetRewardConfirm() {
     if (!Confirm()) return;
-    if (from == ClaimFrom::Game) return Grant();
+    if (GrantsHere()) return Grant();
     if (from == ClaimFrom::Server) return Show();
     const auto failed = [this](const ActionFailure& failure) { OnFailure(failure); };
     const ActionStart start = from == ClaimFrom::PvpSeason
@@ -60,7 +60,7 @@ class PopupClaim : public ClaimPopupBase,
 
  private:
   bool NeedsServer() const { return from == ClaimFrom::PvpSeason || from == ClaimFrom::CoopSeason; }
-  bool IsVideoGift() const { return why == Why_SourceSink::Video && where == Where_SourceSink::Home; }
+  bool GrantsHere() const { return from == ClaimFrom::Game || from == ClaimFrom::Pending; }
 
   // Its caller has marked the earlier claim as taken, so it must not be lost to this one.
   void SettleEarlierClaim() {
@@ -108,7 +108,7 @@ class PopupClaim : public ClaimPopupBase,
 
   // Only what this popup granted: the answer that granted a server's reward uploaded it then.
   void Upload() const {
-    if (from != ClaimFrom::Game) return;
+    if (!GrantsHere()) return;
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));

@@ -237,7 +237,10 @@ class PopupSpecialVideoReward : public Component {
     // The claim pays it, so it needs nothing of this popup, which may have closed by then.
     AfterSeconds(
         kNoOwner, kClaimDelay,
-        [item] { PopupManager::ShowClaimPopup({item}, Why_SourceSink::Video, Where_SourceSink::Home); },
+        [item] {
+          PopupManager::ShowClaimPopup({item}, Why_SourceSink::Video, Where_SourceSink::Home,
+                                       ClaimFrom::Pending);
+        },
         TimeKind::Real);
   }
 
