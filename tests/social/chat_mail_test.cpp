@@ -458,6 +458,30 @@ TEST_F(ChatMailTest, ALetterWhoseClaimATakenCopyDropsCanBeClaimedAgain) {
   EXPECT_TRUE(ClaimedLetters::TakeDropped().empty());
 }
 
+// Two letters of one reward, one granted and one whose claim waits for its confirmation, dropped by one copy:
+// the claim that waits holds one letter's reward, not both, so the other may be claimed again.
+TEST_F(ChatMailTest, OneClaimThatWaitsHoldsTheRewardOfOneLetterAlike) {
+  Receive("korvane_mail",
+          R"({"type":0,"listMailbox":[{"id":"gift1","action":3,"message":"gems","eventTime":1,)"
+          R"("items":[{"key":2,"value":5}]},{"id":"gift2","action":3,"message":"gems","eventTime":1,)"
+          R"("items":[{"key":2,"value":5}]}]})");
+  StepSeconds(0.5f);
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
+  CallPopup(mail->FindDescendant("item0"), "ButtonClaim");
+  StepSeconds(0.5f);
+  CallPopup(PopupManager::Find(PopupManager::POPUP_CLAIM), "GetRewardConfirm");
+  StepSeconds(0.5f);
+  CallPopup(mail->FindDescendant("item1"), "ButtonClaim");
+  StepSeconds(0.5f);
+  ClaimedLetters::Replace({"elsewhere"});
+  int claimed = 0;
+  for (const KorvaneMail& letter : StoredMailbox().listKorvaneMail)
+    claimed += letter.hasClaimed;
+  EXPECT_EQ(claimed, 1);
+}
+
 // A copy of another device's that took this game's saved game names this game's letters, and that device's
 // claims since push the oldest out at the list's bound: those the copy lacks while it names one claimed after
 // them are held by the copy, and stay claimed. Those it lacks with none claimed after them named are dropped.
