@@ -55,16 +55,19 @@ void KeepNewestOfEachKind(DataJsonMail& mailbox) {
     mailbox.Delete(id);
 }
 
-// Whether the claim of these rewards is still to be granted, which then comes with it.
-bool ArePending(const std::vector<ItemVolumeKorvaneMail>& items) {
-  std::vector<ItemVolumeKorvaneMail> pending = PendingClaims::Pending();
+// Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
+// `pending`, so that one claim that waits holds one letter's rewards, however many letters are alike.
+bool TakePending(const std::vector<ItemVolumeKorvaneMail>& items,
+                 std::vector<ItemVolumeKorvaneMail>& pending) {
+  std::vector<ItemVolumeKorvaneMail> left = pending;
   for (const ItemVolumeKorvaneMail& item : items) {
-    const auto found = std::ranges::find_if(pending, [&item](const ItemVolumeKorvaneMail& one) {
+    const auto found = std::ranges::find_if(left, [&item](const ItemVolumeKorvaneMail& one) {
       return one.key == item.key && one.value == item.value;
     });
-    if (found == pending.end()) return false;
-    pending.erase(found);
+    if (found == left.end()) return false;
+    left.erase(found);
   }
+  pending = std::move(left);
   return true;
 }
 
@@ -74,9 +77,10 @@ DataJsonMail StoredMailbox() {
   DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
   const std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
   if (dropped.empty()) return mailbox;
+  std::vector<ItemVolumeKorvaneMail> pending = PendingClaims::Pending();
   for (KorvaneMail& mail : mailbox.listKorvaneMail) {
     if (mail.hasClaimed == 0 || std::ranges::find(dropped, mail.id) == dropped.end()) continue;
-    if (ArePending(mail.items)) continue;
+    if (TakePending(mail.items, pending)) continue;
     mail.hasClaimed = 0;
     if (mail.action == KorvaneMail::ACTION_CLAIMED) mail.action = KorvaneMail::ACTION_CLAIM;
   }
