@@ -211,6 +211,12 @@ class PlayerDataUtil {
 
   // Writes a sound profile into the saved game, reporting nothing. See CachePvp::SetPlayerData.
   static void Restore(const PlayerProfileData& profile);
+
+  // Takes into `copy` the campaign that `own` won and it lacks, level by level and star by star, and says
+  // whether it took any: a copy that another device of the account uploaded meanwhile holds none of this
+  // device's wins since. Only records that nothing was paid for: what was bought went from a purse that the
+  // copy does not hold.
+  static bool KeepProgress(PlayerProfileData& copy, const PlayerProfileData& own);
 };
 
 }  // namespace korvane

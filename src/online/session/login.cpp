@@ -145,13 +145,26 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
 // server then holds what the copy names (the purchases whose charge it holds) from this game. Until then a
 // small update of a figure that such a purchase charged there would take its name out, and a device that
 // awaits that purchase and takes the copy next would pay it again. Where it cannot go now (offline, or in a
-// level), the copy keeps the server's sequence, since it holds no change of this game's: another device's
-// upload meanwhile is newer, and the next login takes that one.
+// level), the copy keeps the server's sequence: another device's upload meanwhile is newer, and the next
+// login takes that one, with this game's wins again.
 void UploadTakenCopy() {
   // None can be newer than the last sequence, whose upload the server would answer with its copy again.
   if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
   CachePvp::SetTakenCopyUnsent(1);
   PvpUtil::SendUpdatePlayer("TakenFromServer");
+}
+
+// A newer copy of this account's saved game, which another device uploaded, holds none of the levels that
+// this game won since its last upload that the server took (their uploads crossed, or this one played
+// offline): those wins are taken into it, and go back to the server as this game's upload of the copy. The
+// copy's text is written anew only where it took some, so that what this game does not read of it stays as it
+// came.
+Pvp::Player WithOwnWins(const Pvp::Player& player) {
+  std::optional<PlayerProfileData> copy = Login::SoundProfile(player.data);
+  if (!copy || !PlayerDataUtil::KeepProgress(*copy, PlayerDataUtil::GetPlayerProfileData())) return player;
+  Pvp::Player kept = player;
+  kept.data = copy->ToString();
+  return kept;
 }
 
 void StartAnew(int status) {
@@ -259,7 +272,7 @@ bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
 }
 
 void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
-  if (!CachePvp::SetPlayerData(player, token, false)) return;
+  if (!CachePvp::SetPlayerData(WithOwnWins(player), token, false)) return;
   CachePvp::SetSequence(serverSequence);
   UploadTakenCopy();
 }
