@@ -184,5 +184,33 @@ TEST_F(ApplyProfileTest, SettledPurchasesAreTakenFromAProfileThatNamesThem) {
   }
 }
 
+// Another device's copy takes the levels, stars and progress that this game won, and keeps its own claims:
+// the tier of an achievement claimed, a quest's claim, and another day's quests whole.
+TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
+  PlayerProfileData own;
+  own.currentLevel3Mode = {3, 1, 1};
+  own.starsNormal = {1, 1, 0, 1, 0, 0};
+  own.listAchievements = {0, 2, 900, 0, 0, 40};
+  own.listDailyQuest = {1, 1, 7};
+  own.dateOpenDailyQuest = 5;
+  PlayerProfileData copy;
+  copy.currentLevel3Mode = {2, 1, 1};
+  copy.starsNormal = {1, 0, 1};
+  copy.listAchievements = {0, 1, 500, 0, 0, 60};
+  copy.listDailyQuest = {1, 0, 3};
+  copy.dateOpenDailyQuest = 4;
+
+  EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
+  EXPECT_EQ(copy.currentLevel3Mode, (std::vector{3, 1, 1}));
+  EXPECT_EQ(copy.starsNormal, (std::vector{1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(copy.listAchievements, (std::vector{0, 1, 900, 0, 0, 60}));
+  EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 3}));
+  EXPECT_FALSE(PlayerDataUtil::KeepProgress(copy, own));
+
+  copy.dateOpenDailyQuest = own.dateOpenDailyQuest;
+  EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
+  EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 7}));
+}
+
 }  // namespace
 }  // namespace korvane
