@@ -4,6 +4,7 @@
 
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
+#include "core/save/first_rewards.h"
 #include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -154,19 +155,6 @@ void UploadTakenCopy() {
   PvpUtil::SendUpdatePlayer("TakenFromServer");
 }
 
-// A newer copy of this account's saved game, which another device uploaded, holds none of the levels that
-// this game won since its last upload that the server took (their uploads crossed, or this one played
-// offline): those wins are taken into it, and go back to the server as this game's upload of the copy. The
-// copy's text is written anew only where it took some, so that what this game does not read of it stays as it
-// came.
-Pvp::Player WithOwnWins(const Pvp::Player& player) {
-  std::optional<PlayerProfileData> copy = Login::SoundProfile(player.data);
-  if (!copy || !PlayerDataUtil::KeepProgress(*copy, PlayerDataUtil::GetPlayerProfileData())) return player;
-  Pvp::Player kept = player;
-  kept.data = copy->ToString();
-  return kept;
-}
-
 void StartAnew(int status) {
   if (status == SCValidateToken::DEVICE_OUT_OF_DATE) {
     CachePvp::SetCode("");
@@ -271,9 +259,24 @@ bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
   return true;
 }
 
+// A newer copy of this account's saved game, which another device uploaded, holds none of the levels that
+// this game won since its last upload that the server took (their uploads crossed, or this one played
+// offline): they are taken into it, with what their first wins paid, and go back to the server as this game's
+// upload of the copy. The copy's text is written anew only where it took some, so that what this game does
+// not read of it stays as it came.
 void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
-  if (!CachePvp::SetPlayerData(WithOwnWins(player), token, false)) return;
+  const PlayerProfileData own = PlayerDataUtil::GetPlayerProfileData();
+  Pvp::Player kept = player;
+  std::vector<FirstRewards::Gift> firstWins;
+  if (std::optional<PlayerProfileData> copy = SoundProfile(player.data)) {
+    firstWins = FirstRewards::WonOnlyIn(own, *copy);
+    if (PlayerDataUtil::KeepProgress(*copy, own)) kept.data = copy->ToString();
+  }
+  if (!CachePvp::SetPlayerData(kept, token, false)) return;
   CachePvp::SetSequence(serverSequence);
+  for (const FirstRewards::Gift& gift : firstWins)
+    GameContext::AddGiftToPlayer(gift.type, gift.amount, /*displayImmediately=*/false,
+                                 Why_SourceSink::FirstRewardEndGame, Where_SourceSink::FirstEndGame);
   UploadTakenCopy();
 }
 
