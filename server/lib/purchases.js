@@ -31,6 +31,8 @@ function savedGame(data) {
     return {};
   }
 }
+// The purchases that a saved game names as settled, none where its list is not one.
+const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purchasesSettled : []);
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
@@ -157,8 +159,8 @@ class Purchases {
     if (answer?.chargedSave !== REPORTED_BY_BUYER || answer.purchaser !== asker) return;
     this.#notInSave.run(code, purchaseId);
     this.#accounts.editSave(code, (data) => {
-      if (!Array.isArray(data.purchasesSettled) || !data.purchasesSettled.includes(purchaseId)) return false;
-      data.purchasesSettled = data.purchasesSettled.filter((id) => id !== purchaseId);
+      if (!settledIn(data).includes(purchaseId)) return false;
+      data.purchasesSettled = settledIn(data).filter((id) => id !== purchaseId);
     });
   }
 
@@ -169,7 +171,7 @@ class Purchases {
     const named = this.#accounts.editSave(code, (data) => {
       // An account that never uploaded its saved game has none for a login to take.
       if (Object.keys(data).length === 0) return false;
-      const settled = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string' && id !== purchaseId) : [];
+      const settled = settledIn(data).filter((id) => typeof id === 'string' && id !== purchaseId);
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
     if (!named) return false;
@@ -202,8 +204,7 @@ class Purchases {
     if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
-      const list = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
-      const named = [...new Set(list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
+      const named = [...new Set(settledIn(data).slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
       if (named.length < PURCHASES_KEPT) return false;
       const answers = named.map((id) => this.#answerOf.get(code, id));
       if (answers.some((answer) => answer === undefined)) return false;
@@ -229,8 +230,7 @@ class Purchases {
   // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
   // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
-    const list = savedGame(parseJson(this.#accounts.get(code).save).data).purchasesSettled;
-    const named = new Set(Array.isArray(list) ? list : []);
+    const named = new Set(settledIn(savedGame(parseJson(this.#accounts.get(code).save).data)));
     const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
     if (missed.length === 0) return [];
     // A grant (taken below 0) counts a count that the upload lacks as 0; a charge leaves it alone.
@@ -256,7 +256,7 @@ class Purchases {
         }
         take(data[name], at, taken);
       }
-      data.purchasesSettled = [...(Array.isArray(data.purchasesSettled) ? data.purchasesSettled : []), ...ids].slice(-PURCHASES_KEPT);
+      data.purchasesSettled = [...settledIn(data), ...ids].slice(-PURCHASES_KEPT);
     });
     return ids;
   }
@@ -280,7 +280,7 @@ class Purchases {
     for (const {id, purchaser} of charges) (purchaser === reporter ? this.#reportedByBuyer : this.#notInSave).run(code, id);
     const named = [...new Set(charges.map(({id}) => id))];
     this.#accounts.editSave(code, (data) => {
-      const kept = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
+      const kept = settledIn(data);
       if (named.every((id) => kept.includes(id))) return false;
       data.purchasesSettled = [...kept, ...named.filter((id) => !kept.includes(id))].slice(-PURCHASES_KEPT);
     });

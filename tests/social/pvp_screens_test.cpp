@@ -13,6 +13,7 @@
 #include "core/scene_names.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
@@ -400,6 +401,13 @@ TEST_F(PvpScreensTest, ANewerOfferReplacesItsFlowsButtonAndEachButtonClearsOnlyI
   StepSeconds(31);
   EXPECT_FALSE(PopupManager::InviteButton(0));
   EXPECT_TRUE(sent.empty());
+
+  // The background counts among them: the window runs no frames in it and counts the span as skipped.
+  offer("t3", 0);
+  ASSERT_TRUE(PopupManager::InviteButton(0));
+  Countdown::Skip(40);
+  Step();
+  EXPECT_FALSE(PopupManager::InviteButton(0));
 }
 
 TEST_F(PvpScreensTest, AWithdrawnOfferClosesItsOpenPopup) {
