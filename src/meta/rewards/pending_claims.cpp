@@ -19,16 +19,19 @@ constexpr float kLeftOverSeconds = 1;
 bool offeredLeftOver = false;
 RUN_WIDE(offeredLeftOver);
 
-// Whether the claim of these rewards is still to be granted, which then comes with it.
-bool ArePending(const std::vector<ItemVolumeKorvaneMail>& items) {
-  std::vector<ItemVolumeKorvaneMail> pending = Pending();
+// Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
+// `pending`, so that one claim that waits holds one letter's rewards, however many letters are alike.
+bool TakePending(const std::vector<ItemVolumeKorvaneMail>& items,
+                 std::vector<ItemVolumeKorvaneMail>& pending) {
+  std::vector<ItemVolumeKorvaneMail> left = pending;
   for (const ItemVolumeKorvaneMail& item : items) {
-    const auto found = std::ranges::find_if(pending, [&item](const ItemVolumeKorvaneMail& one) {
+    const auto found = std::ranges::find_if(left, [&item](const ItemVolumeKorvaneMail& one) {
       return one.key == item.key && one.value == item.value;
     });
-    if (found == pending.end()) return false;
-    pending.erase(found);
+    if (found == left.end()) return false;
+    left.erase(found);
   }
+  pending = std::move(left);
   return true;
 }
 
@@ -82,11 +85,12 @@ void SettleDroppedLetters() {
   const std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
   if (dropped.empty()) return;
   DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  std::vector<ItemVolumeKorvaneMail> pending = Pending();
   for (KorvaneMail& mail : mailbox.listKorvaneMail) {
     if (mail.hasClaimed == 0 || std::ranges::find(dropped, mail.id) == dropped.end()) continue;
     // Its claim grants it into this copy, which is then to name it, or a later copy lacking it again
     // would leave it claimed.
-    if (ArePending(mail.items)) {
+    if (TakePending(mail.items, pending)) {
       ClaimedLetters::Add(mail.id);
       continue;
     }
