@@ -29,6 +29,29 @@ async function until(condition) {
   while (!condition()) await new Promise((resolve) => setTimeout(resolve, 10));
 }
 
+// The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
+// the clock that the rate reads, however long a busy machine takes. Let go, it runs on from where it stood, never
+// back. Until mock.restoreAll().
+function heldClock() {
+  const wall = performance.now.bind(performance);
+  let standing;
+  let ahead = 0;
+  const now = () => standing ?? wall() + ahead;
+  mock.method(performance, 'now', now);
+  return {
+    stand() {
+      standing = now();
+    },
+    move(milliseconds) {
+      standing += milliseconds;
+    },
+    go() {
+      ahead = standing - wall();
+      standing = undefined;
+    },
+  };
+}
+
 // The server's intervals, faked until mock.timers.reset(). Node 20.11 and later take the list of timers in an
 // object. Node 18, which Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number,
 // without the unref() that the server calls on its timers.
@@ -310,6 +333,7 @@ module.exports = {
   assertRefillAcrossSetBack,
   encodedDuring,
   fakeIntervals,
+  heldClock,
   moveCalendar,
   openServer,
   players,
