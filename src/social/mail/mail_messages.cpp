@@ -6,7 +6,6 @@
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
-#include "core/save/settled_purchases.h"
 #include "engine/scene/messages.h"
 #include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
@@ -55,37 +54,11 @@ void KeepNewestOfEachKind(DataJsonMail& mailbox) {
     mailbox.Delete(id);
 }
 
-// Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
-// `pending`, so that one claim that waits holds one letter's rewards, however many letters are alike.
-bool TakePending(const std::vector<ItemVolumeKorvaneMail>& items,
-                 std::vector<ItemVolumeKorvaneMail>& pending) {
-  std::vector<ItemVolumeKorvaneMail> left = pending;
-  for (const ItemVolumeKorvaneMail& item : items) {
-    const auto found = std::ranges::find_if(left, [&item](const ItemVolumeKorvaneMail& one) {
-      return one.key == item.key && one.value == item.value;
-    });
-    if (found == left.end()) return false;
-    left.erase(found);
-  }
-  pending = std::move(left);
-  return true;
-}
-
 }  // namespace
 
 DataJsonMail StoredMailbox() {
-  DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
-  const std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
-  if (dropped.empty()) return mailbox;
-  std::vector<ItemVolumeKorvaneMail> pending = PendingClaims::Pending();
-  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
-    if (mail.hasClaimed == 0 || std::ranges::find(dropped, mail.id) == dropped.end()) continue;
-    if (TakePending(mail.items, pending)) continue;
-    mail.hasClaimed = 0;
-    if (mail.action == KorvaneMail::ACTION_CLAIMED) mail.action = KorvaneMail::ACTION_CLAIM;
-  }
-  CachePvp::SetKorvaneMailJson(mailbox.ToJson());
-  return mailbox;
+  PendingClaims::SettleDroppedLetters();
+  return DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
 }
 
 DEFINE_REQUEST(CSMail, KORVANE_MAIL);
