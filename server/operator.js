@@ -27,6 +27,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   feedback        print what players wrote to the operator, oldest first: [--to CODE]
   logs            print the players' reports, oldest first: [--event NAME]
   status          print the players online, the connections and the server's memory
+  relay dropped   print how many datagrams the 2v2 relay has refused since the server started
   event-start KIND start an event now: aircraft, drone or wing (rotating), halloween or summer (level) [--days N]
   event-end rotation|level      end the running event; the calendar's own resume at their next start
   event-forward rotation|level  let the running event end soon: [--seconds N] (10)

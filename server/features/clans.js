@@ -692,7 +692,9 @@ module.exports = (server) => {
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
     const status = nameStatus(request.name);
     if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`};
-    if (query.nameTaken.get(clanNameKey(request.name), member.clanId)) {
+    // A clan that kept its name keeps it: an older server let twins of one name in that it now refuses.
+    const renamed = request.name !== query.clan.get(member.clanId).name;
+    if (renamed && query.nameTaken.get(clanNameKey(request.name), member.clanId)) {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(

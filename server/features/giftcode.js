@@ -78,7 +78,8 @@ module.exports = (server) => {
     let found;
     let answer;
     try {
-      found = find(giftcode);
+      // A code is letters and digits: spaces around it, which a phone's keyboard leaves after a word, are none of it.
+      found = find(giftcode.trim());
       answer = claim(found, code, giftcode);
     } finally {
       guesses.end(guesser, address, found !== undefined, answer?.status === undefined);

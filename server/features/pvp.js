@@ -169,10 +169,11 @@ module.exports = (server) => {
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
     settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
     owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed VALUES (?, ?, ?, ?)'),
-    owed: db.prepare('SELECT roomId, infos FROM pvp_results_owed WHERE code = ? ORDER BY ended, roomId'),
+    // In the order in which they ended, whatever the calendar did: a row's id grows with each.
+    owed: db.prepare('SELECT roomId, infos FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
     paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
-    pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND roomId NOT IN
-                          (SELECT roomId FROM pvp_results_owed WHERE code = ? ORDER BY ended DESC, roomId DESC LIMIT ?)`),
+    pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND rowid NOT IN
+                          (SELECT rowid FROM pvp_results_owed WHERE code = ? ORDER BY rowid DESC LIMIT ?)`),
     forgetOwed: db.prepare('DELETE FROM pvp_results_owed WHERE code = ?'),
   };
 

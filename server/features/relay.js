@@ -89,6 +89,8 @@ module.exports = (server) => {
   let lost = 0;
   let taken = 0;
   let delayed = 0;
+  // The datagrams read and refused, so that a script knows when one that it forged has been dropped, however late.
+  let dropped = 0;
 
   // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
   // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
@@ -98,7 +100,12 @@ module.exports = (server) => {
     const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
     const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
     server.log(`relay: dropped a datagram from ${from}: ${why}`, address, serversFault);
+    dropped += 1;
   };
+  server.command('relay', ({text}) => {
+    if (text !== 'dropped') throw new Error('relay dropped');
+    return String(dropped);
+  });
 
   // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
   // delay. Handshakes always arrive, as a game that gets no answer would send its next one.

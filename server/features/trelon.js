@@ -2,11 +2,12 @@
 // matching by gold bet, private rooms by name, a match of two (ready, start, scores, death or win, end)
 // and a leaderboard by medals. Its players are its own, apart from the game's accounts, and are made and kept
 // under limits like theirs: a few an hour from one address, and at most so many, those seen longest ago of the
-// address that made the most going.
+// address that made the most going, the /64s of an IPv6 /48 counted as one.
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {HourlyAllowance} = require('../lib/allowances');
+const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
 const {firstCharacters, hasControl} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
@@ -48,7 +49,8 @@ module.exports = function trelon(server) {
   // those seen longest ago go first, and a calendar set back must not put one seen just now among them.
   addMissingColumn(db, 'trelon_players', 'seen', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_seen ON trelon_players (seen)');
-  // The address that made the player ('' for one made before addresses were kept).
+  // The address that made the player ('' for one made before addresses were kept), an IPv6 /64 as its /48
+  // (siteOf): its holder has thousands of /64s, each of which would have made fewer than a school's address.
   addMissingColumn(db, 'trelon_players', 'address', "TEXT NOT NULL DEFAULT ''");
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_address ON trelon_players (address, seen)');
   const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
@@ -75,9 +77,9 @@ module.exports = function trelon(server) {
   const present = new Map(); // player id -> his connections
 
   // A new player, unless the address has made its share this hour. Past the players kept, those seen longest
-  // ago of the address that has made the most go, but never one who is logged in (and when all of those are,
-  // those seen longest ago of all): addresses that each make their share, however many, push out the players of
-  // no other.
+  // ago of the address (or /48) that has made the most go, but never one who is logged in (and when all of
+  // those are, those seen longest ago of all): addresses that each make their share, however many, push out
+  // the players of no other.
   function made(address) {
     if (!creations.take(address)) {
       server.log(`trelon: refusing sample players to ${address}: it made ${settings.trelonPlayersPerAddressPerHour} this hour`, address);
@@ -85,7 +87,7 @@ module.exports = function trelon(server) {
     }
     const id = crypto.randomUUID();
     const token = crypto.randomBytes(24).toString('hex');
-    insert.run(id, hashOf(token), seenNow(), address);
+    insert.run(id, hashOf(token), seenNow(), siteOf(address));
     const excess = count.get() - settings.trelonPlayersKept;
     if (excess > 0) {
       const most = excess + present.size + 1;

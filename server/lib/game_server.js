@@ -20,7 +20,7 @@ const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting, messagesWaitingForRate} = require('./inbox');
 const {Log, quoted} = require('./log');
-const {OpenConnections, networkOf} = require('./open_connections');
+const {OpenConnections} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -59,10 +59,9 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections (TCP sockets) by network address and by the network of the address (networkOf), sockets
-  // and HTTP alike, their bound, and those beyond their address's limit, which are closed at their first request.
+  // Open connections (TCP sockets), sockets and HTTP alike, by network address and by its network (networkOf),
+  // their bound, and those beyond their address's limit, which are closed at their first request.
   #open = new OpenConnections();
-  #openOfNetwork = new OpenConnections();
   #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
@@ -498,13 +497,10 @@ class GameServer extends EventEmitter {
   // itself, or is closed (#makeRoom).
   #count(socket, address) {
     const others = this.#open.of(address);
-    const network = networkOf(address);
     this.#open.add(address, socket);
-    this.#openOfNetwork.add(network, socket);
     const uncount = () => {
       if (!this.#uncount.delete(socket)) return;
       this.#open.delete(address, socket);
-      this.#openOfNetwork.delete(network, socket);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
@@ -516,25 +512,27 @@ class GameServer extends EventEmitter {
     this.#refused.add(socket);
   }
 
-  // A connection of `address` has come past the server's bound: the newest of the network with the most open is
-  // closed for it, if that network has more than this one's, or else the newest of the address with the most, if
-  // that has more than this one's and its network as many, and then it returns true. The many addresses of one
-  // network, each with a few, thus yield to another network's, and addresses whose connections are many, even
-  // each within its limit, to one with few of their network's size; but a school's players behind one address
-  // yield nothing to a network that holds more. The loopback is this machine, its local games and operator,
-  // held to its own limit: it yields to none of the world, and the world's most yield to it.
+  // A connection of `address` has come past the server's bound: a connection of the network with the most open
+  // is closed for it, if that network has more than this one's, or else one of the address with the most, if
+  // that has more than this one's and its network as many, and then it returns true. Of a network, the address
+  // with the most gives up its newest, not a neighbour who came after it. The many addresses of one network,
+  // each with a few, thus yield to another network's, and addresses whose connections are many, even each within
+  // its limit, to one with few of their network's size; but a school's players behind one address yield nothing
+  // to a network that holds more. The loopback is this machine, its local games and operator, held to its own
+  // limit: it yields to none of the world, and the world's most yield to it.
   #makeRoom(address) {
     const isLocal = address === LOOPBACK_ADDRESS;
-    const ofNetwork = (of) => this.#openOfNetwork.of(networkOf(of));
+    const open = this.#open;
     const yields = [
-      [this.#openOfNetwork, (most) => most.count > ofNetwork(address)],
-      [this.#open, (most) => most.count > this.#open.of(address) && ofNetwork(most.address) >= ofNetwork(address)],
+      [() => open.mostOpenOfNetwork(LOOPBACK_ADDRESS), (most) => open.ofNetwork(most) > open.ofNetwork(address)],
+      [() => open.mostOpen(LOOPBACK_ADDRESS), (most) => open.of(most) > open.of(address) && open.ofNetwork(most) >= open.ofNetwork(address)],
     ];
-    for (const [open, outnumbers] of yields) {
-      const most = open.mostOpen(LOOPBACK_ADDRESS);
-      if (most.count === 0 || !(isLocal || outnumbers(most))) continue;
-      this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most.address);
-      closeCounted(most.newest, this.#uncount.get(most.newest));
+    for (const [busiest, outnumbers] of yields) {
+      const most = busiest();
+      if (most === undefined || !(isLocal || outnumbers(most))) continue;
+      this.log(`closed a connection of ${most}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another`, most);
+      const newest = open.newestOf(most);
+      closeCounted(newest, this.#uncount.get(newest));
       return true;
     }
     this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);

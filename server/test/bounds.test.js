@@ -11,7 +11,7 @@ const v8 = require('node:v8');
 const vm = require('node:vm');
 const {mock} = require('node:test');
 const {Socket} = require('socket.io-client');
-const {test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {heldClock, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 v8.setFlagsFromString('--expose-gc');
 const collectGarbage = vm.runInNewContext('gc');
@@ -31,29 +31,6 @@ function residentBytes() {
 }
 
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
-
-// The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
-// the clock that the rate reads, however long a busy machine takes. Let go, it runs on from where it stood, never
-// back. Until mock.restoreAll().
-function heldClock() {
-  const wall = performance.now.bind(performance);
-  let standing;
-  let ahead = 0;
-  const now = () => standing ?? wall() + ahead;
-  mock.method(performance, 'now', now);
-  return {
-    stand() {
-      standing = now();
-    },
-    move(milliseconds) {
-      standing += milliseconds;
-    },
-    go() {
-      ahead = standing - wall();
-      standing = undefined;
-    },
-  };
-}
 
 // Timed on the machine's clock, whatever the server's does.
 const wallNow = performance.now.bind(performance);

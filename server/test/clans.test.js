@@ -197,8 +197,8 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
 
 // Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
 // any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
-clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register}) => {
-  const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 500});
+clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, server}) => {
+  const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 1000});
   const cases = [
     ['Star Wolves', 'STAR WOLVES'],
     ['Águilas', 'áGUILAS'],
@@ -219,6 +219,13 @@ clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, 
     assert.deepEqual(found.clans.map((clan) => clan.id), [founded.info.id], twin);
     for (const player of [a, b]) assert.equal((await player.ask('clan_leave', {})).status, 0);
   }
+  // Twins that an older server let in keep their names through a change of their settings.
+  const founder = await pilotOf({register}, 'device-f', {name: 'Fay', gems: 500});
+  assert.equal((await founder.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Old Twins'})).status, 0);
+  const second = await b.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Other'});
+  server.db.prepare('UPDATE clans SET name = ? WHERE id = ?').run('OLD TWINS', second.info.id);
+  const closed = await b.ask('clan_edit', {id: second.info.id, name: 'OLD TWINS', avatar: 0, type: 1, requiredLevel: 0});
+  assert.deepEqual([closed.status, closed.info?.name, closed.info?.type], [0, 'OLD TWINS', 1]);
 });
 
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {

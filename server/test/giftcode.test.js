@@ -18,7 +18,8 @@ test('a gift code grants its items once to each player, while it lasts and has u
     assert.deepEqual(granted.data.items.map(({id, value}) => [id, value]), [[1, 5000], [2, 50], [31, 20]]);
     assert.equal((await use(first, 'SPRING2030')).status, 36);
     assert.equal((await use(first, 'spring2030')).status, 37);
-    assert.equal((await use(second, 'SPRING2030')).status, 0);
+    // Spaces around it, which a phone's keyboard leaves after a word, make no other code.
+    assert.equal((await use(second, ' SPRING2030 ')).status, 0);
     const usedUp = await use(third, 'SPRING2030');
     assert.deepEqual([usedUp.status, usedUp.message], [39, 'This gift code has been used up.']);
 

@@ -1,7 +1,9 @@
 // A server on a fresh folder, and players that talk to it through the real client library.
 'use strict';
 const assert = require('node:assert/strict');
+const {once} = require('node:events');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const {mock, test: nodeTest} = require('node:test');
@@ -25,6 +27,29 @@ function test(name, options, body) {
 // event of its own to wait on.
 async function until(condition) {
   while (!condition()) await new Promise((resolve) => setTimeout(resolve, 10));
+}
+
+// The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
+// the clock that the rate reads, however long a busy machine takes. Let go, it runs on from where it stood, never
+// back. Until mock.restoreAll().
+function heldClock() {
+  const wall = performance.now.bind(performance);
+  let standing;
+  let ahead = 0;
+  const now = () => standing ?? wall() + ahead;
+  mock.method(performance, 'now', now);
+  return {
+    stand() {
+      standing = now();
+    },
+    move(milliseconds) {
+      standing += milliseconds;
+    },
+    go() {
+      ahead = standing - wall();
+      standing = undefined;
+    },
+  };
 }
 
 // The server's intervals, faked until mock.timers.reset(). Node 20.11 and later take the list of timers in an
@@ -202,6 +227,46 @@ async function withAddressesOfQuery(body) {
   }
 }
 
+// The loopback addresses whose connections reach a server within withWorldAddresses as the world's: host M of
+// the IPv6 /64 number N (all of one /48), the IPv4 address number N (all of one /24), the IPv4 address number N
+// of another /24, and an IPv4 address of the /24 number N. 127.0.0.1 stays the loopback.
+const worldAddresses = {
+  inSixtyFour: (network, host) => `127.0.${network}.${host}`,
+  ipv4: (number) => `127.1.${number}.1`,
+  elsewhere: (number) => `127.2.${number}.1`,
+  ofNetwork: (number) => `127.3.${number}.1`,
+};
+
+// The address of the world that a connection from `address` is seen from (worldAddresses).
+function worldAddressOf(address) {
+  const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
+  if (a === '0' && b !== '0') return `2001:db8:0:${b}::${c}`;
+  if (a === '1') return `198.51.100.${b}`;
+  if (a === '2') return `203.0.113.${b}`;
+  if (a === '3') return `100.64.${b}.1`;
+  return address;
+}
+
+// The peer of the system's TCP handles, which the server reads as a connection is handed to it, before any
+// socket is made, and which the sockets' remoteAddress reads.
+async function withWorldAddresses(body) {
+  const listening = net.createServer();
+  await once(listening.listen(0, '127.0.0.1'), 'listening');
+  const handles = Object.getPrototypeOf(listening._handle);
+  listening.close();
+  const {getpeername: peerOf} = handles;
+  handles.getpeername = function (peer) {
+    const error = peerOf.call(this, peer);
+    if (error === 0 && peer.address) peer.address = worldAddressOf(peer.address);
+    return error;
+  };
+  try {
+    return await body();
+  } finally {
+    handles.getpeername = peerOf;
+  }
+}
+
 // Runs `body` and resolves to what counts the messages that the server encoded meanwhile, of an event and
 // whose fields fit: a message to many is encoded once.
 async function encodedDuring(body) {
@@ -268,6 +333,7 @@ module.exports = {
   assertRefillAcrossSetBack,
   encodedDuring,
   fakeIntervals,
+  heldClock,
   moveCalendar,
   openServer,
   players,
@@ -276,4 +342,7 @@ module.exports = {
   waitFor,
   withAddressesOfQuery,
   withServer,
+  withWorldAddresses,
+  worldAddressOf,
+  worldAddresses,
 };

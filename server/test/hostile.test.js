@@ -13,7 +13,7 @@ const v8 = require('node:v8');
 const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
-const {withServer} = require('./harness');
+const {withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
 const KIB = 1024;
 const BOUNDS = {
@@ -72,43 +72,9 @@ async function liveBytes() {
 const heldBytes = () => process.memoryUsage().arrayBuffers;
 const HELD_EVERY_MS = 10;
 
-// The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
-// host M of the IPv6 /64 number N (all of one /48), 127.1.N.1 the IPv4 address number N (all of one /24), and
-// 127.2.N.1 the IPv4 address number N of another /24, and 127.3.N.1 an IPv4 address of the /24 number N. The
-// honest player stays on 127.0.0.1, the loopback.
-const inSixtyFour = (network, host) => `127.0.${network}.${host}`;
-const ipv4 = (number) => `127.1.${number}.1`;
-const elsewhere = (number) => `127.2.${number}.1`;
-const ofNetwork = (number) => `127.3.${number}.1`;
-
-function worldAddressOf(address) {
-  const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
-  if (a === '0' && b !== '0') return `2001:db8:0:${b}::${c}`;
-  if (a === '1') return `198.51.100.${b}`;
-  if (a === '2') return `203.0.113.${b}`;
-  if (a === '3') return `100.64.${b}.1`;
-  return address;
-}
-
-// The peer of the system's TCP handles, which the server reads as a connection is handed to it, before any
-// socket is made, and which the sockets' remoteAddress reads.
-async function withWorldAddresses(body) {
-  const listening = net.createServer();
-  await once(listening.listen(0, '127.0.0.1'), 'listening');
-  const handles = Object.getPrototypeOf(listening._handle);
-  listening.close();
-  const {getpeername: peerOf} = handles;
-  handles.getpeername = function (peer) {
-    const error = peerOf.call(this, peer);
-    if (error === 0 && peer.address) peer.address = worldAddressOf(peer.address);
-    return error;
-  };
-  try {
-    return await body();
-  } finally {
-    handles.getpeername = peerOf;
-  }
-}
+// The attackers connect from loopback addresses that the server sees as addresses of the world; the honest
+// player stays on 127.0.0.1, the loopback.
+const {inSixtyFour, ipv4, elsewhere, ofNetwork} = worldAddresses;
 
 // A game's connection from `localAddress`, as the client library makes it; `opened` resolves once the server
 // has it, to whether it does.

@@ -8,7 +8,7 @@ const path = require('node:path');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {addressOf} = require('../lib/session');
-const {players, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {players, test, until, waitFor, withAddressesOfQuery, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -385,6 +385,54 @@ function connectFrom(url, localAddress) {
   return {socket, ended, settled};
 }
 const LOOPBACKS = ['127.0.0.2', '127.0.0.3', '127.0.0.4', '127.0.0.5'];
+
+// Past the server's bound of connections, the network with the most gives up a connection of its address with
+// the most, whoever of it came last: a neighbour of one /24, or another /64 of one /48, who connected after
+// the hog was closed for him. Each row is [what, the connections open in order as [from, count], the newcomer's
+// address, the address that gives one up]; the loopback (127.0.0.1) is never the one.
+const {inSixtyFour, ipv4, ofNetwork} = worldAddresses;
+const CROWDS = [
+  ['an IPv4 /24', [[ipv4(1), 5], [ipv4(2), 1], [ofNetwork(1), 2]], ofNetwork(2), ipv4(1)],
+  ['an IPv6 /48', [[inSixtyFour(1, 1), 5], [inSixtyFour(2, 1), 1], [ofNetwork(1), 2]], ofNetwork(2), inSixtyFour(1, 1)],
+  ['a /24, when the loopback holds the most', [['127.0.0.1', 5], [ipv4(1), 2], [ipv4(2), 1]], ofNetwork(1), ipv4(1)],
+  ['a /24, for a local game', [[ipv4(1), 4], [ipv4(2), 1], [ofNetwork(1), 3]], '127.0.0.1', ipv4(1)],
+];
+for (const [what, crowd, newcomer, yielder] of CROWDS) {
+  test(`past the server's bound of connections, the address with the most of ${what} gives one up`, () =>
+    withWorldAddresses(() =>
+      withServer(
+        async ({url}) => {
+          const {port} = new URL(url);
+          const closed = [];
+          const opened = [];
+          // Each is connected before the next, so that the server takes them in this order.
+          const open = async (from) => {
+            const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
+            socket.on('error', () => {});
+            socket.once('close', () => closed.push(worldAddressOf(from)));
+            opened.push(socket);
+            await once(socket, 'connect');
+          };
+          try {
+            for (const [from, count] of crowd) for (let at = 0; at < count; at++) await open(from);
+            await open(newcomer);
+            await until(() => closed.length > 0);
+            // The others are still open: each is answered.
+            const answered = (socket) =>
+              new Promise((resolve) => {
+                socket.once('data', () => resolve(true)).once('close', () => resolve(false));
+                socket.write('GET /none HTTP/1.1\r\nHost: x\r\n\r\n');
+              });
+            const others = opened.filter((socket) => !socket.destroyed);
+            assert.deepEqual(await Promise.all(others.map(answered)), others.map(() => true));
+            assert.deepEqual(closed, [worldAddressOf(yielder)]);
+          } finally {
+            for (const socket of opened) socket.destroy();
+          }
+        },
+        {...NO_PILOTS, connections: 8, firstRequestMilliseconds: 0},
+      )));
+}
 
 test('the loopback range is one address to the limits of an address', () =>
   withServer(

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
@@ -163,6 +163,31 @@ test("a match's end lost with the connection of a side that it pays comes again 
       again.socket.disconnect();
       sides[1 - cut].socket.disconnect();
     }
+  }, {practice: false, ...MATCH_WAITS}));
+
+// A player keeps his newest ends unshown, whatever the calendar did: one that ended under a calendar since set back
+// is the oldest, and goes first past the bound.
+test("the ends kept for a player past their bound are his newest, though the calendar was set back", () =>
+  withServer(async ({register, server}) => {
+    const [a, b] = await players(register, 2);
+    const rooms = [];
+    for (let match = 0; match < 9; match++) {
+      server.calendar.set(match === 0 ? '2029-05-09T13:00:00' : TEST_START);
+      a.received = [];
+      rooms.push(await matched(a, b));
+      await b.ask('player_died', {});
+      await waitFor(a, 'end_game');
+    }
+    const told = [];
+    for (;;) {
+      a.received = [];
+      await a.ask('scene_loaded', {sceneIndex: 3});
+      const end = a.received.find(({event}) => event === 'end_game');
+      if (!end) break;
+      told.push(end.fields.roomId);
+      await a.ask('scene_loaded', {sceneIndex: 4});
+    }
+    assert.deepEqual(told, rooms.slice(1));
   }, {practice: false, ...MATCH_WAITS}));
 
 // An end told to a game that is still connected is that game's to show: the account's other device is told

@@ -32,8 +32,8 @@ test("a data folder of an older server still pays the season of the matches that
 
 // A season's reward is found from the last match of each season that the player played, however many he played:
 // one whose thousands of matches were all in seasons paid held the server at each of his PvP scenes while it read
-// them all. Timed against a player of one match a season, each the quickest of a few tries in this run, with every
-// match kept, as a setting may keep them.
+// them all. Timed against a player of one match a season, the two asking in turn in this run, each the quickest of
+// a few tries, with every match kept, as a setting may keep them.
 test("a season's reward is found as quickly after thousands of matches as after one", () =>
   withServer(async ({server, register, operator}) => {
     await operator('calendar', {text: '2030-04-10T12:00:00'});
@@ -51,19 +51,19 @@ test("a season's reward is found as quickly after thousands of matches as after 
       })();
       assert.equal((await player.ask('pvp_session_rewarded_claim', {})).gold, 10000, 'March, in silver');
     }
-    const quickest = async (player) => {
-      let best = Infinity;
-      for (let tries = 0; tries < 5; tries++) {
+    // The two take turns, so that a busy moment of the machine slows both alike, and each counts its quickest.
+    const quickest = new Map([[one, Infinity], [thousands, Infinity]]);
+    for (let tries = 0; tries < 5; tries++) {
+      for (const player of quickest.keys()) {
         const started = performance.now();
         player.received = [];
         player.socket.emit('scene_loaded', {sceneIndex: 3});
         await player.settle();
-        best = Math.min(best, performance.now() - started);
+        quickest.set(player, Math.min(quickest.get(player), performance.now() - started));
         assert.equal(player.last('pvp_session_rewarded_info')?.gold, 15000, 'January, in gold');
       }
-      return best;
-    };
-    const [few, many] = [await quickest(one), await quickest(thousands)];
+    }
+    const [few, many] = [quickest.get(one), quickest.get(thousands)];
     assert.ok(many < 10 * few, `${many.toFixed(1)} ms after thousands of matches, ${few.toFixed(1)} ms after one`);
   }, {practice: false, pvpMatchesPerPlayer: 100000}));
 

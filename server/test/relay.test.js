@@ -219,9 +219,9 @@ relayTest('with loss and delay some datagrams are lost and the rest come late', 
   const [a, b] = links;
   const sentAt = [];
   const lateBy = [];
-  b.socket.on('message', (bytes) => lateBy.push(Date.now() - sentAt[bytes.readInt32BE(8)]));
+  b.socket.on('message', (bytes) => lateBy.push(performance.now() - sentAt[bytes.readInt32BE(8)]));
   for (let i = 0; i < 200; ++i) {
-    sentAt.push(Date.now());
+    sentAt.push(performance.now());
     a.send(packet(4, a.code, i));
   }
   // Each is lost on its way in or out, or comes, however long that takes here.

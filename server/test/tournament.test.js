@@ -11,9 +11,13 @@ const {assertRefillAcrossSetBack, test, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 
-// A server in a process of its own, so that it can be killed: nothing runs after its last commit.
-async function startServer(folder) {
-  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--no-practice'], {stdio: ['ignore', 'pipe', 'inherit']});
+// A server in a process of its own, so that it can be killed: nothing runs after its last commit. Its calendar
+// starts at the minute given of a set day, each start's a minute past the last's, far from where a day turns and
+// from a ticket's hour: neither the machine's date nor a slow machine then refills a ticket between two counts.
+async function startServer(folder, minute) {
+  const calendar = `2030-03-04T10:${String(minute).padStart(2, '0')}:00`;
+  const args = [MAIN, '--data', folder, '--port', '0', '--no-practice', '--calendar', calendar];
+  const child = spawn(process.execPath, args, {stdio: ['ignore', 'pipe', 'inherit']});
   let output = '';
   child.stdout.setEncoding('utf8');
   for await (const chunk of child.stdout) {
@@ -58,7 +62,7 @@ async function openMatch(a, b) {
 
 test('the tickets of a tournament match that a killed server left open come back at the next start, once', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-tournament-'));
-  let server = await startServer(folder);
+  let server = await startServer(folder, 0);
   const games = [];
   const join = async () => {
     for (const game of games.splice(0)) game.close();
@@ -79,11 +83,11 @@ test('the tickets of a tournament match that a killed server left open come back
     assert.deepEqual([await a.tickets(), await b.tickets()], [3, 3]);
 
     await server.kill();
-    server = await startServer(folder);
+    server = await startServer(folder, 1);
     [a, b] = await join();
     assert.deepEqual([await a.tickets(), await b.tickets()], [4, 4]);
     await server.kill();
-    server = await startServer(folder);
+    server = await startServer(folder, 2);
     [a, b] = await join();
     assert.deepEqual([await a.tickets(), await b.tickets()], [4, 4]);
   } finally {

@@ -309,28 +309,39 @@ test('one address makes a few players an hour, and the players kept are bounded'
   }, {trelonPlayersPerAddressPerHour: 4, trelonPlayersKept: 3});
 });
 
-// Past the players kept, those of the address that has made the most go first: addresses that each make their
-// hour's share, however many, push out the players of no other.
-test("players made by many addresses push out those of their own address, not another's", () =>
-  withAddressesOfQuery(() =>
-    withServer(async ({url, server}) => {
-      // Each leaves a second after the last, and the server has seen him go before the next is made.
-      const made = async (from) => {
-        const one = player(url, {from});
-        const {token, player: {id}} = await one.ask('get_token');
-        moveCalendar(server, 1);
-        const left = server.calendar.now();
-        one.socket.close();
-        await until(() => server.db.prepare('SELECT 1 FROM trelon_players WHERE id = ? AND seen = ?').get(id, left));
-        return token;
-      };
-      const honest = await made('198.51.100.1');
-      for (let at = 0; at < 6; at++) await made(`198.51.100.${10 + (at % 3)}`);
-      assert.equal(server.db.prepare('SELECT count(*) FROM trelon_players').pluck().get(), 4);
-      const again = player(url);
-      try {
-        assert.equal((await again.ask('validate_token', {token: honest})).status, 0);
-      } finally {
-        again.socket.close();
-      }
-    }, {trelonPlayersKept: 4})));
+// Past the players kept, those of the address that has made the most go first, the /64s of an IPv6 /48 as one:
+// addresses that each make their hour's share, however many, or a holder's many /64s with one each, push out
+// the players of no other. Each row is [what, the players made first behind one address (a school's), the
+// hog's, the address of the hog's player number N].
+const HOGS = [
+  ['many addresses', 1, 6, (at) => `198.51.100.${10 + (at % 3)}`],
+  ['the /64s of one /48', 2, 6, (at) => `2001:db8:0:${at + 1}::/64`],
+];
+for (const [what, school, players, hog] of HOGS) {
+  test(`players made by ${what} push out those of their own, not another's`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({url, server}) => {
+        // Each leaves a second after the last, and the server has seen him go before the next is made.
+        const made = async (from) => {
+          const one = player(url, {from});
+          const {token, player: {id}} = await one.ask('get_token');
+          moveCalendar(server, 1);
+          const left = server.calendar.now();
+          one.socket.close();
+          await until(() => server.db.prepare('SELECT 1 FROM trelon_players WHERE id = ? AND seen = ?').get(id, left));
+          return token;
+        };
+        const honest = [];
+        for (let at = 0; at < school; at++) honest.push(await made('198.51.100.1'));
+        for (let at = 0; at < players; at++) await made(hog(at));
+        assert.equal(server.db.prepare('SELECT count(*) FROM trelon_players').pluck().get(), 4);
+        for (const token of honest) {
+          const again = player(url);
+          try {
+            assert.equal((await again.ask('validate_token', {token})).status, 0);
+          } finally {
+            again.socket.close();
+          }
+        }
+      }, {trelonPlayersKept: 4})));
+}

@@ -1,6 +1,9 @@
 // The chat and the mailbox on the home screen, against answers that the test gives: the rules that a
 // script reaches only by chance.
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/popups/popup_manager.h"
 #include "core/save/server_clock.h"
@@ -453,6 +456,61 @@ TEST_F(ChatMailTest, ALetterWhoseClaimATakenCopyDropsCanBeClaimedAgain) {
   EXPECT_EQ(again.hasClaimed, 0);
   EXPECT_EQ(again.action, KorvaneMail::ACTION_CLAIM);
   EXPECT_TRUE(ClaimedLetters::TakeDropped().empty());
+}
+
+// Two letters of one reward, one granted and one whose claim waits for its confirmation, dropped by one copy:
+// the claim that waits holds one letter's reward, not both, so the other may be claimed again.
+TEST_F(ChatMailTest, OneClaimThatWaitsHoldsTheRewardOfOneLetterAlike) {
+  Receive("korvane_mail",
+          R"({"type":0,"listMailbox":[{"id":"gift1","action":3,"message":"gems","eventTime":1,)"
+          R"("items":[{"key":2,"value":5}]},{"id":"gift2","action":3,"message":"gems","eventTime":1,)"
+          R"("items":[{"key":2,"value":5}]}]})");
+  StepSeconds(0.5f);
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
+  CallPopup(mail->FindDescendant("item0"), "ButtonClaim");
+  StepSeconds(0.5f);
+  CallPopup(PopupManager::Find(PopupManager::POPUP_CLAIM), "GetRewardConfirm");
+  StepSeconds(0.5f);
+  CallPopup(mail->FindDescendant("item1"), "ButtonClaim");
+  StepSeconds(0.5f);
+  ClaimedLetters::Replace({"elsewhere"});
+  int claimed = 0;
+  for (const KorvaneMail& letter : StoredMailbox().listKorvaneMail)
+    claimed += letter.hasClaimed;
+  EXPECT_EQ(claimed, 1);
+}
+
+// A copy of another device's that took this game's saved game names this game's letters, and that device's
+// claims since push the oldest out at the list's bound: those the copy lacks while it names one claimed after
+// them are held by the copy, and stay claimed. Those it lacks with none claimed after them named are dropped.
+TEST_F(ChatMailTest, ALetterThatATakenCopyPushedOutAtItsBoundStaysClaimed) {
+  std::vector<std::string> ours;
+  for (int at = 0; at < ClaimedLetters::kKept; ++at)
+    ours.push_back(fmt::format("ours{}", at));
+  const struct {
+    const char* name;
+    int namedFrom;  // the first of ours that the copy names, in order; past the end, none
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"one pushed out", 1, {}},
+      {"all but the newest pushed out", ClaimedLetters::kKept - 1, {}},
+      {"none named", ClaimedLetters::kKept, ours},
+  };
+  for (const auto& c : cases) {
+    ClaimedLetters::Replace(ours);
+    ClaimedLetters::TakeDropped();
+    std::vector<std::string> copy(ours.begin() + c.namedFrom, ours.end());
+    for (int at = 0; at < c.namedFrom; ++at)
+      copy.push_back(fmt::format("theirs{}", at));
+    ClaimedLetters::Replace(copy);
+    std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
+    std::ranges::sort(dropped);
+    std::vector<std::string> expected = c.dropped;
+    std::ranges::sort(expected);
+    EXPECT_EQ(dropped, expected) << c.name;
+  }
 }
 
 // A member can come to his clan's room without a name (an invitation taken from the mailbox); the server

@@ -1,5 +1,6 @@
 // The leaderboard popup, its loader and its lists, against answers that the test gives.
-#include <chrono>
+#include <algorithm>
+#include <cmath>
 
 #include "app/popups/popup_manager.h"
 #include "engine/base/log.h"
@@ -295,25 +296,39 @@ TEST_F(LeaderboardsTest, AThousandRowsScrollOnAFewObjects) {
   const Ref<Object> content = list->View()->Content();
   EXPECT_LE(content->ChildCount(), 12);
 
-  using Clock = std::chrono::steady_clock;
+  // A frame's work is counted, not timed, so that a busy machine neither fails the test nor hides the fault:
+  // it lies in the rows that the frame binds to an entry, whose texts are laid out again. Each entry is bound
+  // once, as it comes into view, a few a frame. Binding names a row after its entry, so the rows in view are
+  // renamed after each frame, and those that the next frame binds again show it.
   constexpr int kFrames = 600;
   constexpr float kRowsPerFrame = 1000.f / kFrames;
   const float pitch = 112 + 6;
-  std::vector<double> times;
+  const auto newlyBound = [&list] {
+    int bound = 0;
+    for (int index = 0; index < list->Count(); ++index) {
+      const Ref<Object> row = list->RowAt(index);
+      if (!row) continue;
+      if (row->name != "seen") ++bound;
+      row->name = "seen";
+    }
+    return bound;
+  };
+  newlyBound();
+  int bound = 0;
+  int mostInAFrame = 0;
   DrawList drawn;
   for (int frame = 1; frame <= kFrames; ++frame) {
-    const Clock::time_point start = Clock::now();
     list->View()->SetOffset(frame * kRowsPerFrame * pitch);
     Step();
     DrawScene(drawn);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const int now = newlyBound();
+    bound += now;
+    mostInAFrame = std::max(mostInAFrame, now);
   }
-  std::ranges::sort(times);
-  const double median = times[kFrames / 2];
-  const double worst = times.back();
-  RecordProperty("median_frame_ms", fmt::format("{:.3f}", median));
-  RecordProperty("worst_frame_ms", fmt::format("{:.3f}", worst));
-  EXPECT_LT(median, 4.0);
+  RecordProperty("rows_bound", bound);
+  RecordProperty("most_rows_bound_in_a_frame", mostInAFrame);
+  EXPECT_LE(bound, list->Count());
+  EXPECT_LE(mostInAFrame, static_cast<int>(std::ceil(kRowsPerFrame)) + 1);
   EXPECT_LE(content->ChildCount(), 12);
   EXPECT_EQ(Names("scrollviewLocal").back(), "P4-1000");
 

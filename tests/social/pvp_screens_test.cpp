@@ -2,6 +2,7 @@
 // buttons, against answers that the test gives.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "app/popups/popup_cache.h"
@@ -12,6 +13,7 @@
 #include "core/scene_names.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
@@ -20,6 +22,7 @@
 #include "online/protocol/match_messages.h"
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/room_info.h"
+#include "online/protocol/service_messages.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
@@ -310,6 +313,28 @@ TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRo
   }
 }
 
+// The server forgets an end once the result screen says that it has loaded, so the screen says so only once
+// the stake that it paid back is on the disk: said in the frame of the pay, a game killed before that frame's
+// end lost the stake, which the server told no more.
+TEST_F(PvpScreensTest, TheResultScreenSaysThatItLoadedOnlyAfterTheFrameOfItsPay) {
+  CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
+  LoadScene("PVPMain");
+  StepSeconds(1);
+  Receive("end_game", R"({"roomId":"1-ab","type":0,"infos":[{"code":"500","result":1,"goldBet":100},)"
+                      R"({"code":"77","name":"Vex","result":-1}]})");
+  const auto told = [this] {
+    return std::ranges::any_of(sent, [](const CSMessage& request) {
+      return request.event == "scene_loaded" &&
+             request.fields["sceneIndex"] == Value(CSSceneLoaded::SCENE_PVP_END);
+    });
+  };
+  ASSERT_TRUE(StepUntil([] { return CachePvp::GetGold() != 1000; }));
+  EXPECT_FALSE(told());
+  Step(2);
+  EXPECT_TRUE(told());
+  EXPECT_EQ(CachePvp::GetGold(), 1200);
+}
+
 // So does a 2v2 stake, each room paying once.
 TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
   Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
@@ -376,6 +401,13 @@ TEST_F(PvpScreensTest, ANewerOfferReplacesItsFlowsButtonAndEachButtonClearsOnlyI
   StepSeconds(31);
   EXPECT_FALSE(PopupManager::InviteButton(0));
   EXPECT_TRUE(sent.empty());
+
+  // The background counts among them: the window runs no frames in it and counts the span as skipped.
+  offer("t3", 0);
+  ASSERT_TRUE(PopupManager::InviteButton(0));
+  Countdown::Skip(40);
+  Step();
+  EXPECT_FALSE(PopupManager::InviteButton(0));
 }
 
 TEST_F(PvpScreensTest, AWithdrawnOfferClosesItsOpenPopup) {

@@ -9,16 +9,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/state"
 echo "a-package-of-ours" >"$work/packages.txt"
-# A package system that holds a lock while it works, as apt does, and fails at once when it is held.
+# A package system that holds a lock while it works, as apt does, and fails at once when it is held. It works
+# until both checks have asked what is missing (three questions: the first asks again once it holds the check's
+# own lock), so that the second comes while it works however slowly a busy machine starts it.
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/usr/bin/env bash
 mkdir "$STATE/lock" 2>/dev/null || { echo "E: Could not get lock" >&2; exit 100; }
-sleep 1
+for ((tenth = 0; tenth < 600; tenth++)); do
+  [ "$(cat "$STATE/questions" 2>/dev/null | wc -l)" -ge 3 ] && break
+  sleep 0.1
+done
 [ "${*: -1}" = a-package-of-ours ] && touch "$STATE/installed" && echo "$*" >>"$STATE/installs"
 rmdir "$STATE/lock"
 FAKE
 cat >"$work/bin/dpkg-query" <<'FAKE'
 #!/usr/bin/env bash
+echo "$*" >>"$STATE/questions"
 [ -e "$STATE/installed" ] && printf installed
 exit 0
 FAKE

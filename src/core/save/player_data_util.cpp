@@ -1,5 +1,8 @@
 #include "core/save/player_data_util.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/save/profile/profile_fields.h"
 #include "engine/content/schema.h"
 
@@ -36,6 +39,67 @@ std::optional<std::string_view> PlayerDataUtil::FindUnsoundField(const PlayerPro
     if (field.isRestored(profile) && !field.isSound(profile)) return field.info.name;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// A list of what only grows as the player plays: the highest level of each difficulty, the stars and passes
+// of each level, and the progress of each achievement and of each of the day's quests, whose lists hold the
+// tier claimed, the quest chosen and its claim between them, which stay the copy's.
+struct WonRecord {
+  std::vector<int> PlayerProfileData::* list;
+  size_t first = 0;
+  size_t step = 1;
+  bool isOfTheDay = false;
+};
+
+constexpr size_t kQuestValues = 3;
+constexpr size_t kQuestProgress = 2;
+
+constexpr std::array kWonRecords = {
+    WonRecord{&PlayerProfileData::currentLevel3Mode},
+    WonRecord{&PlayerProfileData::starsNormal},
+    WonRecord{&PlayerProfileData::starsHard},
+    WonRecord{&PlayerProfileData::starsHell},
+    WonRecord{&PlayerProfileData::starsNormalExtra},
+    WonRecord{&PlayerProfileData::starsHardExtra},
+    WonRecord{&PlayerProfileData::starsHellExtra},
+    WonRecord{&PlayerProfileData::passedLevelExtraNormal},
+    WonRecord{&PlayerProfileData::passedLevelExtraHard},
+    WonRecord{&PlayerProfileData::passedLevelExtraHell},
+    WonRecord{&PlayerProfileData::listAchievements, kQuestProgress, kQuestValues},
+    WonRecord{&PlayerProfileData::listDailyQuest, kQuestProgress, kQuestValues, true},
+};
+
+// A list of levels is as long as its difficulty's highest level makes it, so the longer of two holds the
+// other's levels; one of several values to an entry stays the copy's length, since its other values do.
+bool KeepHigher(const WonRecord& record, PlayerProfileData& copy, const PlayerProfileData& own) {
+  std::vector<int>& kept = copy.*record.list;
+  const std::vector<int>& won = own.*record.list;
+  bool isTaken = false;
+  if (record.step == 1 && won.size() > kept.size()) {
+    kept.resize(won.size());
+    isTaken = true;
+  }
+  const size_t end = std::min(kept.size(), won.size());
+  for (size_t i = record.first; i < end; i += record.step) {
+    if (won[i] <= kept[i]) continue;
+    kept[i] = won[i];
+    isTaken = true;
+  }
+  return isTaken;
+}
+
+}  // namespace
+
+bool PlayerDataUtil::KeepProgress(PlayerProfileData& copy, const PlayerProfileData& own) {
+  const bool isSameDay = copy.dateOpenDailyQuest == own.dateOpenDailyQuest;
+  bool isTaken = false;
+  for (const WonRecord& record : kWonRecords) {
+    if (record.isOfTheDay && !isSameDay) continue;
+    if (KeepHigher(record, copy, own)) isTaken = true;
+  }
+  return isTaken;
 }
 
 void PlayerDataUtil::Restore(const PlayerProfileData& profile) {

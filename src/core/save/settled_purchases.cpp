@@ -40,6 +40,19 @@ struct IdList {
     Stored().Set(WriteJson(Value::List(ids.begin(), ids.end())));
   }
 
+  // The ids of this list that a copy of it taken elsewhere does not hold. The copy holds those that it names,
+  // and those that it names one added after: it comes from a saved game that named them, whose later ones
+  // pushed them out at the bound.
+  std::vector<std::string> MissingFrom(const std::vector<std::string>& copy) const {
+    std::vector<std::string> missing;
+    const std::vector<std::string> ids = Ids();
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+      if (std::ranges::find(copy, *id) != copy.end()) break;
+      missing.push_back(*id);
+    }
+    return missing;
+  }
+
   void Add(std::string_view id) const {
     std::vector<std::string> ids = Ids();
     if (std::ranges::find(ids, id) != ids.end()) return;
@@ -80,8 +93,8 @@ void ClaimedLetters::Add(std::string_view id) {
 }
 
 void ClaimedLetters::Replace(const std::vector<std::string>& ids) {
-  for (const std::string& id : kLetters.Ids())
-    if (std::ranges::find(ids, id) == ids.end()) kLettersDropped.Add(id);
+  for (const std::string& id : kLetters.MissingFrom(ids))
+    kLettersDropped.Add(id);
   kLetters.Write(ids);
 }
 

@@ -24,15 +24,15 @@ class SettledPurchases {
 // The letters whose rewards the saved game holds, by their ids, newest last. The mailbox stays on the device,
 // where this list travels with the saved game: a copy taken from the server that does not name a letter that
 // this one named lacks its reward (another device's upload won over this game's), and the letter may be
-// claimed again.
+// claimed again, unless the copy names one claimed after it, which its own claims since pushed it out past.
 class ClaimedLetters {
  public:
-  // Far more than a mailbox keeps with their rewards claimed.
+  // As many as the mailbox keeps of the server's letters, the only ones with rewards.
   static constexpr int kKept = 100;
 
   static std::vector<std::string> Ids();
   static void Add(std::string_view id);
-  // For a saved game taken from elsewhere: the letters that this one named and it does not are dropped.
+  // For a saved game taken from elsewhere: the letters that this one named and it does not hold are dropped.
   static void Replace(const std::vector<std::string>& ids);
   // The letters dropped since this was last asked, to claim again.
   static std::vector<std::string> TakeDropped();

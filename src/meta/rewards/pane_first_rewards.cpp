@@ -17,19 +17,8 @@ namespace {
 
 using Mode = GameContext::LevelCampaignMode;
 
-struct Gift {
-  std::string_view type;
-  int amount;
-};
-
-std::array<Gift, 3> GiftsOf(int level, Mode mode) {
-  const LevelClearRewardRow& row = LevelClearRewardSheet::Get(level);
-  if (mode == Mode::Extra)
-    return {
-        {{row.TypeGift4, row.ValueGift4}, {row.TypeGift5, row.ValueGift5}, {row.TypeGift6, row.ValueGift6}}};
-  return {
-      {{row.TypeGift1, row.ValueGift1}, {row.TypeGift2, row.ValueGift2}, {row.TypeGift3, row.ValueGift3}}};
-}
+using FirstRewards::Gift;
+using FirstRewards::GiftsOf;
 
 void CheckGifts(int level, Mode mode) {
   for (const Gift& gift : GiftsOf(level, mode)) {

@@ -1,10 +1,15 @@
 #include "meta/rewards/pending_claims.h"
 
+#include <algorithm>
+
 #include "app/popups/popup_manager.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/source_sink.h"
 #include "engine/base/run_wide.h"
 #include "engine/scene/timers.h"
+#include "meta/catalog/korvane_mail.h"
+#include "online/cache_pvp.h"
 
 namespace korvane::PendingClaims {
 namespace {
@@ -13,6 +18,22 @@ constexpr float kLeftOverSeconds = 1;
 
 bool offeredLeftOver = false;
 RUN_WIDE(offeredLeftOver);
+
+// Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
+// `pending`, so that one claim that waits holds one letter's rewards, however many letters are alike.
+bool TakePending(const std::vector<ItemVolumeKorvaneMail>& items,
+                 std::vector<ItemVolumeKorvaneMail>& pending) {
+  std::vector<ItemVolumeKorvaneMail> left = pending;
+  for (const ItemVolumeKorvaneMail& item : items) {
+    const auto found = std::ranges::find_if(left, [&item](const ItemVolumeKorvaneMail& one) {
+      return one.key == item.key && one.value == item.value;
+    });
+    if (found == left.end()) return false;
+    left.erase(found);
+  }
+  pending = std::move(left);
+  return true;
+}
 
 }  // namespace
 
@@ -58,6 +79,25 @@ void OfferLeftOver(Owner owner) {
                                      ClaimFrom::Pending);
       },
       TimeKind::Real);
+}
+
+void SettleDroppedLetters() {
+  const std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
+  if (dropped.empty()) return;
+  DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  std::vector<ItemVolumeKorvaneMail> pending = Pending();
+  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
+    if (mail.hasClaimed == 0 || std::ranges::find(dropped, mail.id) == dropped.end()) continue;
+    // Its claim grants it into this copy, which is then to name it, or a later copy lacking it again
+    // would leave it claimed.
+    if (TakePending(mail.items, pending)) {
+      ClaimedLetters::Add(mail.id);
+      continue;
+    }
+    mail.hasClaimed = 0;
+    if (mail.action == KorvaneMail::ACTION_CLAIMED) mail.action = KorvaneMail::ACTION_CLAIM;
+  }
+  CachePvp::SetKorvaneMailJson(mailbox.ToJson());
 }
 
 }  // namespace korvane::PendingClaims

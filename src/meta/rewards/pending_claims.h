@@ -15,6 +15,11 @@ void Add(const ItemVolumeKorvaneMail& item);
 // Each granted item clears one stored take of the same kind and amount.
 void Granted(const std::vector<ItemVolumeKorvaneMail>& items);
 std::vector<ItemVolumeKorvaneMail> Pending();
+// A letter whose claim a copy of the saved game taken since has dropped (ClaimedLetters::TakeDropped) is
+// claimable again in the stored mailbox, as that copy lacks its reward, unless that reward is still stored as
+// taken: then it stays claimed and named. A claim grants only after this, or a letter whose reward it granted
+// into the copy would be claimable again.
+void SettleDroppedLetters();
 // Once a run, in the first screen that shows the video-gift button: the claims that an earlier game left
 // (ClaimFrom::Pending, stored already).
 void OfferLeftOver(Owner owner);

@@ -85,6 +85,8 @@ class PopupClaim : public ClaimPopupBase,
 
   // The two flags silence each setter's own report: the claim reaches the server as one upload.
   void Grant() {
+    // While what it grants is still stored as taken: a letter's claim that a copy taken since dropped.
+    PendingClaims::SettleDroppedLetters();
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
     Online::Picks().isForceUpdate = true;
     GrantAll();

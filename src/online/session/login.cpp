@@ -4,6 +4,7 @@
 
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
+#include "core/save/first_rewards.h"
 #include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -145,8 +146,8 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
 // server then holds what the copy names (the purchases whose charge it holds) from this game. Until then a
 // small update of a figure that such a purchase charged there would take its name out, and a device that
 // awaits that purchase and takes the copy next would pay it again. Where it cannot go now (offline, or in a
-// level), the copy keeps the server's sequence, since it holds no change of this game's: another device's
-// upload meanwhile is newer, and the next login takes that one.
+// level), the copy keeps the server's sequence: another device's upload meanwhile is newer, and the next
+// login takes that one, with this game's wins again.
 void UploadTakenCopy() {
   // None can be newer than the last sequence, whose upload the server would answer with its copy again.
   if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
@@ -258,9 +259,24 @@ bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
   return true;
 }
 
+// A newer copy of this account's saved game, which another device uploaded, holds none of the levels that
+// this game won since its last upload that the server took (their uploads crossed, or this one played
+// offline): they are taken into it, with what their first wins paid, and go back to the server as this game's
+// upload of the copy. The copy's text is written anew only where it took some, so that what this game does
+// not read of it stays as it came.
 void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
-  if (!CachePvp::SetPlayerData(player, token, false)) return;
+  const PlayerProfileData own = PlayerDataUtil::GetPlayerProfileData();
+  Pvp::Player kept = player;
+  std::vector<FirstRewards::Gift> firstWins;
+  if (std::optional<PlayerProfileData> copy = SoundProfile(player.data)) {
+    firstWins = FirstRewards::WonOnlyIn(own, *copy);
+    if (PlayerDataUtil::KeepProgress(*copy, own)) kept.data = copy->ToString();
+  }
+  if (!CachePvp::SetPlayerData(kept, token, false)) return;
   CachePvp::SetSequence(serverSequence);
+  for (const FirstRewards::Gift& gift : firstWins)
+    GameContext::AddGiftToPlayer(gift.type, gift.amount, /*displayImmediately=*/false,
+                                 Why_SourceSink::FirstRewardEndGame, Where_SourceSink::FirstEndGame);
   UploadTakenCopy();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -283,10 +284,9 @@ void PopupChatWorld::ButtonHideEmoji() {
 
 Routine PopupChatWorld::Wait3Second() {
   canChat = false;
-  for (int count = kCooldownSeconds; count > 0; --count) {
-    lTextNotify->SetText(Localize("title_wait_3_seconds", {{"value", count}}));
-    co_await RealSeconds(1);
-  }
+  co_await CountDown(kCooldownSeconds - 1, [this](int64_t left) {
+    lTextNotify->SetText(Localize("title_wait_3_seconds", {{"value", left + 1}}));
+  });
   canChat = true;
   ButtonCloseNotify();
 }

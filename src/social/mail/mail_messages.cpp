@@ -6,7 +6,6 @@
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
-#include "core/save/settled_purchases.h"
 #include "engine/scene/messages.h"
 #include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
@@ -55,33 +54,11 @@ void KeepNewestOfEachKind(DataJsonMail& mailbox) {
     mailbox.Delete(id);
 }
 
-// Whether the claim of these rewards is still to be granted, which then comes with it.
-bool ArePending(const std::vector<ItemVolumeKorvaneMail>& items) {
-  std::vector<ItemVolumeKorvaneMail> pending = PendingClaims::Pending();
-  for (const ItemVolumeKorvaneMail& item : items) {
-    const auto found = std::ranges::find_if(pending, [&item](const ItemVolumeKorvaneMail& one) {
-      return one.key == item.key && one.value == item.value;
-    });
-    if (found == pending.end()) return false;
-    pending.erase(found);
-  }
-  return true;
-}
-
 }  // namespace
 
 DataJsonMail StoredMailbox() {
-  DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
-  const std::vector<std::string> dropped = ClaimedLetters::TakeDropped();
-  if (dropped.empty()) return mailbox;
-  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
-    if (mail.hasClaimed == 0 || std::ranges::find(dropped, mail.id) == dropped.end()) continue;
-    if (ArePending(mail.items)) continue;
-    mail.hasClaimed = 0;
-    if (mail.action == KorvaneMail::ACTION_CLAIMED) mail.action = KorvaneMail::ACTION_CLAIM;
-  }
-  CachePvp::SetKorvaneMailJson(mailbox.ToJson());
-  return mailbox;
+  PendingClaims::SettleDroppedLetters();
+  return DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
 }
 
 DEFINE_REQUEST(CSMail, KORVANE_MAIL);

@@ -7,8 +7,7 @@
 
 namespace korvane {
 
-// The stored mailbox. A letter whose claim a copy of the saved game taken since has dropped
-// (ClaimedLetters::TakeDropped) is claimable again: that copy lacks its reward.
+// The stored mailbox, its dropped letters settled (PendingClaims::SettleDroppedLetters).
 DataJsonMail StoredMailbox();
 
 struct SCMail;

@@ -29,6 +29,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
+#include "online/protocol/message.h"
 #include "online/protocol/service_messages.h"
 #include "online/pvp_rank.h"
 #include "online/session/pvp_util.h"
@@ -139,16 +140,14 @@ void WinLosePvP::Describe(Schema<WinLosePvP>& s) {
 }
 REGISTER_COMPONENT(WinLosePvP);
 
-void WinLosePvP::OnCreated() {
-  CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_END}.Send();
-}
-
 void WinLosePvP::OnEnabled() {
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   SoundManager::StopMainBG();
   SoundManager::StopMain2BG();
   SoundManager::PlayHomeBG();
   RefreshUI();
+  // The server keeps the end until it hears this, so it hears it once the stake paid back is on the disk.
+  SendOnceStored([] { CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_END}.Send(); });
 }
 
 void WinLosePvP::OnDisabled() {

@@ -57,7 +57,6 @@ class WinLosePvP : public Component {
   void ShowInfo();
   void ShowInfoP1() {}
 
-  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
   void OnFrame() override;

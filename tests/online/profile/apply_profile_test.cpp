@@ -5,6 +5,7 @@
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/session/login.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
 #include "support/temporary_folder.h"
@@ -182,6 +183,55 @@ TEST_F(ApplyProfileTest, SettledPurchasesAreTakenFromAProfileThatNamesThem) {
     ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(ProfileWith(members)), "", false)) << members;
     EXPECT_EQ(SettledPurchases::Ids(), settled) << members;
   }
+}
+
+// A newer copy of the account's own that lacks the levels that this game won takes them, with the gifts that
+// their first wins paid here (level 10's 600 gold and 10 gems), which a win there no longer pays; a copy that
+// has them takes nothing.
+TEST_F(ApplyProfileTest, ANewerCopyTakesTheLevelsWonHereWithTheirFirstWinsGifts) {
+  const auto copyAt = [](int highest) {
+    Value profile =
+        ParseJson(ProfileWith(fmt::format(R"({{"currentLevel3Mode": [{}, 1, 1]}})", highest))).value();
+    profile.Set("starsNormal", Value(Value::List(3 * highest, 1)));
+    return PlayerWith(WriteJson(profile));
+  };
+  CacheGame::SetMaxLevel("Normal", 11);
+  Login::ApplyServerSave(copyAt(10), "", 7);
+  EXPECT_EQ(CacheGame::GetMaxLevel("Normal"), 11);
+  EXPECT_EQ(CacheGame::GetNumStarLevel(10, 1, "Normal", kCampaign), 1);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 77 + 600);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 10);
+
+  Login::ApplyServerSave(copyAt(11), "", 9);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
+}
+
+// Another device's copy takes the levels, stars and progress that this game won, and keeps its own claims:
+// the tier of an achievement claimed, a quest's claim, and another day's quests whole.
+TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
+  PlayerProfileData own;
+  own.currentLevel3Mode = {3, 1, 1};
+  own.starsNormal = {1, 1, 0, 1, 0, 0};
+  own.listAchievements = {0, 2, 900, 0, 0, 40};
+  own.listDailyQuest = {1, 1, 7};
+  own.dateOpenDailyQuest = 5;
+  PlayerProfileData copy;
+  copy.currentLevel3Mode = {2, 1, 1};
+  copy.starsNormal = {1, 0, 1};
+  copy.listAchievements = {0, 1, 500, 0, 0, 60};
+  copy.listDailyQuest = {1, 0, 3};
+  copy.dateOpenDailyQuest = 4;
+
+  EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
+  EXPECT_EQ(copy.currentLevel3Mode, (std::vector{3, 1, 1}));
+  EXPECT_EQ(copy.starsNormal, (std::vector{1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(copy.listAchievements, (std::vector{0, 1, 900, 0, 0, 60}));
+  EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 3}));
+  EXPECT_FALSE(PlayerDataUtil::KeepProgress(copy, own));
+
+  copy.dateOpenDailyQuest = own.dateOpenDailyQuest;
+  EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
+  EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 7}));
 }
 
 }  // namespace

@@ -288,6 +288,8 @@ Link<Numbers> CampaignStars(std::string_view difficult) {
   return {read, write};
 }
 
+}  // namespace
+
 // The third and the last level of each world.
 Numbers ExtraLevels() {
   Numbers levels;
@@ -297,6 +299,8 @@ Numbers ExtraLevels() {
   }
   return levels;
 }
+
+namespace {
 
 Link<Numbers> ExtraStars(std::string_view difficult) {
   return InWholeTriples(StarsOf(ExtraLevels(), difficult, Mode::Extra));

@@ -20,4 +20,7 @@ struct ProfileField {
 
 const std::vector<ProfileField>& ProfileFields();
 
+// The levels that have an extra version, in the order of the profile's lists of them.
+std::vector<int> ExtraLevels();
+
 }  // namespace korvane::save
