@@ -35,19 +35,24 @@ std::array<Gift, 3> GiftsOf(int level, Mode mode) {
       {{row.TypeGift1, row.ValueGift1}, {row.TypeGift2, row.ValueGift2}, {row.TypeGift3, row.ValueGift3}}};
 }
 
+// A copy with no record of the levels won, as an older version writes, has won none of them: it takes them
+// all from `own`, as a copy that has not won them does.
 std::vector<Gift> WonOnlyIn(const PlayerProfileData& own, const PlayerProfileData& copy) {
   std::vector<Gift> gifts;
   // The first of each profile's highest levels is the Normal difficulty's, whose last win opened it.
-  if (!own.currentLevel3Mode.empty() && !copy.currentLevel3Mode.empty()) {
+  if (!own.currentLevel3Mode.empty()) {
     const int highest = std::min(own.currentLevel3Mode.front(), GameContext::TOTAL_LEVEL + 1);
-    for (int level = std::max(copy.currentLevel3Mode.front(), 1); level < highest; ++level)
+    const int highestThere = copy.currentLevel3Mode.empty() ? 1 : copy.currentLevel3Mode.front();
+    for (int level = std::max(highestThere, 1); level < highest; ++level)
       AddGifts(gifts, level, Mode::Normal);
   }
   const std::vector<int> extras = save::ExtraLevels();
   const std::vector<int>& passed = own.passedLevelExtraNormal;
   const std::vector<int>& passedThere = copy.passedLevelExtraNormal;
-  for (size_t i = 0; i < std::min({extras.size(), passed.size(), passedThere.size()}); ++i)
-    if (passed[i] == 1 && passedThere[i] != 1) AddGifts(gifts, extras[i], Mode::Extra);
+  for (size_t i = 0; i < std::min(extras.size(), passed.size()); ++i) {
+    const bool isPassedThere = i < passedThere.size() && passedThere[i] == 1;
+    if (passed[i] == 1 && !isPassedThere) AddGifts(gifts, extras[i], Mode::Extra);
+  }
   return gifts;
 }
 

@@ -44,8 +44,9 @@ std::optional<std::string_view> PlayerDataUtil::FindUnsoundField(const PlayerPro
 namespace {
 
 // A list of what only grows as the player plays: the highest level of each difficulty, the stars and passes
-// of each level, and the progress of each achievement and of each of the day's quests, whose lists hold the
-// tier claimed, the quest chosen and its claim between them, which stay the copy's.
+// of each level, and the progress of each achievement and of each of the day's quests. Those two lists hold
+// three values to an entry, of which only the last is progress: the tier claimed, or the quest chosen and its
+// completion, stay the copy's.
 struct WonRecord {
   std::vector<int> PlayerProfileData::* list;
   size_t first = 0;
@@ -53,8 +54,8 @@ struct WonRecord {
   bool isOfTheDay = false;
 };
 
-constexpr size_t kQuestValues = 3;
-constexpr size_t kQuestProgress = 2;
+constexpr size_t kValuesPerEntry = 3;
+constexpr size_t kProgressInEntry = 2;
 
 constexpr std::array kWonRecords = {
     WonRecord{&PlayerProfileData::currentLevel3Mode},
@@ -67,12 +68,13 @@ constexpr std::array kWonRecords = {
     WonRecord{&PlayerProfileData::passedLevelExtraNormal},
     WonRecord{&PlayerProfileData::passedLevelExtraHard},
     WonRecord{&PlayerProfileData::passedLevelExtraHell},
-    WonRecord{&PlayerProfileData::listAchievements, kQuestProgress, kQuestValues},
-    WonRecord{&PlayerProfileData::listDailyQuest, kQuestProgress, kQuestValues, true},
+    WonRecord{&PlayerProfileData::listAchievements, kProgressInEntry, kValuesPerEntry},
+    WonRecord{&PlayerProfileData::listDailyQuest, kProgressInEntry, kValuesPerEntry, true},
 };
 
 // A list of levels is as long as its difficulty's highest level makes it, so the longer of two holds the
-// other's levels; one of several values to an entry stays the copy's length, since its other values do.
+// other's levels. A list of entries keeps the copy's length: the entries that only `own` has bring values
+// that are not progress.
 bool KeepHigher(const WonRecord& record, PlayerProfileData& copy, const PlayerProfileData& own) {
   std::vector<int>& kept = copy.*record.list;
   const std::vector<int>& won = own.*record.list;

@@ -206,6 +206,30 @@ TEST_F(ApplyProfileTest, ANewerCopyTakesTheLevelsWonHereWithTheirFirstWinsGifts)
   EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
 }
 
+// A copy that has no record of the levels won (an older version's, which writes it as null) counts none as
+// won there: the levels that it takes from this game come with their first wins' gifts, as from a copy that
+// has not won them.
+TEST_F(ApplyProfileTest, ACopyWithNoRecordOfTheLevelsWonIsPaidTheGiftsOfThoseItTakes) {
+  const struct {
+    std::string_view absent;
+    int gold;
+  } cases[] = {
+      {"currentLevel3Mode", 300 + 330},  // Levels 1 and 2.
+      {"passedLevelExtraNormal", 1200},  // Level 10's extra version.
+  };
+  for (const auto& [absent, gold] : cases) {
+    SCOPED_TRACE(absent);
+    CacheGame::SetMaxLevel("Normal", 3);
+    CacheGame::SetPassedLevelExtra(10, "Normal", 1);
+    Value profile = LocalProfile();
+    profile.Set(std::string(absent), Value());
+    Login::ApplyServerSave(PlayerWith(WriteJson(profile)), "", 7);
+    EXPECT_EQ(CacheGame::GetMaxLevel("Normal"), 3);
+    EXPECT_EQ(CacheGame::GetPassedLevelExtra(10, "Normal"), 1);
+    EXPECT_EQ(CacheGame::GetTotalCoin(), 77 + gold);
+  }
+}
+
 // Another device's copy takes the levels, stars and progress that this game won, and keeps its own claims:
 // the tier of an achievement claimed, a quest's claim, and another day's quests whole.
 TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
