@@ -2,7 +2,7 @@
 // device id does.
 'use strict';
 const crypto = require('node:crypto');
-const {HourlyAllowance} = require('../lib/allowances');
+const {HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
 const {languageOf} = require('../lib/languages');
 const {Status} = require('../lib/session');
 const {int, playerName, text, textUpTo} = require('../lib/shape');
@@ -90,7 +90,8 @@ module.exports = (server) => {
   server.handleGuest('get_token', {deviceId: text}, (session, {deviceId}) => {
     const known = accounts.codeOfDevice(deviceId);
     const code = known ?? createAccount(session);
-    if (!code) return {status: Status.ERROR};
+    // Without words the game could only fall silent, its new player kept offline and not told why.
+    if (!code) return {status: Status.ERROR, message: TOO_MANY_ACCOUNTS};
     // A known device is bound already: binding it again would only write its row anew.
     if (!known) accounts.bindDevice(code, deviceId);
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.

@@ -3,7 +3,7 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
-const {Guesses, HourlyAllowance, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
+const {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
@@ -57,7 +57,7 @@ module.exports = (server) => {
     if (social.accountNamed(trimmed)) return signUpAtTaken(session, trimmed, password);
     if (!db.transaction(() => signUps.take(session.address))()) {
       return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`,
-        'Too many accounts were made from here this hour: try again later.');
+        TOO_MANY_ACCOUNTS);
     }
     const account = await hashing.run(session.address, () => social.signUp(trimmed, password));
     // Another connection may have taken the name while the password was hashed.

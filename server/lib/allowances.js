@@ -190,4 +190,7 @@ const wrongPasswordsWait = (milliseconds) => waitMessage(milliseconds, [
   (minutes) => `Too many wrong passwords: try again in ${minutes} minutes.`,
 ]);
 
-module.exports = {Guesses, HourlyAllowance, guesserOf, waitMessage, wrongPasswordsWait};
+// The refusal of an address that has made its accounts for the hour, game or social ones.
+const TOO_MANY_ACCOUNTS = 'Too many accounts were made from here this hour: try again later.';
+
+module.exports = {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, waitMessage, wrongPasswordsWait};

@@ -23,11 +23,19 @@ test('codes are random, at least three digits and fit a signed 32-bit integer', 
 
 test('one address makes only so many accounts an hour', () =>
   withServer(
-    async ({register, operator}) => {
+    async ({connect, register, operator}) => {
       await operator('calendar', {text: '2030-01-01T10:00:00'});
       const made = [];
       for (let device = 0; device < 5; device++) made.push(await register(`device-${device}`));
       assert.deepEqual(made.map(({code}) => code !== undefined), [true, true, true, false, false]);
+      // The refusal says why, in the player's language: without words the game could only fall silent.
+      for (const [language, words] of [
+        ['US', 'Too many accounts were made from here this hour: try again later.'],
+        ['ES', 'Se han creado demasiadas cuentas desde aquí en esta hora: vuelve a intentarlo más tarde.'],
+      ]) {
+        const refused = await (await connect({language_alpha2: language})).ask('get_token', {deviceId: 'device-9'});
+        assert.deepEqual([refused.status, refused.message], [1, words], language);
+      }
       // A device that has an account is not a new one.
       assert.equal((await register('device-1')).code, made[1].code);
       // A calendar set back leaves the hour's accounts counted, from the set-back.

@@ -10,6 +10,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "core/tables/event_sheets.h"
+#include "core/toast.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
@@ -26,6 +27,7 @@
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
 #include "online/session/notices.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
@@ -179,6 +181,14 @@ void ReconcileSaves(const SCValidateToken& answer) {
   } else {
     CachePvp::SetSequence(answer.sequence);
   }
+}
+
+// A new account refused (its address has made its accounts for the hour) leaves the player offline without a
+// word on any screen: he is told why in the server's words.
+void TellRefusedAccount(const SCGetToken& answer) {
+  const ActionFailure refusal{
+      .kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message};
+  if (refusal.HasWords()) Toast::Show(refusal.message);
 }
 
 }  // namespace
@@ -353,6 +363,8 @@ void SCGetToken::OnData() {
     PvpUtil::SendUpdatePlayer("SCGetToken");
     CSClientInfo{}.Send();
     ReportArrivalIfAtHome();
+  } else {
+    TellRefusedAccount(*this);
   }
   GreetCoopLink();
   AnnounceProfile();
