@@ -263,11 +263,14 @@ end_check() {
 
 # watch_step LIMIT GROUP: a watcher that, once the step has run for LIMIT seconds, ends the step's GROUP, which
 # fails the step. It waits in a read rather than in a child, so that the TERM that the check sends it once the
-# step has ended leaves nothing behind.
+# step has ended leaves nothing behind. With `step_clock_start` naming a pipe that the check holds open, the LIMIT
+# runs from the step's first line on it instead, so that the check's own tests can give a step a short limit that
+# a slow start does not use up.
 watch_step() {
   local limit=$1 group=$2
   starting=yes
   (
+    [ -z "${step_clock_start:-}" ] || read -r _ <"$step_clock_start"
     nap "$limit"
     echo "$limit" >"$check_logs/timed-out"
     end_group "$group"

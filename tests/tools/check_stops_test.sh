@@ -15,8 +15,9 @@ trap '[ -z "$check" ] || pkill -KILL -s "$check"; rm -rf "$work"' EXIT
 # Opened both ways, so that waiting for the step to start is bound by the read alone, not held in the open.
 mkfifo "$work/started"
 exec {started}<>"$work/started"
-# check LIMIT SLEEPER: a check of one step, of LIMIT seconds, that says that it runs and then sleeps well past
-# every bound of this test, in a process that SLEEPER starts.
+# check LIMIT SLEEPER: a check of one step, of LIMIT seconds, that sleeps well past every bound of this test, in a
+# process that SLEEPER starts, and says that it runs once SLEEPER has set up what the case stops (with `ready`),
+# or as it starts. The step's limit runs from that word, so that a start held off its core does not use it up.
 cat >"$work/check" <<TEXT
 #!/usr/bin/env bash
 set -euo pipefail
@@ -25,8 +26,17 @@ check_logs="$work/logs"
 # A check that holds this many bytes takes some milliseconds to start each child, so that a signal sent as its step
 # starts comes while the step's watcher is being started.
 [ -z "\${check_weight:-}" ] || printf -v ballast '%*s' "\$check_weight" ''
-sleeper() {
+step_clock_start="$work/clock"
+rm -f "\$step_clock_start"
+mkfifo "\$step_clock_start"
+exec {clock}<>"\$step_clock_start"
+ready() {
   echo started >"$work/started"
+  echo started >"$work/clock"
+}
+export -f ready
+sleeper() {
+  [[ \$1 == *ready* ]] || ready
   bash -c "\$1"
 }
 begin_check
@@ -57,6 +67,9 @@ stopped() {
     >"$work/output" 2>&1 &
   check=$!
   if ! read -r -t 60 -u "$started" _; then
+    pkill -KILL -s "$check" || true
+    wait "$check" 2>/dev/null || true
+    check=
     failed=$((failed + 1))
     report_failure "$how" "the step never ran; the check printed:" "$(cat "$work/output")"
     return
@@ -95,11 +108,12 @@ stopped() {
 }
 
 sleeps="exec sleep 600"
-ignores_term="trap '' TERM; exec sleep 600"
-# A server whose parent has gone, as a test's server is left when the test's own process ends first.
-server="(bash -c \"trap '' INT TERM; exec sleep 600\" &)"
+ignores_term="trap '' TERM; ready; exec sleep 600"
+# A server whose parent has gone, as a test's server is left when the test's own process ends first, waited for
+# until it ignores what would end it.
+server="{ (bash -c \"trap '' INT TERM; echo up; exec sleep 600 >/dev/null\" &) | read -r _; } && ready"
 # A player that starts a new game every tenth of a second, stopped or not.
-spawner="trap '' TERM; while :; do sleep 600 & sleep 0.1; done"
+spawner="trap '' TERM; ready; while :; do sleep 600 & sleep 0.1; done"
 #       how                                              script  limit  sleeper                    signal  target
 stopped "a TERM from outside"                            check   600    "$sleeps"                  TERM
 stopped "a Ctrl-C"                                       check   600    "$sleeps"                  INT     group

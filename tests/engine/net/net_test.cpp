@@ -100,25 +100,24 @@ TEST_F(NetTest, AnInterceptionHandlesWhatItMakesOfAnArrivalInItsPlace) {
   EXPECT_EQ(echoes, (std::vector{Value(7), Value("again"), Value(8)}));
 }
 
-// The socket's thread answers pings while no frame runs: the patient peer counts ten pongs, one after a
-// stall longer than the quick peer would wait for it. The quick peer's silence is then noticed at its pace.
+// The socket's thread answers pings while no frame runs: the peer counts ten pongs, one after it stalled
+// 1.2 s. A silence is then noticed at the pace that the peer asked for: the held peer never pings and never
+// ends a connection, and once frozen it passes no barrier, so only the client's clock ends it.
 TEST_F(NetTest, AnswersHeartbeatsWithoutFramesAndNoticesSilence) {
-  support::Peer patient({"--patient"});
-  Connect(patient.Address());
+  support::Peer peer;
+  Connect(peer.Address());
   client->Emit("stall", 1200);
-  patient.process->AwaitLine("pong 10");
+  peer.process->AwaitLine("pong 10");
   client->Emit("echo", 1);
   Exchange();
   EXPECT_EQ(echoes.size(), 1u);
   EXPECT_EQ(changes, std::vector{Change::Connected});
 
-  const support::Peer peer;
-  Connect(peer.Address());
+  const support::Peer held({"--held"});
+  Connect(held.Address());
   client->Emit("freeze", {});
-  EXPECT_FALSE(Network::Settle(10ms));
-  Network::ExpectTraffic();
   Exchange();
-  EXPECT_EQ(changes.back(), Change::Disconnected);
+  EXPECT_EQ(changes, std::vector({Change::Connected, Change::Disconnected}));
 }
 
 // A server that follows a headless player's clock hears it before each request, so that it handles the

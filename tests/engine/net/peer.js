@@ -1,8 +1,8 @@
 // A Socket.IO server that misbehaves on request, with a few web pages beside it.
-// Usage: node peer.js [--patient] [KEY CERTIFICATE]
-// The quick peer ends a connection whose pong is 900 ms late, as soon as a client can tell that a peer went
-// silent; the patient one waits a minute, longer than a busy machine holds either side off its core, and
-// counts the pongs as they come.
+// Usage: node peer.js [--held] [KEY CERTIFICATE]
+// The peer pings every 100 ms, counts the pongs as they come, and ends a connection whose pong is a minute late,
+// longer than a busy machine holds either side off its core. The held one tells a client to expect a ping each
+// second but never pings and never ends a connection itself, so that only the client's clock can end one.
 'use strict';
 const fs = require('node:fs');
 const {Server} = require('../../../server/node_modules/socket.io');
@@ -28,14 +28,22 @@ function serve(request, response) {
   if (request.url !== '/never') response.writeHead(404).end();
 }
 
-const patient = process.argv[2] === '--patient';
-const [key, cert] = process.argv.slice(patient ? 3 : 2).map((file) => fs.readFileSync(file));
+const held = process.argv[2] === '--held';
+const [key, cert] = process.argv.slice(held ? 3 : 2).map((file) => fs.readFileSync(file));
 const web = key ? require('node:https').createServer({key, cert}, serve) : require('node:http').createServer(serve);
 
-new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: patient ? 60000 : 900}).on('connection', (socket) => {
+const io = new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: held ? 900 : 60000});
+// Before the first ping is due: the connection's heartbeat is stopped where it is started.
+if (held) {
+  io.engine.on('connection', (connection) => {
+    clearTimeout(connection.pingIntervalTimer);
+    connection.schedulePing = connection.resetPingTimeout = () => {};
+  });
+}
+io.on('connection', (socket) => {
   socket.emit('query', socket.handshake.query);
   let pongs = 0;
-  if (patient) socket.conn.on('packet', ({type}) => type === 'pong' && console.log(`pong ${++pongs}`));
+  socket.conn.on('packet', ({type}) => type === 'pong' && console.log(`pong ${++pongs}`));
   // A barrier may carry the game's clock before its acknowledgement, and a word of the clock has none.
   let clock = '';
   socket.on('barrier', (...fields) => {
