@@ -31,7 +31,9 @@ async function until(condition) {
 
 // The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
 // the clock that the rate reads, however long a busy machine takes. Let go, it runs on from where it stood, never
-// back. Until mock.restoreAll().
+// back. Until mock.restoreAll(). It stands on a whole millisecond, so that the seconds it is moved by come back
+// whole from the differences that a rate takes (a token short of a second's by the rounding of a fraction would wait
+// for a clock that never moves).
 function heldClock() {
   const wall = performance.now.bind(performance);
   let standing;
@@ -40,7 +42,7 @@ function heldClock() {
   mock.method(performance, 'now', now);
   return {
     stand() {
-      standing = now();
+      standing = Math.ceil(now());
     },
     move(milliseconds) {
       standing += milliseconds;
