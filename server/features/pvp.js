@@ -296,6 +296,10 @@ module.exports = (server) => {
   const isBusy = (code) => inOneVsOne(code) || Boolean(server.coopRooms?.holds(code));
   // Busy with something other than a 1v1 search of his own, which his new search or duel replaces.
   const busyBeyondSearch = (code) => isBusy(code) && !searches.has(code);
+  // Whether the player's match, while it loads or runs, began with this acceptance of his (a duel's or a friend's
+  // offer): one sent again after its answer was lost finds the invitation or the offer used up, and is answered as
+  // the first was, not refused as ended.
+  const acceptedAgain = (code, accepted) => roomOf.get(code)?.sides.some((side) => side.code === code && side.accepted === accepted) ?? false;
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -470,6 +474,7 @@ module.exports = (server) => {
         session: side.session,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
+        accepted: side.accepted,
         spaceship: shipShown(side),
         score: 0,
         scoreBonus: 0,
@@ -818,6 +823,7 @@ module.exports = (server) => {
       const {code} = session;
       const inviter = Number(request.code);
       const key = `${inviter}/${code}`;
+      if (request.confirm === ACCEPT && acceptedAgain(code, `duel:${key}`)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
@@ -832,7 +838,7 @@ module.exports = (server) => {
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false};
+      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: `duel:${key}`};
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
@@ -921,18 +927,20 @@ module.exports = (server) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
-  const meet = (room, session) => {
+  const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    pair(room.side, {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0}, {ranked: false, friendly: true});
+    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: `room:${key}`};
+    pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
 
   server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
+    if (acceptedAgain(code, `room:${key}`)) return {status: SUCCESS};
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
-    if (early || !room.lock) return early ?? server.transaction(meet)(room, session);
+    if (early || !room.lock) return early ?? server.transaction(meet)(room, session, key);
     // An address that has failed too often, at this room or at all, waits, and the password is not even
     // looked at. On the loopback, which every local game shares, the account guesses for itself, so that one
     // player's wrong passwords do not shut the room to another who knows it.
@@ -952,7 +960,7 @@ module.exports = (server) => {
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);
-    return refusal ?? server.transaction(meet)(room, session);
+    return refusal ?? server.transaction(meet)(room, session, key);
   });
 
   server.handle('leave_room', {}, (session) => {
@@ -1022,6 +1030,7 @@ module.exports = (server) => {
     tournament,
     isBusy,
     inOneVsOne,
+    acceptedAgain,
     OWN_MATCH_OR_SEARCH,
     NEEDS_MORE_GOLD,
     pilotsLeftTo,
