@@ -475,6 +475,7 @@ module.exports = (server) => {
     }
     for (const timer of room.timers) cancel(timer);
     tellRoom(room);
+    oweEnds(room);
     close(room);
     // The two teammates of each team may ask for a rematch for a while.
     room.asked = new Set();
@@ -484,6 +485,20 @@ module.exports = (server) => {
       query.forgetSettled.run(room.id);
     });
     room.timers = [timer];
+  }
+
+  // The game of a member who flew to the end pays his stake back as its result screen shows the ended room: a won
+  // or drawn one is kept for him until that screen has loaded, and told again at his PvP scene (pvp.js), so that
+  // an end lost with his connection in the moment after the settlement still pays him.
+  function oweEnds(room) {
+    const record = roomRecord(room);
+    room.teams.forEach((members, index) => {
+      for (const member of members) {
+        if (member.pilot || member.state === STATE_OUT) continue;
+        if (member.session) pvp().toldEnd(member.session, room.id);
+        if (member.bet > 0 && room.results[index] !== LOSE) pvp().oweCoopEnd(member.code, room.id, record);
+      }
+    });
   }
 
   // The relay forgets the room's scores and enemies with it.
