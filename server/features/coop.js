@@ -789,6 +789,9 @@ module.exports = (server) => {
   // account's other device flew nothing, and answers nothing.
   server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
     const {code} = session;
+    // Asked again after its answer was lost, by the game whose search it began: answered as the first was, where the
+    // match that it asked for again was over.
+    if (type === TYPE_REMATCH && flownBy(session).member?.rematch) return {code: String(code), type};
     const after = finished.get(code);
     const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
     if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
@@ -823,6 +826,7 @@ module.exports = (server) => {
       session: one === code ? session : teammate.session,
       ...(isPilot(one) ? {state: STATE_READY} : {}),
       ...(stays ? {partner: one === code ? teammate.code : code} : {}),
+      rematch: true,
     }));
     for (const member of group) tell(member, 'coop_pvp_matching', {});
     search(group);

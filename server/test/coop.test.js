@@ -445,6 +445,9 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     await b.ask('coop_pvp_rematch', {type: 1});
     // Both asked: they search together again, and a new room fills.
     for (const player of [a, b]) await waitFor(player, 'coop_pvp_matching', ({status}) => status === 0);
+    // Asked again after its answer was lost, while the search that it began matches, it is answered as the first.
+    const {status, code, type} = await b.ask('coop_pvp_rematch', {type: 1});
+    assert.deepEqual({status, code, type}, {status: 0, code: b.code, type: 1}, 'asked again');
     await operator('time-out', {text: 'searches'});
     const again = await roomIn(a, 1);
     assert.notEqual(again.data.id, ready[0].data.id);
