@@ -71,7 +71,8 @@ module.exports = (server) => {
     prune: db.prepare(`DELETE FROM chat_messages WHERE seq =
                        (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 GROUP BY code
                         ORDER BY count(*) DESC, min(seq) LIMIT 1)
-                       AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY} RETURNING id`).pluck(),
+                       AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY}`),
+    drop: db.prepare('DELETE FROM chat_messages WHERE id = ?'),
     release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
     // A line let go that is older than the room's newest lines has ended there, and goes before any that talk.
     dropReleased: db.prepare(`DELETE FROM chat_messages WHERE id = @id AND seq <=
@@ -194,17 +195,34 @@ module.exports = (server) => {
   };
   // A room keeps its held lines and HISTORY others. Past them, what goes is the oldest line of whoever holds the
   // most: the newest lines, while their senders hold a like share, but a sender who writes line after line loses
-  // his own, not everyone else's.
+  // his own, not everyone else's. A room whose history is kept is looked at there, which costs a post far less
+  // than the database's count of its senders.
   function prune(room) {
     const kept = historiesKept.get(room);
-    for (;;) {
-      const gone = query.prune.get({room});
-      if (gone === undefined) return;
-      const at = kept?.lines.findIndex((line) => line.id === gone) ?? -1;
-      if (at < 0) continue;
-      kept.lines.splice(at, 1);
-      kept.text = undefined;
+    if (kept === undefined) return query.prune.run({room});
+    const at = leavingAt(kept.lines);
+    if (at < 0) return;
+    query.drop.run(kept.lines[at].id);
+    kept.lines.splice(at, 1);
+    kept.text = undefined;
+  }
+  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none.
+  function leavingAt(lines) {
+    const ofSender = new Map(); // code -> {count, oldest}
+    let free = 0;
+    lines.forEach((line, at) => {
+      if (line.held) return;
+      free++;
+      const sender = ofSender.get(line.code);
+      if (sender === undefined) ofSender.set(line.code, {count: 1, oldest: at});
+      else sender.count++;
+    });
+    if (free <= HISTORY) return -1;
+    let most;
+    for (const sender of ofSender.values()) {
+      if (most === undefined || sender.count > most.count || (sender.count === most.count && sender.oldest < most.oldest)) most = sender;
     }
+    return most.oldest;
   }
   const history = (room) => query.history.all(room);
   // A room that nobody may join again (a closed clan's) goes with its lines, held or not.
@@ -219,7 +237,7 @@ module.exports = (server) => {
   // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
   // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
   const historiesKept = new Map();
-  const keptLine = (message, held) => ({id: message.id, json: wholeText(messageJson(message)), held});
+  const keptLine = (message, held) => ({id: message.id, code: message.code, json: wholeText(messageJson(message)), held});
   server.on('rollback', () => historiesKept.clear());
   function keptHistory(room) {
     let kept = historiesKept.get(room);

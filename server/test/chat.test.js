@@ -92,16 +92,22 @@ chatTest('a room keeps its newest hundred, oldest first, across a restart', asyn
 // A sender who writes line after line pushes out his own oldest, never the others': the room keeps everyone's
 // newest while they hold a like share, and a flood takes only what the others leave.
 chatTest('a room\'s hundred lines keep every sender\'s newest however much one of them writes', async ({a, b, server}) => {
-  const post = (player, content) => server.chat.post(1, 'world', {code: Number(player.code), content});
-  const contents = () => server.chat.history('world').map(({content}) => content);
-  post(a, 'hola');
-  const flood = Array.from({length: 150}, (_, at) => `flood ${at}`);
-  for (const line of flood) post(b, line);
-  assert.deepEqual(contents(), ['hola', ...flood.slice(-99)]);
-  post(a, 'still here');
-  assert.deepEqual(contents(), ['hola', ...flood.slice(-98), 'still here']);
-  const {histories} = await a.ask('clan_join_chat', {type: 1});
-  assert.deepEqual(histories.map(({content}) => content), contents());
+  server.accounts.update(Number(a.code), {country: 'ES'});
+  // [room, its type, whether a join has its history kept as the lines come]
+  const cases = [['world', 1, false], ['country:ES', 3, true]];
+  for (const [room, type, joined] of cases) {
+    if (joined) await a.ask('clan_join_chat', {type});
+    const post = (player, content) => server.chat.post(type, room, {code: Number(player.code), content});
+    const contents = () => server.chat.history(room).map(({content}) => content);
+    post(a, 'hola');
+    const flood = Array.from({length: 150}, (_, at) => `flood ${at}`);
+    for (const line of flood) post(b, line);
+    assert.deepEqual(contents(), ['hola', ...flood.slice(-99)], room);
+    post(a, 'still here');
+    assert.deepEqual(contents(), ['hola', ...flood.slice(-98), 'still here'], room);
+    const {histories} = await a.ask('clan_join_chat', {type});
+    assert.deepEqual(histories.map(({content}) => content), contents(), room);
+  }
 });
 
 // The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
