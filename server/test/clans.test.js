@@ -1094,3 +1094,26 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
     assert.deepEqual(counts, [0, 0, 0, 0].map((none, at) => (at === item ? twice : none)), kind);
   });
 }
+
+// A newcomer's suggestions look at clans until they have their few, the player-led first, whatever number of clans
+// there are: a look at every clan, and at every player-led clan for each, grew with the square of them.
+test('a newcomer\'s suggestions read as much of the database with a few hundred clans as with a few', async () => {
+  const statementsWith = async (clans) => {
+    let statements = 0;
+    let counting = false;
+    await withServer(async (context) => {
+      const {server} = context;
+      const insert = server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, '', 0, 0)");
+      for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`);
+      const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
+      await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
+      const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
+      counting = true;
+      const {clans: suggested} = await newcomer.ask('clan_list_suggest', {});
+      counting = false;
+      assert.deepEqual([suggested.length, suggested[0].name], [10, 'Leaders']);
+    }, {practice: false, statementLog: (sql, handling) => counting && handling && statements++});
+    return statements;
+  };
+  assert.equal(await statementsWith(400), await statementsWith(20));
+});
