@@ -9,7 +9,7 @@ const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
-const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
+const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
 const {isFlownShip, shownShip} = require('../lib/ships');
@@ -858,7 +858,8 @@ module.exports = (server) => {
     return {salt, hash: await hashOf(address, password, salt)};
   };
   const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
-  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(name.trim(), ROOM_NAME_LENGTH).toLowerCase() : '');
+  // Folded as a clan's name is, so that an accented letter typed in either of its forms names one room.
+  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(nameKey(name.trim()), ROOM_NAME_LENGTH) : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
     if (key === undefined) return false;

@@ -762,6 +762,7 @@ test('a private room is made by a name or refused with why; one who joins it by 
 // room stays as it was opened, and a guest who gives its first password meets its maker.
 for (const [again, first, repeat, status] of [
   ['by its name in other case', {name: 'Den'}, {name: ' den'}, 0],
+  ['by its name with an accented letter in its other form', {name: 'Águila'}, {name: 'A\u0301GUILA'}, 0],
   ['with its password', {name: 'Vault', password: '4242'}, {name: 'vault', password: '4242'}, 0],
   ['by another name', {name: 'Den'}, {name: 'Other'}, 2],
   ['with another password', {name: 'Vault', password: '4242'}, {name: 'Vault', password: '4243'}, 2],
