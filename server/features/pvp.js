@@ -7,6 +7,7 @@ const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
+const {addMissingColumn} = require('../lib/accounts');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
@@ -156,7 +157,10 @@ module.exports = (server) => {
       roomId TEXT NOT NULL,
       ended INTEGER NOT NULL,
       infos TEXT NOT NULL,
+      playedSeconds INTEGER NOT NULL DEFAULT -1,
       PRIMARY KEY (code, roomId));`);
+  // An end owed by an older server was kept without the time that its match ran, which the game then does not know.
+  addMissingColumn(db, 'pvp_results_owed', 'playedSeconds', 'INTEGER NOT NULL DEFAULT -1');
   if (!hadMatchPlayers) {
     db.exec(`INSERT OR IGNORE INTO pvp_match_players
              SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
@@ -168,9 +172,9 @@ module.exports = (server) => {
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
     settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
-    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed VALUES (?, ?, ?, ?)'),
+    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed VALUES (?, ?, ?, ?, ?)'),
     // In the order in which they ended, whatever the calendar did: a row's id grows with each.
-    owed: db.prepare('SELECT roomId, infos FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
+    owed: db.prepare('SELECT roomId, infos, playedSeconds FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
     paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
     pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND rowid NOT IN
                           (SELECT rowid FROM pvp_results_owed WHERE code = ? ORDER BY rowid DESC LIMIT ?)`),
@@ -636,7 +640,9 @@ module.exports = (server) => {
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
     rooms.delete(room.roomId);
-    const told = {roomId: room.roomId, infos, type: room.type};
+    // The seconds that the match ran, for a result screen that did not time it: a game restarted since.
+    const ran = started ? Math.round(playedSeconds(calendar, room.clock, room)) : 0;
+    const told = {roomId: room.roomId, infos, type: room.type, playedSeconds: ran};
     room.sides.forEach((side, at) => {
       if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, told);
       if (side.session) tellEnd(side.session, told);
@@ -649,7 +655,7 @@ module.exports = (server) => {
   // the result screen. The game pays a room once, by its id, however often it is told.
   const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
   function oweEnd(code, told) {
-    query.owe.run(code, told.roomId, calendar.now(), writeJson(told.infos));
+    query.owe.run(code, told.roomId, calendar.now(), writeJson(told.infos), told.playedSeconds);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
   }
   const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
@@ -668,7 +674,7 @@ module.exports = (server) => {
     }
     if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
     const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
-    if (owed) tellEnd(session, {roomId: owed.roomId, infos: parseJson(owed.infos), type: TYPE_PVP});
+    if (owed) tellEnd(session, {roomId: owed.roomId, infos: parseJson(owed.infos), type: TYPE_PVP, playedSeconds: owed.playedSeconds});
   });
 
   function leave(code) {

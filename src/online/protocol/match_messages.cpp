@@ -100,7 +100,7 @@ DEFINE_RESPONSE(SCPlayerOut, PLAYER_OUT, CONSTANT(NOT_LOGGED_IN), CONSTANT(NOT_I
                 CONSTANT(INVALID_GAME_STATE), FIELD(player));
 DEFINE_RESPONSE(SCPlayerExit, PLAYER_EXIT, FIELD(code));
 DEFINE_RESPONSE(SCPlayerWin, PLAYER_WIN);
-DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type));
+DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type), FIELD(playedSeconds));
 DEFINE_RESPONSE(SCReplay, REPLAY, FIELD(code));
 DEFINE_RESPONSE(SCRoomDestroy, ROOM_DESTROY, FIELD(roomId));
 DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), CONSTANT(INVITING), CONSTANT(INVITED),
@@ -254,6 +254,7 @@ void SCEndGame::OnData() {
   if (infos.empty()) return;
   Online::Picks().typePVP = type;
   Online::Edit().match.endedRoomId = roomId;
+  Online::Edit().match.endedPlayedSeconds = playedSeconds;
   const std::string own = CachePvp::Code();
   std::shared_ptr<PlayerResult> mine;
   for (const auto& info : infos) {
