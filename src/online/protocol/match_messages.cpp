@@ -134,7 +134,7 @@ void SCFindOpponent::OnData() {
     Online().match.found.Raise(*this);
   } else if (status == static_cast<int>(Pvp::FindState::NOT_ENOUGH_MONEY) && PvpScreens::HasMatch()) {
     // A match called off at its start, since this player's gold no longer holds the stake.
-    PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
+    PopupsByName::Notify(RefusalToast(*this), false, kFailureSeconds, kToastDelay);
     Online::Picks().roomEndTold = true;
   } else if (status == SUCCESS) {
     if (const auto other = OtherOf(players)) Online::Picks().cachedPlayer = other;
@@ -166,7 +166,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
   if (status == RIVAL_BUSY) Toast::Show(Localize("msg_invite_user_busy"));
   if (status == TIMEOUT) Toast::Show(Localize("msg_invite_ended"));
-  if (status == ERROR) PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
+  if (status == ERROR) PopupsByName::Notify(RefusalToast(*this), false, kFailureSeconds, kToastDelay);
 }
 
 void SCWaitForReady::OnData() {
