@@ -94,11 +94,9 @@ bool HasRightToLeft(std::span<const StyledCharacter> text) {
 }
 
 bool RunsRightToLeft(std::span<const StyledCharacter> text) {
-  for (const StyledCharacter& each : text) {
-    const Strength strength = StrengthOf(each.code);
-    if (strength == Strength::Left || strength == Strength::Right) return strength == Strength::Right;
-  }
-  return false;
+  return HasRightToLeft(text) && std::ranges::none_of(text, [](const StyledCharacter& each) {
+           return StrengthOf(each.code) == Strength::Left;
+         });
 }
 
 void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, StyledText& seen) {
