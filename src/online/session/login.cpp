@@ -356,6 +356,7 @@ void SCGetToken::OnData() {
     ServerClock::Set(localTimeString);
     CachePvp::SetToken(token);
     CachePvp::SetCode(code);
+    CachePvp::ForgetAccountRequestId();
     ForgetSocialAccount();
     MarkLoggedIn();
     PvpUtil::SendUpdatePlayer("SCGetToken");
