@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
@@ -150,7 +150,8 @@ test("a duel's, an offer's or a room's acceptance sent again while its match loa
 
 // The end of a match whose message is lost with the winner's connection, in the moment after the settlement, comes
 // again when his PvP scene next loads, once its result screen has not loaded since: his game pays the stake back
-// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake.
+// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake. The end
+// told again says how long its match ran, which the restarted game did not time.
 test("a match's end lost with the connection of a side that it pays comes again at his PvP scene, until his result screen shows it", () =>
   withServer(async ({register, connect, server, operator}) => {
     const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
@@ -178,8 +179,10 @@ test("a match's end lost with the connection of a side that it pays comes again 
       const session = server.online(Number(lost.code)).find(({connectionId}) => connectionId === lost.socket.id);
       const send = session.send.bind(session);
       session.send = (event, fields) => (event === 'end_game' ? session.close() : send(event, fields));
+      moveCalendar(server, 42);
       await end(sides);
-      const {roomId} = await waitFor(sides[1 - cut], 'end_game');
+      const {roomId, playedSeconds} = await waitFor(sides[1 - cut], 'end_game');
+      assert.equal(playedSeconds, 42, name);
       // The other's result screen shows his end as it came.
       await sides[1 - cut].ask('scene_loaded', {sceneIndex: 4});
       await until(() => lost.ended);
@@ -193,7 +196,7 @@ test("a match's end lost with the connection of a side that it pays comes again 
       const first = await told(3);
       const own = first?.infos.find((info) => info.code === lost.code);
       assert.deepEqual([first?.roomId, own?.result], result === undefined ? [undefined, undefined] : [roomId, result], name);
-      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet], [0, 0, 100], name);
+      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet, first.playedSeconds], [0, 0, 100, 42], name);
       assert.equal(await told(4), undefined, name);
       assert.equal(await told(3), undefined, `${name}, once its result screen has loaded`);
       again.socket.disconnect();
@@ -798,6 +801,7 @@ test('a private room is made by a name or refused with why; one who joins it by 
 // room stays as it was opened, and a guest who gives its first password meets its maker.
 for (const [again, first, repeat, status] of [
   ['by its name in other case', {name: 'Den'}, {name: ' den'}, 0],
+  ['by its name with an accented letter in its other form', {name: 'Águila'}, {name: 'A\u0301GUILA'}, 0],
   ['with its password', {name: 'Vault', password: '4242'}, {name: 'vault', password: '4242'}, 0],
   ['by another name', {name: 'Den'}, {name: 'Other'}, 2],
   ['with another password', {name: 'Vault', password: '4242'}, {name: 'Vault', password: '4243'}, 2],

@@ -183,15 +183,13 @@ void ReconcileSaves(const SCValidateToken& answer) {
   }
 }
 
-// A new account refused (its address has made its accounts for the hour) leaves the player offline without a
-// word on any screen: he is told why in the server's words.
-void TellRefusedAccount(const SCGetToken& answer) {
+}  // namespace
+
+void Login::TellRefusal(const SCMessage& answer) {
   const ActionFailure refusal{
       .kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message};
   if (refusal.HasWords()) Toast::Show(refusal.message);
 }
-
-}  // namespace
 
 void Login::Begin() {
   if (CachePvp::Token().empty() || CachePvp::Code().empty()) return BeginWithDeviceId();
@@ -365,7 +363,8 @@ void SCGetToken::OnData() {
     CSClientInfo{}.Send();
     ReportArrivalIfAtHome();
   } else {
-    TellRefusedAccount(*this);
+    // A new account refused (its address has made its accounts for the hour) leaves the player offline.
+    Login::TellRefusal(*this);
   }
   GreetCoopLink();
   AnnounceProfile();
