@@ -77,6 +77,11 @@ class Purchases {
   #answerOf;
   #hasCharged;
   #chargedBefore;
+  #heldBy;
+  #unhold;
+  #hold;
+  #pruneHeld;
+  #forgetHeld;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
@@ -85,7 +90,10 @@ class Purchases {
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
       -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
-        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
+        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
+      -- The purchases that each token's last whole upload named, which its game's copy holds since.
+      CREATE TABLE IF NOT EXISTS purchases_uploaded (
+        code INTEGER NOT NULL, purchaser TEXT NOT NULL, id TEXT NOT NULL, PRIMARY KEY (code, purchaser, id));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
@@ -120,8 +128,15 @@ class Purchases {
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
-    this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
+    this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
+    this.#heldBy = db.prepare('SELECT id FROM purchases_uploaded WHERE code = ? AND purchaser = ?').pluck();
+    this.#unhold = db.prepare('DELETE FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
+    this.#hold = db.prepare('INSERT OR IGNORE INTO purchases_uploaded (code, purchaser, id) VALUES (?, ?, ?)');
+    // The tokens that uploaded last, as many as keep answers.
+    this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#forgetHeld = db.prepare('DELETE FROM purchases_uploaded WHERE code = ?');
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -190,18 +205,28 @@ class Purchases {
     return true;
   }
 
-  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that
-  // charged a save before it, and that it does not name, where it comes from that save and has pushed the name
-  // out: the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one
-  // names none from before it (but for those of other games that charged the stored save, which may be named
-  // again out of their order). The uploading game settled its own, but another game may await one that it
-  // bought, and would take this copy at its login and pay a second time: those are named again, and make room
-  // by the uploader's own.
-  uploaded(code, uploader = '') {
+  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that it
+  // does not name, where it comes from a copy that held it and has pushed the name out: the game names its
+  // newest PURCHASES_KEPT, and a full list of purchases all answered after this one names none from before it
+  // (but for those of other games that charged the stored save, which may be named again out of their order).
+  // A copy held one that charged a save before it, and one that the uploader's last whole upload named while the
+  // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
+  // one. The uploading game settled its own, but another game may await one that it bought, and would take this
+  // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
+  uploaded(code, uploader = '', before = '{}') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
     this.#noLongerReported.run(code);
-    if (this.#hasCharged.get(code) === undefined) return;
+    const namedBefore = settledIn(savedGame(savedGame(before).data));
+    const held = this.#heldBy.all(code, uploader).filter((id) => namedBefore.includes(id));
+    if (held.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, held);
+    this.#unhold.run(code, uploader);
+    const named = settledIn(savedGame(parseJson(this.#accounts.get(code).save).data));
+    for (const id of named) if (typeof id === 'string') this.#hold.run(code, uploader, id);
+    this.#pruneHeld.run({code, kept: PURCHASES_KEPT * PURCHASERS_KEPT});
+  }
+
+  #nameAgain(code, uploader, held) {
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
       const named = [...new Set(settledIn(data).slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
@@ -210,7 +235,12 @@ class Purchases {
       if (answers.some((answer) => answer === undefined)) return false;
       const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === CHARGED && purchaser !== uploader;
       const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
-      const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
+      const heldBefore = held
+        .map((id) => ({id, ...this.#answerOf.get(code, id)}))
+        .filter(({at, purchaser}) => at < before && purchaser !== uploader);
+      const pushedOut = [...this.#chargedBefore.all({code, uploader, before}), ...heldBefore]
+        .filter(({id}, at, all) => !named.includes(id) && all.findIndex((other) => other.id === id) === at)
+        .sort((one, other) => one.at - other.at);
       if (pushedOut.length === 0) return false;
       // The uploader's own, oldest first, make room.
       const kept = [];
@@ -296,6 +326,7 @@ class Purchases {
     for (const code of codes) {
       this.#forget.run(code);
       this.#outOfSave.run(code, '[]');
+      this.#forgetHeld.run(code);
     }
   }
 }

@@ -753,6 +753,38 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
     }, {practice: false}));
 }
 
+// A purchase that the game settled itself (an event's ticket) is named by the copies that hold it. Another
+// device that uploaded such a copy and has settled as many purchases of its own since pushes its name out of
+// its list, while its copy still holds the ticket: the stored save names it again, or the buyer's game, which
+// takes that copy and awaits the ticket, takes the answer sent again and is granted it twice. A device whose
+// uploads never named it, or whose copy taken since lacks it (the stored save no longer named it), never held it.
+const UPLOADS_AFTER_A_SETTLED_PURCHASE = [
+  {upload: 'a copy that named it, then one that pushed it out', named: ({later}) => [['ticket', ...later.slice(1)], later], held: true},
+  {upload: 'a save that pushed it out, never having named it', named: ({later}) => [later.slice(1), later], held: false},
+  {upload: 'a copy that named it, then a copy taken without it', named: ({later}) => [['ticket'], later], taken: true, held: false},
+];
+for (const {upload, named, taken = false, held} of UPLOADS_AFTER_A_SETTLED_PURCHASE) {
+  test(`the stored save names a purchase that its game settled after uploads of ${upload}`, () =>
+    withServer(async (context) => {
+      await context.operator('event-start', {text: 'halloween', days: '3'});
+      const buyer = await playerOf(context, 'buyer');
+      const other = await secondDevice(context, buyer, 'other');
+      const third = await secondDevice(context, buyer, 'third');
+      await send(buyer, 'summer_holiday_event_ticket', {purchaseId: 'ticket'});
+      const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
+      for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['ticket'])});
+      const [first, last] = named({later});
+      await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(first)});
+      if (taken) await third.upload(4, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(last)});
+      await other.upload(5, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(last)});
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+      assert.equal(stored.includes('ticket'), held, stored.join(' '));
+      assert.ok(stored.length <= PURCHASES_KEPT);
+    }, {practice: false}));
+}
+
 // A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:
 // the server counts those into it, so that neither purchase is free. A buys (`purchase`), then A2, which never
 // heard of it, buys a ticket, and one of them reports its gems: A2 as it stands, A without A2's ticket, or A2
