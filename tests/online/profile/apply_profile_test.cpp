@@ -230,11 +230,12 @@ TEST_F(ApplyProfileTest, ACopyWithNoRecordOfTheLevelsWonIsPaidTheGiftsOfThoseItT
   }
 }
 
-// Another device's copy takes the levels, stars and progress that this game won, and keeps its own claims:
-// the tier of an achievement claimed, a quest's claim, and another day's quests whole.
+// Another device's copy takes the levels, stars, progress and endless best that this game won, and keeps its
+// own claims: the tier of an achievement claimed, a quest's claim, and another day's quests whole.
 TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
   PlayerProfileData own;
   own.currentLevel3Mode = {3, 1, 1};
+  own.highestWaveEndless = 40;
   own.starsNormal = {1, 1, 0, 1, 0, 0};
   own.listAchievements = {0, 2, 900, 0, 0, 40};
   own.listDailyQuest = {1, 1, 7};
@@ -245,9 +246,11 @@ TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
   copy.listAchievements = {0, 1, 500, 0, 0, 60};
   copy.listDailyQuest = {1, 0, 3};
   copy.dateOpenDailyQuest = 4;
+  copy.highestWaveEndless = 25;
 
   EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
   EXPECT_EQ(copy.currentLevel3Mode, (std::vector{3, 1, 1}));
+  EXPECT_EQ(copy.highestWaveEndless, 40);
   EXPECT_EQ(copy.starsNormal, (std::vector{1, 1, 1, 1, 0, 0}));
   EXPECT_EQ(copy.listAchievements, (std::vector{0, 1, 900, 0, 0, 60}));
   EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 3}));
