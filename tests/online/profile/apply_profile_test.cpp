@@ -2,6 +2,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
+#include "engine/audio/audio.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
@@ -204,6 +205,20 @@ TEST_F(ApplyProfileTest, ANewerCopyTakesTheLevelsWonHereWithTheirFirstWinsGifts)
 
   Login::ApplyServerSave(copyAt(11), "", 9);
   EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
+}
+
+// The first wins' gifts that a copy takes come with it unheard, the item among them with no click, and are
+// told to the server as what the copy that it forced brought, not as a level's end.
+TEST_F(ApplyProfileTest, TheFirstWinsGiftsThatACopyTakesAreQuietAndToldAsTheCopys) {
+  Instantiate(Template::Named("app/sound_manager"));
+  CacheGame::SetMaxLevel("Normal", 12);
+  requests.clear();
+  Login::ApplyServerSave(PlayerWith(ProfileWith(R"({"currentLevel3Mode": [11, 1, 1]})")), "", 7);
+  Step();
+  EXPECT_EQ(CacheGame::GetTotalItemActiveSkill(), 1);
+  EXPECT_EQ(Audio::TimesStarted("click"), 0);
+  EXPECT_THAT(Take("update_resources", {"why", "where"}),
+              testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each("FirstRewardEndGame Force")));
 }
 
 // A copy that has no record of the levels won (an older version's, which writes it as null) counts none as
