@@ -15,6 +15,8 @@ const {parseJson, writeJson} = require('./wire');
 // are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
+// The letters claimed that the game names in its saved game, its newest (ClaimedLetters::kKept).
+const LETTERS_KEPT = 100;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
@@ -33,6 +35,13 @@ function savedGame(data) {
 }
 // The purchases that a saved game names as settled, none where its list is not one.
 const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purchasesSettled : []);
+// The letters that it names as claimed, as the game writes them, none where its list is not one.
+const claimedIn = (data) => (Array.isArray(data?.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : []);
+// The lists of names of a saved game whose last whole upload from each token is kept, by the `list` of their rows.
+const NAMED_LISTS = [
+  {list: 'purchases', namesIn: (data) => settledIn(data).filter((id) => typeof id === 'string')},
+  {list: 'letters', namesIn: claimedIn},
+];
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
@@ -91,9 +100,10 @@ class Purchases {
       -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
         code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
-      -- The purchases that each token's last whole upload named, which its game's copy holds since.
+      -- The purchases and the letters that each token's last whole upload named, which its game's copy holds since.
       CREATE TABLE IF NOT EXISTS purchases_uploaded (
-        code INTEGER NOT NULL, purchaser TEXT NOT NULL, id TEXT NOT NULL, PRIMARY KEY (code, purchaser, id));`);
+        code INTEGER NOT NULL, purchaser TEXT NOT NULL, list TEXT NOT NULL, id TEXT NOT NULL,
+        PRIMARY KEY (code, purchaser, list, id));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
@@ -102,6 +112,8 @@ class Purchases {
     // What the charge took of the figure, and the token that bought it: another device's game holds neither.
     addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
+    // A table from before the letters were kept holds purchases alone.
+    addMissingColumn(db, 'purchases_uploaded', 'list', "TEXT NOT NULL DEFAULT 'purchases'");
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -130,10 +142,10 @@ class Purchases {
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
-    this.#heldBy = db.prepare('SELECT id FROM purchases_uploaded WHERE code = ? AND purchaser = ?').pluck();
+    this.#heldBy = db.prepare('SELECT id FROM purchases_uploaded WHERE code = ? AND purchaser = ? AND list = ? ORDER BY rowid').pluck();
     this.#unhold = db.prepare('DELETE FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
-    this.#hold = db.prepare('INSERT OR IGNORE INTO purchases_uploaded (code, purchaser, id) VALUES (?, ?, ?)');
-    // The tokens that uploaded last, as many as keep answers.
+    this.#hold = db.prepare('INSERT OR IGNORE INTO purchases_uploaded (code, purchaser, list, id) VALUES (?, ?, ?, ?)');
+    // The tokens that uploaded last, as many as keep answers, with both lists.
     this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeld = db.prepare('DELETE FROM purchases_uploaded WHERE code = ?');
@@ -217,13 +229,16 @@ class Purchases {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
     this.#noLongerReported.run(code);
-    const namedBefore = settledIn(savedGame(savedGame(before).data));
-    const held = this.#heldBy.all(code, uploader).filter((id) => namedBefore.includes(id));
-    if (held.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, held);
+    const [purchases, letters] = NAMED_LISTS.map(({list, namesIn}) => {
+      const namedBefore = namesIn(savedGame(savedGame(before).data));
+      return this.#heldBy.all(code, uploader, list).filter((id) => namedBefore.includes(id));
+    });
+    if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
+    if (letters.length > 0) this.#nameLettersAgain(code, letters);
     this.#unhold.run(code, uploader);
-    const named = settledIn(savedGame(parseJson(this.#accounts.get(code).save).data));
-    for (const id of named) if (typeof id === 'string') this.#hold.run(code, uploader, id);
-    this.#pruneHeld.run({code, kept: PURCHASES_KEPT * PURCHASERS_KEPT});
+    const data = savedGame(parseJson(this.#accounts.get(code).save).data);
+    for (const {list, namesIn} of NAMED_LISTS) for (const id of namesIn(data)) this.#hold.run(code, uploader, list, id);
+    this.#pruneHeld.run({code, kept: (PURCHASES_KEPT + LETTERS_KEPT) * PURCHASERS_KEPT});
   }
 
   #nameAgain(code, uploader, held) {
@@ -250,6 +265,24 @@ class Purchases {
         else kept.push(id);
       }
       data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
+    });
+  }
+
+  // The letters' claims are the game's alone, and the server knows nothing of their order: an upload that names
+  // its newest LETTERS_KEPT and lacks one that its token's last whole upload named, while the stored save still
+  // did, comes from a copy that holds it and whose claims since pushed it out, the names that the last upload
+  // lacked. The letter is named again in the room of the oldest of those, so that the game whose mailbox holds
+  // it, and which takes this copy, does not offer it to claim a second time.
+  #nameLettersAgain(code, held) {
+    this.#accounts.editSave(code, (data) => {
+      const named = claimedIn(data);
+      if (named.length < LETTERS_KEPT) return false;
+      const pushedOut = held.filter((id) => !named.includes(id));
+      const since = named.filter((id) => !held.includes(id));
+      const back = pushedOut.slice(-Math.min(pushedOut.length, since.length));
+      if (back.length === 0) return false;
+      const making = new Set(since.slice(0, back.length));
+      data.lettersClaimed = [...back, ...named.filter((id) => !making.has(id))];
     });
   }
 
@@ -331,4 +364,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT};
+module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT};
