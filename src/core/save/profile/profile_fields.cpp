@@ -354,6 +354,13 @@ Link<std::optional<Texts>> ClaimedLetterIds() {
       .Only([](const Profile& profile) { return profile.lettersClaimed.has_value(); });
 }
 
+// So for the orders for real money granted.
+Link<std::optional<Texts>> GrantedOrderIds() {
+  return Link<std::optional<Texts>>{[] { return std::optional(GrantedOrders::Ids()); },
+                                    [](const std::optional<Texts>& ids) { GrantedOrders::Replace(*ids); }}
+      .Only([](const Profile& profile) { return profile.ordersGranted.has_value(); });
+}
+
 template <class T>
 ProfileField Tie(std::string_view name, T Profile::* member, const Link<T>& link) {
   return {
@@ -571,6 +578,7 @@ std::vector<ProfileField> ListFields() {
       TIE(total7DayLogin, Number(Game::GetTotalDayLogin, Game::SetTotalDayLogin)),
       TIE(purchasesSettled, SettledIds()),
       TIE(lettersClaimed, ClaimedLetterIds()),
+      TIE(ordersGranted, GrantedOrderIds()),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }
