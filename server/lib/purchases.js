@@ -37,11 +37,20 @@ function savedGame(data) {
 const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purchasesSettled : []);
 // The letters that it names as claimed, as the game writes them, none where its list is not one.
 const claimedIn = (data) => (Array.isArray(data?.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : []);
-// The lists of names of a saved game whose last whole upload from each token is kept, by the `list` of their rows.
+// The lists of names of a saved game that the last whole upload from each token named, by their columns.
 const NAMED_LISTS = [
   {list: 'purchases', namesIn: (data) => settledIn(data).filter((id) => typeof id === 'string')},
   {list: 'letters', namesIn: claimedIn},
 ];
+// A column's names as it holds them, none where it holds no list.
+function namesOf(column) {
+  try {
+    const names = parseJson(column ?? '[]');
+    return Array.isArray(names) ? names : [];
+  } catch {
+    return [];
+  }
+}
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
@@ -87,7 +96,6 @@ class Purchases {
   #hasCharged;
   #chargedBefore;
   #heldBy;
-  #unhold;
   #hold;
   #pruneHeld;
   #forgetHeld;
@@ -102,8 +110,8 @@ class Purchases {
         code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
       -- The purchases and the letters that each token's last whole upload named, which its game's copy holds since.
       CREATE TABLE IF NOT EXISTS purchases_uploaded (
-        code INTEGER NOT NULL, purchaser TEXT NOT NULL, list TEXT NOT NULL, id TEXT NOT NULL,
-        PRIMARY KEY (code, purchaser, list, id));`);
+        code INTEGER NOT NULL, purchaser TEXT NOT NULL, purchases TEXT NOT NULL, letters TEXT NOT NULL,
+        PRIMARY KEY (code, purchaser));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
@@ -112,8 +120,6 @@ class Purchases {
     // What the charge took of the figure, and the token that bought it: another device's game holds neither.
     addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
-    // A table from before the letters were kept holds purchases alone.
-    addMissingColumn(db, 'purchases_uploaded', 'list', "TEXT NOT NULL DEFAULT 'purchases'");
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -142,10 +148,9 @@ class Purchases {
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
-    this.#heldBy = db.prepare('SELECT id FROM purchases_uploaded WHERE code = ? AND purchaser = ? AND list = ? ORDER BY rowid').pluck();
-    this.#unhold = db.prepare('DELETE FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
-    this.#hold = db.prepare('INSERT OR IGNORE INTO purchases_uploaded (code, purchaser, list, id) VALUES (?, ?, ?, ?)');
-    // The tokens that uploaded last, as many as keep answers, with both lists.
+    this.#heldBy = db.prepare('SELECT purchases, letters FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
+    this.#hold = db.prepare('REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters) VALUES (?, ?, ?, ?)');
+    // The tokens that uploaded last, as many as keep answers.
     this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeld = db.prepare('DELETE FROM purchases_uploaded WHERE code = ?');
@@ -229,16 +234,22 @@ class Purchases {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
     this.#noLongerReported.run(code);
-    const [purchases, letters] = NAMED_LISTS.map(({list, namesIn}) => {
-      const namedBefore = namesIn(savedGame(savedGame(before).data));
-      return this.#heldBy.all(code, uploader, list).filter((id) => namedBefore.includes(id));
+    const last = this.#heldBy.get(code, uploader);
+    const lastNames = NAMED_LISTS.map(({list}) => namesOf(last?.[list]));
+    // The replaced save is read only where the last upload named some.
+    const dataBefore = lastNames.some((names) => names.length > 0) ? savedGame(savedGame(before).data) : {};
+    const [purchases, letters] = NAMED_LISTS.map(({namesIn}, at) => {
+      const namedBefore = new Set(namesIn(dataBefore));
+      return lastNames[at].filter((id) => namedBefore.has(id));
     });
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
     if (letters.length > 0) this.#nameLettersAgain(code, letters);
-    this.#unhold.run(code, uploader);
     const data = savedGame(parseJson(this.#accounts.get(code).save).data);
-    for (const {list, namesIn} of NAMED_LISTS) for (const id of namesIn(data)) this.#hold.run(code, uploader, list, id);
-    this.#pruneHeld.run({code, kept: (PURCHASES_KEPT + LETTERS_KEPT) * PURCHASERS_KEPT});
+    const [purchasesNamed, lettersNamed] = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
+    const isNamingNone = purchasesNamed === '[]' && lettersNamed === '[]';
+    if (last === undefined && isNamingNone) return;
+    this.#hold.run(code, uploader, purchasesNamed, lettersNamed);
+    this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
   }
 
   #nameAgain(code, uploader, held) {
