@@ -77,6 +77,10 @@ void Mark(const Purchase& purchase) {
     CachePvp::SetMyVipPoint(CachePvp::myVipPoint() + points);
   GrantedOrders::Add(purchase.orderId);
   engine::Value::List goods = GrantedGoods();
+  std::erase_if(goods, [&purchase](const engine::Value& one) {
+    const engine::Value* order = one.Find("order");
+    return order && order->IsText() && order->AsText() == purchase.orderId;
+  });
   goods.emplace_back(engine::Value::Map{
       {"order", purchase.orderId}, {"product", purchase.productId}, {"payload", purchase.payload}});
   if (std::ssize(goods) > GrantedOrders::kKept) goods.erase(goods.begin());
@@ -108,6 +112,8 @@ void ToastDelivered(const std::string& goods) {
 // and they are granted again into that copy, once, as the store's unfinished ones are.
 void GrantDroppedAgain() {
   for (const std::string& orderId : GrantedOrders::TakeDropped()) {
+    // The store still had it, and has granted it just now.
+    if (GrantedOrders::Holds(orderId)) continue;
     const std::optional<Purchase> purchase = GrantedGoodsOf(orderId);
     if (!purchase) {
       Log::Error("The order {} that a copy of the saved game dropped is not known here", orderId);
