@@ -1051,10 +1051,10 @@ module.exports = (server) => {
     later,
     cancel,
     validWaveSet,
-    // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
     // A 2v2 end told to a member's game, and one that pays him back, kept for him until his result screen shows it.
     toldEnd,
     oweCoopEnd: (code, roomId, record) => oweEnd(code, roomId, record, TYPE_2V2),
+    // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
     tellCoopWatchers: (id, record, ended) => tellLive(TYPE_2V2, id, () => ({roomData: record()}), {ended}),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
