@@ -429,6 +429,45 @@ test("one account's search and match are the device's that searched: its other d
     assert.equal(server.pvp.isBusy(Number(second.code)), false);
   }, {practice: false, ...MATCH_WAITS}));
 
+// The account's other games online hear each change of its tournament standing that one game makes, as the
+// standing alone, which answers none of theirs: the tickets bought and those that a match takes, its win, the
+// bonus unlocked and a step claimed. Its lobby showed the tickets that it last asked for.
+test("one account's other device hears the tournament standing that a device's purchase, match or claim changes", () =>
+  withServer(async ({register, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const mega = {...search, goldBet: 0, type: 1};
+    const [first, second, other] = [await register('device'), await register('device'), await register('other')];
+    for (const player of [first, other]) await player.upload(2, {name: 'P', gold: 1000, diamond: 500});
+    const heard = async () => {
+      await second.settle();
+      const standings = second.received.filter(({event}) => event === 'mega_tournament_info').map(({fields}) => fields);
+      second.received = [];
+      assert.ok(standings.every((standing) => standing.ticketBought === undefined && standing.purchaseId === undefined));
+      const {ticket, win, unlocked, rewards} = standings.at(-1)?.info ?? {};
+      return {ticket, win, unlocked, claimed: rewards?.filter((reward) => reward.rewarded).length};
+    };
+    await second.ask('mega_tournament_info', {});
+    second.received = [];
+    await first.ask('mega_tournament_buy_ticket', {ticket: 5, purchaseId: 'five'});
+    assert.deepEqual(await heard(), {ticket: 10, win: 0, unlocked: false, claimed: 0});
+    await first.ask('find_opponent', mega);
+    await other.ask('find_opponent', mega);
+    for (const player of [first, other]) await waitFor(player, 'wait_for_ready');
+    for (const player of [first, other]) await player.ask('player_ready', {});
+    await waitFor(first, 'start_game');
+    assert.deepEqual(await heard(), {ticket: 9, win: 0, unlocked: false, claimed: 0});
+    await other.ask('player_died', {});
+    await waitFor(first, 'end_game');
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: false, claimed: 0});
+    await first.ask('mega_tournament_unlock_bonus', {purchaseId: 'unlock'});
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: true, claimed: 0});
+    await first.ask('mega_tournament_claim', {key: 1, bonus: false, purchaseId: 'step'});
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: true, claimed: 1});
+    // Asked again, a purchase changes nothing, and nothing is heard.
+    await first.ask('mega_tournament_buy_ticket', {ticket: 5, purchaseId: 'five'});
+    assert.deepEqual(await heard(), {ticket: undefined, win: undefined, unlocked: undefined, claimed: undefined});
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
 // by leaving it or by a search, which would close it unheard by the device that waits in it, and the pilot who joins
 // it meets the device that made it.
