@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/save/cache_game.h"
+#include "core/save/sorn/cards.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -211,6 +212,34 @@ TEST_F(HostileAnswersTest, EveryRecordTakesValuesPastItsBoundsWithoutAFault) {
                              {example.Members()[index].key, Value(std::numeric_limits<int32_t>::max())});
       Deliver(type.event, twice, where + " given twice");
     }
+  }
+}
+
+// A purchase's answer that the game never asked for, as a server sends it twice or to the wrong game,
+// charges and grants nothing; the same answer to a purchase asked for does.
+TEST_F(HostileAnswersTest, AnUnaskedPurchaseChargesAndGrantsNothing) {
+  const std::pair<const char*, const char*> answers[] = {
+      {"clan_create", R"({"info":{"id":7}})"},
+      {"random_shop_reset", R"({"price":5,"shop":{}})"},
+      {"random_shop_buy_item",
+       R"({"itemId":1,"randomShop":{"shopItems":[{"id":1,"name":"Gold","quantity":50,"price":5}]}})"},
+      {"donate", R"({"planeId":13,"medal":10})"},
+  };
+  const Device ship6{DeviceKind::Aircraft, 6};
+  save::Cards::SetDeviceCards(ship6, 1, Why_SourceSink::Test, Where_SourceSink::Test);
+  const auto state = [&] {
+    return fmt::format("{} gold, {} gems, {} medals, {} cards", CacheGame::GetTotalCoin(),
+                       CacheGame::GetTotalGem(), CachePvp::Medal(), save::Cards::GetDeviceCards(ship6));
+  };
+  for (const auto& [event, json] : answers) {
+    SCOPED_TRACE(event);
+    CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    const std::string before = state();
+    NetManager::Receive(event, ParseJson(json).value());
+    EXPECT_EQ(state(), before);
+    CSMessage{"Asked", event, Value::Map{}}.Send();
+    NetManager::Receive(event, ParseJson(json).value());
+    EXPECT_NE(state(), before);
   }
 }
 
