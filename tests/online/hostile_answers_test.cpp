@@ -16,6 +16,7 @@
 #include "online/protocol/message.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "support/hostile_values.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -25,21 +26,6 @@ using Path = std::vector<std::string>;
 
 // Down to the levels of lists and maps that the grown example reaches.
 constexpr int kGrowingRounds = 4;
-
-const Value kNumbers[] = {
-    Value(std::numeric_limits<int32_t>::max()),
-    Value(std::numeric_limits<int32_t>::min()),
-    Value(int64_t{1} << 31),
-    Value(std::numeric_limits<int64_t>::max()),
-    Value(std::numeric_limits<int64_t>::min()),
-    Value(-1),
-    Value(0.5),
-    Value(-0.5),
-    Value(1e308),
-    Value(9.3e18),
-    Value("4294967296"),
-    Value("many"),
-};
 
 Value Nested(int levels) {
   Value value = 1;
@@ -61,9 +47,6 @@ std::vector<Value> TextsOfEveryKind() {
           // Not UTF-8, as a text cut in the middle of a letter is.
           Value("\xff\xfe\xc3"), Value(std::numeric_limits<int64_t>::max())};
 }
-
-const Value kWrongKinds[] = {Value(), Value(true), Value("nonsense"), Value(Value::List{}),
-                             Value(Value::Map{})};
 
 // The record as its handler would take it, written back; none if it does not fit.
 std::optional<Value> Read(const ResponseType& type, const Value& payload) {
@@ -141,9 +124,10 @@ Value Grown(const ResponseType& type) {
 }
 
 std::vector<Value> HostileValues(const Value& old) {
-  std::vector<Value> values(std::begin(kWrongKinds), std::end(kWrongKinds));
+  std::vector<Value> values = support::WrongKinds();
   values.push_back(Nested(60));
-  if (old.IsNumber()) values.insert(values.end(), std::begin(kNumbers), std::end(kNumbers));
+  if (old.IsNumber())
+    values.insert(values.end(), support::HostileNumbers().begin(), support::HostileNumbers().end());
   if (old.IsText()) {
     const std::vector<Value> texts = TextsOfEveryKind();
     values.insert(values.end(), texts.begin(), texts.end());
