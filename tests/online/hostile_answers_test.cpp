@@ -136,6 +136,9 @@ std::vector<Value> HostileValues(const Value& old) {
   return values;
 }
 
+// The server's own copy of the saved game, which it may force on the game at any time.
+const std::set<std::string> kPushesThatPay = {"force_update"};
+
 class HostileAnswersTest : public support::EngineTest {
  protected:
   HostileAnswersTest() {
@@ -155,6 +158,11 @@ class HostileAnswersTest : public support::EngineTest {
       if (!asked) NetManager::Instance().BeginConnection();
       if (asked) CSMessage{"Asked", std::string(event), Value::Map{}}.Send();
       std::string problem;
+      if (!asked) {
+        CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+        CacheGame::SetTotalCoinVellQO(5000);
+      }
+      const std::string before = Purses();
       try {
         NetManager::Receive(event, payload);
         Step(1);
@@ -167,9 +175,16 @@ class HostileAnswersTest : public support::EngineTest {
       for (const int64_t purse :
            {CacheGame::GetTotalCoin(), CacheGame::GetTotalGem(), CacheGame::GetTotalEnergy()})
         if (purse < 0) problem = fmt::format("left a purse at {}", purse);
+      if (!asked && Purses() != before && !kPushesThatPay.contains(std::string(event)))
+        problem = fmt::format("changed the purses {} to {}", before, Purses());
       if (!problem.empty() && told.insert(fmt::format("{} {:.60}", event, problem)).second)
         ADD_FAILURE() << what << (asked ? " as an answer " : " unasked ") << problem;
     }
+  }
+
+  static std::string Purses() {
+    return fmt::format("{} gold, {} gems, {} energy", CacheGame::GetTotalCoin(), CacheGame::GetTotalGem(),
+                       CacheGame::GetTotalEnergy());
   }
 
   std::set<std::string> told;
