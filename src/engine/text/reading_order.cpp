@@ -42,6 +42,11 @@ Strength StrengthOf(char32_t code) {
   return IsNeutral(code) ? Strength::Neutral : Strength::Left;
 }
 
+// The marks that join the parts of a time, a date or a grouped or decimal count.
+bool IsNumberSeparator(char32_t code) {
+  return code == '.' || code == ',' || code == ':' || code == '/' || code == '-' || code == '+';
+}
+
 // A number counts as written from right to left beside the neutrals around it.
 Strength AsStrong(Strength strength) {
   return strength == Strength::Left ? Strength::Left : Strength::Right;
@@ -69,6 +74,11 @@ std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, b
     if (strength == Strength::Number && lastStrong == Strength::Left) strength = Strength::Left;
     if (strength == Strength::Left || strength == Strength::Right) lastStrong = strength;
     strengths[at] = strength;
+  }
+  // One separator between two digits belongs to their number: "12:00" and "2.500" are seen as they are read.
+  for (size_t at = 1; at + 1 < line.size(); ++at) {
+    const bool between = strengths[at - 1] == Strength::Number && strengths[at + 1] == Strength::Number;
+    if (between && IsNumberSeparator(line[at].code)) strengths[at] = Strength::Number;
   }
   for (size_t start = 0; start < line.size();) {
     if (strengths[start] != Strength::Neutral) {

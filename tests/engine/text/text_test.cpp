@@ -34,15 +34,20 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
 
 // A name or a chat line in a script written from right to left is seen from right to left, its numbers from
 // left to right, and a text wholly in it runs from right to left: drawn in the order read, "مرحبا" read
-// "ابحرم".
+// "ابحرم". A time, a date or a grouped count is one number: "12:00" seen as "00:12" read another time.
 TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   const struct {
     const char* read;
     const char* seen;
   } cases[] = {
-      {"Ana Vega 12", "Ana Vega 12"}, {"abc אבג 123 def", "abc 123 גבא def"},
-      {"مرحبا!", "!ابحرم"},           {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
-      {"(שלום) 2", "2 (םולש)"},       {"محمد invites you to the clan.", "دمحم invites you to the clan."},
+      {"Ana Vega 12", "Ana Vega 12"},
+      {"abc אבג 123 def", "abc 123 גבא def"},
+      {"مرحبا!", "!ابحرم"},
+      {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
+      {"(שלום) 2", "2 (םולש)"},
+      {"محمد invites you to the clan.", "دمحم invites you to the clan."},
+      {"محمد, 12:00 10-03", "10-03 12:00 ,دمحم"},
+      {"لدي 2.500 نقطة", "ةطقن 2.500 يدل"},
   };
   for (const auto& each : cases) {
     const TextLayout layout = LayOutText(LiteralText(each.read), {.size = 24, .smallestSize = 24});
