@@ -4,43 +4,62 @@
 // that features handle has its row below, so that a new one without a row fails.
 'use strict';
 const assert = require('node:assert/strict');
-const {test, withServer} = require('./harness');
+const {TEST_START, test, withServer} = require('./harness');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
 const UNCOMPARED = new Set(['tokens', 'social_tokens']);
-// The columns drawn anew in each run: a password's salt and so its hash.
-const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash']);
+// The columns drawn anew in each run: a password's salt and so its hash, and the key of a login's token.
+const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash', 'purchaser']);
+const DRAWN_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/g;
 
 // The stored rows, table by table, each account's code named by the order in which its device came, and the
-// rows in the order of what they hold: codes are drawn anew in each run, and a table kept by code is in their order.
+// rows in the order of what they hold: codes and ids are drawn anew in each run, and a table kept by code is in
+// their order.
 function storedRows(db) {
   const codes = db.prepare('SELECT code FROM devices ORDER BY rowid').pluck().all();
   const socialIds = db.prepare('SELECT id FROM social_accounts ORDER BY nameKey').pluck().all();
   const order = new Map([...codes.map((code, at) => [String(code), `account ${at}`]), ...socialIds.map((id, at) => [id, `social ${at}`])]);
   const compared = (row) => Object.fromEntries(Object.entries(row).filter(([column]) => !UNCOMPARED_COLUMNS.has(column)));
-  const named = (row) => JSON.stringify(compared(row)).replace(/"?\b(\d{6,})\b"?/g, (found, digits) => (order.has(digits) ? `"${order.get(digits)}"` : found));
+  const named = (row) => JSON.stringify(compared(row)).replace(DRAWN_ID, 'a drawn id').replace(/"?\b(\d{6,})\b"?/g, (found, digits) => (order.has(digits) ? `"${order.get(digits)}"` : found));
   const tables = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").pluck().all();
   return Object.fromEntries(tables.filter((table) => !UNCOMPARED.has(table))
     .map((table) => [table, db.prepare(`SELECT * FROM "${table}"`).all().map(named).sort()]));
 }
 
-async function playerOf({register}, device) {
+// A player past the campaign's level 30, which a clan asks of its maker.
+async function playerOf({register}, device, data = '{}') {
   const player = await register(device);
-  await player.upload(1, {name: device, diamond: 500});
+  await player.upload(1, {name: device, diamond: 500, levelValue: 30e15, data});
   return player;
 }
+// A saved game that owns the first ships.
+const SHIPS = JSON.stringify({listAirCraft: [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0]});
 const friends = async (context, a, b) => {
   await a.ask('request_friend', {type: 0, code: b.code});
   assert.equal((await b.ask('request_friend', {type: 1, code: a.code})).status, 0);
 };
+const clanOf = async (player, name) =>
+  (await player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0, purchaseId: `clan ${name}`})).info.id;
+async function join(master, player, clanId) {
+  await player.ask('clan_join_request', {id: clanId});
+  assert.equal((await master.ask('clan_confirm_join_request', {action: 0, code: player.code})).status, 0);
+}
+// A master, and a member of his clan.
+async function clanned(context, data) {
+  const [master, member] = [await playerOf(context, 'master', data), await playerOf(context, 'member', data)];
+  const clanId = await clanOf(master, 'Star Wolves');
+  await join(master, member, clanId);
+  return {master, member, clanId};
+}
+const signUp = async (player, name) => player.ask('social_sign_up', {name, password: 'secret-1'});
 
 // The requests asked again here: `setUp` resolves to the player who asks and the request's fields; `settled`
-// holds of the answer to the request asked again.
-const SUCCESS = ({status}) => status === 0;
+// holds of the answer to the request asked again, a success unless it says otherwise; `answered: false` marks one
+// that the game sends without waiting, which has none. `login: false` marks a login's own request.
 const ASKED_AGAIN = [
   {event: 'feedback_to_system', why: 'the text stays on the screen to be sent again',
     setUp: async (context) => ({player: await playerOf(context, 'writer'), fields: {content: 'The boss of level 9 is too hard.'}}),
-    settled: SUCCESS},
+  },
   {event: 'request_friend', why: 'a request asked for',
     async setUp(context) {
       const [player, other] = [await playerOf(context, 'asker'), await playerOf(context, 'other')];
@@ -54,20 +73,165 @@ const ASKED_AGAIN = [
       await other.ask('request_friend', {type: 0, code: player.code});
       return {player, fields: {type: 1, code: other.code}};
     },
-    settled: SUCCESS},
+  },
   {event: 'unfriend', why: 'a friend removed',
     async setUp(context) {
       const [player, other] = [await playerOf(context, 'parting'), await playerOf(context, 'other')];
       await friends(context, player, other);
       return {player, fields: {code: other.code}};
     },
-    settled: ({status = 0}) => status === 0},
+  },
   {event: 'follow', why: 'a player followed',
     async setUp(context) {
       const [player, other] = [await playerOf(context, 'follower'), await playerOf(context, 'other')];
       return {player, fields: {type: 0, code: other.code}};
     },
-    settled: SUCCESS},
+  },
+  {event: 'social_befriend', why: 'a friendship asked for on the network',
+    async setUp(context) {
+      const player = await playerOf(context, 'asker');
+      const {socialToken} = await signUp(player, 'Asker');
+      await signUp(await playerOf(context, 'other'), 'Other');
+      return {player, fields: {socialToken, name: 'Other'}};
+    },
+  },
+  {event: 'social_unfriend', why: 'a friendship ended on the network',
+    async setUp(context) {
+      const player = await playerOf(context, 'parting');
+      const {socialToken} = await signUp(player, 'Parting');
+      await signUp(await playerOf(context, 'other'), 'Other');
+      await context.operator('social-friends', {text: 'Parting', friend: 'Other'});
+      return {player, fields: {socialToken, name: 'Other'}};
+    },
+  },
+  {event: 'clan_join_request', why: 'a clan asked to let in',
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      return {player, fields: {id: await clanOf(master, 'Star Wolves')}};
+    },
+    // Asked already, in words of its own.
+    settled: ({status}) => status === 4},
+  {event: 'clan_confirm_join_request', why: 'an asker let in',
+    async setUp(context) {
+      const [player, asker] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      await asker.ask('clan_join_request', {id: await clanOf(player, 'Star Wolves')});
+      return {player, fields: {action: 0, code: asker.code}};
+    },
+  },
+  {event: 'clan_destroy_join_request', why: "a clan's asking withdrawn",
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      await player.ask('clan_join_request', {id: await clanOf(master, 'Star Wolves')});
+      return {player, fields: {}};
+    },
+    answered: false},
+  {event: 'clan_invitation', why: 'a player invited',
+    async setUp(context) {
+      const [player, invited] = [await playerOf(context, 'master'), await playerOf(context, 'invited')];
+      await clanOf(player, 'Star Wolves');
+      return {player, fields: {member: invited.code}};
+    },
+  },
+  ...[['clan_invitation_accept', 'an invitation accepted'], ['clan_invitation_reject', 'an invitation refused']].map(([event, why]) => ({event, why,
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'invited')];
+      const clanId = await clanOf(master, 'Star Wolves');
+      await master.ask('clan_invitation', {member: player.code});
+      return {player, fields: {clanId}};
+    }})),
+  {event: 'clan_edit', why: "a clan's settings changed",
+    async setUp(context) {
+      const player = await playerOf(context, 'master');
+      const id = await clanOf(player, 'Star Wolves');
+      return {player, fields: {id, name: 'Sky Riders', avatar: 2, type: 1, requiredLevel: 3}};
+    },
+  },
+  ...['clan_grant_vice_master', 'clan_kick_member'].map((event) => ({event, why: 'a member named',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      return {player: master, fields: {member: member.code}};
+    },
+  })),
+  {event: 'clan_grant_master', why: 'the clan handed over',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      return {player: master, fields: {member: member.code}};
+    },
+    // Its asker is a member now, and told so as any member who asks: nothing records who handed it over.
+    settled: ({status}) => status === 12},
+  {event: 'clan_revoke_vice_master', why: 'a vice master named',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      await master.ask('clan_grant_vice_master', {member: member.code});
+      return {player: master, fields: {member: member.code}};
+    },
+  },
+  {event: 'donate_request', why: 'cards asked of the clan',
+    async setUp(context) {
+      const {member} = await clanned(context);
+      return {player: member, fields: {planeId: 10}};
+    },
+    // Told that his request is open, as one who asks again within its pause is.
+    settled: ({status}) => status === 3},
+  {event: 'clan_chat', why: "a line under the game's id",
+    async setUp(context) {
+      const {member} = await clanned(context);
+      await member.ask('clan_join_chat', {type: 0});
+      return {player: member, fields: {type: 0, content: 'hello', lineId: '4f1c2b9e-8d7a-4c3b-9a1e-2f6d5c4b3a21'}};
+    },
+  },
+  {event: 'clan_war_join', why: 'a clan registered for the war',
+    async setUp(context) {
+      const {master} = await clanned(context);
+      return {player: master, fields: {}};
+    },
+  },
+  {event: 'clan_war_start_collection_level', why: "a war's level started", options: {practice: true, practicePilots: 60},
+    async setUp(context) {
+      const {master, member} = await clanned(context, SHIPS);
+      await master.ask('clan_war_join', {});
+      await context.operator('clanwar', {text: 'next-round'});
+      return {player: member, fields: {level: 1, airCraft: 1}};
+    },
+  },
+  {event: 'get_token', why: "a new device's account", login: false,
+    setUp: async ({connect}) => ({player: await connect(), fields: {deviceId: 'device-new'}}),
+  },
+  {event: 'social_sign_up', why: 'a social account made',
+    setUp: async (context) => ({player: await playerOf(context, 'signing'), fields: {name: 'Signing', password: 'secret-1'}}),
+  },
+  {event: 'facebook_connect', why: "a social account linked to the player's",
+    async setUp(context) {
+      const player = await playerOf(context, 'linking');
+      const {socialToken, user} = await signUp(player, 'Linking');
+      return {player, fields: {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: '', deviceId: 'linking'}};
+    },
+  },
+  {event: 'social_sign_in', why: 'a social account signed in to',
+    async setUp(context) {
+      const player = await playerOf(context, 'signing');
+      await signUp(player, 'Signing');
+      return {player, fields: {name: 'Signing', password: 'secret-1'}};
+    },
+  },
+  {event: 'update_device_id', why: 'a device bound to the account',
+    setUp: async (context) => ({player: await playerOf(context, 'binding'), fields: {deviceId: 'device-more'}}),
+  },
+  // The looks that store what the calendar has brought, once, whoever asks.
+  ...[
+    ['mega_tournament', (context) => context.operator('tournament', {text: 'open'})],
+    ['mega_tournament_info', (context) => context.operator('tournament', {text: 'open'})],
+    ['summer_holiday_event_detail', (context) => context.operator('event-start', {text: 'halloween', days: '3'})],
+    ['get_rotate_event_info'],
+    ['my_random_shop'],
+    ['my_shop', clanned],
+    ['clan_war_info', clanned],
+  ].map(([event, before = () => {}, options]) => ({event, why: 'a look', options,
+    async setUp(context) {
+      await before(context);
+      return {player: await playerOf(context, 'looking'), fields: {}};
+    },
+  })),
 ];
 
 // The requests that are not asked again here, each with the reason why none is lost with its answer.
@@ -84,26 +248,13 @@ const NOT_ASKED_AGAIN = {
     'my_friends', 'player_info', 'ranking', 'rating_app', 'social_requests', 'social_user', 'stats_friendship',
   ].map((event) => [event, READ])),
   ...Object.fromEntries([
-    'clan_war_info', 'clan_war_get_live_info', 'clan_war_history', 'clan_war_ranking', 'get_rotate_event_info', 'mega_tournament', 'mega_tournament_info',
-    'my_random_shop', 'my_requests', 'my_shop', 'summer_holiday_event_detail',
-  ].map((event) => [event, 'a look that stores what the calendar has brought (a season begun, tickets refilled, a stock drawn, suggestions made) once, whoever asks'])),
+    'clan_war_get_live_info', 'clan_war_history', 'clan_war_ranking',
+  ].map((event) => [event, "a look that begins the war's season that the calendar has brought, once, whoever asks, as clan_war_info does"])),
+  my_requests: "a look that makes a newcomer's suggestions once, whoever asks: the database draws their pilots anew in each run",
   ...Object.fromEntries([
-    'get_token', 'validate_token', 'validate_device_id', 'validate_facebook_id', 'validate_app_center_id', 'facebook_connect',
-    'app_center_connect', 'social_sign_in', 'update_device_id',
+    'validate_token', 'validate_device_id', 'validate_facebook_id', 'validate_app_center_id', 'app_center_connect',
   ].map((event) => [event, 'a login or a binding, which the game asks at each connection: asked again, it takes the same account'])),
-  social_sign_up: 'asked again, the name taken with its own password signs in to the account that the first made',
   update_player: "the game's own save, uploaded whole: the side with the higher sequence wins at the login",
-  ...Object.fromEntries(['social_befriend', 'social_unfriend'].map((event) =>
-    [event, 'a friendship asked or ended, set as the request names: asked again, it finds it so and is answered as the first'])),
-  ...Object.fromEntries([
-    'clan_join_request', 'clan_confirm_join_request', 'clan_destroy_join_request', 'clan_invitation', 'clan_invitation_accept',
-    'clan_invitation_reject', 'clan_edit', 'clan_grant_master', 'clan_grant_vice_master', 'clan_revoke_vice_master',
-    'clan_kick_member',
-  ].map((event) => [event, "a clan's membership, role or settings, set as the request names: asked again, it finds them so and is answered as the first"])),
-  donate_request: 'opens a card request, which the donors fill: nothing is taken or given',
-  clan_chat: "a line under the game's id, which is posted once and answered again as it was",
-  clan_war_join: "the clan's entry to the week, stored once whoever registers it: asked again, it is answered as the first",
-  clan_war_start_collection_level: 'the start of a level, stored again with its ship: asked again, the same level starts anew',
   ...Object.fromEntries([
     'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'join_room', 'leave_room',
     'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
@@ -156,11 +307,21 @@ test('a read writes nothing', async () => {
   assert.deepEqual(written, []);
 });
 
+// By table, the rows that only one side holds, as "asked again: ROW" or "once: ROW".
+function difference(again, once) {
+  const only = (rows, others, side) => rows.filter((row) => !others.includes(row)).map((row) => `${side}: ${row}`);
+  const tables = Object.keys(again).map((table) => [table, [...only(again[table], once[table], 'asked again'), ...only(once[table], again[table], 'once')]]);
+  return Object.fromEntries(tables.filter(([, rows]) => rows.length > 0));
+}
+
 // The request once, its answer heard, and then a new login; or, with `lost`, its answer lost as the connection
 // ends, and the request asked again after the new login. Resolves to the stored rows and the last answer.
-async function played({setUp, event}, lost) {
+async function played({setUp, event, login = true, options}, lost) {
   let result;
+  // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
   await withServer(async (context) => {
+    // Exactly where every run stands: the calendar stands still a moment after the server opens.
+    context.server.calendar.set(TEST_START);
     const {player, fields} = await setUp(context);
     if (lost) await context.operator('answers', {text: 'hold'});
     player.socket.emit(event, fields);
@@ -172,21 +333,21 @@ async function played({setUp, event}, lost) {
     // server cannot tell the two apart.
     if (lost) await context.operator('answers', {text: 'release'});
     const again = await context.connect();
-    assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
+    if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
     const answer = lost ? await again.ask(event, fields) : undefined;
     result = {rows: storedRows(context.server.db), answer};
     again.socket.disconnect();
-  }, {practice: false, answerHolds: 1});
+  }, {practice: false, answerHolds: 1, drawSeed: 1, ...options});
   return result;
 }
 
-test('a request asked again after its answer was lost is settled once, and its answer says so', async () => {
-  for (const row of ASKED_AGAIN) {
-    const name = `${row.event}, ${row.why}`;
+for (const row of ASKED_AGAIN) {
+  test(`${row.event}, ${row.why}, asked again after its answer was lost, is settled once and its answer says so`, async () => {
     const once = await played(row, false);
     const again = await played(row, true);
-    assert.ok(again.answer, `${name}: no answer`);
-    assert.ok(row.settled(again.answer), `${name}: ${JSON.stringify(again.answer)}`);
-    assert.deepEqual(again.rows, once.rows, name);
-  }
-});
+    const {settled = ({status = 0}) => status === 0, answered = true} = row;
+    if (answered) assert.ok(again.answer && settled(again.answer), JSON.stringify(again.answer));
+    else assert.equal(again.answer, undefined);
+    assert.deepEqual(difference(again.rows, once.rows), {});
+  });
+}
