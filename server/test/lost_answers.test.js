@@ -5,6 +5,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {TEST_START, test, withServer} = require('./harness');
+const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
 const UNCOMPARED = new Set(['tokens', 'social_tokens']);
@@ -26,24 +27,10 @@ function storedRows(db) {
     .map((table) => [table, db.prepare(`SELECT * FROM "${table}"`).all().map(named).sort()]));
 }
 
-// A player past the campaign's level 30, which a clan asks of its maker.
-async function playerOf({register}, device, data = '{}') {
-  const player = await register(device);
-  await player.upload(1, {name: device, diamond: 500, levelValue: 30e15, data});
-  return player;
-}
-// A saved game that owns the first ships.
-const SHIPS = JSON.stringify({listAirCraft: [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0]});
 const friends = async (context, a, b) => {
   await a.ask('request_friend', {type: 0, code: b.code});
   assert.equal((await b.ask('request_friend', {type: 1, code: a.code})).status, 0);
 };
-const clanOf = async (player, name) =>
-  (await player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0, purchaseId: `clan ${name}`})).info.id;
-async function join(master, player, clanId) {
-  await player.ask('clan_join_request', {id: clanId});
-  assert.equal((await master.ask('clan_confirm_join_request', {action: 0, code: player.code})).status, 0);
-}
 // A master, and a member of his clan.
 async function clanned(context, data) {
   const [master, member] = [await playerOf(context, 'master', data), await playerOf(context, 'member', data)];
@@ -232,10 +219,15 @@ const ASKED_AGAIN = [
       return {player: await playerOf(context, 'looking'), fields: {}};
     },
   })),
+  ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
+    async setUp(context) {
+      const {buyer, fields} = await setUp(context);
+      return {player: buyer, fields: {...fields, purchaseId: 'the lost one'}};
+    },
+  })),
 ];
 
 // The requests that are not asked again here, each with the reason why none is lost with its answer.
-const PURCHASE = 'a purchase or a claim, which carries the game\'s id and is settled by it (purchases.test.js)';
 const NO_ANSWER = 'a report without an answer, which the game never sends again';
 const READ = 'a read: it writes nothing, which the test below checks';
 const NOT_ASKED_AGAIN = {
@@ -273,7 +265,6 @@ const NOT_ASKED_AGAIN = {
 
 // Every request either is asked again above or says why not.
 function reasonOf(server, event) {
-  if (server.isPurchase(event)) return PURCHASE;
   if (!server.answerOf(event)) return NO_ANSWER;
   return NOT_ASKED_AGAIN[event];
 }
@@ -314,6 +305,14 @@ function difference(again, once) {
   return Object.fromEntries(tables.filter(([, rows]) => rows.length > 0));
 }
 
+// The answer to the request, of the event that answers it, or none.
+async function asked(player, event, fields, answerEvent = event) {
+  player.received = [];
+  player.socket.emit(event, fields);
+  await player.settle();
+  return player.last(answerEvent);
+}
+
 // The request once, its answer heard, and then a new login; or, with `lost`, its answer lost as the connection
 // ends, and the request asked again after the new login. Resolves to the stored rows and the last answer.
 async function played({setUp, event, login = true, options}, lost) {
@@ -334,7 +333,7 @@ async function played({setUp, event, login = true, options}, lost) {
     if (lost) await context.operator('answers', {text: 'release'});
     const again = await context.connect();
     if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
-    const answer = lost ? await again.ask(event, fields) : undefined;
+    const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
     result = {rows: storedRows(context.server.db), answer};
     again.socket.disconnect();
   }, {practice: false, answerHolds: 1, drawSeed: 1, ...options});
