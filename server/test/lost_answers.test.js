@@ -201,6 +201,18 @@ const ASKED_AGAIN = [
       return {player, fields: {name: 'Signing', password: 'secret-1'}};
     },
   },
+  {event: 'app_center_connect', why: "the game service's id linked to the player's",
+    setUp: async (context) => ({player: await playerOf(context, 'linking'), fields: {appCenterId: 'service-1', name: ''}}),
+  },
+  {event: 'validate_device_id', why: "a known device's token", login: false,
+    async setUp(context) {
+      await playerOf(context, 'known');
+      return {player: await context.connect(), fields: {deviceId: 'known'}};
+    },
+  },
+  {event: 'update_player', why: 'the saved game uploaded',
+    setUp: async (context) => ({player: await playerOf(context, 'saving'), fields: {sequence: 2, player: {name: 'saving', gold: 700, data: '{}'}}}),
+  },
   {event: 'update_device_id', why: 'a device bound to the account',
     setUp: async (context) => ({player: await playerOf(context, 'binding'), fields: {deviceId: 'device-more'}}),
   },
@@ -212,12 +224,14 @@ const ASKED_AGAIN = [
     ['get_rotate_event_info'],
     ['my_random_shop'],
     ['my_shop', clanned],
-    ['clan_war_info', clanned],
+    ...['clan_war_info', 'clan_war_get_live_info', 'clan_war_history', 'clan_war_ranking'].map((event) => [event, clanned]),
   ].map(([event, before = () => {}, options]) => ({event, why: 'a look', options,
     async setUp(context) {
       await before(context);
       return {player: await playerOf(context, 'looking'), fields: {}};
     },
+    // A look refused says why, as the war's of a clan outside its week.
+    settled: ({status = 0, message}) => status === 0 || Boolean(message),
   })),
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
@@ -239,14 +253,10 @@ const NOT_ASKED_AGAIN = {
     'korvane_mail', 'leaderboard', 'my ranking', 'my_clan', 'my_clan_invitation', 'my_clan_request', 'my_follows',
     'my_friends', 'player_info', 'ranking', 'rating_app', 'social_requests', 'social_user', 'stats_friendship',
   ].map((event) => [event, READ])),
-  ...Object.fromEntries([
-    'clan_war_get_live_info', 'clan_war_history', 'clan_war_ranking',
-  ].map((event) => [event, "a look that begins the war's season that the calendar has brought, once, whoever asks, as clan_war_info does"])),
   my_requests: "a look that makes a newcomer's suggestions once, whoever asks: the database draws their pilots anew in each run",
   ...Object.fromEntries([
-    'validate_token', 'validate_device_id', 'validate_facebook_id', 'validate_app_center_id', 'app_center_connect',
-  ].map((event) => [event, 'a login or a binding, which the game asks at each connection: asked again, it takes the same account'])),
-  update_player: "the game's own save, uploaded whole: the side with the higher sequence wins at the login",
+    'validate_token', 'validate_facebook_id', 'validate_app_center_id',
+  ].map((event) => [event, 'a login, which the game asks at each connection: asked again, it takes the same account'])),
   ...Object.fromEntries([
     'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'join_room', 'leave_room',
     'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
