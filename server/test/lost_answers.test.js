@@ -4,6 +4,7 @@
 // that features handle has its row below, so that a new one without a row fails.
 'use strict';
 const assert = require('node:assert/strict');
+const {once} = require('node:events');
 const {TEST_START, test, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
@@ -335,9 +336,10 @@ async function played({setUp, event, login = true, options}, lost) {
     if (lost) await context.operator('answers', {text: 'hold'});
     player.socket.emit(event, fields);
     await player.settle();
-    const ended = new Promise((resolve) => player.socket.once('disconnect', resolve));
+    // Gone on the server's side too, so that the time that it left is stored before the rows are read.
+    const left = once(context.server, 'disconnect');
     player.socket.disconnect();
-    await ended;
+    await left;
     // A request before the login (a social network's) is answered at once, and its answer goes unread: the
     // server cannot tell the two apart.
     if (lost) await context.operator('answers', {text: 'release'});
