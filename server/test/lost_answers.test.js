@@ -5,7 +5,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {TEST_START, test, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, test, waitFor, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
@@ -234,6 +234,21 @@ const ASKED_AGAIN = [
     // A look refused says why, as the war's of a clan outside its week.
     settled: ({status = 0, message}) => status === 0 || Boolean(message),
   })),
+  {event: 'clan_leave', why: 'a clan left',
+    async setUp(context) {
+      const {member} = await clanned(context);
+      return {player: member, fields: {}};
+    },
+  },
+  // Known: not yet settled once, as its reason says; it runs, and fails without failing the suite, until it is.
+  {event: 'pvp_invite_confirm', why: "a friend's duel accepted", known: 'asked again, the acceptance is told that the invitation has gone',
+    async setUp(context) {
+      const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
+      await inviter.ask('pvp_invite', {code: player.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''});
+      await waitFor(player, 'pvp_invite');
+      return {player, fields: {confirm: 0, code: inviter.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''}};
+    },
+  },
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
       const {buyer, fields} = await setUp(context);
@@ -265,12 +280,10 @@ const NOT_ASKED_AGAIN = {
   ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
   ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
     [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
-  // Known: their lost answers are not yet settled once.
-  pvp_invite_confirm: "known: the 1v1 acceptance of a friend's invitation, asked again, is not yet answered as the first",
+  // Known: their lost answers are not yet settled once, as pvp_invite_confirm's above.
   confirm_opponent_finding_notify: "known: the 1v1 acceptance of a friend's offer, asked again, is not yet answered as the first",
   coop_pvp_player_died: 'known: the 2v2 end, asked again, is not yet answered as the first',
   coop_pvp_player_out: 'known: the 2v2 end, asked again, is not yet answered as the first',
-  clan_leave: 'known: the clan leave, asked again, is not yet answered as the first',
   social_share: 'known: asked again, the link is posted a second time; the request names nothing that tells it from a second tap',
 };
 
@@ -348,12 +361,13 @@ async function played({setUp, event, login = true, options}, lost) {
     const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
     result = {rows: storedRows(context.server.db), answer};
     again.socket.disconnect();
-  }, {practice: false, answerHolds: 1, drawSeed: 1, ...options});
+  }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});
   return result;
 }
 
 for (const row of ASKED_AGAIN) {
-  test(`${row.event}, ${row.why}, asked again after its answer was lost, is settled once and its answer says so`, async () => {
+  const name = `${row.event}, ${row.why}, asked again after its answer was lost, is settled once and its answer says so`;
+  test(name, {todo: row.known}, async () => {
     const once = await played(row, false);
     const again = await played(row, true);
     const {settled = ({status = 0}) => status === 0, answered = true} = row;
