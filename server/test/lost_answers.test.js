@@ -313,9 +313,10 @@ test('a read writes nothing', async () => {
   for (const [event, reason] of Object.entries(NOT_ASKED_AGAIN)) {
     if (reason !== READ) continue;
     await withServer(async (context) => {
-      const [player, other] = [await playerOf(context, 'reader'), await playerOf(context, 'other')];
+      const {master: player, member: other, clanId} = await clanned(context);
       writes.length = 0;
-      await player.ask(event, {code: other.code, type: 0});
+      // What any read may name: the other player, his clan, a name to search, a board's first places.
+      await player.ask(event, {code: other.code, type: 0, id: clanId, clanId, name: 'Star', from: 0, to: 10});
       written.push(...writes);
     }, {practice: false, statementLog});
   }
