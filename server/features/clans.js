@@ -718,16 +718,18 @@ module.exports = (server) => {
   });
 
   // The last one out closes the clan; a master with others must hand the clan over first.
-  handleChange('clan_leave', {}, (session) => {
+  // The game names the clan that its screen shows (an older game names none): a stale screen's leave, tapped again
+  // after its answer was lost and the pilot joined another clan from another device, leaves only that one.
+  handleChange('clan_leave', {id: long}, (session, {id}) => {
     const {code} = session;
     const member = query.membership.get(code);
     // Out already, as by the same request whose answer was lost: answered as it was.
-    if (!member) return {};
-    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
+    if (!member || (id !== 0 && member.clanId !== Number(id))) return {id};
+    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
     tellOtherDevices(session);
-    return {};
+    return {id};
   });
 
   // ---- Joining.

@@ -94,7 +94,7 @@ module.exports = (server) => {
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
     feedback: db.prepare('SELECT * FROM feedback WHERE code = coalesce(?, code) ORDER BY id'),
-    newestFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
+    lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
   const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
@@ -150,11 +150,12 @@ module.exports = (server) => {
   }, {answers: false});
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
-  // answer drops it unread. Unanswered, the game keeps the text to be sent again: the account's newest text
-  // sent again is that one, whose answer was lost, and is taken once.
+  // answer drops it unread.
   server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
-    if (settings.feedbackPerAccount > 0 && query.newestFeedback.get(code) !== content) {
+    // The player's newest feedback again, as sent again after its answer was lost: kept once, where a second copy
+    // would push out an earlier one.
+    if (settings.feedbackPerAccount > 0 && query.lastFeedback.get(code) !== content) {
       query.addFeedback.run(code, calendar.now(), content);
       query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
     }

@@ -241,7 +241,8 @@ const ASKED_AGAIN = [
     },
   },
   // Known: not yet settled once, as its reason says; it runs, and fails without failing the suite, until it is.
-  {event: 'pvp_invite_confirm', why: "a friend's duel accepted", known: 'asked again, the acceptance is told that the invitation has gone',
+  {event: 'pvp_invite_confirm', why: "a friend's duel accepted", known:
+    'asked again after a new login, when the match that it began has ended with the connection, it is told only "Error", as if the invitation had lapsed',
     async setUp(context) {
       const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
       await inviter.ask('pvp_invite', {code: player.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''});
@@ -280,10 +281,10 @@ const NOT_ASKED_AGAIN = {
   ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
   ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
     [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
-  // Known: their lost answers are not yet settled once, as pvp_invite_confirm's above.
-  confirm_opponent_finding_notify: "known: the 1v1 acceptance of a friend's offer, asked again, is not yet answered as the first",
-  coop_pvp_player_died: 'known: the 2v2 end, asked again, is not yet answered as the first',
-  coop_pvp_player_out: 'known: the 2v2 end, asked again, is not yet answered as the first',
+  confirm_opponent_finding_notify: "a friend's offer taken, which, asked again while the match that it began loads or runs, is answered as the first",
+  ...Object.fromEntries(['coop_pvp_player_died', 'coop_pvp_player_out'].map((event) =>
+    [event, "the 2v2 end, which is kept for each member until his result screen says that it has loaded, and told again"])),
+  // Known: not yet settled once.
   social_share: 'known: asked again, the link is posted a second time; the request names nothing that tells it from a second tap',
 };
 
