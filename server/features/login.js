@@ -2,15 +2,18 @@
 // device id does.
 'use strict';
 const crypto = require('node:crypto');
-const {HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
+const {AccountRequests, HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
 const {languageOf} = require('../lib/languages');
 const {Status} = require('../lib/session');
-const {int, playerName, text, textUpTo} = require('../lib/shape');
+const {bytesUpTo, int, playerName, text, textUpTo} = require('../lib/shape');
 
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
 const HAS_CONNECTED_BEFORE = 2;
 const DEPARTURES_PER_COMMIT = 25;
+// A link asked for by a game whose first login was refused, or with a social sign-in that is not valid.
+const NO_ACCOUNT_TO_LINK = 'This game has no pilot on the server yet: try again later.';
+const SIGN_IN_AGAIN = 'The social sign-in is not valid: sign in again.';
 
 // There is no address to locate on one machine; the flag of the game's language stands in.
 function countryOf(session) {
@@ -25,6 +28,7 @@ const purchaserOf = (token) => crypto.createHash('sha256').update(`purchaser ${t
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
+  const requests = new AccountRequests(db, 'account_requests', calendar);
 
   // A new account, unless its address has made its share this hour.
   function createAccount(session) {
@@ -87,11 +91,15 @@ module.exports = (server) => {
     return {token: accounts.issueToken(code), player: accounts.profile(code), sequence: accounts.get(code).sequence};
   });
 
-  server.handleGuest('get_token', {deviceId: text}, (session, {deviceId}) => {
-    const known = accounts.codeOfDevice(deviceId);
+  // A game without a device id names its request (`requestId`, which older games do not send): sent again after
+  // its answer was lost, it is given the account made then.
+  server.handleGuest('get_token', {deviceId: text, requestId: bytesUpTo(64)}, (session, {deviceId, requestId}) => {
+    const requested = Number(requests.accountOf(requestId) ?? 0);
+    const known = accounts.codeOfDevice(deviceId) ?? (requested && accounts.exists(requested) ? requested : undefined);
     const code = known ?? createAccount(session);
     // Without words the game could only fall silent, its new player kept offline and not told why.
     if (!code) return {status: Status.ERROR, message: TOO_MANY_ACCOUNTS};
+    if (!known) requests.note(requestId, code);
     // A known device is bound already: binding it again would only write its row anew.
     if (!known) accounts.bindDevice(code, deviceId);
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.
@@ -131,7 +139,9 @@ module.exports = (server) => {
     (session, request) => {
       const code = session.provenCode;
       const id = server.social.idOfToken(request.facebookToken);
-      if (!code || !id || !request.facebookId.split(',').includes(id)) return {status: Status.ERROR};
+      // Without words the game could only fall silent, its player left to think the account linked.
+      if (!code) return {status: Status.ERROR, message: NO_ACCOUNT_TO_LINK};
+      if (!id || !request.facebookId.split(',').includes(id)) return {status: Status.ERROR, message: SIGN_IN_AGAIN};
       session.socialIds.add(id);
       const owner = ownerOfSocialId.get(id);
       if (owner && owner !== code) {
@@ -143,7 +153,9 @@ module.exports = (server) => {
         return {token, player: accounts.profile(owner)};
       }
       const account = accounts.get(code);
-      if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};
+      if (account.facebookId && account.facebookId !== id) {
+        return {status: HAS_CONNECTED_BEFORE, message: 'This pilot is linked to another social account already.'};
+      }
       const socialName = server.social.account(id).name;
       // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
       const link = account.facebookId === id ? {} : {facebookId: id};
@@ -157,8 +169,9 @@ module.exports = (server) => {
   server.handleGuest('validate_app_center_id', {}, () => ({}));
   const ownerOfServiceId = db.prepare('SELECT code FROM accounts WHERE appCenterId = ?').pluck();
   server.handleGuest('app_center_connect', {appCenterId: text, name: text}, ({provenCode: code}, {appCenterId, name}) => {
-    if (!code || appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
-      return {status: Status.ERROR};
+    if (!code) return {status: Status.ERROR, message: NO_ACCOUNT_TO_LINK};
+    if (appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
+      return {status: Status.ERROR, message: 'That game-service account is linked to another pilot.'};
     }
     accounts.update(code, {appCenterId, name: accounts.get(code).name || playerName(name) || ''});
     return {token: accounts.issueToken(code), player: accounts.profile(code)};

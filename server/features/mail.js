@@ -7,7 +7,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, bytesUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
@@ -94,6 +94,7 @@ module.exports = (server) => {
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
     feedback: db.prepare('SELECT * FROM feedback WHERE code = coalesce(?, code) ORDER BY id'),
+    lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
   const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
@@ -152,7 +153,9 @@ module.exports = (server) => {
   // answer drops it unread.
   server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
-    if (settings.feedbackPerAccount > 0) {
+    // The player's newest feedback again, as sent again after its answer was lost: kept once, where a second copy
+    // would push out an earlier one.
+    if (settings.feedbackPerAccount > 0 && query.lastFeedback.get(code) !== content) {
       query.addFeedback.run(code, calendar.now(), content);
       query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
     }
@@ -180,7 +183,7 @@ module.exports = (server) => {
     send([to].flat(), {message, url: '', action, items: '[]', sender, clanId})};
 
   server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
-    if (text.trim() === '') throw new Error('a mail needs a text');
+    if (shownWhole('mail', text).trim() === '') throw new Error('a mail needs a text');
     const items = [
       ...(gold === undefined ? [] : [{key: ITEM_GOLD, value: amount(gold, '--gold')}]),
       ...(gem === undefined ? [] : [{key: ITEM_GEM, value: amount(gem, '--gem')}]),

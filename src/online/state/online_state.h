@@ -279,6 +279,8 @@ struct MatchState {
   std::shared_ptr<korvane::RoomInfo> room;
   // The room of the last end told, whose result screen credits it once (SettledMatches).
   std::string endedRoomId;
+  // The seconds that its match ran by the server's word, or -1: what a game that did not time it shows.
+  int endedPlayedSeconds = -1;
   int eloWin = 0;
   int eloDraw = 0;
   int eloLose = 0;
@@ -511,7 +513,6 @@ struct OnlinePicks {
   // The stored letters have changed since the mail box listed them; the letter whose link was opened last.
   bool mailNeedsReload = true;
   std::string openedMailId;
-  std::string paidRoomId;  // The 2v2 room whose stake has come back.
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;
