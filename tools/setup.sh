@@ -377,6 +377,11 @@ on_a_turning_day() {
     faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
 }
 
+# unit_tests_on_a_turning_day FOLDER: run_unit_tests FOLDER on a day where the calendars turn.
+unit_tests_on_a_turning_day() {
+  on_a_turning_day bash -c 'source tools/setup.sh && run_unit_tests "$1"' _ "$1"
+}
+
 # run_unit_tests FOLDER: one shard for each core (or $unit_test_shards). A test that crashes ends its shard, so
 # the shard's tests that had not run are named and run again past it, until each has ended or crashed; a crash
 # fails the step. Of a shard that failed, only its failed tests' own output is shown: a passing test's expected
