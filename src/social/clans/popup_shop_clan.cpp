@@ -107,7 +107,7 @@ void PopupShopClan::Toast(const std::string& text, bool success) {
 }
 
 void PopupShopClan::OnMyShop(const SCMyShop& answer) {
-  if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
+  if (answer.status != SCMessage::SUCCESS) Toast(EscapeMarkup(answer.message));
   if (answer.shop) TakeShop(*answer.shop);
 }
 
@@ -122,15 +122,15 @@ void PopupShopClan::TakeShop(const Shop& shop) {
   ReloadShop(shop);
 }
 
-// A refusal is told by the action that bought; a late answer still redraws the shop.
+// A refusal is told by the action that bought; any answer redraws the shop as the server holds it, a late
+// one too.
 void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
-  if (answer.status == SCMessage::SUCCESS && answer.shop) TakeShop(*answer.shop);
+  if (answer.shop) TakeShop(*answer.shop);
 }
 
-// A refusal is told by the restock's action; a late answer still restocks the shop.
+// A refusal is told by the restock's action; any answer redraws the shop, and a late one still restocks it.
 void PopupShopClan::OnShopReset(const SCShopReset& answer) {
-  if (answer.status != SCMessage::SUCCESS) return;
-  Toast(Localize("success"), true);
+  if (answer.status == SCMessage::SUCCESS) Toast(Localize("success"), true);
   if (answer.shop) TakeShop(*answer.shop);
 }
 
