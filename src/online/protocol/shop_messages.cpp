@@ -18,8 +18,7 @@ constexpr int kIdsPerReward = 5;
 // The first three of a code's rewards are granted.
 constexpr size_t kMostGiftCodeRewards = 3;
 
-// The medals are the server's: every stock that it sends tells them, whichever screen is open, or none. A
-// refusal carries the stock too, so that one that another device bought from shows as the server holds it.
+// The medals are the server's: every stock that it sends tells them, whichever screen is open, or none.
 void CacheShopItems(const std::optional<Shop>& shop) {
   if (!shop) return;
   CachePvp::SetMedal(shop->medal);
@@ -65,12 +64,12 @@ DEFINE_RESPONSE(SCGiftcode, GIFT_CODE, FIELD(action), FIELD(data), CONSTANT(GIFT
                 CONSTANT(GIFTCODE_WAS_NOT_FOUND), CONSTANT(GIFTCODE_TOO_MANY_TRIES));
 
 void SCMyShop::OnData() {
-  CacheShopItems(shop);
+  if (status == SUCCESS) CacheShopItems(shop);
   Online().clan.shop.Raise(*this);
 }
 
 void SCShopReset::OnData() {
-  CacheShopItems(shop);
+  if (status == SUCCESS) CacheShopItems(shop);
   Online().clan.shopReset.Raise(*this);
 }
 
@@ -81,8 +80,8 @@ int SCShopBuyItem::RewardKeyOf(int itemId) {
 
 // An answer without a stock grants nothing.
 void SCShopBuyItem::OnData() {
-  CacheShopItems(shop);
   if (status == SUCCESS && shop && shop->shopItems) {
+    CacheShopItems(shop);
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
       // The item is the player's as the answer arrives, whichever screen is open; the popup only shows it.
