@@ -28,7 +28,7 @@ module.exports = (server) => {
     INSERT INTO lucky_box_openings VALUES (?, 1)
     ON CONFLICT (code) DO UPDATE SET goldX10 = goldX10 + 1`);
 
-  // A refusal is one of the connection's bad requests, of which only the first few are logged.
+  // A refusal is logged among its address's lines, which the log bounds however often it comes.
   server.handle('update_achievement', {index: int, value: int, sequence: int}, ({code}, {index, value}) => {
     if (index < 1 || index > ACHIEVEMENT_INDEXES || value < 0) throw new BadRequest(`index ${index}, value ${value} is no achievement`);
     store.run(code, index, value);

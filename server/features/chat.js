@@ -1,9 +1,9 @@
 // Chat rooms: the world (1), the player's country (3), and whatever rooms other features define, such as
-// a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing, and
-// beside them the older lines that another feature holds while they stand for something open (a card request);
-// who is in a room lives only with the connections. A message goes to everyone in its room, the sender
-// included, and only while the sender is in that room himself. The server, not the game, holds the pause
-// between two messages and the length of one.
+// a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing, each
+// sender a fair share of them, and beside them the older lines that another feature holds while they stand for
+// something open (a card request); who is in a room lives only with the connections. A message goes to everyone
+// in its room, the sender included, and only while the sender is in that room himself. The server, not the game,
+// holds the pause between two messages and the length of one.
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
@@ -62,14 +62,21 @@ module.exports = (server) => {
   }
 
   const query = {
-    history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT @lines)
-                         UNION SELECT * FROM chat_messages WHERE room = @room AND held = 1 ORDER BY seq`),
+    history: db.prepare('SELECT * FROM chat_messages WHERE room = ? ORDER BY seq'),
     insert: db.prepare(`INSERT INTO chat_messages
       (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId, held)
       VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held)`),
-    prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND held = 0 AND seq <=
-                       (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
+    // Past the room's lines, the oldest of the sender who holds the most of them, the oldest of theirs where several
+    // hold as many.
+    prune: db.prepare(`DELETE FROM chat_messages WHERE seq =
+                       (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 GROUP BY code
+                        ORDER BY count(*) DESC, min(seq) LIMIT 1)
+                       AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY}`),
+    drop: db.prepare('DELETE FROM chat_messages WHERE id = ?'),
     release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
+    // A line let go that is older than the room's newest lines has ended there, and goes before any that talk.
+    dropReleased: db.prepare(`DELETE FROM chat_messages WHERE id = @id AND seq <=
+                              (SELECT seq FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT 1 OFFSET ${HISTORY})`),
     // When the sender last wrote, and whether a line of his went under this id.
     lastSent: db.prepare('SELECT lastSent, instr(lineIds, @lineId) > 0 AS sent FROM chat_senders WHERE code = @code'),
     noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
@@ -140,16 +147,13 @@ module.exports = (server) => {
       time: calendar.now(),
     };
     query.insert.run({room, lineId, ...chat, held: held ? 1 : 0});
-    query.prune.run(room, room, HISTORY);
     const message = {...chat, isDeleted: false};
     const kept = historiesKept.get(room);
     if (kept !== undefined) {
       kept.lines.push(keptLine(message, held));
-      // Past the newest lines the kept ones are all held: the one that now leaves them goes, unless it is held too.
-      const leaving = kept.lines.length - HISTORY - 1;
-      if (leaving >= 0 && !kept.lines[leaving].held) kept.lines.splice(leaving, 1);
       kept.text = undefined;
     }
+    prune(room);
     server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
     return message;
   }
@@ -179,15 +183,48 @@ module.exports = (server) => {
   const release = (id) => {
     const row = query.release.get(id);
     if (row === undefined) return;
-    query.prune.run(row.room, row.room, HISTORY);
     const kept = historiesKept.get(row.room);
     const at = kept?.lines.findIndex((line) => line.id === id) ?? -1;
-    if (at < 0) return;
-    if (at < kept.lines.length - HISTORY) kept.lines.splice(at, 1);
-    else kept.lines[at].held = false;
-    kept.text = undefined;
+    const dropped = query.dropReleased.run({id, room: row.room}).changes > 0;
+    if (at >= 0) {
+      if (dropped) kept.lines.splice(at, 1);
+      else kept.lines[at].held = false;
+      kept.text = undefined;
+    }
+    prune(row.room);
   };
-  const history = (room) => query.history.all({room, lines: HISTORY});
+  // A room keeps its held lines and HISTORY others. Past them, what goes is the oldest line of whoever holds the
+  // most: the newest lines, while their senders hold a like share, but a sender who writes line after line loses
+  // his own, not everyone else's. A room whose history is kept is looked at there, which costs a post far less
+  // than the database's count of its senders.
+  function prune(room) {
+    const kept = historiesKept.get(room);
+    if (kept === undefined) return query.prune.run({room});
+    const at = leavingAt(kept.lines);
+    if (at < 0) return;
+    query.drop.run(kept.lines[at].id);
+    kept.lines.splice(at, 1);
+    kept.text = undefined;
+  }
+  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none.
+  function leavingAt(lines) {
+    const ofSender = new Map(); // code -> {count, oldest}
+    let free = 0;
+    lines.forEach((line, at) => {
+      if (line.held) return;
+      free++;
+      const sender = ofSender.get(line.code);
+      if (sender === undefined) ofSender.set(line.code, {count: 1, oldest: at});
+      else sender.count++;
+    });
+    if (free <= HISTORY) return -1;
+    let most;
+    for (const sender of ofSender.values()) {
+      if (most === undefined || sender.count > most.count || (sender.count === most.count && sender.oldest < most.oldest)) most = sender;
+    }
+    return most.oldest;
+  }
+  const history = (room) => query.history.all(room);
   // A room that nobody may join again (a closed clan's) goes with its lines, held or not.
   const forgetRoom = (room) => {
     query.forgetRoom.run(room);
@@ -200,7 +237,7 @@ module.exports = (server) => {
   // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
   // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
   const historiesKept = new Map();
-  const keptLine = (message, held) => ({id: message.id, json: wholeText(messageJson(message)), held});
+  const keptLine = (message, held) => ({id: message.id, code: message.code, json: wholeText(messageJson(message)), held});
   server.on('rollback', () => historiesKept.clear());
   function keptHistory(room) {
     let kept = historiesKept.get(room);

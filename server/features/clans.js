@@ -196,6 +196,8 @@ module.exports = (server) => {
     // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
     count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
+    ledByPlayer: db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
+                             WHERE m.role = ${MASTER} AND a.practice = 0`).pluck(),
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
     ranked: db.prepare(`SELECT c.id FROM clans c LEFT JOIN clan_members m ON m.clanId = c.id
                         GROUP BY c.id ORDER BY coalesce(sum(m.score), 0) DESC, c.id`).pluck(),
@@ -621,22 +623,32 @@ module.exports = (server) => {
     if (query.membership.get(code)) return {status: 2, message: 'You are in a clan already.'};
     const level = highestNormalLevel(accounts.profile(code));
     // Clans that players lead come before the pilots' own, so that a newcomer finds the living ones.
-    const ledByPlayer = db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
-                                    WHERE m.role = ${MASTER} AND a.practice = 0`).pluck().all();
-    const ids = [...ranked().filter((id) => ledByPlayer.includes(id)), ...ranked().filter((id) => !ledByPlayer.includes(id))].filter((id) => {
+    const ledByPlayer = new Set(query.ledByPlayer.all());
+    const mayJoin = (id) => {
       const clan = query.clan.get(id);
       return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
-    });
-    return {clans: clanList(ids.slice(0, SUGGESTIONS))};
+    };
+    const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer.has(id) && mayJoin(id));
+    const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer.has(id) && mayJoin(id));
+    return {clans: clanList([...led, ...others])};
   });
+  // The first `count` clans by rank that are `wanted`: the look stops there, where it would read every clan's row.
+  function firstRanked(count, wanted) {
+    const found = [];
+    for (const id of ranked()) {
+      if (found.length >= count) break;
+      if (wanted(id)) found.push(id);
+    }
+    return found;
+  }
 
   server.handle('clan_list_top_world', {}, () => ({clans: clanList(ranked().slice(0, LIST_LENGTH))}));
 
   server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
     const wanted = clanNameKey(name);
     if (wanted === '') return {clans: []};
-    const ids = ranked().filter((id) => String(id) === wanted || clanNameKey(query.clan.get(id).name).includes(wanted));
-    return {clans: clanList(ids.slice(0, LIST_LENGTH))};
+    const ids = firstRanked(LIST_LENGTH, (id) => String(id) === wanted || clanNameKey(query.clan.get(id).name).includes(wanted));
+    return {clans: clanList(ids)};
   });
 
   server.handle('my_clan_request', {}, ({code}) => ({clans: clanList(query.myRequests.all(code))}));
@@ -706,16 +718,18 @@ module.exports = (server) => {
   });
 
   // The last one out closes the clan; a master with others must hand the clan over first.
-  handleChange('clan_leave', {}, (session) => {
+  // The game names the clan that its screen shows (an older game names none): a stale screen's leave, tapped again
+  // after its answer was lost and the pilot joined another clan from another device, leaves only that one.
+  handleChange('clan_leave', {id: long}, (session, {id}) => {
     const {code} = session;
     const member = query.membership.get(code);
     // Out already, as by the same request whose answer was lost: answered as it was.
-    if (!member) return {};
-    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
+    if (!member || (id !== 0 && member.clanId !== Number(id))) return {id};
+    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
     tellOtherDevices(session);
-    return {};
+    return {id};
   });
 
   // ---- Joining.

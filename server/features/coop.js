@@ -475,6 +475,7 @@ module.exports = (server) => {
     }
     for (const timer of room.timers) cancel(timer);
     tellRoom(room);
+    oweEnds(room);
     close(room);
     // The two teammates of each team may ask for a rematch for a while.
     room.asked = new Set();
@@ -484,6 +485,20 @@ module.exports = (server) => {
       query.forgetSettled.run(room.id);
     });
     room.timers = [timer];
+  }
+
+  // The game of a member who flew to the end pays his stake back as its result screen shows the ended room: a won
+  // or drawn one is kept for him until that screen has loaded, and told again at his PvP scene (pvp.js), so that
+  // an end lost with his connection in the moment after the settlement still pays him.
+  function oweEnds(room) {
+    const record = roomRecord(room);
+    room.teams.forEach((members, index) => {
+      for (const member of members) {
+        if (member.pilot || member.state === STATE_OUT) continue;
+        if (member.session) pvp().toldEnd(member.session, room.id);
+        if (member.bet > 0 && room.results[index] !== LOSE) pvp().oweCoopEnd(member.code, room.id, record);
+      }
+    });
   }
 
   // The relay forgets the room's scores and enemies with it.
@@ -774,6 +789,9 @@ module.exports = (server) => {
   // account's other device flew nothing, and answers nothing.
   server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
     const {code} = session;
+    // Asked again after its answer was lost, by the game whose search it began: answered as the first was, where the
+    // match that it asked for again was over.
+    if (type === TYPE_REMATCH && flownBy(session).member?.rematch) return {code: String(code), type};
     const after = finished.get(code);
     const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
     if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
@@ -808,6 +826,7 @@ module.exports = (server) => {
       session: one === code ? session : teammate.session,
       ...(isPilot(one) ? {state: STATE_READY} : {}),
       ...(stays ? {partner: one === code ? teammate.code : code} : {}),
+      rematch: true,
     }));
     for (const member of group) tell(member, 'coop_pvp_matching', {});
     search(group);

@@ -2,10 +2,10 @@
 // device id does.
 'use strict';
 const crypto = require('node:crypto');
-const {HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
+const {AccountRequests, HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
 const {languageOf} = require('../lib/languages');
 const {Status} = require('../lib/session');
-const {int, playerName, text, textUpTo} = require('../lib/shape');
+const {bytesUpTo, int, playerName, text, textUpTo} = require('../lib/shape');
 
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
@@ -25,6 +25,7 @@ const purchaserOf = (token) => crypto.createHash('sha256').update(`purchaser ${t
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
+  const requests = new AccountRequests(db, 'account_requests', calendar);
 
   // A new account, unless its address has made its share this hour.
   function createAccount(session) {
@@ -87,11 +88,15 @@ module.exports = (server) => {
     return {token: accounts.issueToken(code), player: accounts.profile(code), sequence: accounts.get(code).sequence};
   });
 
-  server.handleGuest('get_token', {deviceId: text}, (session, {deviceId}) => {
-    const known = accounts.codeOfDevice(deviceId);
+  // A game without a device id names its request (`requestId`, which older games do not send): sent again after
+  // its answer was lost, it is given the account made then.
+  server.handleGuest('get_token', {deviceId: text, requestId: bytesUpTo(64)}, (session, {deviceId, requestId}) => {
+    const requested = Number(requests.accountOf(requestId) ?? 0);
+    const known = accounts.codeOfDevice(deviceId) ?? (requested && accounts.exists(requested) ? requested : undefined);
     const code = known ?? createAccount(session);
     // Without words the game could only fall silent, its new player kept offline and not told why.
     if (!code) return {status: Status.ERROR, message: TOO_MANY_ACCOUNTS};
+    if (!known) requests.note(requestId, code);
     // A known device is bound already: binding it again would only write its row anew.
     if (!known) accounts.bindDevice(code, deviceId);
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.

@@ -94,6 +94,7 @@ module.exports = (server) => {
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
     feedback: db.prepare('SELECT * FROM feedback WHERE code = coalesce(?, code) ORDER BY id'),
+    lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
   const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
@@ -152,7 +153,9 @@ module.exports = (server) => {
   // answer drops it unread.
   server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
-    if (settings.feedbackPerAccount > 0) {
+    // The player's newest feedback again, as sent again after its answer was lost: kept once, where a second copy
+    // would push out an earlier one.
+    if (settings.feedbackPerAccount > 0 && query.lastFeedback.get(code) !== content) {
       query.addFeedback.run(code, calendar.now(), content);
       query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
     }

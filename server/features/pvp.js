@@ -5,6 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
+const {addMissingColumn} = require('../lib/accounts');
 const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
@@ -157,6 +158,8 @@ module.exports = (server) => {
       ended INTEGER NOT NULL,
       infos TEXT NOT NULL,
       PRIMARY KEY (code, roomId));`);
+  // A 2v2 end (TYPE_2V2) keeps its ended room in `infos`.
+  addMissingColumn(db, 'pvp_results_owed', 'type', `INTEGER NOT NULL DEFAULT ${TYPE_PVP}`);
   if (!hadMatchPlayers) {
     db.exec(`INSERT OR IGNORE INTO pvp_match_players
              SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
@@ -168,9 +171,9 @@ module.exports = (server) => {
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
     settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
-    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed VALUES (?, ?, ?, ?)'),
+    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed (code, roomId, ended, infos, type) VALUES (?, ?, ?, ?, ?)'),
     // In the order in which they ended, whatever the calendar did: a row's id grows with each.
-    owed: db.prepare('SELECT roomId, infos FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
+    owed: db.prepare('SELECT roomId, infos, type FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
     paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
     pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND rowid NOT IN
                           (SELECT rowid FROM pvp_results_owed WHERE code = ? ORDER BY rowid DESC LIMIT ?)`),
@@ -296,6 +299,10 @@ module.exports = (server) => {
   const isBusy = (code) => inOneVsOne(code) || Boolean(server.coopRooms?.holds(code));
   // Busy with something other than a 1v1 search of his own, which his new search or duel replaces.
   const busyBeyondSearch = (code) => isBusy(code) && !searches.has(code);
+  // Whether the player's match, while it loads or runs, began with this acceptance of his (a duel's or a friend's
+  // offer): one sent again after its answer was lost finds the invitation or the offer used up, and is answered as
+  // the first was, not refused as ended.
+  const acceptedAgain = (code, accepted) => roomOf.get(code)?.sides.some((side) => side.code === code && side.accepted === accepted) ?? false;
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -470,6 +477,7 @@ module.exports = (server) => {
         session: side.session,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
+        accepted: side.accepted,
         spaceship: shipShown(side),
         score: 0,
         scoreBonus: 0,
@@ -638,24 +646,31 @@ module.exports = (server) => {
     rooms.delete(room.roomId);
     const told = {roomId: room.roomId, infos, type: room.type};
     room.sides.forEach((side, at) => {
-      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, told);
+      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, room.roomId, infos);
       if (side.session) tellEnd(side.session, told);
     });
   }
 
-  // The game pays a won or drawn stake back as its result screen shows the end of a 1v1 match, and that screen
-  // tells the server that it has loaded: until then the end is kept for the player, so that one lost with the
-  // connection in the moment after the settlement comes again when his PvP scene next loads, which takes it to
-  // the result screen. The game pays a room once, by its id, however often it is told.
+  // The game pays a won or drawn stake back as its result screen shows the end of a 1v1 or a 2v2 match, and that
+  // screen tells the server that it has loaded: until then the end is kept for the player, so that one lost with
+  // the connection in the moment after the settlement comes again when his PvP scene next loads, which takes it to
+  // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
+  // results, a 2v2 end (coop.js) its ended room.
   const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
-  function oweEnd(code, told) {
-    query.owe.run(code, told.roomId, calendar.now(), writeJson(told.infos));
+  function oweEnd(code, roomId, told, type = TYPE_PVP) {
+    query.owe.run(code, roomId, calendar.now(), writeJson(told), type);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
   }
   const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
+  const toldEnd = (session, roomId) => endTold.set(session, {code: session.code, roomId});
   function tellEnd(session, told) {
     session.send('end_game', {status: 0, ...told});
-    endTold.set(session, {code: session.code, roomId: told.roomId});
+    toldEnd(session, told.roomId);
+  }
+  function tellOwed(session, {roomId, infos, type}) {
+    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type: TYPE_PVP});
+    session.send('coop_pvp_room_info', {status: 0, data: parseJson(infos)});
+    toldEnd(session, roomId);
   }
   // An end told to a game of his that is still connected is that game's to show.
   const toldToOneOnline = (code, roomId) => server.online(code).some((session) => endTold.get(session)?.roomId === roomId);
@@ -668,7 +683,7 @@ module.exports = (server) => {
     }
     if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
     const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
-    if (owed) tellEnd(session, {roomId: owed.roomId, infos: parseJson(owed.infos), type: TYPE_PVP});
+    if (owed) tellOwed(session, owed);
   });
 
   function leave(code) {
@@ -818,6 +833,7 @@ module.exports = (server) => {
       const {code} = session;
       const inviter = Number(request.code);
       const key = `${inviter}/${code}`;
+      if (request.confirm === ACCEPT && acceptedAgain(code, `duel:${key}`)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
@@ -832,7 +848,7 @@ module.exports = (server) => {
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false};
+      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: `duel:${key}`};
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
@@ -921,18 +937,20 @@ module.exports = (server) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
-  const meet = (room, session) => {
+  const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    pair(room.side, {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0}, {ranked: false, friendly: true});
+    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: `room:${key}`};
+    pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
 
   server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
+    if (acceptedAgain(code, `room:${key}`)) return {status: SUCCESS};
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
-    if (early || !room.lock) return early ?? server.transaction(meet)(room, session);
+    if (early || !room.lock) return early ?? server.transaction(meet)(room, session, key);
     // An address that has failed too often, at this room or at all, waits, and the password is not even
     // looked at. On the loopback, which every local game shares, the account guesses for itself, so that one
     // player's wrong passwords do not shut the room to another who knows it.
@@ -952,7 +970,7 @@ module.exports = (server) => {
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);
-    return refusal ?? server.transaction(meet)(room, session);
+    return refusal ?? server.transaction(meet)(room, session, key);
   });
 
   server.handle('leave_room', {}, (session) => {
@@ -1022,6 +1040,7 @@ module.exports = (server) => {
     tournament,
     isBusy,
     inOneVsOne,
+    acceptedAgain,
     OWN_MATCH_OR_SEARCH,
     NEEDS_MORE_GOLD,
     pilotsLeftTo,
@@ -1032,6 +1051,9 @@ module.exports = (server) => {
     later,
     cancel,
     validWaveSet,
+    // A 2v2 end told to a member's game, and one that pays him back, kept for him until his result screen shows it.
+    toldEnd,
+    oweCoopEnd: (code, roomId, record) => oweEnd(code, roomId, record, TYPE_2V2),
     // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
     tellCoopWatchers: (id, record, ended) => tellLive(TYPE_2V2, id, () => ({roomData: record()}), {ended}),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],

@@ -6,10 +6,10 @@
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
-const {HourlyAllowance} = require('../lib/allowances');
+const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {firstCharacters, hasControl} = require('../lib/shape');
+const {firstCharacters, fitsBytes, hasControl} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -18,6 +18,8 @@ const DELAY_SECONDS = 3;
 // After a death, the other player has this long to outscore the dead one.
 const WAITING_SECONDS = 5;
 const NAME_LENGTH = 30;
+// As long as a purchase's id: the game makes one of 36 characters.
+const REQUEST_ID_BYTES = 64;
 const LEADERBOARD_SIZE = 50;
 const WIN_EXP = 20;
 const LOSE_EXP = 5;
@@ -56,6 +58,7 @@ module.exports = function trelon(server) {
   const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
   const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
+  const requests = new AccountRequests(db, 'trelon_requests', calendar);
   const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen, address) VALUES (?, ?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
   const count = db.prepare('SELECT count(*) FROM trelon_players').pluck();
@@ -66,6 +69,7 @@ module.exports = function trelon(server) {
   const byToken = db.prepare('SELECT * FROM trelon_players WHERE token_hash = ?');
   const byId = db.prepare('SELECT * FROM trelon_players WHERE id = ?');
   const rename = db.prepare('UPDATE trelon_players SET name = ? WHERE id = ?');
+  const newToken = db.prepare('UPDATE trelon_players SET token_hash = ? WHERE id = ?');
   const settle = db.prepare(
     'UPDATE trelon_players SET win = win + ?, lose = lose + ?, exp = exp + ?, medal = medal + ? WHERE id = ?',
   );
@@ -95,6 +99,18 @@ module.exports = function trelon(server) {
       for (const old of [...gone].slice(0, excess)) forget.run(old);
     }
     return {id, token};
+  }
+
+  function madeFor(request, address) {
+    const id = requests.accountOf(request);
+    if (id !== undefined && byId.get(id)) {
+      const token = crypto.randomBytes(24).toString('hex');
+      newToken.run(hashOf(token), id);
+      return {id, token};
+    }
+    const player = made(address);
+    if (player) requests.note(request, player.id);
+    return player;
   }
 
   const playerObject = (row, ranking) => ({
@@ -134,9 +150,12 @@ module.exports = function trelon(server) {
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
     socket.on('barrier', (...words) => typeof words.at(-1) === 'function' && words.at(-1)());
 
-    on('get_token', () => {
+    // A game names its request (`requestId`, which older games do not send): sent again after its answer was
+    // lost, it is given the player made then, with a new token, since only the lost token's hash is kept.
+    on('get_token', ({requestId}) => {
       if (me) return socket.emit('get_token', {status: Status.ERROR});
-      const player = db.transaction(made)(socket.data.address);
+      const request = fitsBytes(requestId, REQUEST_ID_BYTES) ? requestId : '';
+      const player = db.transaction(() => madeFor(request, socket.data.address))();
       if (!player) return socket.emit('get_token', {status: Status.ERROR});
       const {id, token} = player;
       logIn(byId.get(id));

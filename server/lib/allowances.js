@@ -2,6 +2,7 @@
 // a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
 // counts as of now, so that a set back forgives nothing either.
 'use strict';
+const crypto = require('node:crypto');
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 const {LOOPBACK_ADDRESS} = require('./session');
 
@@ -44,6 +45,40 @@ class HourlyAllowance {
     return true;
   }
 }
+
+// The accounts made at the request of a login that names itself with an id of its own: a game that has no device
+// id, and whose answer was lost, asks again with the same id and is given the account made then, where it would
+// have been made a second one (or refused one, past the hour's share). The id opens that account as a token would,
+// so only its hash is kept, and only for the hour in which the creations are counted, which bounds the rows kept.
+class AccountRequests {
+  #calendar;
+  #statements;
+
+  // `table` is a name of the feature's code, never of a request.
+  constructor(db, table, calendar) {
+    this.#calendar = calendar;
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS ${table} (hash TEXT PRIMARY KEY, account TEXT NOT NULL, time INTEGER NOT NULL);
+      CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
+    this.#statements = {
+      account: db.prepare(`SELECT account FROM ${table} WHERE hash = ?`).pluck(),
+      note: db.prepare(`REPLACE INTO ${table} VALUES (?, ?, ?)`),
+      forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+    };
+  }
+
+  // The account made for this request id, as it was noted, if any. An empty id, of an older game, names none.
+  accountOf(id) {
+    if (id === '') return undefined;
+    this.#statements.forget.run(this.#calendar.now() - HOUR_MS);
+    return this.#statements.account.get(hashOf(id)) ?? undefined;
+  }
+
+  note(id, account) {
+    if (id !== '') this.#statements.note.run(hashOf(id), String(account), this.#calendar.now());
+  }
+}
+const hashOf = (id) => crypto.createHash('sha256').update(id).digest('hex');
 
 // Failures of each key, and the wait that they earn: the first `free` cost nothing, each later one doubles
 // the wait from `firstSeconds` up to `longestSeconds`, and a key that has not failed for `forgetSeconds`
@@ -193,4 +228,4 @@ const wrongPasswordsWait = (milliseconds) => waitMessage(milliseconds, [
 // The refusal of an address that has made its accounts for the hour, game or social ones.
 const TOO_MANY_ACCOUNTS = 'Too many accounts were made from here this hour: try again later.';
 
-module.exports = {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, waitMessage, wrongPasswordsWait};
+module.exports = {AccountRequests, Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, waitMessage, wrongPasswordsWait};

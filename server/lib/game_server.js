@@ -716,7 +716,8 @@ class GameServer extends EventEmitter {
     const handler = this.#handlers.get(event);
     if (!handler && IGNORED.has(event)) return;
     if (!handler) {
-      return this.#noteBadRequest(session, () => `no feature handles ${quoted(event)} of ${session.describe()}`);
+      this.log(`no feature handles ${quoted(event)} of ${session.describe()}`, session.address);
+      return;
     }
     // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
@@ -813,10 +814,6 @@ class GameServer extends EventEmitter {
     } catch (error) {
       this.log(`dropped "${event}": ${error instanceof BadRequest ? error.message : error.stack}`);
     }
-  }
-
-  #noteBadRequest(session, line) {
-    this.log(line(), session.address);
   }
 }
 

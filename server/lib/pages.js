@@ -119,7 +119,8 @@ class Pages {
     // The timer counts the machine's time and the rate its own clock: by that clock the burst must be whole.
     const spent = entry.inbox.spent();
     if (spent > 0) {
-      entry.forget = setTimeout(() => this.#forgetAddress(address, entry), Math.max(1, (1000 * spent) / this.#settings.messagesPerSecond)).unref();
+      const untilWhole = Math.max(1, (1000 * spent) / this.#settings.messagesPerSecond);
+      entry.forget = setTimeout(() => this.#forgetAddress(address, entry), untilWhole).unref();
       return;
     }
     entry.inbox.close();

@@ -85,7 +85,8 @@ const DEFAULTS = {
   signInLongestWaitSeconds: 3600,
   signInForgetSeconds: 86400,
   // The lines of the log that one network address may cause in a minute, however many connections it opens,
-  // eight times as many for the /64s of an IPv6 /48 together, and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
+  // eight times as many for the /64s of an IPv6 /48 together, and the bytes of the log in a minute; what is
+  // dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
@@ -101,7 +102,8 @@ const DEFAULTS = {
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
   // The letters without a reward kept in each mailbox of each kind (the server's, a clan's team mail, clans'
-  // invitations), the oldest of its kind going first (a letter with a reward stays until the game has it), and the team mails that one clan leader sends a day, to any number of members.
+  // invitations), the oldest of its kind going first (a letter with a reward stays until the game has it), and
+  // the team mails that one clan leader sends a day, to any number of members.
   mailPerAccount: 100,
   teamMailPerDay: 10,
   // How long a practice pilot's clan lets a join request or a card request wait before it answers.
@@ -135,9 +137,9 @@ const DEFAULTS = {
   // hold each back by about a delay, some longer than others so that they also come out of order.
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
-  // address together (eight times as many from the /64s of one IPv6 /48), each at most a second's worth at once; beyond them they are dropped, and counted. A
-  // game of an address whose games together pass theirs gets its share of it with those that send, so that one
-  // who sends little is always heard.
+  // address together (eight times as many from the /64s of one IPv6 /48), each at most a second's worth at
+  // once; beyond them they are dropped, and counted. A game of an address whose games together pass theirs gets
+  // its share of it with those that send, so that one who sends little is always heard.
   relayDatagramsPerSecond: 1000,
   relayDatagramsPerAddress: 4000,
   relayLossPercent: 0,

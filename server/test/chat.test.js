@@ -89,6 +89,27 @@ chatTest('a room keeps its newest hundred, oldest first, across a restart', asyn
   again.db.close();
 });
 
+// A sender who writes line after line pushes out his own oldest, never the others': the room keeps everyone's
+// newest while they hold a like share, and a flood takes only what the others leave.
+chatTest('a room\'s hundred lines keep every sender\'s newest however much one of them writes', async ({a, b, server}) => {
+  server.accounts.update(Number(a.code), {country: 'ES'});
+  // [room, its type, whether a join has its history kept as the lines come]
+  const cases = [['world', 1, false], ['country:ES', 3, true]];
+  for (const [room, type, joined] of cases) {
+    if (joined) await a.ask('clan_join_chat', {type});
+    const post = (player, content) => server.chat.post(type, room, {code: Number(player.code), content});
+    const contents = () => server.chat.history(room).map(({content}) => content);
+    post(a, 'hola');
+    const flood = Array.from({length: 150}, (_, at) => `flood ${at}`);
+    for (const line of flood) post(b, line);
+    assert.deepEqual(contents(), ['hola', ...flood.slice(-99)], room);
+    post(a, 'still here');
+    assert.deepEqual(contents(), ['hola', ...flood.slice(-98), 'still here'], room);
+    const {histories} = await a.ask('clan_join_chat', {type});
+    assert.deepEqual(histories.map(({content}) => content), contents(), room);
+  }
+});
+
 // The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
 // fresh read of the room gives, field by field in the same order, whatever came before.
 chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned, held and undone', async ({a, b, server}) => {
@@ -121,6 +142,10 @@ chatTest('a room\'s kept history is its fresh read after lines posted, changed, 
     }],
     ['a held line changed past them', () => assert.notEqual(server.chat.update(held.id, 'held, changed'), undefined)],
     ['a held line let go past them', () => server.chat.release(held.id)],
+    ['another\'s line, then a flood past the hundred', () => {
+      server.chat.post(3, 'country:ES', {code: Number(b.code), content: 'mine'});
+      Array.from({length: 105}, (_, at) => post('country:ES', `otra ${at}`));
+    }],
   ];
   let held;
   const rooms = [['world', a, 1], ['country:ES', a, 3], ['world', b, 1]];
@@ -208,7 +233,7 @@ chatTest('a line sent again after the server stopped is posted once', async ({a,
 
 // A line sent again after its room has let it go (a hundred newer) is still its sender's: it is posted nowhere,
 // and he hears that the room has it in its past. The ids of a sender's newest 64 lines are kept past the room.
-chatTest('a line sent again is posted once while its sender\'s newest lines name it, whatever the room keeps', async ({a, b, server}) => {
+chatTest('a line sent again is posted once while its sender\'s newest lines name it, whatever the room keeps', async ({a, server}) => {
   await a.ask('clan_join_chat', {type: 1});
   const room = () => server.chat.history('world');
   const cases = [
@@ -222,7 +247,8 @@ chatTest('a line sent again is posted once while its sender\'s newest lines name
     const lineId = crypto.randomUUID();
     const first = (await a.ask('clan_chat', {type: 1, content: name, lineId})).chat;
     for (let at = 0; at < own; at++) await a.ask('clan_chat', {type: 1, content: `own ${at}`, lineId: crypto.randomUUID()});
-    for (let at = 0; at < others; at++) server.chat.post(1, 'world', {code: Number(b.code), content: `other ${at}`});
+    // Each of another sender, so that the sender holds no less of the room than any of them.
+    for (let at = 0; at < others; at++) server.chat.post(1, 'world', {code: at + 1, content: `other ${at}`});
     const before = room();
     const answer = await a.ask('clan_chat', {type: 1, content: name, lineId});
     if (outcome === 'the line') {

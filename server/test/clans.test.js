@@ -195,6 +195,27 @@ clanTest("a clan's change sent again is answered as the first", async ({a, b, c}
   }
 });
 
+// A leave that names the clan, tapped again on a stale screen after its answer was lost and the pilot joined another
+// clan from another device, is answered as the first was and leaves the new clan alone; one that names none, from an
+// older game, leaves whatever clan he is in.
+clanTest('a leave sent again after joining another clan leaves only the clan that it names', async ({a, b, register}) => {
+  const c = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500});
+  const found = async (player, name) => (await player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name})).info.id;
+  const [first, second] = [await found(a, 'First Wing'), await found(c, 'Second Wing')];
+  const clanOf = async () => (await b.ask('my_clan', {})).info?.id;
+  for (const [fields, after] of [[{id: first}, second], [{}, undefined]]) {
+    await a.ask('clan_invitation', {member: b.code});
+    assert.equal((await b.ask('clan_invitation_accept', {clanId: first})).status, 0);
+    const left = await b.ask('clan_leave', fields);
+    await c.ask('clan_invitation', {member: b.code});
+    assert.equal((await b.ask('clan_invitation_accept', {clanId: second})).status, 0);
+    const again = await b.ask('clan_leave', fields);
+    assert.deepEqual([again.status, again.id], [left.status, left.id], JSON.stringify(fields));
+    assert.equal(await clanOf(), after, JSON.stringify(fields));
+    await b.ask('clan_leave', {});
+  }
+});
+
 // Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
 // any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
 clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, server}) => {
@@ -1073,3 +1094,26 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
     assert.deepEqual(counts, [0, 0, 0, 0].map((none, at) => (at === item ? twice : none)), kind);
   });
 }
+
+// A newcomer's suggestions look at clans until they have their few, the player-led first, whatever number of clans
+// there are: a look at every clan, and at every player-led clan for each, grew with the square of them.
+test('a newcomer\'s suggestions read as much of the database with a few hundred clans as with a few', async () => {
+  const statementsWith = async (clans) => {
+    let statements = 0;
+    let counting = false;
+    await withServer(async (context) => {
+      const {server} = context;
+      const insert = server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, '', 0, 0)");
+      for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`);
+      const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
+      await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
+      const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
+      counting = true;
+      const {clans: suggested} = await newcomer.ask('clan_list_suggest', {});
+      counting = false;
+      assert.deepEqual([suggested.length, suggested[0].name], [10, 'Leaders']);
+    }, {practice: false, statementLog: (sql, handling) => counting && handling && statements++});
+    return statements;
+  };
+  assert.equal(await statementsWith(400), await statementsWith(20));
+});

@@ -3,7 +3,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const Database = require('better-sqlite3');
-const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, waitFor, withServer} = require('./harness');
+const {mock} = require('node:test');
+const {Session} = require('../lib/session');
+const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
 
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
 
@@ -77,6 +79,50 @@ async function flyingBesidePilots(register, operator) {
   await fly(await roomIn(a, 1), [a]);
   return [a, watcher];
 }
+
+// The end of a 2v2 match whose message is lost with a member's connection, in the moment after the settlement,
+// comes again when his PvP scene next loads, as the ended room, until his result screen has loaded: his game pays
+// the stake back from that screen. A loss pays nothing back and is not told again.
+test("a 2v2 end lost with the connection of a member that it pays comes again at his PvP scene, until his result screen shows it", () =>
+  withServer(async ({register, connect, server, operator}) => {
+    for (const {name, winner, told} of [{name: 'a win', winner: 0, told: true}, {name: 'a loss', winner: 1, told: false}]) {
+      const [lost, teammate] = await players(register, 2);
+      for (const player of [lost, teammate]) await player.ask('coop_pvp_matching', search);
+      await operator('time-out', {text: 'searches'});
+      const ready = await Promise.all([lost, teammate].map((player) => roomIn(player, 1)));
+      await fly(ready[0], [lost, teammate]);
+      server.emit('coop_team_score', ready[0].data.id, winner, 900);
+      const session = server.online(Number(lost.code)).find(({connectionId}) => connectionId === lost.socket.id);
+      const send = Session.sendToAll;
+      mock.method(Session, 'sendToAll', (sessions, event, fields, options) => {
+        const ended = event === 'coop_pvp_room_info' && fields.data.state === 3 && sessions.includes(session);
+        // Lost on its way, the connection gone just after.
+        if (ended) setImmediate(() => session.close());
+        return send.call(Session, ended ? sessions.filter((one) => one !== session) : sessions, event, fields, options);
+      });
+      try {
+        await operator('time-out', {text: 'matches'});
+        await roomIn(teammate, 3);
+        await until(() => lost.ended);
+      } finally {
+        mock.restoreAll();
+      }
+
+      const again = await connect();
+      assert.equal((await again.ask('validate_token', {token: lost.token, code: lost.code})).status, 0, name);
+      const toldAt = async (sceneIndex) => {
+        again.received = [];
+        await again.ask('scene_loaded', {sceneIndex});
+        return again.received.find(({event}) => event === 'coop_pvp_room_info')?.fields;
+      };
+      const first = await toldAt(3);
+      assert.deepEqual([first?.data.id, first?.data.state], told ? [ready[0].data.id, 3] : [undefined, undefined], name);
+      if (told) assert.deepEqual(first.data.teams.map(({result}) => result), [1, -1], name);
+      assert.equal(await toldAt(4), undefined, name);
+      assert.equal(await toldAt(3), undefined, `${name}, once its result screen has loaded`);
+      for (const player of [again, teammate]) player.socket.disconnect();
+    }
+  }, {practice: true, ...MATCH_WAITS}));
 
 // A running room whose players have all gone, beside its practice pilots, is destroyed: its last push to the live
 // score says so with the time that its clock had left, not the whole match's.
@@ -399,6 +445,9 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     await b.ask('coop_pvp_rematch', {type: 1});
     // Both asked: they search together again, and a new room fills.
     for (const player of [a, b]) await waitFor(player, 'coop_pvp_matching', ({status}) => status === 0);
+    // Asked again after its answer was lost, while the search that it began matches, it is answered as the first.
+    const {status, code, type} = await b.ask('coop_pvp_rematch', {type: 1});
+    assert.deepEqual({status, code, type}, {status: 0, code: b.code, type: 1}, 'asked again');
     await operator('time-out', {text: 'searches'});
     const again = await roomIn(a, 1);
     assert.notEqual(again.data.id, ready[0].data.id);

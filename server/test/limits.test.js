@@ -91,6 +91,51 @@ for (const [kind, setting, make] of [
     ));
 }
 
+// A login that names its request, sent again after its answer was lost, is given the account that it made, whose new
+// token logs in, and is neither made a second nor refused at the hour's share of one; another request, or one that
+// names none (an older game), is a new account. A kind's `made(context, requestId)` resolves to the account's name,
+// or undefined where it was refused.
+const SAMPLE_PATH = {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true};
+const sampleAnswer = async ({url}, event, fields) => {
+  const socket = io(url, SAMPLE_PATH);
+  try {
+    const answer = new Promise((resolve) => socket.once(event, resolve));
+    socket.emit(event, fields);
+    return await answer;
+  } finally {
+    socket.close();
+  }
+};
+for (const [kind, setting, made] of [
+  ['game accounts', 'accountsPerAddressPerHour', async ({connect}, requestId) => {
+    const player = await connect();
+    const {status, token, code} = await player.ask('get_token', {deviceId: '', ...(requestId && {requestId})});
+    if (status !== 0) {
+      player.socket.close();
+      return undefined;
+    }
+    const again = await connect();
+    const validated = await again.ask('validate_token', {token, code});
+    for (const one of [player, again]) one.socket.close();
+    return validated.status === 0 ? code : 'a token refused';
+  }],
+  ['sample match players', 'trelonPlayersPerAddressPerHour', async (context, requestId) => {
+    const {status, token, player} = await sampleAnswer(context, 'get_token', requestId && {requestId});
+    if (status !== 0) return undefined;
+    const validated = await sampleAnswer(context, 'validate_token', {token});
+    return validated.status === 0 ? player.id : 'a token refused';
+  }],
+]) {
+  test(`the ${kind} that a request made are given to it again`, () =>
+    withServer(async (context) => {
+      const first = await made(context, 'a-request');
+      assert.notEqual(first, undefined);
+      assert.equal(await made(context, 'a-request'), first, 'the same request');
+      assert.equal(await made(context, 'another-request'), undefined, 'another request');
+      assert.equal(await made(context, undefined), undefined, 'no request named');
+    }, {...NO_PILOTS, [setting]: 1}));
+}
+
 // The many /64s of one /48, each within its share of an hour, make together a few addresses' shares, and a
 // player of another network still makes his; the addresses of an IPv4 /24 are not one holder's, and count apart.
 for (const [kind, setting, make] of [

@@ -72,10 +72,11 @@ test('the operator may mail only what the game can grant, and only to players', 
     assert.equal(await operator('mail', {text: 'All'}), 'mail sent to 1');
   }));
 
-test('feedback is answered and kept for the operator, a few of each player; a blank or malformed one is refused', () =>
+// The newest sent again, as after its answer was lost, is kept once.
+test('feedback is answered and kept for the operator, a few of each player, once; a blank or malformed one is refused', () =>
   withServer(async ({register, operator}) => {
     const a = await register('device-a');
-    const sent = [['first', 0], ['  ', 1], ['second', 0], [42, 1], ['x'.repeat(2001), 1], ['third', 0]];
+    const sent = [['first', 0], ['  ', 1], ['second', 0], [42, 1], ['x'.repeat(2001), 1], ['third', 0], ['third', 0]];
     for (const [content, status] of sent) {
       assert.equal((await a.ask('feedback_to_system', {content}))?.status, status, JSON.stringify(content).slice(0, 20));
     }

@@ -112,6 +112,42 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
   }, {practice: false, ...MATCH_WAITS}));
 
+// An acceptance sent again after its answer was lost, while the match that it began loads, is answered as the
+// first was: the invitation, the offer or the room is used up, and refusing it would tell the game that no match came.
+test("a duel's, an offer's or a room's acceptance sent again while its match loads is answered as the first", () =>
+  withServer(async ({register, server}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    const ways = [
+      {name: 'a duel', accept: async ([inviter, invited]) => {
+        await inviter.ask('pvp_invite', {code: invited.code, ...wave});
+        const fields = {confirm: 0, code: inviter.code, ...wave};
+        return [fields, await invited.ask('pvp_invite_confirm', fields), 'pvp_invite_confirm'];
+      }},
+      {name: "a friend's offer", accept: async ([waiter, friend]) => {
+        const since = server.calendar.now();
+        server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
+        await waiter.ask('find_opponent', search);
+        const offer = await waitFor(friend, 'opponent_finding_notify', ({flag}) => flag === 0);
+        const fields = {confirm: 0, gold: search.goldBet, token: offer.token, ...wave, type: 0};
+        return [fields, await friend.ask('confirm_opponent_finding_notify', fields), 'confirm_opponent_finding_notify'];
+      }},
+      {name: 'a private room', accept: async ([maker, guest]) => {
+        await maker.ask('create_room', {name: 'Den', password: '4242'});
+        const fields = {name: 'den ', password: '4242'};
+        return [fields, await guest.ask('join_room', fields), 'join_room'];
+      }},
+    ];
+    for (const {name, accept} of ways) {
+      const sides = await players(register, 2);
+      const [fields, first, event] = await accept(sides);
+      const [{roomId}] = await Promise.all(sides.map((player) => waitFor(player, 'wait_for_ready')));
+      assert.deepEqual(await sides[1].ask(event, fields), first, name);
+      assert.deepEqual([server.pvp.rooms.size, server.pvp.rooms.has(roomId)], [1, true], name);
+      for (const player of sides) player.socket.disconnect();
+      await until(() => server.pvp.rooms.size === 0);
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 // The end of a match whose message is lost with the winner's connection, in the moment after the settlement, comes
 // again when his PvP scene next loads, once its result screen has not loaded since: his game pays the stake back
 // from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake.

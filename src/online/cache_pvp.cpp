@@ -10,6 +10,7 @@
 #include "engine/base/number_text.h"
 #include "engine/storage/storage.h"
 #include "online/state/online_state.h"
+#include "services/platform.h"
 
 namespace korvane {
 namespace {
@@ -19,6 +20,7 @@ const save::StoredInt kMedal = save::Int("medal_shop_clan");
 const save::StoredText kEndlessValue = save::Text("endless_value", "0");
 const save::StoredInt kNewMailNumber = save::Int("new_mail_number_vellqo");
 const save::StoredInt kNewMailNumberForce = save::Int("new_mail_number_force_vellqo");
+const save::StoredText kAccountRequest = save::Secret("pvp_account_request");
 
 std::optional<std::vector<int>> ParseNumbers(std::string_view json) {
   const std::optional<Value> list = ParseJson(json);
@@ -61,6 +63,15 @@ void CachePvp::SetCountry(std::string_view country) {
   Online().account.session.loadedProfile.Raise();
 }
 
+std::string CachePvp::AccountRequestId() {
+  if (kAccountRequest.Get().empty()) kAccountRequest.Set(services::NewUniqueId());
+  return kAccountRequest.Get();
+}
+
+void CachePvp::ForgetAccountRequestId() {
+  kAccountRequest.Delete();
+}
+
 void CachePvp::ClearPlayerPref() {
   const int kept = sequence();
   Storage::Values().DeleteAll();
@@ -70,6 +81,7 @@ void CachePvp::ClearPlayerPref() {
 
 void CachePvp::ClearMultiplayerData() {
   Storage::Secrets().DeleteKey(TOKEN_PLAYERPREFS_KEY);
+  ForgetAccountRequestId();
   save::ForgetPlayerCode();
   for (const std::string_view key : {kNameKey, kFacebookIdKey, std::string_view("pvp_fbid_vip")})
     Storage::Values().DeleteKey(key);

@@ -83,6 +83,10 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
   static std::string Country();
   static void SetCountry(std::string_view country);
   STORED(std::string, Token, SetToken, save::Secret(TOKEN_PLAYERPREFS_KEY));
+  // The id of the login that makes this game's account, kept until its token comes: asked again after its
+  // answer was lost, the server gives it the account made then rather than a second one.
+  static std::string AccountRequestId();
+  static void ForgetAccountRequestId();
   STORED(std::string, Name, SetName, save::Text(kNameKey));
   STORED(std::string, FacebookId, SetFacebookId, save::Text(kFacebookIdKey));
   STORED(std::string, GamecenterId, SetGamecenterId, save::Text("pvp_gcid"));

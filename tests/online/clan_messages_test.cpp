@@ -75,6 +75,16 @@ TEST_F(ClanMessagesTest, TheAnswersThatMoveThePlayerInOrOutOfAClanRecordItThemse
   EXPECT_EQ(Online().clan.listClanIdRequest, (std::vector<std::int64_t>{5, 6}));
 }
 
+// A leave answered for the clan that a stale screen showed keeps the game in the clan heard of since.
+TEST_F(ClanMessagesTest, ALeaveOfAnotherClanThanTheOneHeldKeepsTheOneHeld) {
+  CachePvp::SetCode("500");
+  Receive("my_clan", R"({"info":{"id":8,"master":{"code":"1"},"members":[{"code":"500"}]}})");
+  Receive("clan_leave", R"({"id":7})");
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MEMBER);
+  Receive("clan_leave", R"({"id":8})");
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::HAS_NO_CLAN);
+}
+
 std::vector<std::string> CodesOf(const std::optional<std::vector<Pvp::Player>>& list) {
   std::vector<std::string> codes;
   for (const Pvp::Player& player : list.value_or(std::vector<Pvp::Player>{}))

@@ -9,6 +9,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/content/scenes.h"
@@ -310,6 +311,33 @@ TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRo
     const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
     EXPECT_EQ(Text(screen, "lNameOpponent"), "VEX") << room;
     sent.clear();
+  }
+}
+
+// The server tells an end again to whichever device of the account loads its PvP scene next, while it has
+// not heard that a result screen loaded: the one that showed it may have paid the stake back and uploaded
+// its saved game, and lost its connection before it said so. A device that took that copy holds its stake,
+// and its result screen pays nothing again; one that took a copy without it pays.
+TEST_F(PvpScreensTest, AnEndToldAgainPaysTheStakeOnlyToACopyThatLacksIt) {
+  const struct {
+    const char* settled;
+    int gold;
+    int paid;
+  } copies[] = {{R"(["1-ab"])", 1200, 1200}, {"[]", 1000, 1200}};
+  for (const auto& copy : copies) {
+    Value profile = ParseJson(PlayerDataUtil::GetPlayerProfileData().ToString()).value();
+    profile.Set("matchesSettled", ParseJson(copy.settled).value());
+    Pvp::Player player{.code = "500", .data = WriteJson(profile)};
+    player.gold = copy.gold;
+    ASSERT_TRUE(CachePvp::SetPlayerData(player, "token", false)) << copy.settled;
+    ASSERT_EQ(CachePvp::GetGold(), copy.gold);
+    LoadScene("PVPMain");
+    StepSeconds(1);
+    Receive("end_game", R"({"roomId":"1-ab","type":0,"infos":[{"code":"500","result":1,"goldBet":100},)"
+                        R"({"code":"77","name":"Vex","result":-1}]})");
+    ASSERT_TRUE(StepUntil([] { return Scenes::Current() == SceneNames::kPvpEndGame; })) << copy.settled;
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), copy.paid) << copy.settled;
   }
 }
 

@@ -194,6 +194,8 @@ struct PlayerProfileData {
   std::optional<std::vector<std::string>> purchasesSettled;
   // The ids of the letters whose rewards it holds; none in a profile from before they were named.
   std::optional<std::vector<std::string>> lettersClaimed;
+  // The rooms whose end it has credited; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> matchesSettled;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

@@ -104,12 +104,20 @@ std::vector<std::string> ClaimedLetters::TakeDropped() {
   return dropped;
 }
 
+std::vector<std::string> SettledMatches::Ids() {
+  return kMatches.Ids();
+}
+
 bool SettledMatches::Holds(std::string_view roomId) {
   return kMatches.Holds(roomId);
 }
 
 void SettledMatches::Add(std::string_view roomId) {
   kMatches.Add(roomId);
+}
+
+void SettledMatches::Replace(const std::vector<std::string>& roomIds) {
+  kMatches.Write(roomIds);
 }
 
 }  // namespace korvane

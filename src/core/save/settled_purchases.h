@@ -40,14 +40,19 @@ class ClaimedLetters {
 
 // The matches whose end the saved game has credited (a stake paid back, a quest or an event's medals
 // counted), by the id of the room, newest last: the server tells an end again until it hears that its result
-// screen loaded, which a connection lost just then never tells it.
+// screen loaded, which a connection lost just then never tells it, and tells it to whichever device of the
+// account loads its PvP scene next. The list travels with the saved game, so that a device that takes a copy
+// holding the stake does not pay it again.
 class SettledMatches {
  public:
   // Far more than the ends that the server keeps for a player.
   static constexpr int kKept = 32;
 
+  static std::vector<std::string> Ids();
   static bool Holds(std::string_view roomId);
   static void Add(std::string_view roomId);
+  // For a saved game taken from elsewhere: what it has credited is what it names.
+  static void Replace(const std::vector<std::string>& roomIds);
 };
 
 }  // namespace korvane

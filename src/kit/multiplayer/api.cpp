@@ -12,6 +12,7 @@
 #include "engine/scene/run.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "services/platform.h"
 
 namespace korvane::Multiplayer {
 
@@ -97,6 +98,7 @@ const std::vector<Client::Reply>& Client::Replies() {
            return Fu::LogError("GetToken Fail: status = " + std::to_string(status));
          client.token = TextOf(fields["token"]);
          engine::Storage::Secrets().SetString(Const::TOKEN_PLAYERPREFS_KEY, client.token);
+         engine::Storage::Secrets().DeleteKey(Const::TOKEN_REQUEST_PLAYERPREFS_KEY);
          // A new account has no name on the server yet: leaving `me` unnamed makes the connection send it.
          client.ConnectionSuccess(fields["player"]);
        }},
@@ -223,13 +225,18 @@ void Client::OnConnected() {
     token = secrets.GetString(Const::TOKEN_PLAYERPREFS_KEY);
     Emit(Const::VALIDATE_TOKEN, Fields({{"token", token}}));
   } else {
-    Emit(Const::GET_TOKEN, Value());
+    // The request is named, and the name kept until its token comes: asked again after its answer was lost,
+    // it is given the player made then rather than a second one.
+    if (!secrets.HasKey(Const::TOKEN_REQUEST_PLAYERPREFS_KEY))
+      secrets.SetString(Const::TOKEN_REQUEST_PLAYERPREFS_KEY, services::NewUniqueId());
+    Emit(Const::GET_TOKEN, Fields({{"requestId", secrets.GetString(Const::TOKEN_REQUEST_PLAYERPREFS_KEY)}}));
   }
 }
 
 void Client::Emit(const std::string& event, Value payload) {
-  // The token is never logged.
-  if (event != Const::VALIDATE_TOKEN && event != Const::FACEBOOK_CONNECT && payload.IsMap())
+  // The token is never logged, nor the id of the request that makes one.
+  if (event != Const::VALIDATE_TOKEN && event != Const::FACEBOOK_CONNECT && event != Const::GET_TOKEN &&
+      payload.IsMap())
     Fu::LogDictionary(event, payload, false);
   else
     Fu::LogCS(event);
@@ -316,6 +323,7 @@ void API::Destroy() {
 
 void API::ClearMultiplayerData() {
   engine::Storage::Secrets().DeleteKey(Const::TOKEN_PLAYERPREFS_KEY);
+  engine::Storage::Secrets().DeleteKey(Const::TOKEN_REQUEST_PLAYERPREFS_KEY);
   engine::Storage::Values().DeleteKey(Const::NAME_PLAYERPREFS_KEY);
   engine::Storage::Values().DeleteKey(Const::USE_FB_PLAYERPREFS_KEY);
 }

@@ -85,6 +85,8 @@ inline constexpr const char* SCORE = "score";
 inline constexpr const char* ROOM_DESTROY = "room_destroy";
 inline constexpr const char* LEADERBOARD = "leaderboard";
 inline constexpr const char* TOKEN_PLAYERPREFS_KEY = "MultiplayerToken";
+// The id of the login that makes the player, kept until its token comes (Client::OnConnected).
+inline constexpr const char* TOKEN_REQUEST_PLAYERPREFS_KEY = "MultiplayerTokenRequest";
 inline constexpr const char* NAME_PLAYERPREFS_KEY = "MultiplayerName";
 inline constexpr const char* USE_FB_PLAYERPREFS_KEY = "MultiplayerUseFB";
 inline constexpr const char* DEFAULT_NAME = "User";

@@ -168,7 +168,7 @@ DEFINE_REQUEST(CSClanCreate, CLAN_CREATE, FIELD(avatar), FIELD(name), FIELD(type
                FIELD(purchaseId));
 DEFINE_REQUEST(CSClanEdit, CLAN_EDIT, FIELD(id), FIELD(name), FIELD(avatar), FIELD(type),
                FIELD(requiredLevel));
-DEFINE_REQUEST(CSClanLeave, CLAN_LEAVE);
+DEFINE_REQUEST(CSClanLeave, CLAN_LEAVE, FIELD(id));
 DEFINE_REQUEST(CSClanJoinRequest, CLAN_JOIN_REQUEST, FIELD(id));
 DEFINE_REQUEST(CSClanMemberRequest, CLAN_MEMBER_REQUEST, FIELD(clanId));
 DEFINE_REQUEST(CSClanConfirmJoinRequest, CLAN_CONFIRM_JOIN_REQUEST, FIELD(action), FIELD(code),
@@ -205,7 +205,7 @@ DEFINE_RESPONSE(SCMyClanInvitation, MY_CLAN_INVITATION, FIELD(clans));
 DEFINE_RESPONSE(SCClanCreate, CLAN_CREATE, FIELD(info), CONSTANT(JOINED_CLAN), CONSTANT(NOT_ENOUGHT_GEM),
                 CONSTANT(NOT_ENOUGHT_LEVEL), CONSTANT(NAME_IS_EMPTY), CONSTANT(LENGTH_NAME_INVALID));
 DEFINE_RESPONSE(SCClanEdit, CLAN_EDIT, FIELD(info), CONSTANT(CLAN_NOT_EXIST), CONSTANT(NOT_A_MASTER_CLAN));
-DEFINE_RESPONSE(SCClanLeave, CLAN_LEAVE, CONSTANT(CLAN_NOT_EXIST), CONSTANT(NOT_A_MEMBER),
+DEFINE_RESPONSE(SCClanLeave, CLAN_LEAVE, FIELD(id), CONSTANT(CLAN_NOT_EXIST), CONSTANT(NOT_A_MEMBER),
                 CONSTANT(GRANT_MASTER_BEFORE_LEAVE));
 DEFINE_RESPONSE(SCClanJoinRequest, CLAN_JOIN_REQUEST, FIELD(id), CONSTANT(JOINED_CLAN),
                 CONSTANT(JOIN_REQUEST_EXISTED), CONSTANT(CLAN_NOT_EXIST), CONSTANT(CLAN_FULL_MEMBER),
@@ -379,7 +379,10 @@ void SCClanEdit::OnData() {
 }
 
 void SCClanLeave::OnData() {
-  if (status == SUCCESS) {
+  // The game has heard since that it is in another clan than the one left: it stays in that one.
+  const std::shared_ptr<ClanInfo>& now = Online().clan.clanInfo;
+  const bool leftOwn = id == 0 || !now || now->id == id;
+  if (status == SUCCESS && leftOwn) {
     Online::Edit().clanWar.clanwarInfo.reset();
     Online().clanWar.changed.Raise();
     SetRole(CachePvp::HAS_NO_CLAN);

@@ -313,14 +313,18 @@ struct SCClanEdit : SCMessage {
 };
 
 struct SCClanLeave;
+// Names the clan that the screen shows, so that a stale screen's leave never leaves another.
 struct CSClanLeave {
   using Answer = SCClanLeave;
+  int64_t id = 0;
   REQUEST(CSClanLeave);
 };
 struct SCClanLeave : SCMessage {
   static constexpr int CLAN_NOT_EXIST = 10;
   static constexpr int NOT_A_MEMBER = 13;
   static constexpr int GRANT_MASTER_BEFORE_LEAVE = 16;
+  // The clan left, as the request named it.
+  int64_t id = 0;
   RESPONSE(SCClanLeave);
 };
 

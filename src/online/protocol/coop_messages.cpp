@@ -230,7 +230,9 @@ void SCCoopPvPRoomInfo::OnData() {
   Online::Edit().coop.room = Shared(this);
   if (HasRoom()) {
     Online::Edit().match.playTime = data->playTime;
-    if (data->state == CoopPvPRoomData::WAIT_FOR_READY) TakeSeats(*data);
+    // An ended room takes them again: one told again after a restart finds the game without its seats.
+    if (data->state == CoopPvPRoomData::WAIT_FOR_READY || data->state == CoopPvPRoomData::END)
+      TakeSeats(*data);
   }
   Online::Edit().coop.roomServerTime = timeServer;
   Online().coop.changed.Raise();

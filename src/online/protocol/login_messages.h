@@ -53,6 +53,7 @@ struct CSGetToken {
   std::string deviceId = CachePvp::deviceId();
   std::string facebookId = CachePvp::FacebookId();
   std::string code = CachePvp::Code();
+  std::string requestId = CachePvp::AccountRequestId();
   REQUEST(CSGetToken);
 };
 

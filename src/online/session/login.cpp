@@ -358,6 +358,7 @@ void SCGetToken::OnData() {
     ServerClock::Set(localTimeString);
     CachePvp::SetToken(token);
     CachePvp::SetCode(code);
+    CachePvp::ForgetAccountRequestId();
     ForgetSocialAccount();
     MarkLoggedIn();
     PvpUtil::SendUpdatePlayer("SCGetToken");

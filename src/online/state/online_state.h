@@ -511,7 +511,6 @@ struct OnlinePicks {
   // The stored letters have changed since the mail box listed them; the letter whose link was opened last.
   bool mailNeedsReload = true;
   std::string openedMailId;
-  std::string paidRoomId;  // The 2v2 room whose stake has come back.
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;

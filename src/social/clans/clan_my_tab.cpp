@@ -682,7 +682,7 @@ void ClanMyTab::bOkConfirm() {
     case kKick:
       return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
     case kLeave:
-      return ActOnClan(this, CSClanLeave(), kLeaveRefusals);
+      return ActOnClan(this, CSClanLeave{.id = ci ? ci->id : 0}, kLeaveRefusals);
     default:
       return;
   }

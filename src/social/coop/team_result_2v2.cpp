@@ -15,6 +15,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
@@ -188,12 +189,12 @@ class WinLosePvP2v2 : public Component {
     return at >= 0 && at < std::ssize(team.members) ? team.members.at(at) : nullptr;
   }
 
-  // The stake of a won or drawn match comes back, once for each room. The server's stake below nothing pays
-  // nothing, and the gold stops at the most that it holds.
+  // The stake of a won or drawn match comes back, once for each room, however often the server tells its end
+  // (it tells it again until this screen has loaded). The server's stake below nothing pays nothing, and the
+  // gold stops at the most that it holds.
   static void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
-    std::string& paidRoom = Online::Picks().paidRoomId;
-    if (room.id.empty() || paidRoom == room.id) return;
-    paidRoom = room.id;
+    if (room.id.empty() || SettledMatches::Holds(room.id)) return;
+    SettledMatches::Add(room.id);
     CreditRotateEvent(result);
     const int stake = std::max(goldBet, 0);
     const int back = result == CoopPvPTeamData::WIN     ? BoundedSum(stake, stake)

@@ -13,6 +13,8 @@
 #include "engine/scene/messages.h"
 #include "game/fight/level_manager.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/match_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/pvp_data_helper.h"
@@ -41,6 +43,11 @@ class PvPUIManager : public Component {
     // was lost with the connection, which the server tells again as this scene loads.
     Online().match.ended.Add(this,
                              [](int) { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame); });
+    Online().coop.roomInfo.Add(this, [](const SCCoopPvPRoomInfo& info) {
+      if (!info.HasRoom() || info.data->state != CoopPvPRoomData::END) return;
+      Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+      LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame);
+    });
   }
 
   // The season that is over pays out through the claim popup, which asks the server first.

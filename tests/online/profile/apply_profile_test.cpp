@@ -71,7 +71,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 146u);
+  ASSERT_EQ(profile.Members().size(), 147u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -81,6 +81,7 @@ TEST_F(ApplyProfileTest, ANewGamesProfile) {
   EXPECT_EQ(profile["listEnginesType6"], Value(Value::List(100, "")));
   EXPECT_EQ(profile["purchasesSettled"], Value(Value::List{}));
   EXPECT_EQ(profile["lettersClaimed"], Value(Value::List{}));
+  EXPECT_EQ(profile["matchesSettled"], Value(Value::List{}));
 }
 
 TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {

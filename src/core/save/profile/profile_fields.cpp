@@ -340,18 +340,13 @@ Link<int> WelcomeGift() {
               [](int claimed) { claimed ? Vell::SetClaimWelcomeGift() : Vell::ClearClaimWelcomeGift(); });
 }
 
-// A profile without the list is from before purchases were named, and leaves the stored ids as they are.
-Link<std::optional<Texts>> SettledIds() {
-  return Link<std::optional<Texts>>{[] { return std::optional(SettledPurchases::Ids()); },
-                                    [](const std::optional<Texts>& ids) { SettledPurchases::Replace(*ids); }}
-      .Only([](const Profile& profile) { return profile.purchasesSettled.has_value(); });
-}
-
-// So for the letters claimed.
-Link<std::optional<Texts>> ClaimedLetterIds() {
-  return Link<std::optional<Texts>>{[] { return std::optional(ClaimedLetters::Ids()); },
-                                    [](const std::optional<Texts>& ids) { ClaimedLetters::Replace(*ids); }}
-      .Only([](const Profile& profile) { return profile.lettersClaimed.has_value(); });
+// A list of ids that the saved game holds (purchases settled, letters claimed, matches credited): a profile
+// without it is from before they were named, and leaves the stored ids as they are.
+Link<std::optional<Texts>> SavedIds(std::optional<Texts> Profile::* member, std::vector<std::string> (*ids)(),
+                                    void (*replace)(const Texts&)) {
+  return Link<std::optional<Texts>>{[ids] { return std::optional(ids()); },
+                                    [replace](const std::optional<Texts>& taken) { replace(*taken); }}
+      .Only([member](const Profile& profile) { return (profile.*member).has_value(); });
 }
 
 template <class T>
@@ -569,8 +564,10 @@ std::vector<ProfileField> ListFields() {
                                      .AtLeast(1)),
       TIE(last7DayLogin, Number(Game::GetLastDayLogin, Game::SetLastDayLogin)),
       TIE(total7DayLogin, Number(Game::GetTotalDayLogin, Game::SetTotalDayLogin)),
-      TIE(purchasesSettled, SettledIds()),
-      TIE(lettersClaimed, ClaimedLetterIds()),
+      TIE(purchasesSettled,
+          SavedIds(&Profile::purchasesSettled, SettledPurchases::Ids, SettledPurchases::Replace)),
+      TIE(lettersClaimed, SavedIds(&Profile::lettersClaimed, ClaimedLetters::Ids, ClaimedLetters::Replace)),
+      TIE(matchesSettled, SavedIds(&Profile::matchesSettled, SettledMatches::Ids, SettledMatches::Replace)),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }
