@@ -111,7 +111,7 @@ void PopupShopClan::AskForShop() {
 }
 
 void PopupShopClan::OnMyShop(const SCMyShop& answer) {
-  if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
+  if (answer.status != SCMessage::SUCCESS) return Toast(RefusalToast(answer));
   if (answer.shop) TakeShop(*answer.shop);
 }
 
