@@ -34,7 +34,8 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
 
 // A name or a chat line in a script written from right to left is seen from right to left, its numbers from
 // left to right, and a text wholly in it runs from right to left: drawn in the order read, "مرحبا" read
-// "ابحرم". A time, a date or a grouped count is one number: "12:00" seen as "00:12" read another time.
+// "ابحرم". A time, a date or a grouped count is one number with its signs: "12:00" seen as "00:12" read
+// another time, and "50%" seen as "%50".
 TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   const struct {
     const char* read;
@@ -48,6 +49,7 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
       {"محمد invites you to the clan.", "دمحم invites you to the clan."},
       {"محمد, 12:00 10-03", "10-03 12:00 ,دمحم"},
       {"لدي 2.500 نقطة", "ةطقن 2.500 يدل"},
+      {"خصم 50% و$5", "$5و 50% مصخ"},
   };
   for (const auto& each : cases) {
     const TextLayout layout = LayOutText(LiteralText(each.read), {.size = 24, .smallestSize = 24});
