@@ -244,12 +244,13 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
 }
 
 // Closed is what the server said, so the figures are not old, and no tickets are counted for a match that
-// cannot start.
+// cannot start, nor bonus steps for an unlock that would be refused.
 void PopupTournament::ShowOpen(bool open) {
   gTracks->SetActive(open);
   bStartButton->SetInteractable(open);
   if (open) return;
   lOldFigures->object->SetActive(false);
+  gTotalBonus->SetActive(false);
   lStartButton->SetTerm("start");
   countDown2Minutes.Stop();
   countDownGainTicket.Stop();
@@ -292,7 +293,7 @@ void PopupTournament::RefreshInfo() {
                           ? 0
                           : static_cast<int>(std::ranges::count_if(
                                 standing->rewards, [](const auto& step) { return step.bonus.has_value(); }));
-  gTotalBonus->SetActive(waiting > 0);
+  gTotalBonus->SetActive(waiting > 0 && gTracks->IsActiveSelf());
   lTotalBonus->SetNumber(waiting);
 
   for (const Ref<Object>& child : gWrapperGloryPoint->Children())
