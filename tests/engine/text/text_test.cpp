@@ -64,6 +64,26 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   }
 }
 
+// A text that runs from right to left begins each of its lines at the right, where a left-aligned block of
+// ours begins at the left: the last line of a wrapped Arabic chat line stood under the first one's end.
+TEST(TextLayout, StartsALineWrittenFromRightToLeftAtTheRight) {
+  const auto lineEnds = [](const char* text) {
+    const TextLayout layout = LayOutText(LiteralText(text), {.size = 24, .box = {160, 0}, .alignment = 0});
+    EXPECT_GE(layout.lineCount, 2) << text;
+    float first = layout.extent.x;
+    float last = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (glyph.pen.y != layout.glyphs.back().pen.y) continue;
+      first = std::min(first, glyph.pen.x);
+      last = std::max(last, glyph.pen.x + glyph.advance);
+    }
+    return std::pair{first, last - layout.extent.x};
+  };
+  EXPECT_EQ(lineEnds("Hold the line against the swarm").first, 0);
+  EXPECT_GT(lineEnds("مرحبا يا أصدقاء، لدي نقطة").first, 0);
+  EXPECT_NEAR(lineEnds("مرحبا يا أصدقاء، لدي نقطة").second, 0, 1);
+}
+
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
   const StyledText text = LiteralText("Hold the line against the swarm");
   const auto layOut = [&](Vec2 box) {
