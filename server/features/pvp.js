@@ -302,7 +302,10 @@ module.exports = (server) => {
   // Whether the player's match, while it loads or runs, began with this acceptance of his (a duel's or a friend's
   // offer): one sent again after its answer was lost finds the invitation or the offer used up, and is answered as
   // the first was, not refused as ended.
-  const acceptedAgain = (code, accepted) => roomOf.get(code)?.sides.some((side) => side.code === code && side.accepted === accepted) ?? false;
+  function acceptedAgain(code, acceptance) {
+    const room = roomOf.get(code);
+    return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
+  }
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -657,8 +660,8 @@ module.exports = (server) => {
   // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
   // results, a 2v2 end (coop.js) its ended room.
   const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
-  function oweEnd(code, roomId, told, type = TYPE_PVP) {
-    query.owe.run(code, roomId, calendar.now(), writeJson(told), type);
+  function oweEnd(code, roomId, shown, type = TYPE_PVP) {
+    query.owe.run(code, roomId, calendar.now(), writeJson(shown), type);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
   }
   const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
@@ -833,7 +836,8 @@ module.exports = (server) => {
       const {code} = session;
       const inviter = Number(request.code);
       const key = `${inviter}/${code}`;
-      if (request.confirm === ACCEPT && acceptedAgain(code, `duel:${key}`)) return {status: 0, player: profileOf(inviter)};
+      const acceptance = `duel:${key}`;
+      if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
@@ -848,7 +852,7 @@ module.exports = (server) => {
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: `duel:${key}`};
+      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: acceptance};
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
