@@ -723,8 +723,10 @@ module.exports = (server) => {
   handleChange('clan_leave', {id: long}, (session, {id}) => {
     const {code} = session;
     const member = query.membership.get(code);
-    // Out already, as by the same request whose answer was lost: answered as it was.
-    if (!member || (id !== 0 && member.clanId !== Number(id))) return {id};
+    // Out already, as by the same request whose answer was lost, or in another clan than the one named since:
+    // answered as the leave of the one named was.
+    const leftAlready = !member || (id !== 0 && member.clanId !== Number(id));
+    if (leftAlready) return {id};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
