@@ -52,6 +52,8 @@ module.exports = (server) => {
   }, {answers: false});
 
   server.command('achievements', ({text: code}) => {
+    // An unknown code would read as an account that has done nothing.
+    if (!server.accounts.get(Number(code))) throw new Error(`there is no account "${code}"`);
     const values = db.prepare('SELECT position, value FROM achievements WHERE code = ?').all(Number(code));
     const opened = db.prepare('SELECT goldX10 FROM lucky_box_openings WHERE code = ?').get(Number(code));
     return JSON.stringify({

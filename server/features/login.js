@@ -11,6 +11,9 @@ const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
 const HAS_CONNECTED_BEFORE = 2;
 const DEPARTURES_PER_COMMIT = 25;
+// A link asked for by a game whose first login was refused, or with a social sign-in that is not valid.
+const NO_ACCOUNT_TO_LINK = 'This game has no pilot on the server yet: try again later.';
+const SIGN_IN_AGAIN = 'The social sign-in is not valid: sign in again.';
 
 // There is no address to locate on one machine; the flag of the game's language stands in.
 function countryOf(session) {
@@ -143,7 +146,9 @@ module.exports = (server) => {
     (session, request) => {
       const code = session.provenCode;
       const id = server.social.idOfToken(request.facebookToken);
-      if (!code || !id || !request.facebookId.split(',').includes(id)) return {status: Status.ERROR};
+      // Without words the game could only fall silent, its player left to think the account linked.
+      if (!code) return {status: Status.ERROR, message: NO_ACCOUNT_TO_LINK};
+      if (!id || !request.facebookId.split(',').includes(id)) return {status: Status.ERROR, message: SIGN_IN_AGAIN};
       session.socialIds.add(id);
       const owner = ownerOfSocialId.get(id);
       if (owner && owner !== code) {
@@ -155,7 +160,9 @@ module.exports = (server) => {
         return {token, player: accounts.profile(owner)};
       }
       const account = accounts.get(code);
-      if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};
+      if (account.facebookId && account.facebookId !== id) {
+        return {status: HAS_CONNECTED_BEFORE, message: 'This pilot is linked to another social account already.'};
+      }
       const socialName = server.social.account(id).name;
       // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
       const link = account.facebookId === id ? {} : {facebookId: id};
@@ -169,8 +176,9 @@ module.exports = (server) => {
   server.handleGuest('validate_app_center_id', {}, () => ({}));
   const ownerOfServiceId = db.prepare('SELECT code FROM accounts WHERE appCenterId = ?').pluck();
   server.handleGuest('app_center_connect', {appCenterId: text, name: text}, ({provenCode: code}, {appCenterId, name}) => {
-    if (!code || appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
-      return {status: Status.ERROR};
+    if (!code) return {status: Status.ERROR, message: NO_ACCOUNT_TO_LINK};
+    if (appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
+      return {status: Status.ERROR, message: 'That game-service account is linked to another pilot.'};
     }
     accounts.update(code, {appCenterId, name: accounts.get(code).name || playerName(name) || ''});
     return {token: accounts.issueToken(code), player: accounts.profile(code)};

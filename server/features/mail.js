@@ -7,7 +7,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, bytesUpTo} = require('../lib/shape');
+const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
@@ -183,7 +183,7 @@ module.exports = (server) => {
     send([to].flat(), {message, url: '', action, items: '[]', sender, clanId})};
 
   server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
-    if (text.trim() === '') throw new Error('a mail needs a text');
+    if (shownWhole('mail', text).trim() === '') throw new Error('a mail needs a text');
     const items = [
       ...(gold === undefined ? [] : [{key: ITEM_GOLD, value: amount(gold, '--gold')}]),
       ...(gem === undefined ? [] : [{key: ITEM_GEM, value: amount(gem, '--gem')}]),

@@ -75,13 +75,14 @@ module.exports = (server) => {
       return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0};
     }
     const {name, ...save} = player;
+    const before = stored.save;
     accounts.update(code, {
       name: playerName(name) || stored.name,
       save: writeJson(save),
       sequence,
       lastUpdate: server.calendar.now(),
     });
-    server.purchases.uploaded(code, session.purchaser);
+    server.purchases.uploaded(code, session.purchaser, before);
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
 

@@ -1,7 +1,7 @@
 // What the operator can send to the players who are logged in.
 'use strict';
 const {Session} = require('../lib/session');
-const {int} = require('../lib/shape');
+const {int, shownWhole} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
@@ -36,13 +36,13 @@ module.exports = (server) => {
     return `sent to ${sessions.length}`;
   }
 
-  server.command('toast', ({to, text}) => push(to, 'toast_message', {message: text}));
-  server.command('speaker', ({to, text}) => push(to, 'speaker', {message: text}));
+  server.command('toast', ({to, text}) => push(to, 'toast_message', {message: shownWhole('toast', text)}));
+  server.command('speaker', ({to, text}) => push(to, 'speaker', {message: shownWhole('speaker', text)}));
 
   server.command('notice', ({to, text, url = '', image = '', type, item = []}) =>
     push(to, 'notify_message', {
+      message: shownWhole('notice', text),
       id: newNoticeId(),
-      message: text,
       url,
       urlImage: image,
       type: amount(type, '--type', 0),
@@ -51,13 +51,13 @@ module.exports = (server) => {
   );
 
   server.command('feature', ({to, text, url = ''}) =>
-    push(to, 'new_feature_notify', {message: text, action: url, image: ''}),
+    push(to, 'new_feature_notify', {message: shownWhole('feature', text), action: url, image: ''}),
   );
 
   server.command('link-offer', ({to, text, url = '', gold, gem}) => {
     if ((gold === undefined) === (gem === undefined)) throw new Error('link-offer needs --gold N or --gem N');
     const type = gold === undefined ? OFFER_GEMS : OFFER_GOLD;
-    return push(to, 'rating_app', {message: text, url, type, amount: amount(gold ?? gem, 'the amount')});
+    return push(to, 'rating_app', {message: shownWhole('link-offer', text), url, type, amount: amount(gold ?? gem, 'the amount')});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed.
   server.handle('rating_app', {type: int}, (session, {type}) => {

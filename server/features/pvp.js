@@ -10,7 +10,7 @@ const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
-const {charactersUpTo, firstCharacters, int, text} = require('../lib/shape');
+const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
 const {isFlownShip, shownShip} = require('../lib/ships');
@@ -160,6 +160,8 @@ module.exports = (server) => {
       PRIMARY KEY (code, roomId));`);
   // A 2v2 end (TYPE_2V2) keeps its ended room in `infos`.
   addMissingColumn(db, 'pvp_results_owed', 'type', `INTEGER NOT NULL DEFAULT ${TYPE_PVP}`);
+  // A 1v1 end keeps the seconds that its match ran, which an end owed by an older server lacks (-1).
+  addMissingColumn(db, 'pvp_results_owed', 'playedSeconds', 'INTEGER NOT NULL DEFAULT -1');
   if (!hadMatchPlayers) {
     db.exec(`INSERT OR IGNORE INTO pvp_match_players
              SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
@@ -171,9 +173,10 @@ module.exports = (server) => {
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
     settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
-    owe: db.prepare('INSERT OR IGNORE INTO pvp_results_owed (code, roomId, ended, infos, type) VALUES (?, ?, ?, ?, ?)'),
+    owe: db.prepare(`INSERT OR IGNORE INTO pvp_results_owed (code, roomId, ended, infos, type, playedSeconds)
+                     VALUES (?, ?, ?, ?, ?, ?)`),
     // In the order in which they ended, whatever the calendar did: a row's id grows with each.
-    owed: db.prepare('SELECT roomId, infos, type FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
+    owed: db.prepare('SELECT roomId, infos, type, playedSeconds FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
     paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
     pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND rowid NOT IN
                           (SELECT rowid FROM pvp_results_owed WHERE code = ? ORDER BY rowid DESC LIMIT ?)`),
@@ -647,9 +650,11 @@ module.exports = (server) => {
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
     rooms.delete(room.roomId);
-    const told = {roomId: room.roomId, infos, type: room.type};
+    // The seconds that the match ran, for a result screen that did not time it: a game restarted since.
+    const ran = started ? Math.round(playedSeconds(calendar, room.clock, room)) : 0;
+    const told = {roomId: room.roomId, infos, type: room.type, playedSeconds: ran};
     room.sides.forEach((side, at) => {
-      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, room.roomId, infos);
+      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, room.roomId, infos, TYPE_PVP, ran);
       if (side.session) tellEnd(side.session, told);
     });
   }
@@ -660,8 +665,8 @@ module.exports = (server) => {
   // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
   // results, a 2v2 end (coop.js) its ended room.
   const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
-  function oweEnd(code, roomId, shown, type = TYPE_PVP) {
-    query.owe.run(code, roomId, calendar.now(), writeJson(shown), type);
+  function oweEnd(code, roomId, shown, type = TYPE_PVP, playedSeconds = -1) {
+    query.owe.run(code, roomId, calendar.now(), writeJson(shown), type, playedSeconds);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
   }
   const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
@@ -670,8 +675,8 @@ module.exports = (server) => {
     session.send('end_game', {status: 0, ...told});
     toldEnd(session, told.roomId);
   }
-  function tellOwed(session, {roomId, infos, type}) {
-    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type: TYPE_PVP});
+  function tellOwed(session, {roomId, infos, type, playedSeconds}) {
+    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type: TYPE_PVP, playedSeconds});
     session.send('coop_pvp_room_info', {status: 0, data: parseJson(infos)});
     toldEnd(session, roomId);
   }
@@ -878,7 +883,8 @@ module.exports = (server) => {
     return {salt, hash: await hashOf(address, password, salt)};
   };
   const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
-  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(name.trim(), ROOM_NAME_LENGTH).toLowerCase() : '');
+  // Folded as a clan's name is, so that an accented letter typed in either of its forms names one room.
+  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(nameKey(name.trim()), ROOM_NAME_LENGTH) : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
     if (key === undefined) return false;

@@ -2,7 +2,7 @@
 // player's VIP points, at each login; and the offers that the operator has put up, once to each player on
 // reaching the home screen. The operator's changes reach the players who are online at once.
 'use strict';
-const {int, text} = require('../lib/shape');
+const {int, shownWhole, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
 const {Session} = require('../lib/session');
 
@@ -120,6 +120,7 @@ module.exports = (server) => {
   server.command('offer', ({text: message, url, days = '1'}) => {
     const action = text(url, '--url');
     if (!action || !message) throw new Error('offer TEXT --url CODE [--days N]');
+    shownWhole('offer', message);
     const ends = calendar.now() + Number(days) * DAY_MS;
     if (!Number.isFinite(ends)) throw new Error('--days is a number');
     const {lastInsertRowid: id} = db.prepare('INSERT INTO offers (action, message, ends) VALUES (?, ?, ?)').run(action, message, ends);

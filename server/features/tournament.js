@@ -138,6 +138,15 @@ module.exports = (server) => {
     return {info: infoOf(tournament, row), ticketSales: TICKET_SALES, configRewards: configRewards(row), top10Reward: TOP10_REWARD, ...extra};
   }
 
+  // The account's other games online hear the standing that one of its games changed, as the standing alone,
+  // which answers nothing that they asked: each lobby showed the tickets that it had last asked for.
+  function tellOtherGames(code, except) {
+    const others = server.online(code).filter((session) => session !== except);
+    if (others.length === 0) return;
+    const standing = answer(code);
+    for (const other of others) other.send('mega_tournament_info', standing);
+  }
+
   server.handle('mega_tournament', {}, ({code}) => {
     const tournament = running();
     if (!tournament) return {};
@@ -152,7 +161,8 @@ module.exports = (server) => {
   server.handle('mega_tournament_info', {}, ({code}) => answer(code));
 
   // A purchase has no answer of its own: the standing that follows carries it.
-  server.handle('mega_tournament_buy_ticket', {ticket: int}, ({code}, {ticket}) => {
+  server.handle('mega_tournament_buy_ticket', {ticket: int}, (session, {ticket}) => {
+    const {code} = session;
     const tournament = running();
     const offer = TICKET_SALES.find((sale) => sale.ticket === ticket);
     if (!tournament) return {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
@@ -161,6 +171,7 @@ module.exports = (server) => {
     const row = standingOf(tournament, code);
     row.ticket += offer.ticket;
     save(row);
+    tellOtherGames(code, session);
     return answer(code, {ticketBought: offer});
   }, {
     purchase: true,
@@ -169,7 +180,8 @@ module.exports = (server) => {
     replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : kept),
   });
 
-  server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, ({code}, {key, bonus}) => {
+  server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, (session, {key, bonus}) => {
+    const {code} = session;
     const tournament = running();
     if (!tournament) return {status: TOURNAMENT_WAS_END, key, bonus, message: 'No tournament is running.'};
     const row = standingOf(tournament, code);
@@ -181,11 +193,13 @@ module.exports = (server) => {
     if (claimed[flag]) return {status: REWARD_RECEIVED, key, bonus};
     claimed[flag] = true;
     save(row);
+    tellOtherGames(code, session);
     // The step's item goes with the answer: the game grants from it, also when it arrives after a restart.
     return {key, bonus, item: bonus ? step.bonus : step.free};
   }, {purchase: true});
 
-  server.handle('mega_tournament_unlock_bonus', {}, ({code}) => {
+  server.handle('mega_tournament_unlock_bonus', {}, (session) => {
+    const {code} = session;
     const tournament = running();
     if (!tournament) return {status: TOURNAMENT_WAS_END};
     const row = standingOf(tournament, code);
@@ -193,6 +207,7 @@ module.exports = (server) => {
     if (!server.takeGems(code, UNLOCK_BONUS_GEM)) return {status: 1, message: 'You need more gems.'};
     row.unlocked = 1;
     save(row);
+    tellOtherGames(code, session);
     // The price goes with the answer: a game that hears of it late may hold no standing to read it from.
     return {unlockBonusGem: UNLOCK_BONUS_GEM};
   }, {purchase: true});
@@ -216,6 +231,7 @@ module.exports = (server) => {
         row.ticket -= 1;
         save(row);
         openTickets.add.run(room.roomId, tournament.id, side.code);
+        tellOtherGames(side.code, side.session);
       }
     },
     // A side counts in the tournament that took his ticket, if it still runs: not in one opened since.
@@ -233,6 +249,7 @@ module.exports = (server) => {
         listReached(row);
         save(row);
         info.tournamentInfo = infoOf(tournament, row);
+        tellOtherGames(code, room.sides.find((side) => side.code === code)?.session);
       }
     },
   });

@@ -15,6 +15,8 @@ const {parseJson, writeJson} = require('./wire');
 // are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
+// The letters claimed that the game names in its saved game, its newest (ClaimedLetters::kKept).
+const LETTERS_KEPT = 100;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
@@ -33,6 +35,22 @@ function savedGame(data) {
 }
 // The purchases that a saved game names as settled, none where its list is not one.
 const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purchasesSettled : []);
+// The letters that it names as claimed, as the game writes them, none where its list is not one.
+const claimedIn = (data) => (Array.isArray(data?.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : []);
+// The lists of names of a saved game that the last whole upload from each token named, by their columns.
+const NAMED_LISTS = [
+  {list: 'purchases', namesIn: (data) => settledIn(data).filter((id) => typeof id === 'string')},
+  {list: 'letters', namesIn: claimedIn},
+];
+// A column's names as it holds them, none where it holds no list.
+function namesOf(column) {
+  try {
+    const names = parseJson(column ?? '[]');
+    return Array.isArray(names) ? names : [];
+  } catch {
+    return [];
+  }
+}
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
@@ -77,6 +95,10 @@ class Purchases {
   #answerOf;
   #hasCharged;
   #chargedBefore;
+  #heldBy;
+  #hold;
+  #pruneHeld;
+  #forgetHeld;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
@@ -85,7 +107,11 @@ class Purchases {
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
       -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
-        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
+        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
+      -- The purchases and the letters that each token's last whole upload named, which its game's copy holds since.
+      CREATE TABLE IF NOT EXISTS purchases_uploaded (
+        code INTEGER NOT NULL, purchaser TEXT NOT NULL, purchases TEXT NOT NULL, letters TEXT NOT NULL,
+        PRIMARY KEY (code, purchaser));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
@@ -120,8 +146,14 @@ class Purchases {
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
-    this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
+    this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
+    this.#heldBy = db.prepare('SELECT purchases, letters FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
+    this.#hold = db.prepare('REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters) VALUES (?, ?, ?, ?)');
+    // The tokens that uploaded last, as many as keep answers.
+    this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#forgetHeld = db.prepare('DELETE FROM purchases_uploaded WHERE code = ?');
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -190,18 +222,37 @@ class Purchases {
     return true;
   }
 
-  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that
-  // charged a save before it, and that it does not name, where it comes from that save and has pushed the name
-  // out: the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one
-  // names none from before it (but for those of other games that charged the stored save, which may be named
-  // again out of their order). The uploading game settled its own, but another game may await one that it
-  // bought, and would take this copy at its login and pay a second time: those are named again, and make room
-  // by the uploader's own.
-  uploaded(code, uploader = '') {
+  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that it
+  // does not name, where it comes from a copy that held it and has pushed the name out: the game names its
+  // newest PURCHASES_KEPT, and a full list of purchases all answered after this one names none from before it
+  // (but for those of other games that charged the stored save, which may be named again out of their order).
+  // A copy held one that charged a save before it, and one that the uploader's last whole upload named while the
+  // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
+  // one. The uploading game settled its own, but another game may await one that it bought, and would take this
+  // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
+  uploaded(code, uploader = '', before = '{}') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
     this.#noLongerReported.run(code);
-    if (this.#hasCharged.get(code) === undefined) return;
+    const last = this.#heldBy.get(code, uploader);
+    const lastNames = NAMED_LISTS.map(({list}) => namesOf(last?.[list]));
+    // The replaced save is read only where the last upload named some.
+    const dataBefore = lastNames.some((names) => names.length > 0) ? savedGame(savedGame(before).data) : {};
+    const [purchases, letters] = NAMED_LISTS.map(({namesIn}, at) => {
+      const namedBefore = new Set(namesIn(dataBefore));
+      return lastNames[at].filter((id) => namedBefore.has(id));
+    });
+    if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
+    if (letters.length > 0) this.#nameLettersAgain(code, letters);
+    const data = savedGame(parseJson(this.#accounts.get(code).save).data);
+    const [purchasesNamed, lettersNamed] = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
+    const isNamingNone = purchasesNamed === '[]' && lettersNamed === '[]';
+    if (last === undefined && isNamingNone) return;
+    this.#hold.run(code, uploader, purchasesNamed, lettersNamed);
+    this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
+  }
+
+  #nameAgain(code, uploader, held) {
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
       const named = [...new Set(settledIn(data).slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
@@ -210,7 +261,12 @@ class Purchases {
       if (answers.some((answer) => answer === undefined)) return false;
       const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === CHARGED && purchaser !== uploader;
       const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
-      const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
+      const heldBefore = held
+        .map((id) => ({id, ...this.#answerOf.get(code, id)}))
+        .filter(({at, purchaser}) => at < before && purchaser !== uploader);
+      const pushedOut = [...this.#chargedBefore.all({code, uploader, before}), ...heldBefore]
+        .filter(({id}, at, all) => !named.includes(id) && all.findIndex((other) => other.id === id) === at)
+        .sort((one, other) => one.at - other.at);
       if (pushedOut.length === 0) return false;
       // The uploader's own, oldest first, make room.
       const kept = [];
@@ -220,6 +276,24 @@ class Purchases {
         else kept.push(id);
       }
       data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
+    });
+  }
+
+  // The letters' claims are the game's alone, and the server knows nothing of their order: an upload that names
+  // its newest LETTERS_KEPT and lacks one that its token's last whole upload named, while the stored save still
+  // did, comes from a copy that holds it and whose claims since pushed it out, the names that the last upload
+  // lacked. The letter is named again in the room of the oldest of those, so that the game whose mailbox holds
+  // it, and which takes this copy, does not offer it to claim a second time.
+  #nameLettersAgain(code, held) {
+    this.#accounts.editSave(code, (data) => {
+      const named = claimedIn(data);
+      if (named.length < LETTERS_KEPT) return false;
+      const pushedOut = held.filter((id) => !named.includes(id));
+      const since = named.filter((id) => !held.includes(id));
+      const back = pushedOut.slice(-Math.min(pushedOut.length, since.length));
+      if (back.length === 0) return false;
+      const making = new Set(since.slice(0, back.length));
+      data.lettersClaimed = [...back, ...named.filter((id) => !making.has(id))];
     });
   }
 
@@ -296,8 +370,9 @@ class Purchases {
     for (const code of codes) {
       this.#forget.run(code);
       this.#outOfSave.run(code, '[]');
+      this.#forgetHeld.run(code);
     }
   }
 }
 
-module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT};
+module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT};

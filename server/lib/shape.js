@@ -60,6 +60,19 @@ const charactersUpTo = (count) =>
 // alphabet: SQLite's own lower() folds ASCII alone.
 const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 
+// The most characters, as the game counts them, of an operator's text that players read, by his command: what
+// its screen shows whole. A longer one would be cut there, or shrunk past reading, for every player that it goes
+// to; the running text of the speaker scrolls by a character at a time.
+const SHOWN_WHOLE = {toast: 400, speaker: 200, notice: 400, feature: 400, 'link-offer': 300, mail: 400, offer: 400};
+
+// The operator's text of a command, refused with why when its screen would not show it whole.
+function shownWhole(command, value, name = 'the text') {
+  const most = SHOWN_WHOLE[command];
+  const fits = typeof value === 'string' && value.length <= 2 * most && [...value].length <= most;
+  if (!fits) throw new Error(`${name} of ${command} holds at most ${most} characters, as many as its screen shows whole`);
+  return value;
+}
+
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
 // characters.
 function playerName(value) {
@@ -79,4 +92,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName, nameKey};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName, nameKey, shownWhole};

@@ -35,6 +35,8 @@ test('achievement reports and ten-box openings are kept for their own player', a
       achievements: {},
       goldX10: 0,
     });
+    // A code that nobody has is no account without achievements.
+    await assert.rejects(operator('achievements', {text: '12'}), /there is no account "12"/);
   }));
 
 test('a guest cannot report', () =>

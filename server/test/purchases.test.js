@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {moveCalendar, withServer} = require('./harness');
-const {PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
+const {LETTERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
 const PASSED = 30e15;
@@ -751,6 +751,51 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
       assert.ok(stored.includes('the-ticket'), stored.join(' '));
       assert.ok(stored.length <= PURCHASES_KEPT);
     }, {practice: false}));
+}
+
+// A purchase that the game settled itself (an event's ticket), and a letter claimed, which the game alone
+// keeps, are named by the copies that hold them. Another device that uploaded such a copy and has settled or
+// claimed as many of its own since pushes the name out of its list, while its copy still holds the ticket or
+// the letter's reward: the stored save names it again, or the buyer's game, which takes that copy and awaits
+// the ticket or finds the letter unclaimed, is granted it twice. A device whose uploads never named it, or whose
+// copy taken since lacks it (the stored save no longer named it), never held it.
+const NAMED_LISTS = [
+  {
+    list: 'purchasesSettled',
+    async settle(context, buyer, other) {
+      await context.operator('event-start', {text: 'halloween', days: '3'});
+      await send(buyer, 'summer_holiday_event_ticket', {purchaseId: 'first'});
+      const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
+      for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      return later;
+    },
+  },
+  {list: 'lettersClaimed', settle: async () => Array.from({length: LETTERS_KEPT}, (_, at) => `later-${at}`)},
+];
+const UPLOADS_AFTER_A_SETTLEMENT = [
+  {upload: 'a copy that named it, then one that pushed it out', named: (later) => [['first', ...later.slice(1)], later], held: true},
+  {upload: 'a save that pushed it out, never having named it', named: (later) => [later.slice(1), later], held: false},
+  {upload: 'a copy that named it, then a copy taken without it', named: (later) => [['first'], later], taken: true, held: false},
+];
+for (const {list, settle} of NAMED_LISTS) {
+  for (const {upload, named, taken = false, held} of UPLOADS_AFTER_A_SETTLEMENT) {
+    test(`the stored save's ${list} names what its game settled after uploads of ${upload}`, () =>
+      withServer(async (context) => {
+        const buyer = await playerOf(context, 'buyer');
+        const other = await secondDevice(context, buyer, 'other');
+        const third = await secondDevice(context, buyer, 'third');
+        const later = await settle(context, buyer, other);
+        const data = (ids) => JSON.stringify({...JSON.parse(CARDS), [list]: ids});
+        await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['first'])});
+        const [first, last] = named(later);
+        await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(first)});
+        if (taken) await third.upload(4, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(last)});
+        await other.upload(5, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(last)});
+        const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data)[list];
+        assert.equal(stored.includes('first'), held, stored.join(' '));
+        assert.equal(stored.length, later.length);
+      }, {practice: false}));
+  }
 }
 
 // A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:

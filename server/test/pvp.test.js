@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
@@ -150,7 +150,8 @@ test("a duel's, an offer's or a room's acceptance sent again while its match loa
 
 // The end of a match whose message is lost with the winner's connection, in the moment after the settlement, comes
 // again when his PvP scene next loads, once its result screen has not loaded since: his game pays the stake back
-// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake.
+// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake. The end
+// told again says how long its match ran, which the restarted game did not time.
 test("a match's end lost with the connection of a side that it pays comes again at his PvP scene, until his result screen shows it", () =>
   withServer(async ({register, connect, server, operator}) => {
     const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
@@ -178,8 +179,10 @@ test("a match's end lost with the connection of a side that it pays comes again 
       const session = server.online(Number(lost.code)).find(({connectionId}) => connectionId === lost.socket.id);
       const send = session.send.bind(session);
       session.send = (event, fields) => (event === 'end_game' ? session.close() : send(event, fields));
+      moveCalendar(server, 42);
       await end(sides);
-      const {roomId} = await waitFor(sides[1 - cut], 'end_game');
+      const {roomId, playedSeconds} = await waitFor(sides[1 - cut], 'end_game');
+      assert.equal(playedSeconds, 42, name);
       // The other's result screen shows his end as it came.
       await sides[1 - cut].ask('scene_loaded', {sceneIndex: 4});
       await until(() => lost.ended);
@@ -193,7 +196,7 @@ test("a match's end lost with the connection of a side that it pays comes again 
       const first = await told(3);
       const own = first?.infos.find((info) => info.code === lost.code);
       assert.deepEqual([first?.roomId, own?.result], result === undefined ? [undefined, undefined] : [roomId, result], name);
-      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet], [0, 0, 100], name);
+      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet, first.playedSeconds], [0, 0, 100, 42], name);
       assert.equal(await told(4), undefined, name);
       assert.equal(await told(3), undefined, `${name}, once its result screen has loaded`);
       again.socket.disconnect();
@@ -424,6 +427,45 @@ test("one account's search and match are the device's that searched: its other d
     const ended = await waitFor(other, 'end_game');
     assert.equal(ended.infos.find(({code}) => code === other.code).result, 1, 'the device that flew it is gone');
     assert.equal(server.pvp.isBusy(Number(second.code)), false);
+  }, {practice: false, ...MATCH_WAITS}));
+
+// The account's other games online hear each change of its tournament standing that one game makes, as the
+// standing alone, which answers none of theirs: the tickets bought and those that a match takes, its win, the
+// bonus unlocked and a step claimed. Its lobby showed the tickets that it last asked for.
+test("one account's other device hears the tournament standing that a device's purchase, match or claim changes", () =>
+  withServer(async ({register, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const mega = {...search, goldBet: 0, type: 1};
+    const [first, second, other] = [await register('device'), await register('device'), await register('other')];
+    for (const player of [first, other]) await player.upload(2, {name: 'P', gold: 1000, diamond: 500});
+    const heard = async () => {
+      await second.settle();
+      const standings = second.received.filter(({event}) => event === 'mega_tournament_info').map(({fields}) => fields);
+      second.received = [];
+      assert.ok(standings.every((standing) => standing.ticketBought === undefined && standing.purchaseId === undefined));
+      const {ticket, win, unlocked, rewards} = standings.at(-1)?.info ?? {};
+      return {ticket, win, unlocked, claimed: rewards?.filter((reward) => reward.rewarded).length};
+    };
+    await second.ask('mega_tournament_info', {});
+    second.received = [];
+    await first.ask('mega_tournament_buy_ticket', {ticket: 5, purchaseId: 'five'});
+    assert.deepEqual(await heard(), {ticket: 10, win: 0, unlocked: false, claimed: 0});
+    await first.ask('find_opponent', mega);
+    await other.ask('find_opponent', mega);
+    for (const player of [first, other]) await waitFor(player, 'wait_for_ready');
+    for (const player of [first, other]) await player.ask('player_ready', {});
+    await waitFor(first, 'start_game');
+    assert.deepEqual(await heard(), {ticket: 9, win: 0, unlocked: false, claimed: 0});
+    await other.ask('player_died', {});
+    await waitFor(first, 'end_game');
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: false, claimed: 0});
+    await first.ask('mega_tournament_unlock_bonus', {purchaseId: 'unlock'});
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: true, claimed: 0});
+    await first.ask('mega_tournament_claim', {key: 1, bonus: false, purchaseId: 'step'});
+    assert.deepEqual(await heard(), {ticket: 9, win: 1, unlocked: true, claimed: 1});
+    // Asked again, a purchase changes nothing, and nothing is heard.
+    await first.ask('mega_tournament_buy_ticket', {ticket: 5, purchaseId: 'five'});
+    assert.deepEqual(await heard(), {ticket: undefined, win: undefined, unlocked: undefined, claimed: undefined});
   }, {practice: false, ...MATCH_WAITS}));
 
 // A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
@@ -798,6 +840,7 @@ test('a private room is made by a name or refused with why; one who joins it by 
 // room stays as it was opened, and a guest who gives its first password meets its maker.
 for (const [again, first, repeat, status] of [
   ['by its name in other case', {name: 'Den'}, {name: ' den'}, 0],
+  ['by its name with an accented letter in its other form', {name: 'Águila'}, {name: 'A\u0301GUILA'}, 0],
   ['with its password', {name: 'Vault', password: '4242'}, {name: 'vault', password: '4242'}, 0],
   ['by another name', {name: 'Den'}, {name: 'Other'}, 2],
   ['with another password', {name: 'Vault', password: '4242'}, {name: 'Vault', password: '4243'}, 2],

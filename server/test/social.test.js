@@ -67,6 +67,35 @@ socialTest('a sign-up whose name is taken while its password is hashed signs in 
   }
 });
 
+// A link that is refused says why, in the player's language: without words the game could only fall silent and
+// its player think the account linked. A game whose first login was refused has no pilot to link.
+socialTest('a refused link says why in the player\'s language', async ({connect, register}) => {
+  const cases = [
+    ['a game without a pilot, to the network', ({guest, social}) => link(guest, social),
+      ['This game has no pilot on the server yet: try again later.', 'Este juego aún no tiene piloto en el servidor: vuelve a intentarlo más tarde.']],
+    ['a game without a pilot, to the game service', ({guest}) => guest.ask('app_center_connect', {appCenterId: 'service-9', name: ''}),
+      ['This game has no pilot on the server yet: try again later.', 'Este juego aún no tiene piloto en el servidor: vuelve a intentarlo más tarde.']],
+    ['a token that is not valid', ({player, social}) => link(player, {...social, socialToken: 'not-a-token'}),
+      ['The social sign-in is not valid: sign in again.', 'El inicio de sesión social no es válido: vuelve a iniciar sesión.']],
+    ['a pilot linked to another social account', ({linked, social}) => link(linked, social),
+      ['This pilot is linked to another social account already.', 'Este piloto ya está vinculado a otra cuenta social.']],
+    ['a game-service account of another pilot', ({player}) => player.ask('app_center_connect', {appCenterId: 'service-1', name: ''}),
+      ['That game-service account is linked to another pilot.', 'Esa cuenta del servicio de juegos está vinculada a otro piloto.']],
+  ];
+  const owner = await register('owner');
+  assert.equal((await owner.ask('app_center_connect', {appCenterId: 'service-1', name: ''})).status, 0);
+  for (const [at, language] of [[0, 'US'], [1, 'ES']]) {
+    const query = {language_alpha2: language};
+    const [guest, player, linked] = [await connect(query), await register(`player-${language}`, query), await register(`linked-${language}`, query)];
+    assert.equal((await link(linked, await signUp(linked, `First ${language}`))).status, 0);
+    const social = await signUp(player, `Second ${language}`);
+    for (const [refused, ask, words] of cases) {
+      const answer = await ask({guest, player, linked, social});
+      assert.deepEqual([answer.status !== 0, answer.message], [true, words[at]], `${refused} (${language})`);
+    }
+  }
+});
+
 socialTest('friends on the network are the players\' social friends', async ({register, server, operator}) => {
   const [a, b, c] = [await register('a'), await register('b'), await register('c')];
   const [socialA, socialB, socialC] = [await signUp(a, 'Ana'), await signUp(b, 'Ben'), await signUp(c, 'Cai')];

@@ -90,7 +90,8 @@ class GameContext {
 
   // Grants a gift named as in ItemInfoStringType, and leaves what the reward display must show in
   // typeItemPopupItemReward and numItemPopupItemReward. A name that is no gift grants nothing. With
-  // displayImmediately the currency bar, if there is one, counts up.
+  // displayImmediately the currency bar, if there is one, counts up, and an item clicks; without, all is
+  // quiet.
   static void AddGiftToPlayer(std::string_view giftType, int numGift, bool displayImmediately,
                               Why_SourceSink why, Where_SourceSink where);
 

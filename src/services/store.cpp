@@ -9,6 +9,7 @@
 #include "engine/base/strings.h"
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 
 namespace services {
@@ -77,15 +78,18 @@ struct Ledger {
 class DesktopStore final : public Store {
  public:
   void Start(std::vector<Product> catalogue) override {
-    for (Product& product : catalogue) {
-      product.priceText = fmt::format("${:.2f}", product.price);
+    for (Product& product : catalogue)
       products[product.id] = product;
-    }
   }
 
+  // A store writes its prices as its device writes numbers: here, as the game's language does, "$1,99" in
+  // Spanish, where a point reads as a count's thousands.
   std::optional<Product> Find(const std::string& productId) const override {
     const auto found = products.find(productId);
-    return found == products.end() ? std::nullopt : std::optional(found->second);
+    if (found == products.end()) return std::nullopt;
+    Product product = found->second;
+    product.priceText = "$" + engine::DecimalText(product.price, 2);
+    return product;
   }
 
   void Buy(Purchase purchase) override {

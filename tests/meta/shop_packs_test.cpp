@@ -1,12 +1,15 @@
 // What each product grants, also where no currency bar is on screen.
 #include "core/save/cache_game.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/purchase_grants.h"
+#include "meta/store/iap_callback_manager.h"
 #include "meta/store/iap_packs.h"
 #include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
+#include "services/store.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -95,6 +98,33 @@ TEST_F(ShopPacks, TheStarterPackGivesTheFirstShipNotOwnedOrCards) {
   PopupStarterPack::Grant();
   EXPECT_EQ(SornCacheGame::GetSpaceShipGeneralCards(), cards + 50);
   EXPECT_EQ(CacheGame::GetSpaceShipIsUnlocked(4), 0);
+}
+
+// An order paid for real money whose goods a copy of the saved game taken since lacks is granted again into
+// that copy, once: after the store has forgotten it, and while the store still has it, whose own delivery
+// grants it.
+TEST_F(ShopPacks, AnOrderThatATakenCopyLacksIsGrantedAgainOnce) {
+  IAPCallbackManager::StartStore();
+  services::Store& store = services::Store::Get();
+  store.presenter = [](const services::Product&, services::Store::Answer answer) { answer(true); };
+  for (const bool isForgotten : {true, false}) {
+    SCOPED_TRACE(isForgotten);
+    const int before = CacheGame::GetTotalCoin();
+    const std::vector<std::string> granted = GrantedOrders::Ids();
+    store.Buy({.productId = "inapp_2usd"});
+    StepSeconds(2);
+    IAPCallbackManager::DeliverUnfinished();
+    if (isForgotten) Step();
+    EXPECT_EQ(CacheGame::GetTotalCoin(), before + 12000);
+    // The copy that another device uploaded: the orders before this one, and their gold.
+    GrantedOrders::Replace(granted);
+    CacheGame::SetTotalCoinVellQO(before);
+    IAPCallbackManager::DeliverUnfinished();
+    IAPCallbackManager::DeliverUnfinished();
+    Step();
+    EXPECT_EQ(CacheGame::GetTotalCoin(), before + 12000);
+    EXPECT_TRUE(store.Unfinished().empty());
+  }
 }
 
 }  // namespace

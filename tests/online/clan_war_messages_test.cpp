@@ -7,6 +7,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "online/clan_war_levels.h"
 #include "online/session/net_manager.h"
@@ -85,6 +86,9 @@ TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnsw
   const auto kept = Online().clanWar.clanwarInfo;
   Receive("clan_war_info", R"({"status": 1, "message": "Not now"})");
   EXPECT_EQ(Toasts(), "Not now");
+  // A refusal without words says the game's own, where the wire's bare "Error" told nothing.
+  Receive("clan_war_info", R"({"status": 1, "message": "Error"})");
+  EXPECT_EQ(Toasts(), Localize("error"));
   Receive("clan_war_info", R"({})");
   EXPECT_EQ(Online().clanWar.clanwarInfo, kept);
   EXPECT_EQ(published, 1);

@@ -1,4 +1,5 @@
 #include "engine/storage/storage.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "services/adverts.h"
 #include "services/platform.h"
@@ -34,7 +35,12 @@ TEST_F(ServicesTest, AVideoRewardsBeforeItClosesAndOnlyIfWatched) {
 TEST_F(ServicesTest, APurchaseNeedsThePlayersConfirmationAndEndsInOneAnswer) {
   Store& store = Store::Get();
   store.Start({{.id = "club", .price = 1.99, .isSubscription = true}});
-  EXPECT_EQ(store.Find("club")->priceText, "$1.99");
+  // Written as the language writes numbers, which the checks of texts do not read in a store's own text.
+  for (const auto& [language, price] : {std::pair{"English", "$1.99"}, std::pair{"Spanish", "$1,99"}}) {
+    ASSERT_TRUE(engine::Localization::SetLanguage(language));
+    EXPECT_EQ(store.Find("club")->priceText, price);
+  }
+  ASSERT_TRUE(engine::Localization::SetLanguage("English"));
   struct Case {
     bool isConfirmed;
     bool fails;

@@ -7,6 +7,7 @@
 #include "services/social.h"
 #include "social/social_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -168,6 +169,31 @@ TEST_F(SocialLinkTest, ASharePaysWhenItWasPostedWithOrWithoutAnIdButNotWhenCance
     Step(2);
     manager->OnFacebookShareSuccessed.Clear();
     EXPECT_EQ(rewards, each.rewards) << each.error << " " << each.postId;
+  }
+}
+
+// A link that the server refuses says why in its words and links nothing: the game fell silent, and its
+// player was left to think the account linked.
+TEST_F(SocialLinkTest, ARefusedLinkSaysWhyInTheServersWordsAndLinksNothing) {
+  const struct {
+    std::string event;
+    std::string answer;
+    std::string shown;
+  } cases[] = {
+      {"facebook_connect", R"({"status": 1, "message": "This game has no pilot on the server yet."})",
+       "This game has no pilot on the server yet."},
+      {"facebook_connect", R"({"status": 2, "message": "This pilot is linked to another social account."})",
+       "This pilot is linked to another social account."},
+      {"app_center_connect", R"({"status": 1, "message": "That account is linked to another pilot."})",
+       "That account is linked to another pilot."},
+  };
+  for (const auto& each : cases) {
+    NetManager::Receive(each.event, ParseJson(each.answer).value());
+    StepSeconds(0.3f);
+    EXPECT_NE(support::ToastLook(each.shown), "") << support::ToastsOnScreen();
+    EXPECT_EQ(CachePvp::FacebookId(), "") << each.answer;
+    EXPECT_EQ(CachePvp::GamecenterId(), "") << each.answer;
+    StepSeconds(5);
   }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The wording check reads every text of our own that a play script shows, in either language, though no line of
-# the script looks at it, and every sentence of the server's: each planted fault is named with its label or its
+# the script looks at it, and whether it fits its label, and every sentence of the server's: each planted fault is named with its label or its
 # sentence, and a text that reads right passes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,6 +28,9 @@ cases=(
   "Spanish|Victorias: 66,67%, oro: 1.500|"
   "English|Win rate: 66.67%, gold: 1.500|"
   "Spanish|Has recibido: +270 gemas|"
+  # A text too long for its label, or a word too wide, shown where no line of the script looks at the screen.
+  "English|Fly through every level of the campaign and win every match against the best pilots of the world to earn the rewards of the season, the chests of the clan war and the cards of the shop, week after week, until your ship is the strongest of all the ships that have ever flown|does not fit its label"
+  "Spanish|Hipervelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidad|has a word wider than its label"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r language text flaw <<<"$case"

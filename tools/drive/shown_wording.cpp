@@ -53,7 +53,15 @@ void ShownWording::Read() {
 }
 
 void ShownWording::Judge(const Label& label, const std::string& text) {
-  if (text.empty() || !judged.insert(language + '\n' + text).second) return;
+  if (text.empty()) return;
+  // Whether a text fits is the label's: one that fits a wide label may not fit a narrow one.
+  const TextLayout& layout = label.Layout();
+  const char* misfit = layout.brokeWord  ? "has a word wider than its label"
+                       : layout.cutShort ? "does not fit its label"
+                                         : nullptr;
+  if (misfit && judged.insert(language + '\n' + label.object->Path() + '\n' + text).second)
+    flaws.push_back(fmt::format("{} \"{}\" {}", label.object->Path(), label.PlainText(), misfit));
+  if (!judged.insert(language + '\n' + text).second) return;
   for (const std::string& flaw : WordingFlaws(OwnText(text)))
     flaws.push_back(fmt::format("{} \"{}\" {}", label.object->Path(), label.PlainText(), flaw));
 }

@@ -1,6 +1,6 @@
 // Every text of our own that a script's screens show, judged by the wording check once a player could read
-// it: a toast, or a label that no `expect tidy` line looks at, reads right too, in every language that a
-// script plays.
+// it, and by whether it fits its label: a toast, or a label that no `expect tidy` line looks at, reads right
+// and whole too, in every language that a script plays.
 #pragma once
 
 #include <string>

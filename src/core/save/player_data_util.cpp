@@ -72,6 +72,9 @@ constexpr std::array kWonRecords = {
     WonRecord{&PlayerProfileData::listDailyQuest, kProgressInEntry, kValuesPerEntry, true},
 };
 
+// A best that only grows as the player plays: the endless mode's highest wave.
+constexpr std::array kBests = {&PlayerProfileData::highestWaveEndless};
+
 // A list of levels is as long as its difficulty's highest level makes it, so the longer of two holds the
 // other's levels. A list of entries keeps the copy's length: the entries that only `own` has bring values
 // that are not progress.
@@ -100,6 +103,11 @@ bool PlayerDataUtil::KeepProgress(PlayerProfileData& copy, const PlayerProfileDa
   for (const WonRecord& record : kWonRecords) {
     if (record.isOfTheDay && !isSameDay) continue;
     if (KeepHigher(record, copy, own)) isTaken = true;
+  }
+  for (int PlayerProfileData::* best : kBests) {
+    if (own.*best <= copy.*best) continue;
+    copy.*best = own.*best;
+    isTaken = true;
   }
   return isTaken;
 }

@@ -196,6 +196,8 @@ struct PlayerProfileData {
   std::optional<std::vector<std::string>> lettersClaimed;
   // The rooms whose end it has credited; none in a profile from before they were named.
   std::optional<std::vector<std::string>> matchesSettled;
+  // The ids of the orders for real money whose goods it holds; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> ordersGranted;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 
@@ -214,10 +216,10 @@ class PlayerDataUtil {
   // Writes a sound profile into the saved game, reporting nothing. See CachePvp::SetPlayerData.
   static void Restore(const PlayerProfileData& profile);
 
-  // Takes into `copy` the levels, stars and quest progress that `own` won and it lacks, entry by entry, and
-  // says whether it took any: a copy that another device of the account uploaded meanwhile holds none of this
-  // device's wins since. Only what nothing was paid for, and no claim: what was bought went from a purse that
-  // the copy does not hold, and a claim's reward is the copy's.
+  // Takes into `copy` the levels, stars, quest progress and endless best that `own` won and it lacks, entry
+  // by entry, and says whether it took any: a copy that another device of the account uploaded meanwhile
+  // holds none of this device's wins since. Only what nothing was paid for, and no claim: what was bought
+  // went from a purse that the copy does not hold, and a claim's reward is the copy's.
   static bool KeepProgress(PlayerProfileData& copy, const PlayerProfileData& own);
 };
 

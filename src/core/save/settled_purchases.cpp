@@ -61,10 +61,31 @@ struct IdList {
   }
 };
 
+// A list that travels with the saved game, whose ids that a copy taken elsewhere does not hold are kept apart
+// until they are settled again.
+struct DroppingList {
+  IdList held;
+  IdList dropped;
+
+  void Replace(const std::vector<std::string>& copy) const {
+    for (const std::string& id : held.MissingFrom(copy))
+      dropped.Add(id);
+    held.Write(copy);
+  }
+
+  std::vector<std::string> TakeDropped() const {
+    std::vector<std::string> ids = dropped.Ids();
+    dropped.Write({});
+    return ids;
+  }
+};
+
 constexpr IdList kPurchases{"PurchasesSettled", SettledPurchases::kKept};
 constexpr IdList kMatches{"MatchesSettled", SettledMatches::kKept};
-constexpr IdList kLetters{"LettersClaimed", ClaimedLetters::kKept};
-constexpr IdList kLettersDropped{"LettersClaimedDropped", ClaimedLetters::kKept};
+constexpr DroppingList kLetters{{"LettersClaimed", ClaimedLetters::kKept},
+                                {"LettersClaimedDropped", ClaimedLetters::kKept}};
+constexpr DroppingList kOrders{{"OrdersGranted", GrantedOrders::kKept},
+                               {"OrdersGrantedDropped", GrantedOrders::kKept}};
 
 }  // namespace
 
@@ -85,23 +106,39 @@ void SettledPurchases::Replace(const std::vector<std::string>& ids) {
 }
 
 std::vector<std::string> ClaimedLetters::Ids() {
-  return kLetters.Ids();
+  return kLetters.held.Ids();
 }
 
 void ClaimedLetters::Add(std::string_view id) {
-  kLetters.Add(id);
+  kLetters.held.Add(id);
 }
 
 void ClaimedLetters::Replace(const std::vector<std::string>& ids) {
-  for (const std::string& id : kLetters.MissingFrom(ids))
-    kLettersDropped.Add(id);
-  kLetters.Write(ids);
+  kLetters.Replace(ids);
 }
 
 std::vector<std::string> ClaimedLetters::TakeDropped() {
-  std::vector<std::string> dropped = kLettersDropped.Ids();
-  kLettersDropped.Write({});
-  return dropped;
+  return kLetters.TakeDropped();
+}
+
+bool GrantedOrders::Holds(std::string_view orderId) {
+  return kOrders.held.Holds(orderId);
+}
+
+std::vector<std::string> GrantedOrders::Ids() {
+  return kOrders.held.Ids();
+}
+
+void GrantedOrders::Add(std::string_view orderId) {
+  kOrders.held.Add(orderId);
+}
+
+void GrantedOrders::Replace(const std::vector<std::string>& ids) {
+  kOrders.Replace(ids);
+}
+
+std::vector<std::string> GrantedOrders::TakeDropped() {
+  return kOrders.TakeDropped();
 }
 
 std::vector<std::string> SettledMatches::Ids() {

@@ -38,6 +38,23 @@ class ClaimedLetters {
   static std::vector<std::string> TakeDropped();
 };
 
+// The orders for real money whose goods the saved game holds, by the store's ids, newest last. The store
+// forgets an order once its goods are on the disk, so this list travels with the saved game as the letters'
+// does: a copy taken from the server that does not name an order that this one named lacks its goods (another
+// device's upload won over this game's), and the order is granted again.
+class GrantedOrders {
+ public:
+  static constexpr int kKept = 64;
+
+  static bool Holds(std::string_view orderId);
+  static std::vector<std::string> Ids();
+  static void Add(std::string_view orderId);
+  // For a saved game taken from elsewhere: the orders that this one named and it does not hold are dropped.
+  static void Replace(const std::vector<std::string>& ids);
+  // The orders dropped since this was last asked, to grant again.
+  static std::vector<std::string> TakeDropped();
+};
+
 // The matches whose end the saved game has credited (a stake paid back, a quest or an event's medals
 // counted), by the id of the room, newest last: the server tells an end again until it hears that its result
 // screen loaded, which a connection lost just then never tells it, and tells it to whichever device of the

@@ -4,6 +4,8 @@
 #include <limits>
 #include <span>
 
+#include "engine/text/reading_order.h"
+
 namespace engine {
 namespace {
 
@@ -31,7 +33,8 @@ class Typesetter {
   // Each attempt reuses the lines and the shortened line of the one before: labels are set anew often.
   Typesetter(const StyledText& text, const TextFormat& format, int size, std::vector<Line>& lines,
              StyledText& shortened)
-      : format(format),
+      : whole(text),
+        format(format),
         size(static_cast<float>(size)),
         spacing(format.letterSpacing * size / format.size),
         lines(lines),
@@ -51,6 +54,16 @@ class Typesetter {
     layout.brokeWord = brokeWord;
     if (layout.cutShort) CutShort();
     layout.lineCount = static_cast<int>(lines.size());
+    // Broken into lines in the order in which they are read, and drawn in the order in which they are seen.
+    std::vector<StyledText> seen;
+    if (std::ranges::any_of(lines, HasRightToLeft)) {
+      const bool rightToLeft = RunsRightToLeft(whole);
+      seen.resize(lines.size());
+      for (size_t at = 0; at < lines.size(); ++at) {
+        InSeenOrder(lines[at], rightToLeft, seen[at]);
+        lines[at] = seen[at];
+      }
+    }
 
     for (const Line line : lines)
       layout.extent.x = std::max(layout.extent.x, Width(line));
@@ -136,6 +149,7 @@ class Typesetter {
     }
   }
 
+  Line whole;
   const TextFormat& format;
   float size;
   float spacing;

@@ -60,7 +60,7 @@ void SCMegaTournamentClaim::OnData() {
     else if (status == TOURNAMENT_REWARD_RECEIVED)
       Toast(Localize("notifi_claimed_reward"));
     else
-      Toast(EscapeMarkup(message));
+      Toast(RefusalToast(*this));
   } else if (isAnswer) {
     // The step's item comes with the answer, which grants it also when it arrives after a restart, before
     // any standing is held.

@@ -95,7 +95,7 @@ void GameContext::AddGiftToPlayer(std::string_view giftType, int numGift, bool d
   reward->Grant(numGift, why, usesBar ? Where_SourceSink::Unknown : where,
                 usesBar ? Reward::Counter::Shown : Reward::Counter::Quiet);
   const bool isItem = !reward->IsCurrency() && reward->goods != Reward::Goods::Cards;
-  if (isItem) SoundManager::PlayClickButton();
+  if (isItem && displayImmediately) SoundManager::PlayClickButton();
   typeItemPopupItemReward = reward->DisplayKind();
 }
 

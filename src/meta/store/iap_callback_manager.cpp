@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
+#include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/timers.h"
@@ -23,10 +24,13 @@ namespace {
 using services::Purchase;
 using services::Store;
 
-// The orders granted lately, in the saved game itself: a grant and its mark reach the disk in one frame, so
-// that a kill can neither lose the goods nor let them be granted twice.
-constexpr char kGrantedOrdersKey[] = "store_granted_orders";
-constexpr size_t kOrdersRemembered = 64;
+// The orders granted lately are named in the saved game itself (GrantedOrders): a grant and its mark reach
+// the disk in one frame, so that a kill can neither lose the goods nor let them be granted twice. Older
+// versions named them here, which is still read.
+constexpr char kOldGrantedOrdersKey[] = "store_granted_orders";
+// What each of those orders bought, on this device alone, so that one that a copy of the saved game taken
+// from the server drops can be granted again once the store has forgotten it.
+constexpr char kGrantedGoodsKey[] = "store_granted_goods";
 
 IAPCallbackManager::LateGrant& LateGrants() {
   static IAPCallbackManager::LateGrant grant;
@@ -43,29 +47,85 @@ std::string currentPayload;
 bool isStarted = false;
 RUN_WIDE(listeners, currentPayload, isStarted);
 
-std::vector<std::string> GrantedOrders() {
-  std::vector<std::string> orders = Split(engine::Storage::Values().GetString(kGrantedOrdersKey), ';');
-  std::erase(orders, "");
-  return orders;
-}
-
 bool IsGranted(const std::string& orderId) {
-  return std::ranges::count(GrantedOrders(), orderId) > 0;
+  const std::vector<std::string> old = Split(engine::Storage::Values().GetString(kOldGrantedOrdersKey), ';');
+  return GrantedOrders::Holds(orderId) || std::ranges::count(old, orderId) > 0;
 }
 
-// What every paid product brings besides its goods, then the mark, then the store's release once on disk.
-void Settle(const Purchase& purchase) {
+engine::Value::List GrantedGoods() {
+  const std::optional<engine::Value> stored =
+      engine::ParseJson(engine::Storage::Values().GetString(kGrantedGoodsKey));
+  return stored && stored->IsList() ? stored->Items() : engine::Value::List{};
+}
+
+std::optional<Purchase> GrantedGoodsOf(std::string_view orderId) {
+  for (const engine::Value& goods : GrantedGoods()) {
+    const engine::Value* order = goods.Find("order");
+    const engine::Value* product = goods.Find("product");
+    const engine::Value* payload = goods.Find("payload");
+    if (!order || !order->IsText() || order->AsText() != orderId) continue;
+    if (!product || !product->IsText() || !payload || !payload->IsText()) return std::nullopt;
+    return Purchase{.orderId = order->AsText(), .productId = product->AsText(), .payload = payload->AsText()};
+  }
+  return std::nullopt;
+}
+
+// What every paid product brings besides its goods, and the order's mark, in the frame of the goods.
+void Mark(const Purchase& purchase) {
   CacheGame::SetUsedInapp(1);
   if (const int points = VipPointsOfProduct(purchase.productId))
     CachePvp::SetMyVipPoint(CachePvp::myVipPoint() + points);
-  OrlenUtils::TrackAppflyerPurchaseOld(purchase.productId);
+  GrantedOrders::Add(purchase.orderId);
+  engine::Value::List goods = GrantedGoods();
+  std::erase_if(goods, [&purchase](const engine::Value& one) {
+    const engine::Value* order = one.Find("order");
+    return order && order->IsText() && order->AsText() == purchase.orderId;
+  });
+  goods.emplace_back(engine::Value::Map{
+      {"order", purchase.orderId}, {"product", purchase.productId}, {"payload", purchase.payload}});
+  if (std::ssize(goods) > GrantedOrders::kKept) goods.erase(goods.begin());
+  engine::Storage::Values().SetString(kGrantedGoodsKey, engine::WriteJson(goods));
+}
 
-  std::vector<std::string> orders = GrantedOrders();
-  orders.push_back(purchase.orderId);
-  if (orders.size() > kOrdersRemembered) orders.erase(orders.begin());
-  engine::Storage::Values().SetString(kGrantedOrdersKey, Join(orders, ";"));
+// The mark, then the store's release once on disk.
+void Settle(const Purchase& purchase) {
+  Mark(purchase);
+  OrlenUtils::TrackAppflyerPurchaseOld(purchase.productId);
   engine::Storage::Values().Flush();
   engine::AfterSeconds(engine::kNoOwner, 0, [orderId = purchase.orderId] { Store::Get().Finish(orderId); });
+}
+
+// Grants through the seller's own grant; the text of the goods, or nothing for a product not sold.
+std::optional<std::string> GrantLate(const Purchase& purchase) {
+  const IAPCallbackManager::LateGrant& grant = LateGrants();
+  const std::optional<std::string> goods = grant ? grant(purchase.productId, purchase.payload) : std::nullopt;
+  if (!goods) Log::Error("The store delivered {}, which the game does not sell", purchase.productId);
+  return goods;
+}
+
+void ToastDelivered(const std::string& goods) {
+  const std::string shown(Trim(goods));
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_purchase_delivered", {{"reward", shown}}), true, 3);
+}
+
+// Orders granted here whose goods a copy of the saved game taken since lacks: the store has forgotten them,
+// and they are granted again into that copy, once, as the store's unfinished ones are.
+void GrantDroppedAgain() {
+  for (const std::string& orderId : GrantedOrders::TakeDropped()) {
+    // The store still had it, and has granted it just now.
+    if (GrantedOrders::Holds(orderId)) continue;
+    const std::optional<Purchase> purchase = GrantedGoodsOf(orderId);
+    if (!purchase) {
+      Log::Error("The order {} that a copy of the saved game dropped is not known here", orderId);
+      continue;
+    }
+    const std::optional<std::string> goods = GrantLate(*purchase);
+    if (!goods) continue;
+    Log::Info("Granted {} ({}) again: the copy of the saved game taken lacked it", purchase->productId,
+              orderId);
+    Mark(*purchase);
+    ToastDelivered(*goods);
+  }
 }
 
 // Gives true when an offer on screen took it.
@@ -137,19 +197,13 @@ void IAPCallbackManager::DeliverUnfinished() {
       Store::Get().Finish(purchase.orderId);
       continue;
     }
-    const LateGrant& grant = LateGrants();
-    const std::optional<std::string> goods =
-        grant ? grant(purchase.productId, purchase.payload) : std::nullopt;
-    if (!goods) {
-      Log::Error("The store delivered {}, which the game does not sell", purchase.productId);
-      continue;
-    }
+    const std::optional<std::string> goods = GrantLate(purchase);
+    if (!goods) continue;
     Log::Info("Delivered {} ({}) late", purchase.productId, purchase.orderId);
     Settle(purchase);
-    const std::string shown(Trim(*goods));
-    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_purchase_delivered", {{"reward", shown}}), true,
-                                           3);
+    ToastDelivered(*goods);
   }
+  GrantDroppedAgain();
 }
 
 const std::string& IAPCallbackManager::CurrentPayload() {

@@ -56,12 +56,16 @@ void PanelCoinGem::OnEnabled() {
   ShowGlowButtonIapGem();
 }
 
-// Purchases that the store paid while nobody could grant them arrive with the first menu that has the bar.
+// Purchases that the store paid while nobody could grant them arrive with the first menu that has the bar,
+// and so do those whose goods a copy of the saved game taken while it shows lacks.
 void PanelCoinGem::OnStarted() {
   StartRoutine(DeliverPurchases());
+  Online().account.session.loadedProfile.Add(this, [this] { StartRoutine(DeliverPurchases()); });
 }
 
 Routine PanelCoinGem::DeliverPurchases() {
+  // Out of the frame that takes a copy, once that copy is whole.
+  co_await NextFrame();
   co_await Until(
       [] { return ConfigLoaderInit::Instance() && ConfigLoaderInit::Instance()->loadDataExcelCompleted; });
   IAPCallbackManager::DeliverUnfinished();

@@ -114,7 +114,7 @@ ClanWarInfo* CachedClanWarInfo() {
 namespace {
 
 void ToastServer(const SCMessage& answer) {
-  PopupsByName::Notify(EscapeMarkup(answer.message), false);
+  PopupsByName::Notify(RefusalToast(answer), false);
 }
 
 void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {

@@ -210,7 +210,7 @@ void SCCoopPvPMatching::OnData() {
     const int state = held && held->HasRoom() ? held->data->state : CoopPvPRoomData::END;
     if (state == CoopPvPRoomData::WAIT_FOR_MATCHING || state == CoopPvPRoomData::WAIT_FOR_READY)
       Online::Picks().roomEndTold = true;
-    return Notice(EscapeMarkup(message), false, kFailureSeconds);
+    return Notice(RefusalToast(*this), false, kFailureSeconds);
   }
   if (IsMenuScene()) return GoTo2v2Search();
   Log::Debug("co-op: a search answered in {} is stopped", Scenes::Current());
@@ -267,7 +267,7 @@ void SCCoopPvPInvite::OnData() {
       return Online().coop.invitationLapsed.Raise(*this);
     case ERROR:
       // A refusal, such as the season's pause, says why in the server's words.
-      return Notice(EscapeMarkup(message), false, kFailureSeconds);
+      return Notice(RefusalToast(*this), false, kFailureSeconds);
     default:
       return;
   }

@@ -100,7 +100,7 @@ DEFINE_RESPONSE(SCPlayerOut, PLAYER_OUT, CONSTANT(NOT_LOGGED_IN), CONSTANT(NOT_I
                 CONSTANT(INVALID_GAME_STATE), FIELD(player));
 DEFINE_RESPONSE(SCPlayerExit, PLAYER_EXIT, FIELD(code));
 DEFINE_RESPONSE(SCPlayerWin, PLAYER_WIN);
-DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type));
+DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type), FIELD(playedSeconds));
 DEFINE_RESPONSE(SCReplay, REPLAY, FIELD(code));
 DEFINE_RESPONSE(SCRoomDestroy, ROOM_DESTROY, FIELD(roomId));
 DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), CONSTANT(INVITING), CONSTANT(INVITED),
@@ -134,7 +134,7 @@ void SCFindOpponent::OnData() {
     Online().match.found.Raise(*this);
   } else if (status == static_cast<int>(Pvp::FindState::NOT_ENOUGH_MONEY) && PvpScreens::HasMatch()) {
     // A match called off at its start, since this player's gold no longer holds the stake.
-    PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
+    PopupsByName::Notify(RefusalToast(*this), false, kFailureSeconds, kToastDelay);
     Online::Picks().roomEndTold = true;
   } else if (status == SUCCESS) {
     if (const auto other = OtherOf(players)) Online::Picks().cachedPlayer = other;
@@ -166,7 +166,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
   if (status == RIVAL_BUSY) Toast::Show(Localize("msg_invite_user_busy"));
   if (status == TIMEOUT) Toast::Show(Localize("msg_invite_ended"));
-  if (status == ERROR) PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
+  if (status == ERROR) PopupsByName::Notify(RefusalToast(*this), false, kFailureSeconds, kToastDelay);
 }
 
 void SCWaitForReady::OnData() {
@@ -254,6 +254,7 @@ void SCEndGame::OnData() {
   if (infos.empty()) return;
   Online::Picks().typePVP = type;
   Online::Edit().match.endedRoomId = roomId;
+  Online::Edit().match.endedPlayedSeconds = playedSeconds;
   const std::string own = CachePvp::Code();
   std::shared_ptr<PlayerResult> mine;
   for (const auto& info : infos) {

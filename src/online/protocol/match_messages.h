@@ -213,6 +213,8 @@ struct SCEndGame : SCMessage {
   std::string roomId;
   std::vector<std::shared_ptr<PlayerResult>> infos;
   int type = 0;
+  // The seconds that the match ran, or -1 from a server that does not say.
+  int playedSeconds = -1;
   RESPONSE(SCEndGame);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
+#include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/define_message.h"
@@ -77,6 +78,14 @@ int64_t ClientTime() {
 void SendOnceStored(std::function<void()> send) {
   engine::Storage::Values().Flush();
   engine::AfterSeconds(engine::kNoOwner, 0, std::move(send), engine::TimeKind::Real);
+}
+
+bool SaysWhy(std::string_view message) {
+  return !message.empty() && message != "Error";
+}
+
+std::string RefusalToast(std::string_view message) {
+  return SaysWhy(message) ? EscapeMarkup(message) : Localize("error");
 }
 
 bool Login::IsUnasked(const SCMessage& response) {

@@ -83,6 +83,15 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
   static void Describe(Schema<SCMessage>& s);
 };
 
+// Whether a refusal's message says why: one without words carries the wire's own "Error".
+bool SaysWhy(std::string_view message);
+// A refusal as a toast shows it: the server's words, drawn as they are, or the game's shared words where it
+// said none, where the bare "Error" told the player nothing.
+std::string RefusalToast(std::string_view message);
+inline std::string RefusalToast(const SCMessage& answer) {
+  return RefusalToast(answer.message);
+}
+
 // Every handler's first checks, which the login's handlers had first.
 namespace Login {
 // Whether the game never asked for this answer; if so, it is logged and its handler does nothing.

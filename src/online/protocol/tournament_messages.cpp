@@ -72,7 +72,7 @@ void SCMegaTournamentInfo::OnData() {
 void SCMegaTournamentUnlockBonus::OnData() {
   if (status != SUCCESS) {
     return Toast(status == TOURNAMENT_WAS_END ? Localize("msg_tourmanet_not_start_yet")
-                                              : EscapeMarkup(message));
+                                              : RefusalToast(*this));
   }
   // The price comes with the answer, which may come after a restart, when no standing is stored; an older
   // server's answer lacks it, and the stored standing's is taken.

@@ -183,15 +183,13 @@ void ReconcileSaves(const SCValidateToken& answer) {
   }
 }
 
-// A new account refused (its address has made its accounts for the hour) leaves the player offline without a
-// word on any screen: he is told why in the server's words.
-void TellRefusedAccount(const SCGetToken& answer) {
+}  // namespace
+
+void Login::TellRefusal(const SCMessage& answer) {
   const ActionFailure refusal{
       .kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message};
   if (refusal.HasWords()) Toast::Show(refusal.message);
 }
-
-}  // namespace
 
 void Login::Begin() {
   if (CachePvp::Token().empty() || CachePvp::Code().empty()) return BeginWithDeviceId();
@@ -272,8 +270,8 @@ bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
 // A newer copy of this account's saved game, which another device uploaded, holds none of the levels that
 // this game won since its last upload that the server took (their uploads crossed, or this one played
 // offline): they are taken into it, with what their first wins paid, and go back to the server as this game's
-// upload of the copy. The copy's text is written anew only where it took some, so that what this game does
-// not read of it stays as it came.
+// upload of the copy. Those gifts come with the copy that the server forced, unseen and unheard. The copy's
+// text is written anew only where it took some, so that what this game does not read of it stays as it came.
 void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
   const PlayerProfileData own = PlayerDataUtil::GetPlayerProfileData();
   Pvp::Player kept = player;
@@ -286,7 +284,7 @@ void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token,
   CachePvp::SetSequence(serverSequence);
   for (const FirstRewards::Gift& gift : firstWins)
     GameContext::AddGiftToPlayer(gift.type, gift.amount, /*displayImmediately=*/false,
-                                 Why_SourceSink::FirstRewardEndGame, Where_SourceSink::FirstEndGame);
+                                 Why_SourceSink::FirstRewardEndGame, Where_SourceSink::Force);
   UploadTakenCopy();
 }
 
@@ -365,7 +363,8 @@ void SCGetToken::OnData() {
     CSClientInfo{}.Send();
     ReportArrivalIfAtHome();
   } else {
-    TellRefusedAccount(*this);
+    // A new account refused (its address has made its accounts for the hour) leaves the player offline.
+    Login::TellRefusal(*this);
   }
   GreetCoopLink();
   AnnounceProfile();

@@ -66,6 +66,9 @@ void LinkSocialAccount(int dataSyncType);
 // Empty, or what the saved game reads while nothing is linked.
 bool IsPlaceholderSocialId(std::string_view id);
 void SwitchDebugOn();
+// A refusal that leaves the player where he was, told in the server's words as a toast: without them no
+// screen would say why.
+void TellRefusal(const SCMessage& answer);
 
 }  // namespace Login
 }  // namespace korvane

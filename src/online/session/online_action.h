@@ -36,7 +36,7 @@ struct ActionFailure {
   std::string message;
 
   // Whether the server said why, where a refusal without words carries the wire's own "Error".
-  bool HasWords() const { return !message.empty() && message != "Error"; }
+  bool HasWords() const { return SaysWhy(message); }
 };
 
 template <class Answer>

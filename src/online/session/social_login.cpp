@@ -34,6 +34,13 @@ void AnnounceLink() {
   Online().account.session.loggedFacebook.Raise();
 }
 
+// A link refused leaves the sheet closed as if it had linked: the player is told why.
+bool LinkRefused(const SCMessage& answer, std::string_view prefix) {
+  if (!Login::ReportFailure(answer, prefix)) return false;
+  Login::TellRefusal(answer);
+  return true;
+}
+
 void DecideOnSave(const SCValidateFacebookId& answer) {
   const DataSync offer{"", answer.player};
   if (Login::OfferServerSave(offer, answer.sequence)) return;
@@ -97,7 +104,7 @@ void SCValidateAppCenterId::OnData() {
 }
 
 void SCFacebookConnect::OnData() {
-  if (Login::ReportFailure(*this, "SCFacebookConnect -----") || !player) return;
+  if (LinkRefused(*this, "SCFacebookConnect -----") || !player) return;
   CachePvp::SetFacebookId(player->facebookId);
   CacheLinkedAccount(*player, token);
   if (const std::shared_ptr<FBUser> user = Online().account.facebookUser) {
@@ -107,7 +114,7 @@ void SCFacebookConnect::OnData() {
 }
 
 void SCAppCenterConnect::OnData() {
-  if (Login::ReportFailure(*this, "SCAppCenterConnect ----") || !player) return;
+  if (LinkRefused(*this, "SCAppCenterConnect ----") || !player) return;
   CacheLinkedAccount(*player, token);
   AnnounceLink();
 }

@@ -279,6 +279,8 @@ struct MatchState {
   std::shared_ptr<korvane::RoomInfo> room;
   // The room of the last end told, whose result screen credits it once (SettledMatches).
   std::string endedRoomId;
+  // The seconds that its match ran by the server's word, or -1: what a game that did not time it shows.
+  int endedPlayedSeconds = -1;
   int eloWin = 0;
   int eloDraw = 0;
   int eloLose = 0;

@@ -146,7 +146,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
     return;
   }
   if (answer.status != SCMessage::SUCCESS)
-    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kToastSeconds);
+    return PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(answer), false, kToastSeconds);
   fxLoading->SetActive(false);
   for (int at = 0; at < 3 && at < std::ssize(answer.chests); ++at) {
     const Chest& chest = answer.chests.at(at);

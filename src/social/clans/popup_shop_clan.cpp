@@ -107,7 +107,7 @@ void PopupShopClan::Toast(const std::string& text, bool success) {
 }
 
 void PopupShopClan::OnMyShop(const SCMyShop& answer) {
-  if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
+  if (answer.status != SCMessage::SUCCESS) return Toast(RefusalToast(answer));
   if (answer.shop) TakeShop(*answer.shop);
 }
 

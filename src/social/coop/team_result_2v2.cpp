@@ -304,8 +304,7 @@ class WinLosePvP2v2 : public Component {
     if (!room) return;
     const int result = room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1))->result;
     if (answer.status != SCMessage::SUCCESS) {
-      PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFailureSeconds,
-                                             kToastDelay);
+      PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(answer), false, kFailureSeconds, kToastDelay);
       if (answer.code == CachePvp::Code() && !isTeammateOut) ShowRematch(true);
       return;
     }

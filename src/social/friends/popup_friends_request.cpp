@@ -33,7 +33,7 @@ void Toast(const std::string& text, bool success = false) {
 }
 
 void ShowServerText(const SCMessage& answer) {
-  Toast(EscapeMarkup(answer.message));
+  Toast(RefusalToast(answer));
 }
 
 // A list asked for: offline or unanswered its wait ends and says why, in the tab's place of the list when it

@@ -158,7 +158,7 @@ class PopupFindPvP : public Component {
         PopupManager::ShowToast("Server is busy now!");
         // Those words are fixed; the server's own, in the player's language, follow them with why (a
         // tournament closed, no ticket left, a match of his own).
-        if (!message.empty())
+        if (SaysWhy(message))
           PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false,
                                                  PopupManagerOrlen::kToastSeconds,
                                                  PopupManagerOrlen::kToastSeconds);
@@ -173,11 +173,11 @@ class PopupFindPvP : public Component {
         return ShowNoOpponent();
       case Pvp::FindState::NOT_ENOUGH_MONEY:
         // Also a waiting search that the server ended, its stake no longer held: the wait counts no more.
-        PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false, 1.5f, 0.1f);
+        PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(message), false, 1.5f, 0.1f);
         StopRoutine(kCountdown);
         return ShowNoOpponent();
       default:
-        PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false, 1.5f, 0.1f);
+        PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(message), false, 1.5f, 0.1f);
     }
   }
 

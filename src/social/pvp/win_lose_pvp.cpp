@@ -189,8 +189,13 @@ void WinLosePvP::RefreshUI() {
     CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
     CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
   }
-  // A match that ended before its clock shows the time it ran.
-  lTimeNumber->SetText(PlayedTimeText(Online().match.playTime, Online::Picks().playedSeconds));
+  // A match that ended before its clock shows the time it ran; an end told again to a game restarted since,
+  // which timed no match, the time that the server says.
+  const int told = Online().match.endedPlayedSeconds;
+  const bool timedHere = Online::Picks().playedSeconds >= 0;
+  lTimeNumber->SetText(timedHere || told < 0
+                           ? PlayedTimeText(Online().match.playTime, Online::Picks().playedSeconds)
+                           : PlayedTimeText(told, told));
   const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
   lReason->SetText("");
   if (Online().match.myResult) {

@@ -32,6 +32,31 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
   EXPECT_EQ(StripMarkup("[ffff00]" + EscapeMarkup("[-][b]Ace") + "[-]"), "[-][b]Ace");
 }
 
+// A name or a chat line in a script written from right to left is seen from right to left, its numbers from
+// left to right, and a text wholly in it runs from right to left: drawn in the order read, "مرحبا" read
+// "ابحرم".
+TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
+  const struct {
+    const char* read;
+    const char* seen;
+  } cases[] = {
+      {"Ana Vega 12", "Ana Vega 12"}, {"abc אבג 123 def", "abc 123 גבא def"},
+      {"مرحبا!", "!ابحرم"},           {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
+      {"(שלום) 2", "2 (םולש)"},       {"محمد invites you to the clan.", "دمحم invites you to the clan."},
+  };
+  for (const auto& each : cases) {
+    const TextLayout layout = LayOutText(LiteralText(each.read), {.size = 24, .smallestSize = 24});
+    std::u32string seen;
+    float pen = -1;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      EXPECT_GE(glyph.pen.x, pen) << each.read;
+      pen = glyph.pen.x;
+      seen.push_back(glyph.character.code);
+    }
+    EXPECT_EQ(EncodeUtf8(seen), each.seen) << each.read;
+  }
+}
+
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
   const StyledText text = LiteralText("Hold the line against the swarm");
   const auto layOut = [&](Vec2 box) {

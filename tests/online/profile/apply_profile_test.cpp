@@ -2,6 +2,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
+#include "engine/audio/audio.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
@@ -71,7 +72,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 147u);
+  ASSERT_EQ(profile.Members().size(), 148u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -82,6 +83,7 @@ TEST_F(ApplyProfileTest, ANewGamesProfile) {
   EXPECT_EQ(profile["purchasesSettled"], Value(Value::List{}));
   EXPECT_EQ(profile["lettersClaimed"], Value(Value::List{}));
   EXPECT_EQ(profile["matchesSettled"], Value(Value::List{}));
+  EXPECT_EQ(profile["ordersGranted"], Value(Value::List{}));
 }
 
 TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
@@ -207,6 +209,20 @@ TEST_F(ApplyProfileTest, ANewerCopyTakesTheLevelsWonHereWithTheirFirstWinsGifts)
   EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
 }
 
+// The first wins' gifts that a copy takes come with it unheard, the item among them with no click, and are
+// told to the server as what the copy that it forced brought, not as a level's end.
+TEST_F(ApplyProfileTest, TheFirstWinsGiftsThatACopyTakesAreQuietAndToldAsTheCopys) {
+  Instantiate(Template::Named("app/sound_manager"));
+  CacheGame::SetMaxLevel("Normal", 12);
+  requests.clear();
+  Login::ApplyServerSave(PlayerWith(ProfileWith(R"({"currentLevel3Mode": [11, 1, 1]})")), "", 7);
+  Step();
+  EXPECT_EQ(CacheGame::GetTotalItemActiveSkill(), 1);
+  EXPECT_EQ(Audio::TimesStarted("click"), 0);
+  EXPECT_THAT(Take("update_resources", {"why", "where"}),
+              testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each("FirstRewardEndGame Force")));
+}
+
 // A copy that has no record of the levels won (an older version's, which writes it as null) counts none as
 // won there: the levels that it takes from this game come with their first wins' gifts, as from a copy that
 // has not won them.
@@ -231,11 +247,12 @@ TEST_F(ApplyProfileTest, ACopyWithNoRecordOfTheLevelsWonIsPaidTheGiftsOfThoseItT
   }
 }
 
-// Another device's copy takes the levels, stars and progress that this game won, and keeps its own claims:
-// the tier of an achievement claimed, a quest's claim, and another day's quests whole.
+// Another device's copy takes the levels, stars, progress and endless best that this game won, and keeps its
+// own claims: the tier of an achievement claimed, a quest's claim, and another day's quests whole.
 TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
   PlayerProfileData own;
   own.currentLevel3Mode = {3, 1, 1};
+  own.highestWaveEndless = 40;
   own.starsNormal = {1, 1, 0, 1, 0, 0};
   own.listAchievements = {0, 2, 900, 0, 0, 40};
   own.listDailyQuest = {1, 1, 7};
@@ -246,9 +263,11 @@ TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
   copy.listAchievements = {0, 1, 500, 0, 0, 60};
   copy.listDailyQuest = {1, 0, 3};
   copy.dateOpenDailyQuest = 4;
+  copy.highestWaveEndless = 25;
 
   EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
   EXPECT_EQ(copy.currentLevel3Mode, (std::vector{3, 1, 1}));
+  EXPECT_EQ(copy.highestWaveEndless, 40);
   EXPECT_EQ(copy.starsNormal, (std::vector{1, 1, 1, 1, 0, 0}));
   EXPECT_EQ(copy.listAchievements, (std::vector{0, 1, 900, 0, 0, 60}));
   EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 3}));

@@ -340,8 +340,8 @@ Link<int> WelcomeGift() {
               [](int claimed) { claimed ? Vell::SetClaimWelcomeGift() : Vell::ClearClaimWelcomeGift(); });
 }
 
-// A list of ids that the saved game holds (purchases settled, letters claimed, matches credited): a profile
-// without it is from before they were named, and leaves the stored ids as they are.
+// A list of ids that the saved game holds (purchases settled, letters claimed, matches credited, orders
+// granted): a profile without it is from before they were named, and leaves the stored ids as they are.
 Link<std::optional<Texts>> SavedIds(std::optional<Texts> Profile::* member, std::vector<std::string> (*ids)(),
                                     void (*replace)(const Texts&)) {
   return Link<std::optional<Texts>>{[ids] { return std::optional(ids()); },
@@ -568,6 +568,7 @@ std::vector<ProfileField> ListFields() {
           SavedIds(&Profile::purchasesSettled, SettledPurchases::Ids, SettledPurchases::Replace)),
       TIE(lettersClaimed, SavedIds(&Profile::lettersClaimed, ClaimedLetters::Ids, ClaimedLetters::Replace)),
       TIE(matchesSettled, SavedIds(&Profile::matchesSettled, SettledMatches::Ids, SettledMatches::Replace)),
+      TIE(ordersGranted, SavedIds(&Profile::ordersGranted, GrantedOrders::Ids, GrantedOrders::Replace)),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }

@@ -1,0 +1,138 @@
+#include "engine/text/reading_order.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+enum class Strength { Left, Right, Number, Neutral, Mark };
+
+bool IsWithin(char32_t code, char32_t first, char32_t last) {
+  return code >= first && code <= last;
+}
+
+// A mark that sits on the letter before it takes that letter's direction.
+bool IsMark(char32_t code) {
+  return IsWithin(code, 0x0300, 0x036F) || IsWithin(code, 0x0591, 0x05BD) || IsWithin(code, 0x064B, 0x065F) ||
+         code == 0x0670 || IsWithin(code, 0x06D6, 0x06ED) || IsWithin(code, 0x20D0, 0x20FF) ||
+         IsWithin(code, 0xFE00, 0xFE0F);
+}
+
+bool IsRightToLeftScript(char32_t code) {
+  return IsWithin(code, 0x0590, 0x08FF) || IsWithin(code, 0xFB1D, 0xFDFF) || IsWithin(code, 0xFE70, 0xFEFF) ||
+         IsWithin(code, 0x10800, 0x10FFF) || IsWithin(code, 0x1E800, 0x1EFFF);
+}
+
+// Spaces, punctuation and symbols, which take the direction of the letters around them; emoji among them.
+bool IsNeutral(char32_t code) {
+  if (code < 0x80) return !IsWithin(code | 0x20, 'a', 'z');
+  return IsWithin(code, 0x80, 0xBF) || code == 0xD7 || code == 0xF7 || IsWithin(code, 0x2000, 0x2BFF) ||
+         IsWithin(code, 0x3000, 0x303F) || IsWithin(code, 0xFE30, 0xFE4F) || IsWithin(code, 0xFF00, 0xFF0F) ||
+         code >= 0x1F000;
+}
+
+Strength StrengthOf(char32_t code) {
+  if (IsWithin(code, '0', '9') || IsWithin(code, 0x0660, 0x0669) || IsWithin(code, 0x06F0, 0x06F9))
+    return Strength::Number;
+  if (IsMark(code)) return Strength::Mark;
+  if (IsRightToLeftScript(code)) return Strength::Right;
+  return IsNeutral(code) ? Strength::Neutral : Strength::Left;
+}
+
+// A number counts as written from right to left beside the neutrals around it.
+Strength AsStrong(Strength strength) {
+  return strength == Strength::Left ? Strength::Left : Strength::Right;
+}
+
+char32_t Mirrored(char32_t code) {
+  constexpr std::pair<char32_t, char32_t> kPairs[] = {
+      {'(', ')'}, {'[', ']'}, {'{', '}'}, {'<', '>'}, {0xAB, 0xBB}};
+  for (const auto& [open, close] : kPairs) {
+    if (code == open) return close;
+    if (code == close) return open;
+  }
+  return code;
+}
+
+// Each character's direction, its neutrals and numbers resolved.
+std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, bool rightToLeft) {
+  const Strength outer = rightToLeft ? Strength::Right : Strength::Left;
+  std::vector<Strength> strengths(line.size());
+  Strength lastStrong = outer;
+  for (size_t at = 0; at < line.size(); ++at) {
+    Strength strength = StrengthOf(line[at].code);
+    if (strength == Strength::Mark) strength = at > 0 ? strengths[at - 1] : Strength::Neutral;
+    // A number after a letter written from left to right is part of its run.
+    if (strength == Strength::Number && lastStrong == Strength::Left) strength = Strength::Left;
+    if (strength == Strength::Left || strength == Strength::Right) lastStrong = strength;
+    strengths[at] = strength;
+  }
+  for (size_t start = 0; start < line.size();) {
+    if (strengths[start] != Strength::Neutral) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    while (end < line.size() && strengths[end] == Strength::Neutral)
+      ++end;
+    const Strength before = start > 0 ? AsStrong(strengths[start - 1]) : outer;
+    const Strength after = end < line.size() ? AsStrong(strengths[end]) : outer;
+    std::fill(strengths.begin() + start, strengths.begin() + end, before == after ? before : outer);
+    start = end;
+  }
+  return strengths;
+}
+
+}  // namespace
+
+bool HasRightToLeft(std::span<const StyledCharacter> text) {
+  return std::ranges::any_of(text,
+                             [](const StyledCharacter& each) { return IsRightToLeftScript(each.code); });
+}
+
+bool RunsRightToLeft(std::span<const StyledCharacter> text) {
+  return HasRightToLeft(text) && std::ranges::none_of(text, [](const StyledCharacter& each) {
+           return StrengthOf(each.code) == Strength::Left;
+         });
+}
+
+void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, StyledText& seen) {
+  const int outer = rightToLeft ? 1 : 0;
+  const std::vector<Strength> strengths = ResolvedStrengths(line, rightToLeft);
+  // Letters written from left to right stand at an even level, the others at an odd one; a number is always
+  // read from left to right, inside the run that holds it.
+  std::vector<int> levels(line.size());
+  for (size_t at = 0; at < line.size(); ++at) {
+    const Strength strength = strengths[at];
+    levels[at] = strength == Strength::Right ? 1 : strength == Strength::Number || outer == 1 ? 2 : 0;
+  }
+  for (size_t at = line.size(); at > 0 && line[at - 1].code == ' '; --at)
+    levels[at - 1] = outer;
+  std::vector<size_t> order(line.size());
+  std::iota(order.begin(), order.end(), 0);
+  const int highest = levels.empty() ? 0 : *std::ranges::max_element(levels);
+  // From the highest level down, each stretch at that level or above is turned round.
+  for (int level = highest; level >= 1; --level) {
+    for (size_t start = 0; start < order.size();) {
+      if (levels[order[start]] < level) {
+        ++start;
+        continue;
+      }
+      size_t end = start;
+      while (end < order.size() && levels[order[end]] >= level)
+        ++end;
+      std::reverse(order.begin() + start, order.begin() + end);
+      start = end;
+    }
+  }
+  seen.clear();
+  for (const size_t at : order) {
+    seen.push_back(line[at]);
+    if (levels[at] % 2 == 1) seen.back().code = Mirrored(seen.back().code);
+  }
+}
+
+}  // namespace engine
