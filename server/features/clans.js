@@ -341,10 +341,16 @@ module.exports = (server) => {
     server.chat.forgetRoom(roomName(id));
     return [id];
   });
-  query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => {
-    looks = undefined;
-    return [id];
+  query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
+  // A statement that changes what lookOf reads of clans: a clan's name, type and level, or its master.
+  const changingLooks = (statement) => ({
+    run: (...values) => {
+      looks = undefined;
+      return statement.run(...values);
+    },
   });
+  query.edit = changingLooks(query.edit);
+  query.setRole = changingLooks(query.setRole);
   query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
   query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
   query.dropRequests = changingClans(query.dropRequests, (code) => query.myRequests.all(code));
@@ -366,14 +372,16 @@ module.exports = (server) => {
     return ranking;
   }
   let rankOf;
-  // What the suggestions and the search look at of each clan, read together after a clan is made, changed or
-  // closed: read clan by clan, a look through thousands of clans of which few fit took tens of milliseconds.
+  // What the suggestions and the search look at of each clan, read together after a clan is made, changed, closed
+  // or given a master: read clan by clan, a look through thousands of clans of which few fit took tens of
+  // milliseconds, and the player-led ones, read for each suggestion, several.
   let looks;
   function lookOf(id) {
     if (looks === undefined) {
+      const ledByPlayer = new Set(query.ledByPlayer.all());
       looks = new Map();
       for (const {id: clanId, name, type, requiredLevel} of query.looks.all()) {
-        looks.set(clanId, {nameKey: clanNameKey(name), type, requiredLevel});
+        looks.set(clanId, {nameKey: clanNameKey(name), type, requiredLevel, ledByPlayer: ledByPlayer.has(clanId)});
       }
     }
     return looks.get(id);
@@ -640,13 +648,13 @@ module.exports = (server) => {
     if (query.membership.get(code)) return {status: 2, message: 'You are in a clan already.'};
     const level = highestNormalLevel(accounts.profile(code));
     // Clans that players lead come before the pilots' own, so that a newcomer finds the living ones.
-    const ledByPlayer = new Set(query.ledByPlayer.all());
+    const ledByPlayer = (id) => lookOf(id).ledByPlayer;
     const mayJoin = (id) => {
       const clan = lookOf(id);
       return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
     };
-    const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer.has(id) && mayJoin(id));
-    const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer.has(id) && mayJoin(id));
+    const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer(id) && mayJoin(id));
+    const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer(id) && mayJoin(id));
     return {clans: clanList([...led, ...others])};
   });
   // The first `count` clans by rank that are `wanted`: the look stops there, or where few are, at the last clan.

@@ -1129,3 +1129,27 @@ for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
     assert.equal(await statementsWith(400), await statementsWith(20));
   });
 }
+
+// What the suggestions and the search look at of every clan is read again after each change of it: a clan renamed
+// is found by its new name only, and one closed, or for pilots of a higher level, is suggested to no newcomer.
+clanTest('a clan changed shows in the suggestions and the search at once', async ({a, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Alpha Wing', type: 0, requiredLevel: 0});
+  const looks = async () => {
+    const suggested = (await c.ask('clan_list_suggest', {})).clans.some(({id}) => id === info.id);
+    const found = [];
+    for (const name of ['alpha', 'beta']) found.push((await c.ask('clan_search', {name})).clans.length);
+    return {suggested, found};
+  };
+  assert.deepEqual(await looks(), {suggested: true, found: [1, 0]});
+  const edit = (fields) => a.ask('clan_edit', {id: info.id, avatar: 0, type: 0, requiredLevel: 0, ...fields});
+  const cases = [
+    ['renamed', {name: 'Beta Wing'}, {suggested: true, found: [0, 1]}],
+    ['closed', {name: 'Beta Wing', type: 1}, {suggested: false, found: [0, 1]}],
+    ['for a higher level', {name: 'Beta Wing', requiredLevel: 999}, {suggested: false, found: [0, 1]}],
+    ['open again', {name: 'Alpha Wing'}, {suggested: true, found: [1, 0]}],
+  ];
+  for (const [change, fields, expected] of cases) {
+    assert.equal((await edit(fields)).status ?? 0, 0, change);
+    assert.deepEqual(await looks(), expected, change);
+  }
+});
