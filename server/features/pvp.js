@@ -947,9 +947,11 @@ module.exports = (server) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
+  // The acceptance that a join of the room of this key makes, as acceptedAgain looks for it.
+  const roomJoin = (key) => `room:${key}`;
   const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: `room:${key}`};
+    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: roomJoin(key)};
     pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
@@ -957,7 +959,7 @@ module.exports = (server) => {
   server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
-    if (acceptedAgain(code, `room:${key}`)) return {status: SUCCESS};
+    if (acceptedAgain(code, roomJoin(key))) return {status: SUCCESS};
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
     if (early || !room.lock) return early ?? server.transaction(meet)(room, session, key);
