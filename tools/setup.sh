@@ -362,6 +362,26 @@ what_failed() {
   fi
 }
 
+# on_a_turning_day COMMAND...: COMMAND with the machine's clock started where the calendars turn, as it may stand on
+# any run: Sunday 31 October 2032 at 23:59:50 UTC, in the Halloween event and a 2v2 season's closed last day, past
+# the day where a test's server starts, ten seconds before a Monday that begins a month and a season. A test that
+# reads the machine's date where it means its own calendar's fails here on every run, not on one day of the year.
+# The sanitizer's allocator reads the steady clock as it first maps memory of each size, to time its returns of
+# memory to the system, and a library's start-up allocates before the preload has looked up the clock that it
+# stands in for: the look-up frees memory, whose allocator reads the clock again, and a sanitized program died of a
+# double free before its first line. The allocator is told to return none, which leaves its checks as they are.
+on_a_turning_day() {
+  local offset
+  offset=$(($(date -u -d '2032-10-31 23:59:50' +%s) - $(date +%s)))
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 \
+    faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
+}
+
+# unit_tests_on_a_turning_day FOLDER: run_unit_tests FOLDER on a day where the calendars turn.
+unit_tests_on_a_turning_day() {
+  on_a_turning_day bash -c 'source tools/setup.sh && run_unit_tests "$1"' _ "$1"
+}
+
 # run_unit_tests FOLDER: one shard for each core (or $unit_test_shards). A test that crashes ends its shard, so
 # the shard's tests that had not run are named and run again past it, until each has ended or crashed; a crash
 # fails the step. Of a shard that failed, only its failed tests' own output is shown: a passing test's expected

@@ -66,15 +66,16 @@ module.exports = (server) => {
     insert: db.prepare(`INSERT INTO chat_messages
       (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId, held)
       VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held)`),
-    // Past the room's lines, the oldest of the sender who holds the most of them, the oldest of theirs where several
-    // hold as many.
+    // Past the room's lines that are not held, the oldest of the sender who holds the most of them; of senders who
+    // hold as many, the one whose oldest is oldest (leavingAt chooses alike).
     prune: db.prepare(`DELETE FROM chat_messages WHERE seq =
                        (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 GROUP BY code
                         ORDER BY count(*) DESC, min(seq) LIMIT 1)
                        AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY}`),
     drop: db.prepare('DELETE FROM chat_messages WHERE id = ?'),
     release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
-    // A line let go that is older than the room's newest lines has ended there, and goes before any that talk.
+    // A line let go that is older than the room's newest lines stayed only while it was held: it goes itself, where
+    // pruning would take a line of someone who still talks.
     dropReleased: db.prepare(`DELETE FROM chat_messages WHERE id = @id AND seq <=
                               (SELECT seq FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT 1 OFFSET ${HISTORY})`),
     // When the sender last wrote, and whether a line of his went under this id.
@@ -199,7 +200,10 @@ module.exports = (server) => {
   // than the database's count of its senders.
   function prune(room) {
     const kept = historiesKept.get(room);
-    if (kept === undefined) return query.prune.run({room});
+    if (kept === undefined) {
+      query.prune.run({room});
+      return;
+    }
     const at = leavingAt(kept.lines);
     if (at < 0) return;
     query.drop.run(kept.lines[at].id);
@@ -218,10 +222,9 @@ module.exports = (server) => {
       else sender.count++;
     });
     if (free <= HISTORY) return -1;
+    const holdsMore = (one, other) => one.count > other.count || (one.count === other.count && one.oldest < other.oldest);
     let most;
-    for (const sender of ofSender.values()) {
-      if (most === undefined || sender.count > most.count || (sender.count === most.count && sender.oldest < most.oldest)) most = sender;
-    }
+    for (const sender of ofSender.values()) if (most === undefined || holdsMore(sender, most)) most = sender;
     return most.oldest;
   }
   const history = (room) => query.history.all(room);

@@ -190,6 +190,7 @@ module.exports = (server) => {
   db.function('name_key', {deterministic: true}, clanNameKey);
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
+    looks: db.prepare('SELECT id, name, type, requiredLevel FROM clans'),
     // Whether a clan other than this one goes by the name: 0 names none.
     nameTaken: db.prepare('SELECT 1 FROM clans WHERE name_key(name) = ? AND id != ?').pluck(),
     membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
@@ -341,6 +342,15 @@ module.exports = (server) => {
     return [id];
   });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
+  // A statement that changes what lookOf reads of clans: a clan's name, type and level, or its master.
+  const changingLooks = (statement) => ({
+    run: (...values) => {
+      looks = undefined;
+      return statement.run(...values);
+    },
+  });
+  query.edit = changingLooks(query.edit);
+  query.setRole = changingLooks(query.setRole);
   query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
   query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
   query.dropRequests = changingClans(query.dropRequests, (code) => query.myRequests.all(code));
@@ -362,6 +372,20 @@ module.exports = (server) => {
     return ranking;
   }
   let rankOf;
+  // What the suggestions and the search look at of each clan, read together after a clan is made, changed, closed
+  // or given a master: read clan by clan, a look through thousands of clans of which few fit took tens of
+  // milliseconds, and the player-led ones, read for each suggestion, several.
+  let looks;
+  function lookOf(id) {
+    if (looks === undefined) {
+      const ledByPlayer = new Set(query.ledByPlayer.all());
+      looks = new Map();
+      for (const {id: clanId, name, type, requiredLevel} of query.looks.all()) {
+        looks.set(clanId, {nameKey: clanNameKey(name), type, requiredLevel, ledByPlayer: ledByPlayer.has(clanId)});
+      }
+    }
+    return looks.get(id);
+  }
   const rankOfClan = (id) => {
     const order = ranked();
     rankOf ??= new Map(order.map((clanId, at) => [clanId, at + 1]));
@@ -370,6 +394,7 @@ module.exports = (server) => {
   const rerank = () => {
     ranking = undefined;
     rankOf = undefined;
+    looks = undefined;
   };
   const rescore = () => {
     scoresChanged = true;
@@ -623,16 +648,16 @@ module.exports = (server) => {
     if (query.membership.get(code)) return {status: 2, message: 'You are in a clan already.'};
     const level = highestNormalLevel(accounts.profile(code));
     // Clans that players lead come before the pilots' own, so that a newcomer finds the living ones.
-    const ledByPlayer = new Set(query.ledByPlayer.all());
+    const ledByPlayer = (id) => lookOf(id).ledByPlayer;
     const mayJoin = (id) => {
-      const clan = query.clan.get(id);
+      const clan = lookOf(id);
       return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
     };
-    const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer.has(id) && mayJoin(id));
-    const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer.has(id) && mayJoin(id));
+    const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer(id) && mayJoin(id));
+    const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer(id) && mayJoin(id));
     return {clans: clanList([...led, ...others])};
   });
-  // The first `count` clans by rank that are `wanted`: the look stops there, where it would read every clan's row.
+  // The first `count` clans by rank that are `wanted`: the look stops there, or where few are, at the last clan.
   function firstRanked(count, wanted) {
     const found = [];
     for (const id of ranked()) {
@@ -647,8 +672,8 @@ module.exports = (server) => {
   server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
     const wanted = clanNameKey(name);
     if (wanted === '') return {clans: []};
-    const ids = firstRanked(LIST_LENGTH, (id) => String(id) === wanted || clanNameKey(query.clan.get(id).name).includes(wanted));
-    return {clans: clanList(ids)};
+    const named = (id) => String(id) === wanted || lookOf(id).nameKey.includes(wanted);
+    return {clans: clanList(firstRanked(LIST_LENGTH, named))};
   });
 
   server.handle('my_clan_request', {}, ({code}) => ({clans: clanList(query.myRequests.all(code))}));
@@ -723,8 +748,10 @@ module.exports = (server) => {
   handleChange('clan_leave', {id: long}, (session, {id}) => {
     const {code} = session;
     const member = query.membership.get(code);
-    // Out already, as by the same request whose answer was lost: answered as it was.
-    if (!member || (id !== 0 && member.clanId !== Number(id))) return {id};
+    // Out already, as by the same request whose answer was lost, or in another clan than the one named since:
+    // answered as the leave of the one named was.
+    const leftAlready = !member || (id !== 0 && member.clanId !== Number(id));
+    if (leftAlready) return {id};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});

@@ -587,21 +587,25 @@ module.exports = (server) => {
 
   const wave = {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text};
 
-  // The pilot's own search, still matching, alone and at this stake: a game whose answer was lost asks for it
-  // again, and is answered as the first time, with the room that it may not have heard of either.
+  // A room that a search or an acceptance may have joined or filled without its game hearing so: it matches still,
+  // or waits for the ships of the players it found.
+  const forming = (room) => room?.state === WAIT_FOR_MATCHING || room?.state === WAIT_FOR_READY;
+
+  // The pilot's own search, alone and at this stake, in a room still forming: a game whose answer was lost asks for
+  // it again, and is answered as the first time, with the room that it may not have heard of either.
   // Another device's search is refused as a second search is.
   const ownSearchAgain = (session, bet) => {
     const {room, member} = flownBy(session);
-    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().inOneVsOne(session.code)) return undefined;
+    if (!forming(room) || room.bet !== bet || pvp().inOneVsOne(session.code)) return undefined;
     return member.searched && member.partner === undefined ? room : undefined;
   };
 
   // The acceptance of an invitation or of a room's notice asked for again by the device that accepted, as a game does
-  // whose answer came too late for it: the room that it joined so, while it still matches, which is sent again. The
+  // whose answer came too late for it: the room that it joined so, while it still forms, which is sent again. The
   // invitation or the notice is used up, and would be refused as gone over the search that it is in.
   const ownAcceptanceAgain = (session, joined) => {
     const {room, member} = flownBy(session);
-    if (room?.state !== WAIT_FOR_MATCHING || !joined(room, member)) return false;
+    if (!forming(room) || !joined(room, member)) return false;
     session.send('coop_pvp_room_info', {status: 0, data: roomRecord(room)});
     return true;
   };

@@ -30,6 +30,12 @@ module.exports = (server) => {
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
   const requests = new AccountRequests(db, 'account_requests', calendar);
 
+  // The account that this request made within the hour, if it still stands.
+  function madeBy(requestId) {
+    const code = Number(requests.accountOf(requestId));
+    return Number.isSafeInteger(code) && accounts.exists(code) ? code : undefined;
+  }
+
   // A new account, unless its address has made its share this hour.
   function createAccount(session) {
     if (!creations.take(session.address)) {
@@ -94,14 +100,15 @@ module.exports = (server) => {
   // A game without a device id names its request (`requestId`, which older games do not send): sent again after
   // its answer was lost, it is given the account made then.
   server.handleGuest('get_token', {deviceId: text, requestId: bytesUpTo(64)}, (session, {deviceId, requestId}) => {
-    const requested = Number(requests.accountOf(requestId) ?? 0);
-    const known = accounts.codeOfDevice(deviceId) ?? (requested && accounts.exists(requested) ? requested : undefined);
+    const known = accounts.codeOfDevice(deviceId) ?? madeBy(requestId);
     const code = known ?? createAccount(session);
     // Without words the game could only fall silent, its new player kept offline and not told why.
     if (!code) return {status: Status.ERROR, message: TOO_MANY_ACCOUNTS};
-    if (!known) requests.note(requestId, code);
-    // A known device is bound already: binding it again would only write its row anew.
-    if (!known) accounts.bindDevice(code, deviceId);
+    // A known account was named and bound when it was made: binding its device again would only write its row anew.
+    if (!known) {
+      requests.note(requestId, code);
+      accounts.bindDevice(code, deviceId);
+    }
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.
     const token = accounts.issueToken(code);
     server.logIn(session, code);

@@ -305,7 +305,10 @@ module.exports = (server) => {
   // Whether the player's match, while it loads or runs, began with this acceptance of his (a duel's or a friend's
   // offer): one sent again after its answer was lost finds the invitation or the offer used up, and is answered as
   // the first was, not refused as ended.
-  const acceptedAgain = (code, accepted) => roomOf.get(code)?.sides.some((side) => side.code === code && side.accepted === accepted) ?? false;
+  function acceptedAgain(code, acceptance) {
+    const room = roomOf.get(code);
+    return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
+  }
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -662,8 +665,8 @@ module.exports = (server) => {
   // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
   // results, a 2v2 end (coop.js) its ended room.
   const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
-  function oweEnd(code, roomId, told, type = TYPE_PVP, playedSeconds = -1) {
-    query.owe.run(code, roomId, calendar.now(), writeJson(told), type, playedSeconds);
+  function oweEnd(code, roomId, shown, type = TYPE_PVP, playedSeconds = -1) {
+    query.owe.run(code, roomId, calendar.now(), writeJson(shown), type, playedSeconds);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
   }
   const endTold = new Map(); // session -> {code, roomId} of the end that it was told last
@@ -838,7 +841,8 @@ module.exports = (server) => {
       const {code} = session;
       const inviter = Number(request.code);
       const key = `${inviter}/${code}`;
-      if (request.confirm === ACCEPT && acceptedAgain(code, `duel:${key}`)) return {status: 0, player: profileOf(inviter)};
+      const acceptance = `duel:${key}`;
+      if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
@@ -853,7 +857,7 @@ module.exports = (server) => {
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: `duel:${key}`};
+      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: acceptance};
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
@@ -943,9 +947,11 @@ module.exports = (server) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
+  // The acceptance that a join of the room of this key makes, as acceptedAgain looks for it.
+  const roomJoin = (key) => `room:${key}`;
   const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: `room:${key}`};
+    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: roomJoin(key)};
     pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
@@ -953,7 +959,7 @@ module.exports = (server) => {
   server.handle('join_room', {name: text, password: charactersUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
     const {code} = session;
     const key = roomKey(name);
-    if (acceptedAgain(code, `room:${key}`)) return {status: SUCCESS};
+    if (acceptedAgain(code, roomJoin(key))) return {status: SUCCESS};
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
     if (early || !room.lock) return early ?? server.transaction(meet)(room, session, key);

@@ -71,7 +71,8 @@ module.exports = (server) => {
     {confirm: int, gold: int, token: text, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
     (session, request) => {
       const {code} = session;
-      if (request.confirm === ACCEPT && server.pvp.acceptedAgain(code, `offer:${request.token}`)) return {status: ACCEPT_SUCCESS, type: request.type};
+      const acceptance = `offer:${request.token}`;
+      if (request.confirm === ACCEPT && server.pvp.acceptedAgain(code, acceptance)) return {status: ACCEPT_SUCCESS, type: request.type};
       const offer = offers.get(request.token);
       if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
       offer.notified.delete(code);
@@ -83,7 +84,7 @@ module.exports = (server) => {
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};
       const accepted = {code, session, type: search.type, bet: search.bet, spaceship: request.spaceship,
-        waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData, accepted: `offer:${request.token}`};
+        waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData, accepted: acceptance};
       // The search ends once the room is open: one that cannot be opened leaves it waiting. One whose waiter no
       // longer holds the stake has ended, as an offer that is gone.
       if (!server.pvp.pair(search, accepted, {ranked: search.type === TYPE_PVP})) return {status: TIMEOUT, type: request.type};

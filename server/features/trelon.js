@@ -32,6 +32,8 @@ const PlayerState = {DIED: 1, OUT: 2, READY: 3, UNREADY: 4};
 const Result = {WIN: 1, LOSE: -1, DRAWN: 0};
 
 const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex');
+// Only its hash is kept.
+const newToken = () => crypto.randomBytes(24).toString('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
 // A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see.
 const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined);
@@ -69,7 +71,7 @@ module.exports = function trelon(server) {
   const byToken = db.prepare('SELECT * FROM trelon_players WHERE token_hash = ?');
   const byId = db.prepare('SELECT * FROM trelon_players WHERE id = ?');
   const rename = db.prepare('UPDATE trelon_players SET name = ? WHERE id = ?');
-  const newToken = db.prepare('UPDATE trelon_players SET token_hash = ? WHERE id = ?');
+  const setToken = db.prepare('UPDATE trelon_players SET token_hash = ? WHERE id = ?');
   const settle = db.prepare(
     'UPDATE trelon_players SET win = win + ?, lose = lose + ?, exp = exp + ?, medal = medal + ? WHERE id = ?',
   );
@@ -90,7 +92,7 @@ module.exports = function trelon(server) {
       return undefined;
     }
     const id = crypto.randomUUID();
-    const token = crypto.randomBytes(24).toString('hex');
+    const token = newToken();
     insert.run(id, hashOf(token), seenNow(), siteOf(address));
     const excess = count.get() - settings.trelonPlayersKept;
     if (excess > 0) {
@@ -101,11 +103,12 @@ module.exports = function trelon(server) {
     return {id, token};
   }
 
+  // The player that this request made within the hour, with a new token, or else a new one.
   function madeFor(request, address) {
     const id = requests.accountOf(request);
     if (id !== undefined && byId.get(id)) {
-      const token = crypto.randomBytes(24).toString('hex');
-      newToken.run(hashOf(token), id);
+      const token = newToken();
+      setToken.run(hashOf(token), id);
       return {id, token};
     }
     const player = made(address);

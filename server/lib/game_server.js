@@ -352,6 +352,11 @@ class GameServer extends EventEmitter {
     return this.#handlers.has(event);
   }
 
+  // Every event that a feature handles, for a check that must name each.
+  handledEvents() {
+    return [...this.#handlers.keys()];
+  }
+
   // The event of the handler's answer, or none for a request that has no answer.
   answerOf(event) {
     const handler = this.#handlers.get(event);

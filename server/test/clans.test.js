@@ -1095,25 +1095,61 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
   });
 }
 
-// A newcomer's suggestions look at clans until they have their few, the player-led first, whatever number of clans
-// there are: a look at every clan, and at every player-led clan for each, grew with the square of them.
-test('a newcomer\'s suggestions read as much of the database with a few hundred clans as with a few', async () => {
-  const statementsWith = async (clans) => {
-    let statements = 0;
-    let counting = false;
-    await withServer(async (context) => {
-      const {server} = context;
-      const insert = server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, '', 0, 0)");
-      for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`);
-      const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
-      await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
-      const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
-      counting = true;
-      const {clans: suggested} = await newcomer.ask('clan_list_suggest', {});
-      counting = false;
-      assert.deepEqual([suggested.length, suggested[0].name], [10, 'Leaders']);
-    }, {practice: false, statementLog: (sql, handling) => counting && handling && statements++});
-    return statements;
+// A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
+// whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
+// square of them. Where few clans fit (closed to him, or for pilots of a higher level), or no name matches, each
+// clan is looked at, as its row that the clans' records keep: asked again, none is read from the database again.
+const CLAN_LOOKS = [
+  {look: 'suggestions among open clans', level: 0, ask: ['clan_list_suggest', {}], listed: 10},
+  {look: 'suggestions among clans for higher levels', level: 999, ask: ['clan_list_suggest', {}], listed: 1},
+  {look: 'search for a name that no clan has', level: 0, ask: ['clan_search', {name: 'Nobody'}], listed: 0},
+];
+for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
+  test(`a newcomer's ${look} read as much of the database with a few hundred clans as with a few`, async () => {
+    const statementsWith = async (clans) => {
+      let statements = 0;
+      let counting = false;
+      await withServer(async (context) => {
+        const {server} = context;
+        const insert = server.db.prepare(
+          "INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, ?, '', 0, 0)",
+        );
+        for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`, level);
+        const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
+        await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
+        const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
+        await newcomer.ask(event, fields);
+        counting = true;
+        const {clans: found} = await newcomer.ask(event, fields);
+        counting = false;
+        assert.deepEqual([found.length, found[0]?.name], [listed, listed > 0 ? 'Leaders' : undefined]);
+      }, {practice: false, statementLog: (sql, handling) => counting && handling && statements++});
+      return statements;
+    };
+    assert.equal(await statementsWith(400), await statementsWith(20));
+  });
+}
+
+// What the suggestions and the search look at of every clan is read again after each change of it: a clan renamed
+// is found by its new name only, and one closed, or for pilots of a higher level, is suggested to no newcomer.
+clanTest('a clan changed shows in the suggestions and the search at once', async ({a, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Alpha Wing', type: 0, requiredLevel: 0});
+  const looks = async () => {
+    const suggested = (await c.ask('clan_list_suggest', {})).clans.some(({id}) => id === info.id);
+    const found = [];
+    for (const name of ['alpha', 'beta']) found.push((await c.ask('clan_search', {name})).clans.length);
+    return {suggested, found};
   };
-  assert.equal(await statementsWith(400), await statementsWith(20));
+  assert.deepEqual(await looks(), {suggested: true, found: [1, 0]});
+  const edit = (fields) => a.ask('clan_edit', {id: info.id, avatar: 0, type: 0, requiredLevel: 0, ...fields});
+  const cases = [
+    ['renamed', {name: 'Beta Wing'}, {suggested: true, found: [0, 1]}],
+    ['closed', {name: 'Beta Wing', type: 1}, {suggested: false, found: [0, 1]}],
+    ['for a higher level', {name: 'Beta Wing', requiredLevel: 999}, {suggested: false, found: [0, 1]}],
+    ['open again', {name: 'Alpha Wing'}, {suggested: true, found: [1, 0]}],
+  ];
+  for (const [change, fields, expected] of cases) {
+    assert.equal((await edit(fields)).status ?? 0, 0, change);
+    assert.deepEqual(await looks(), expected, change);
+  }
 });

@@ -27,7 +27,9 @@ test('four players fill a room of two teams, go through each state once and all 
     assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 5000})).status, 1, 'a stake above the gold');
     for (const player of all) assert.equal((await player.ask('coop_pvp_matching', search)).status, 0);
     const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
-    assert.equal((await a.ask('coop_pvp_matching', search)).status, 2, 'a second search');
+    // The same search asked again is answered as the first, as a game whose answer was lost asks; one at another
+    // stake is a second search.
+    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 100})).status, 2, 'a second search');
     assert.deepEqual(ready.map(teamsOf), Array(4).fill([[all[0].code, all[1].code], [all[2].code, all[3].code]]));
     // The first who proposed a known wave set chose the waves.
     assert.deepEqual([ready[3].data.waveCacheIndex, ready[3].data.waveCacheData], [3, '1,2,3']);
@@ -551,6 +553,35 @@ for (const [way, accept] of [
       assert.deepEqual(await again(), first);
       assert.equal(b.last('coop_pvp_room_info').data.id, room.id);
       assert.deepEqual(server.coopRooms.roomOfCode(b.code).teams, room.teams, 'the room as it was');
+    }, {practice: false, ...MATCH_WAITS}));
+}
+
+// Asked again once the room that it joined has filled and waits for the ships, an acceptance or a search is answered
+// as the first time too, with the room: the acceptance was refused as an invitation gone and the search as a second
+// one, and the game said so over the room that it was in. c and d wait as a pair; b's request fills their room.
+const pairOf = async (inviter, invited) => {
+  assert.equal((await inviter.ask('coop_pvp_invite', {...search, code: invited.code})).status, 2);
+  await waitFor(invited, 'coop_pvp_invite', ({status}) => status === 3);
+  return () => invited.ask('coop_pvp_confirm', {...search, code: inviter.code, confirm: 0});
+};
+for (const [way, filling] of [
+  ['the acceptance of an invitation', async ({a, b}) => pairOf(a, b)],
+  ['a search', async ({a, b}) => {
+    assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
+    return () => b.ask('coop_pvp_matching', search);
+  }],
+]) {
+  test(`${way} asked for again once it filled its room is answered as the first time`, () =>
+    withServer(async ({register, server}) => {
+      const [a, b, c, d] = await players(register, 4);
+      await (await pairOf(c, d))();
+      const again = await filling({a, b});
+      const first = await again();
+      const room = server.coopRooms.roomOfCode(b.code);
+      assert.deepEqual([room.state, room.teams.flat().sort()], [1, [a, b, c, d].map(({code}) => Number(code)).sort()]);
+      assert.deepEqual(await again(), first);
+      const {data} = b.last('coop_pvp_room_info');
+      assert.deepEqual([data.id, data.state], [room.id, 1]);
     }, {practice: false, ...MATCH_WAITS}));
 }
 

@@ -50,6 +50,7 @@ const UNKEPT = {
   update_engine: "a single engine slot of the game's own save",
   validate_token: "a new rotation clears the rotating event's progress in the stored save, once, whoever asks",
   get_rotate_event_info: "a new rotation clears the rotating event's progress in the stored save, once, whoever asks",
+  mega_tournament: 'a read that stores the tickets refilled since the last: it takes and grants nothing',
   mega_tournament_info: 'a read that stores the tickets refilled since the last: it takes and grants nothing',
   summer_holiday_event_detail: 'a read that stores the tickets refilled since the last: it takes and grants nothing',
   my_shop: "a read that stores the day's stock as it is drawn: it takes and grants nothing",

@@ -32,15 +32,30 @@ TEST_F(AvatarCacheTest, KeepsTheFirstPictureAndAnnouncesEachArrival) {
   EXPECT_TRUE(picture);
   EXPECT_FALSE(cache->Find("bob") || cache->Find("cat"));
   EXPECT_EQ(refreshes, 1);
-  std::ifstream output(peer.folder.Path() + "/output");
-  int asked = 0;
-  for (std::string line; std::getline(output, line);)
-    asked += line.starts_with("GET /ann/picture") ? 1 : 0;
-  EXPECT_EQ(asked, 1);
+  const auto asked = [&](std::string_view path) {
+    std::ifstream output(peer.folder.Path() + "/output");
+    int count = 0;
+    for (std::string line; std::getline(output, line);)
+      count += line == fmt::format("GET {}", path) ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(asked("/ann/picture"), 1);
 
+  // Each arrival has the rows look again; one that failed is asked for anew only after a while.
+  const auto askForTheFailed = [&] {
+    cache->DownloadImageFormUrl(peer.Address() + "/text", "bob");
+    cache->DownloadImageFormUrl(peer.Address() + "/missing", "cat");
+    EXPECT_TRUE(Network::Settle());
+    Step(2);
+  };
   cache->DownloadImageFormUrl("", "ann", std::make_shared<Texture>(2, 2));
   EXPECT_EQ(cache->Find("ann"), picture);
   EXPECT_EQ(refreshes, 2);
+  askForTheFailed();
+  EXPECT_EQ(asked("/text") + asked("/missing"), 2);
+  StepSeconds(CacheAvatarManager::kSecondsBeforeAskingAgain + 1);
+  askForTheFailed();
+  EXPECT_EQ(asked("/text") + asked("/missing"), 4);
 }
 
 // The players seen in a run have no bound: past the pictures kept, the one that a row asked for longest ago

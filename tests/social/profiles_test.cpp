@@ -149,12 +149,12 @@ TEST_F(ProfilesTest, FriendAndFollowAnswersChangeOnlyTheirPlayersProfile) {
 TEST_F(ProfilesTest, TheCopyOnTopTakesThePlayersWhileItIsOpen) {
   const Ref<Object> beneath = Show(Other("{}", "200002"));
   const Ref<Object> onTop = Show(Other("{}", "300003"), true);
-  EXPECT_EQ(Text(onTop, "lId"), "id: 300003");
+  EXPECT_EQ(Text(onTop, "lId"), "ID: 300003");
   PopupManager::ShowProfilePopup(Other("{}", "400004"));
-  EXPECT_EQ(Text(beneath, "lId"), "id: 200002");
+  EXPECT_EQ(Text(beneath, "lId"), "ID: 200002");
   PopupManager::HideProfilePopupOnTop();
   PopupManager::ShowProfilePopup(Other("{}", "400004"));
-  EXPECT_EQ(Text(beneath, "lId"), "id: 400004");
+  EXPECT_EQ(Text(beneath, "lId"), "ID: 400004");
 }
 
 // During the mega tournament's live score, the copy on top shows the own league of the tournament, but

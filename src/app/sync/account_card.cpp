@@ -52,7 +52,7 @@ ShownShip ShipOf(const Pvp::Player& player) {
 }  // namespace
 
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{1..8}");
-USES_ASSETS("term", "level", "star", "elo_key", "gold_key", "gems_key");
+USES_ASSETS("term", "level", "star", "elo_key", "gold_key", "gems_key", "id_key");
 
 void AccountCard::Describe(Schema<AccountCard>& s) {
   s.Base<Component>().Fields(FIELD(sAvatar).Required(), FIELD(lId).Required(), FIELD(lName).Required(),
@@ -68,7 +68,7 @@ void AccountCard::OnCreated() {
 
 void AccountCard::Fill(const Pvp::Player& player) {
   lName->SetForeignText(OrUnknown(player.name));
-  lId->SetForeignText((isBrief ? "id: " : "") + OrUnknown(player.code));
+  lId->SetForeignText(isBrief ? Captioned("id_key", OrUnknown(player.code)) : OrUnknown(player.code));
   facebookId = player.facebookId;
   sAvatar->SetSprite(kDefaultAvatar);
   if (const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing()) cache->FindOrRequest(facebookId);

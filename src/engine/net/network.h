@@ -15,8 +15,8 @@ bool IsReachable();
 
 // For a player that runs faster than real time: waits, no longer than the limit, until everything that was
 // sent has been handled and its answers are ready for the next frame. Costs nothing while all is quiet.
-// False if the time ran out.
-bool Settle(std::chrono::milliseconds limit = std::chrono::seconds(5));
+// False if the time ran out. The limit is far past what a busy machine holds a server off its core.
+bool Settle(std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Makes the next Settle also wait for what a server did unasked, such as a push or dying.
 void ExpectTraffic();
 

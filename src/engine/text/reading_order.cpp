@@ -42,6 +42,17 @@ Strength StrengthOf(char32_t code) {
   return IsNeutral(code) ? Strength::Neutral : Strength::Left;
 }
 
+// The marks that join the parts of a time, a date or a grouped or decimal count.
+bool IsNumberSeparator(char32_t code) {
+  return code == '.' || code == ',' || code == ':' || code == '/' || code == '-' || code == '+';
+}
+
+// The marks that stand before or after a number as part of it: "50%", "$5".
+bool IsNumberTerminator(char32_t code) {
+  return code == '%' || code == '$' || code == '#' || code == 0xB0 || code == 0xA2 || code == 0xA3 ||
+         code == 0xA5 || code == 0x20AC || code == 0x2030;
+}
+
 // A number counts as written from right to left beside the neutrals around it.
 Strength AsStrong(Strength strength) {
   return strength == Strength::Left ? Strength::Left : Strength::Right;
@@ -57,6 +68,22 @@ char32_t Mirrored(char32_t code) {
   return code;
 }
 
+// The marks that belong to a number take its direction: one separator between two digits, "12:00" and
+// "2.500", and the signs before or after it, "50%" and "$5", which would otherwise be seen on its other side.
+void JoinNumberMarks(std::span<const StyledCharacter> line, std::vector<Strength>& strengths) {
+  const auto isNumber = [&](size_t at) { return strengths[at] == Strength::Number; };
+  for (size_t at = 1; at + 1 < line.size(); ++at) {
+    if (isNumber(at - 1) && isNumber(at + 1) && IsNumberSeparator(line[at].code))
+      strengths[at] = Strength::Number;
+  }
+  for (size_t at = 1; at < line.size(); ++at) {
+    if (isNumber(at - 1) && IsNumberTerminator(line[at].code)) strengths[at] = Strength::Number;
+  }
+  for (size_t at = line.size(); at > 1; --at) {
+    if (isNumber(at - 1) && IsNumberTerminator(line[at - 2].code)) strengths[at - 2] = Strength::Number;
+  }
+}
+
 // Each character's direction, its neutrals and numbers resolved.
 std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, bool rightToLeft) {
   const Strength outer = rightToLeft ? Strength::Right : Strength::Left;
@@ -70,6 +97,7 @@ std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, b
     if (strength == Strength::Left || strength == Strength::Right) lastStrong = strength;
     strengths[at] = strength;
   }
+  JoinNumberMarks(line, strengths);
   for (size_t start = 0; start < line.size();) {
     if (strengths[start] != Strength::Neutral) {
       ++start;

@@ -56,8 +56,11 @@ class Typesetter {
     layout.lineCount = static_cast<int>(lines.size());
     // Broken into lines in the order in which they are read, and drawn in the order in which they are seen.
     std::vector<StyledText> seen;
+    // A text that runs from right to left begins its lines at the right, whichever side its block keeps to.
+    float alignment = format.alignment;
     if (std::ranges::any_of(lines, HasRightToLeft)) {
       const bool rightToLeft = RunsRightToLeft(whole);
+      if (rightToLeft) alignment = std::max(alignment, 1 - alignment);
       seen.resize(lines.size());
       for (size_t at = 0; at < lines.size(); ++at) {
         InSeenOrder(lines[at], rightToLeft, seen[at]);
@@ -70,7 +73,7 @@ class Typesetter {
     layout.extent.y = size + std::max(layout.lineCount - 1, 0) * LinePitch();
     float baseline = size * (1 + Fonts::CapHeight(format.face)) / 2;
     for (const Line line : lines) {
-      Place(line, {(layout.extent.x - Width(line)) * format.alignment, baseline}, layout.glyphs);
+      Place(line, {(layout.extent.x - Width(line)) * alignment, baseline}, layout.glyphs);
       baseline += LinePitch();
     }
   }

@@ -27,7 +27,6 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/rewards_info_grid.h"
-#include "online/protocol/activity_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -296,13 +295,16 @@ void PopupLuckyBox::Open(ChestType chest, int amount) {
   if (owned < price)
     return PopupManagerOrlen::ShowQuestOpenIAPPopup(inGold ? ResourceType::Gold : ResourceType::Gem);
   if (isClickBtnOpenBox) return;
-  const BuyType currency = inGold ? BuyType::Gold : BuyType::Gem;
-  Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+  if (inGold && isBig) {
+    PvpUtil::PayTenGoldenChests(price);
+  } else {
+    const BuyType currency = inGold ? BuyType::Gold : BuyType::Gem;
+    Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+  }
   if (chest == ChestType::GoldChest) GetRewardsByGold(amount);
   if (chest == ChestType::GemChest) GetRewardsByGem(amount);
   if (chest == ChestType::EngineChest) GetRewardByEngine(amount);
   Reveal(chest, amount);
-  if (inGold && isBig) CSOpenLuckyBoxGoldX10{}.Send();
 }
 
 void PopupLuckyBox::Reveal(ChestType chest, int amount) {

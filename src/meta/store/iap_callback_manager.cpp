@@ -123,7 +123,10 @@ void GrantDroppedAgain() {
     if (!goods) continue;
     Log::Info("Granted {} ({}) again: the copy of the saved game taken lacked it", purchase->productId,
               orderId);
+    // The VIP level that the order brought was congratulated when it was bought: this only restores it.
+    CachePvp::SetRestoreVip(1);
     Mark(*purchase);
+    CachePvp::SetRestoreVip(0);
     ToastDelivered(*goods);
   }
 }

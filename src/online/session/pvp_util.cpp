@@ -1,11 +1,13 @@
 #include "online/session/pvp_util.h"
 
 #include "core/save/cache_game.h"
+#include "core/save/wallet.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
 #include "engine/base/strings.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/activity_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/sync_messages.h"
@@ -61,6 +63,19 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
                           .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
               // Even the invitation sent comes with a status of its own.
               {.failed = ShowUnansweredOrWords});
+}
+
+void PvpUtil::PayTenGoldenChests(int price) {
+  const bool reportsGold = CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports;
+  // The server measures the price against the gold of the save that it holds.
+  if (!reportsGold) SendUpdatePlayer("LuckyBox");
+  Wallet::Add(BuyType::Gold, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+  if (!reportsGold && PrepareReport()) {
+    CSUpdateResources{CSUpdateResources::TYPE_GOLD, CacheGame::GetTotalCoin(),
+                      EnumName(Why_SourceSink::LuckyBox), EnumName(Where_SourceSink::Unknown)}
+        .Send();
+  }
+  CSOpenLuckyBoxGoldX10{}.Send();
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {

@@ -42,6 +42,10 @@ struct PvpUtil {
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
 
+  // The clan counts ten golden chests once the server has heard their price, which a beginner's game does
+  // not report on its own; so it pays them here, its save uploaded before and its gold reported after.
+  static void PayTenGoldenChests(int price);
+
   // Reports gold only when the total moves into another block of MIN_VALUE_COIN_UPDATE.
   static void OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where);
   static void SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,

@@ -54,9 +54,15 @@ std::string CacheAvatarManager::PictureAddress(const std::string& id) {
 Routine CacheAvatarManager::Download(std::string imageLink, std::string id) {
   HttpRequest request(imageLink);
   co_await Until([&] { return request.IsDone(); });
+  std::shared_ptr<Texture> picture = request.Succeeded() ? Texture::Decode(request.Body()) : nullptr;
+  if (!picture) {
+    // Every arrival has the rows look again, so a picture that cannot be had would be asked for at each.
+    co_await RealSeconds(kSecondsBeforeAskingAgain);
+    downloading.erase(id);
+    co_return;
+  }
   downloading.erase(id);
-  if (!request.Succeeded()) co_return;
-  if (std::shared_ptr<Texture> picture = Texture::Decode(request.Body())) Store(id, std::move(picture));
+  Store(id, std::move(picture));
 }
 
 void CacheAvatarManager::Store(const std::string& id, std::shared_ptr<Texture> picture) {

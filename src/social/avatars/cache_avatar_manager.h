@@ -1,6 +1,6 @@
 // The players' pictures, by social-network id. Each is downloaded when a row first asks for it, once however
 // many rows ask while it comes, and kept among those that rows asked for last; every arrival is announced
-// with RefreshAvatar, on which the rows look again.
+// with RefreshAvatar, on which the rows look again. One that failed is asked for anew only after a while.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,8 @@ class CacheAvatarManager : public PersistentSingleton<CacheAvatarManager> {
 
   // The players seen in a run have no bound, and each picture is a texture.
   static constexpr size_t kPicturesKept = 256;
+  // A picture that failed to come is not asked for again meanwhile.
+  static constexpr float kSecondsBeforeAskingAgain = 60;
 
   // Null until the picture has arrived: show defaultAvatar meanwhile.
   std::shared_ptr<Texture> Find(const std::string& id) const;

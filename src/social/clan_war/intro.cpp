@@ -18,6 +18,7 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/events.h"
+#include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
@@ -211,11 +212,14 @@ void IntroSeasonReward::ShowToCome(const ClanWarInfo& info) {
   listLabelRewardCantClaim[2]->SetText(GameContext::FormatNumber(preview->chests));
 }
 
-// The reward shows as claimed only once the server has paid it.
+// The reward shows as claimed only once the server has paid it. A refusal says that the server holds no
+// reward to claim, as where another device claimed it: the war's state is asked for again, to show so.
 void IntroSeasonReward::ButtonClaim() {
   if (Online::IsWaiting(Events::CLAN_WAR_CLAIM_SEASON_REWARD)) return;
-  Online::Act(this, CSClanWarClaimSeasonReward{},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+  Online::Act(this, CSClanWarClaimSeasonReward{}, {.failed = [](const ActionFailure& failure) {
+                ShowFailure(failure);
+                if (failure.kind == ActionFailure::Kind::Refused) Online::Act(kNoOwner, CSClanWarInfo{}, {});
+              }});
 }
 
 void IntroSeasonReward::ButtonClaimed() {

@@ -115,11 +115,14 @@ void PopupClanWarResult::Fill() {
   }
 }
 
-// The reward shows as claimed only once the server has paid it.
+// The reward shows as claimed only once the server has paid it. A refusal says that the server holds no
+// reward to claim, as where another device claimed it: the result closes, offering it no more.
 void PopupClanWarResult::Claim() {
   if (Online::IsWaiting(Events::CLAN_WAR_CLAIM_WEEK_REWARD)) return;
-  Online::Act(this, CSClanWarClaimWeekReward{},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+  Online::Act(this, CSClanWarClaimWeekReward{}, {.failed = [this](const ActionFailure& failure) {
+                ShowFailure(failure);
+                if (failure.kind == ActionFailure::Kind::Refused) ButtonBack();
+              }});
 }
 
 void PopupClanWarResult::Claimed() {

@@ -226,6 +226,10 @@ void PopupGloryChest::OnTournamentClaim(const SCTournamentClaim& answer) {
   fxLoading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS || !answer.chest) {
     if (is_end && canReward && !rewarded) ShowClaimButton(kCanClaim);
+    // A refused press says nothing of the chest, which another device may have claimed or a new week
+    // replaced: the chest is asked for again, to show as the server holds it.
+    if (answer.status != SCMessage::SUCCESS && answer.reward)
+      Online::Act(this, CSTournamentInfo{}, {.failed = ShowUnanswered});
     return;
   }
   goldReward = answer.chest->gold;

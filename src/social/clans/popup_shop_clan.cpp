@@ -93,7 +93,7 @@ void PopupShopClan::OnEnabled() {
   Online().clan.shop.Add(this, [this](const SCMyShop& answer) { OnMyShop(answer); });
   Online().clan.shopBought.Add(this, [this](const SCShopBuyItem& answer) { OnShopBuyItem(answer); });
   Online().clan.shopReset.Add(this, [this](const SCShopReset& answer) { OnShopReset(answer); });
-  Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
+  AskForShop();
 }
 
 void PopupShopClan::OnDisabled() {
@@ -104,6 +104,10 @@ void PopupShopClan::OnDisabled() {
 
 void PopupShopClan::Toast(const std::string& text, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds);
+}
+
+void PopupShopClan::AskForShop() {
+  Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
 }
 
 void PopupShopClan::OnMyShop(const SCMyShop& answer) {
@@ -122,14 +126,17 @@ void PopupShopClan::TakeShop(const Shop& shop) {
   ReloadShop(shop);
 }
 
-// A refusal is told by the action that bought; a late answer still redraws the shop.
+// A refusal is told by the action that bought. It says that the stock or the medals changed unseen by this
+// screen, as on another device, so the shop is asked for again; a late answer still redraws it.
 void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
-  if (answer.status == SCMessage::SUCCESS && answer.shop) TakeShop(*answer.shop);
+  if (answer.status != SCMessage::SUCCESS) return AskForShop();
+  if (answer.shop) TakeShop(*answer.shop);
 }
 
-// A refusal is told by the restock's action; a late answer still restocks the shop.
+// A refusal is told by the restock's action, and has the shop asked for again; a late answer still
+// restocks it.
 void PopupShopClan::OnShopReset(const SCShopReset& answer) {
-  if (answer.status != SCMessage::SUCCESS) return;
+  if (answer.status != SCMessage::SUCCESS) return AskForShop();
   Toast(Localize("success"), true);
   if (answer.shop) TakeShop(*answer.shop);
 }
@@ -156,7 +163,7 @@ void PopupShopClan::ShowTime(int64_t seconds) {
 Routine PopupShopClan::CountDown(int64_t remaining) {
   co_await engine::CountDown(remaining, [this](int64_t left) { ShowTime(left); });
   co_await RealSeconds(1);
-  Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
+  AskForShop();
 }
 
 // The medals are checked here only when the server can be asked; offline says so first.

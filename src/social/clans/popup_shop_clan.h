@@ -52,6 +52,7 @@ class PopupShopClan : public Component {
   void OnDisabled() override;
 
  private:
+  void AskForShop();
   void OnMyShop(const SCMyShop& answer);
   void OnShopBuyItem(const SCShopBuyItem& answer);
   void OnShopReset(const SCShopReset& answer);

@@ -49,7 +49,7 @@ constexpr float kToastDelay = 0.1f;
 constexpr char kDefaultAvatar[] = "avatar_default";
 constexpr char kUnknownFlag[] = "unknown_flag";
 
-USES_ASSETS("term", "victory", "defeat", "draw", "season_score", "gold", "id_key", "ready", "quit",
+USES_ASSETS("term", "victory", "defeat", "draw", "season_score", "result_gold", "id_key", "ready", "quit",
             "msg_your_teammate_out", "notifi_pvp_disconnect_server");
 USES_ASSETS("sprite", "status_laber_ready", "status_laber_quit", "2v2rank_{1..4}", "Icon__VIP_{0..14}",
             kDefaultAvatar, kUnknownFlag);
@@ -257,7 +257,7 @@ class WinLosePvP2v2 : public Component {
                                          : std::string(": +0");
       listLabelSeasonScore.at(slot)->SetText(fmt::format(
           "{}: {}{}{}{}", Localize("season_score"),
-          GameContext::FormatNumber(player.pvP2vs2SeasonData->score), mark, Localize("gold"), stake));
+          GameContext::FormatNumber(player.pvP2vs2SeasonData->score), mark, Localize("result_gold"), stake));
     }
     std::string score = GameContext::FormatNumber(member.score);
     if (member.scoreBonus > 0)

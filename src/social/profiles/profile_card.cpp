@@ -27,7 +27,7 @@ std::string Captioned(std::string_view term, std::string_view value) {
 }  // namespace
 
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{0..8}");
-USES_ASSETS("term", "level", "star", "elo_key");
+USES_ASSETS("term", "level", "star", "elo_key", "id_key");
 
 void ProfileCard::Describe(Schema<ProfileCard>& s) {
   s.Base<Component>().Fields(FIELD(lDeviceId), FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(),
@@ -73,7 +73,7 @@ void ProfileCard::Show(const ProfileShown& shown) {
   const int vip = CachePvp::GetVipFromVipPoint(shown.isLocal ? CachePvp::myVipPoint() : player.vip);
   sVipIcon->object->SetActive(vip > 0);
   if (vip > 0) sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
-  lId->SetForeignText(code.empty() ? "" : "id: " + code);
+  lId->SetForeignText(code.empty() ? "" : Captioned("id_key", code));
 
   const PvpUtil::ShownProgress progress =
       PvpUtil::Progress(shown.isLocal ? PvpUtil::LevelValue() : player.levelValue);

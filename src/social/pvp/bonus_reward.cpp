@@ -164,7 +164,7 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     if (!standing) return;
     if (CachePvp::GetGem() < standing->unlockBonusGem)
       return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-    Online::Act(this, CSMegaTournamentUnlockBonus{}, {.failed = ShowClaimFailure});
+    Online::Act(this, CSMegaTournamentUnlockBonus{}, {.failed = ShowUnlockFailure});
   }
 
   void OnClose() { PopupManager::HideBonusRewardPopup(); }
@@ -175,9 +175,14 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
       gButtonUnlock->SetActive(false);
       gLabelRewardUnlock->SetActive(true);
     });
+    // A standing asked anew, after a refusal, shows what another device did meanwhile.
+    Online().tournament.megaInfo.Add(this, [this](const SCMegaTournamentInfo&) { SetData(m_bonus); });
   }
 
-  void OnDisabled() override { Online().tournament.bonusUnlocked.Remove(this); }
+  void OnDisabled() override {
+    Online().tournament.bonusUnlocked.Remove(this);
+    Online().tournament.megaInfo.Remove(this);
+  }
 
  private:
   // Steps without a reward of this view leave no gap.

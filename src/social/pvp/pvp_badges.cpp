@@ -24,7 +24,7 @@ namespace korvane {
 namespace {
 
 USES_ASSETS("term", "msg_pvp_rank_up", "title_pvp_rank_up", "msg_pvp_rank_down", "title_pvp_rank_down",
-            "msg_your_rank", "info_season_end");
+            "msg_your_rank", "info_season_end", "id_key");
 USES_ASSETS("sprite", "PVP_rank_{0..8}", "Icon__VIP_{0..14}", "avatar_default", "unknown_flag");
 
 // A league missing from the table shows as rank 0, "unknown".
@@ -85,7 +85,7 @@ class BtnInfoPvP : public Component {
     flag->SetForeignSprite(country.empty() ? "vn" : Utf8Lower(country), "unknown_flag");
     ShowName();
     const std::string code = CachePvp::Code();
-    lId->SetText(code.empty() ? "" : "id: " + code);
+    lId->SetText(code.empty() ? "" : fmt::format("{}: {}", Localize("id_key"), code));
     ShowVip();
   }
 

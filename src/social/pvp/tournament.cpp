@@ -101,18 +101,28 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
 // A refusal that says that no tournament is open, or that a step that the lobby offers is not reached or
 // claimed already (on another device), tells of a change that the lobby missed: it asks anew, and its answer
 // redraws the track.
+void AskLobby() {
+  const Ref<Object> lobby = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  if (lobby && lobby->IsActiveInScene()) lobby->GetComponent<PopupTournament>()->AskStanding();
+}
+
 void AskLobbyIfChanged(const ActionFailure& failure) {
   const bool isMissed = failure.status == SCMegaTournamentInfo::TOURNAMENT_WAS_END ||
                         failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST ||
                         failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_RECEIVED;
-  if (failure.kind != ActionFailure::Kind::Refused || !isMissed) return;
-  const Ref<Object> lobby = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
-  if (lobby && lobby->IsActiveInScene()) lobby->GetComponent<PopupTournament>()->AskStanding();
+  if (failure.kind == ActionFailure::Kind::Refused && isMissed) AskLobby();
 }
 
 void ShowClaimFailure(const ActionFailure& failure) {
   ShowFailure(failure, kClaimRefusals);
   AskLobbyIfChanged(failure);
+}
+
+// Besides the tournament's end, the unlock is refused only in words, for a track unlocked or gems spent on
+// another device: any refusal tells of a change that the lobby missed.
+void ShowUnlockFailure(const ActionFailure& failure) {
+  ShowFailure(failure, kClaimRefusals);
+  if (failure.kind == ActionFailure::Kind::Refused) AskLobby();
 }
 
 std::string HoursText(int64_t seconds) {
@@ -234,12 +244,13 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
 }
 
 // Closed is what the server said, so the figures are not old, and no tickets are counted for a match that
-// cannot start.
+// cannot start, nor bonus steps for an unlock that would be refused.
 void PopupTournament::ShowOpen(bool open) {
   gTracks->SetActive(open);
   bStartButton->SetInteractable(open);
   if (open) return;
   lOldFigures->object->SetActive(false);
+  gTotalBonus->SetActive(false);
   lStartButton->SetTerm("start");
   countDown2Minutes.Stop();
   countDownGainTicket.Stop();
@@ -282,7 +293,7 @@ void PopupTournament::RefreshInfo() {
                           ? 0
                           : static_cast<int>(std::ranges::count_if(
                                 standing->rewards, [](const auto& step) { return step.bonus.has_value(); }));
-  gTotalBonus->SetActive(waiting > 0);
+  gTotalBonus->SetActive(waiting > 0 && gTracks->IsActiveSelf());
   lTotalBonus->SetNumber(waiting);
 
   for (const Ref<Object>& child : gWrapperGloryPoint->Children())

@@ -33,6 +33,8 @@ struct ActionFailure;
 // Why a reward's claim was not paid: offline, unanswered, or the server's refusal (the tournament ended,
 // the reward taken already).
 void ShowClaimFailure(const ActionFailure& failure);
+// Why the bonus track was not unlocked; a refusal has the lobby ask anew.
+void ShowUnlockFailure(const ActionFailure& failure);
 
 class PopupTournament : public Component {
  public:

@@ -34,15 +34,22 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
 
 // A name or a chat line in a script written from right to left is seen from right to left, its numbers from
 // left to right, and a text wholly in it runs from right to left: drawn in the order read, "مرحبا" read
-// "ابحرم".
+// "ابحرم". A time, a date or a grouped count is one number with its signs: "12:00" seen as "00:12" read
+// another time, and "50%" seen as "%50".
 TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   const struct {
     const char* read;
     const char* seen;
   } cases[] = {
-      {"Ana Vega 12", "Ana Vega 12"}, {"abc אבג 123 def", "abc 123 גבא def"},
-      {"مرحبا!", "!ابحرم"},           {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
-      {"(שלום) 2", "2 (םולש)"},       {"محمد invites you to the clan.", "دمحم invites you to the clan."},
+      {"Ana Vega 12", "Ana Vega 12"},
+      {"abc אבג 123 def", "abc 123 גבא def"},
+      {"مرحبا!", "!ابحرم"},
+      {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
+      {"(שלום) 2", "2 (םולש)"},
+      {"محمد invites you to the clan.", "دمحم invites you to the clan."},
+      {"محمد, 12:00 10-03", "10-03 12:00 ,دمحم"},
+      {"لدي 2.500 نقطة", "ةطقن 2.500 يدل"},
+      {"خصم 50% و$5", "$5و 50% مصخ"},
   };
   for (const auto& each : cases) {
     const TextLayout layout = LayOutText(LiteralText(each.read), {.size = 24, .smallestSize = 24});
@@ -55,6 +62,26 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
     }
     EXPECT_EQ(EncodeUtf8(seen), each.seen) << each.read;
   }
+}
+
+// A text that runs from right to left begins each of its lines at the right, where a left-aligned block of
+// ours begins at the left: the last line of a wrapped Arabic chat line stood under the first one's end.
+TEST(TextLayout, StartsALineWrittenFromRightToLeftAtTheRight) {
+  const auto lineEnds = [](const char* text) {
+    const TextLayout layout = LayOutText(LiteralText(text), {.size = 24, .box = {160, 0}, .alignment = 0});
+    EXPECT_GE(layout.lineCount, 2) << text;
+    float first = layout.extent.x;
+    float last = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (glyph.pen.y != layout.glyphs.back().pen.y) continue;
+      first = std::min(first, glyph.pen.x);
+      last = std::max(last, glyph.pen.x + glyph.advance);
+    }
+    return std::pair{first, last - layout.extent.x};
+  };
+  EXPECT_EQ(lineEnds("Hold the line against the swarm").first, 0);
+  EXPECT_GT(lineEnds("مرحبا يا أصدقاء، لدي نقطة").first, 0);
+  EXPECT_NEAR(lineEnds("مرحبا يا أصدقاء، لدي نقطة").second, 0, 1);
 }
 
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {

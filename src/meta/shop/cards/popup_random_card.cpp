@@ -151,8 +151,12 @@ void PopupRandomCard::Buy(int itemId) {
 }
 
 // What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock. A
-// refusal is told by the action that bought.
+// refusal is told by the action that bought; one that says that the stock has changed, as another device
+// bought from it or drew another, carries none, so the shop asks for it.
 void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
+  if (answer.status == SCRandomShopBuyItem::ITEM_SOLD_OUT ||
+      answer.status == SCRandomShopBuyItem::ITEM_NOT_IN_SHOP)
+    return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.randomShop || !answer.Bought()) return;
   TakeStock(*answer.randomShop);
   if (!answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
@@ -171,8 +175,10 @@ void PopupRandomCard::OnClickBtnReset() {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
 
-// The restock that the server made is paid for by the answer's handler, also a late one.
+// The restock that the server made is paid for by the answer's handler, also a late one. Restocks spent
+// on another device leave this stock's count stale, which the shop asks for again.
 void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
+  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA) return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
   TakeStock(*answer.shop);
 }

@@ -1,0 +1,380 @@
+// An answer can be lost after the server acted: the connection ends before it is written, and the game,
+// which heard nothing, asks again once it has logged in anew. Every request that a tap sends is settled once:
+// asked again, its stored rows are as after one, and its answer tells the game what happened. Each request
+// that features handle has its row below, so that a new one without a row fails.
+'use strict';
+const assert = require('node:assert/strict');
+const {once} = require('node:events');
+const {MATCH_WAITS, TEST_START, test, waitFor, withServer} = require('./harness');
+const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
+
+// The tables whose rows differ between any two runs, asked again or not: each login's token is new.
+const UNCOMPARED = new Set(['tokens', 'social_tokens']);
+// The columns drawn anew in each run: a password's salt and so its hash, and the key of a login's token.
+const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash', 'purchaser']);
+const DRAWN_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/g;
+
+// The stored rows, table by table, each account's code named by the order in which its device came, and the
+// rows in the order of what they hold: codes and ids are drawn anew in each run, and a table kept by code is in
+// their order.
+function storedRows(db) {
+  const codes = db.prepare('SELECT code FROM devices ORDER BY rowid').pluck().all();
+  const socialIds = db.prepare('SELECT id FROM social_accounts ORDER BY nameKey').pluck().all();
+  const order = new Map([...codes.map((code, at) => [String(code), `account ${at}`]), ...socialIds.map((id, at) => [id, `social ${at}`])]);
+  const compared = (row) => Object.fromEntries(Object.entries(row).filter(([column]) => !UNCOMPARED_COLUMNS.has(column)));
+  const named = (row) => JSON.stringify(compared(row)).replace(DRAWN_ID, 'a drawn id').replace(/"?\b(\d{6,})\b"?/g, (found, digits) => (order.has(digits) ? `"${order.get(digits)}"` : found));
+  const tables = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").pluck().all();
+  return Object.fromEntries(tables.filter((table) => !UNCOMPARED.has(table))
+    .map((table) => [table, db.prepare(`SELECT * FROM "${table}"`).all().map(named).sort()]));
+}
+
+const friends = async (context, a, b) => {
+  await a.ask('request_friend', {type: 0, code: b.code});
+  assert.equal((await b.ask('request_friend', {type: 1, code: a.code})).status, 0);
+};
+// A master, and a member of his clan.
+async function clanned(context, data) {
+  const [master, member] = [await playerOf(context, 'master', data), await playerOf(context, 'member', data)];
+  const clanId = await clanOf(master, 'Star Wolves');
+  await join(master, member, clanId);
+  return {master, member, clanId};
+}
+const signUp = async (player, name) => player.ask('social_sign_up', {name, password: 'secret-1'});
+
+// The requests asked again here: `setUp` resolves to the player who asks and the request's fields; `settled`
+// holds of the answer to the request asked again, a success unless it says otherwise; `answered: false` marks one
+// that the game sends without waiting, which has none. `login: false` marks a login's own request.
+const ASKED_AGAIN = [
+  {event: 'feedback_to_system', why: 'the text stays on the screen to be sent again',
+    setUp: async (context) => ({player: await playerOf(context, 'writer'), fields: {content: 'The boss of level 9 is too hard.'}}),
+  },
+  {event: 'request_friend', why: 'a request asked for',
+    async setUp(context) {
+      const [player, other] = [await playerOf(context, 'asker'), await playerOf(context, 'other')];
+      return {player, fields: {type: 0, code: other.code}};
+    },
+    // Asked already, in words of its own, which the game takes as asked.
+    settled: ({status}) => status === 22},
+  {event: 'request_friend', why: 'a request accepted',
+    async setUp(context) {
+      const [player, other] = [await playerOf(context, 'taker'), await playerOf(context, 'other')];
+      await other.ask('request_friend', {type: 0, code: player.code});
+      return {player, fields: {type: 1, code: other.code}};
+    },
+  },
+  {event: 'unfriend', why: 'a friend removed',
+    async setUp(context) {
+      const [player, other] = [await playerOf(context, 'parting'), await playerOf(context, 'other')];
+      await friends(context, player, other);
+      return {player, fields: {code: other.code}};
+    },
+  },
+  {event: 'follow', why: 'a player followed',
+    async setUp(context) {
+      const [player, other] = [await playerOf(context, 'follower'), await playerOf(context, 'other')];
+      return {player, fields: {type: 0, code: other.code}};
+    },
+  },
+  {event: 'social_befriend', why: 'a friendship asked for on the network',
+    async setUp(context) {
+      const player = await playerOf(context, 'asker');
+      const {socialToken} = await signUp(player, 'Asker');
+      await signUp(await playerOf(context, 'other'), 'Other');
+      return {player, fields: {socialToken, name: 'Other'}};
+    },
+  },
+  {event: 'social_unfriend', why: 'a friendship ended on the network',
+    async setUp(context) {
+      const player = await playerOf(context, 'parting');
+      const {socialToken} = await signUp(player, 'Parting');
+      await signUp(await playerOf(context, 'other'), 'Other');
+      await context.operator('social-friends', {text: 'Parting', friend: 'Other'});
+      return {player, fields: {socialToken, name: 'Other'}};
+    },
+  },
+  {event: 'clan_join_request', why: 'a clan asked to let in',
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      return {player, fields: {id: await clanOf(master, 'Star Wolves')}};
+    },
+    // Asked already, in words of its own.
+    settled: ({status}) => status === 4},
+  {event: 'clan_confirm_join_request', why: 'an asker let in',
+    async setUp(context) {
+      const [player, asker] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      await asker.ask('clan_join_request', {id: await clanOf(player, 'Star Wolves')});
+      return {player, fields: {action: 0, code: asker.code}};
+    },
+  },
+  {event: 'clan_destroy_join_request', why: "a clan's asking withdrawn",
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'asker')];
+      await player.ask('clan_join_request', {id: await clanOf(master, 'Star Wolves')});
+      return {player, fields: {}};
+    },
+    answered: false},
+  {event: 'clan_invitation', why: 'a player invited',
+    async setUp(context) {
+      const [player, invited] = [await playerOf(context, 'master'), await playerOf(context, 'invited')];
+      await clanOf(player, 'Star Wolves');
+      return {player, fields: {member: invited.code}};
+    },
+  },
+  ...[['clan_invitation_accept', 'an invitation accepted'], ['clan_invitation_reject', 'an invitation refused']].map(([event, why]) => ({event, why,
+    async setUp(context) {
+      const [master, player] = [await playerOf(context, 'master'), await playerOf(context, 'invited')];
+      const clanId = await clanOf(master, 'Star Wolves');
+      await master.ask('clan_invitation', {member: player.code});
+      return {player, fields: {clanId}};
+    }})),
+  {event: 'clan_edit', why: "a clan's settings changed",
+    async setUp(context) {
+      const player = await playerOf(context, 'master');
+      const id = await clanOf(player, 'Star Wolves');
+      return {player, fields: {id, name: 'Sky Riders', avatar: 2, type: 1, requiredLevel: 3}};
+    },
+  },
+  ...['clan_grant_vice_master', 'clan_kick_member'].map((event) => ({event, why: 'a member named',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      return {player: master, fields: {member: member.code}};
+    },
+  })),
+  {event: 'clan_grant_master', why: 'the clan handed over',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      return {player: master, fields: {member: member.code}};
+    },
+    // Its asker is a member now, and told so as any member who asks: nothing records who handed it over.
+    settled: ({status}) => status === 12},
+  {event: 'clan_revoke_vice_master', why: 'a vice master named',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      await master.ask('clan_grant_vice_master', {member: member.code});
+      return {player: master, fields: {member: member.code}};
+    },
+  },
+  {event: 'donate_request', why: 'cards asked of the clan',
+    async setUp(context) {
+      const {member} = await clanned(context);
+      return {player: member, fields: {planeId: 10}};
+    },
+    // Told that his request is open, as one who asks again within its pause is.
+    settled: ({status}) => status === 3},
+  {event: 'clan_chat', why: "a line under the game's id",
+    async setUp(context) {
+      const {member} = await clanned(context);
+      await member.ask('clan_join_chat', {type: 0});
+      return {player: member, fields: {type: 0, content: 'hello', lineId: '4f1c2b9e-8d7a-4c3b-9a1e-2f6d5c4b3a21'}};
+    },
+  },
+  {event: 'clan_war_join', why: 'a clan registered for the war',
+    async setUp(context) {
+      const {master} = await clanned(context);
+      return {player: master, fields: {}};
+    },
+  },
+  {event: 'clan_war_start_collection_level', why: "a war's level started", options: {practice: true, practicePilots: 60},
+    async setUp(context) {
+      const {master, member} = await clanned(context, SHIPS);
+      await master.ask('clan_war_join', {});
+      await context.operator('clanwar', {text: 'next-round'});
+      return {player: member, fields: {level: 1, airCraft: 1}};
+    },
+  },
+  {event: 'get_token', why: "a new device's account", login: false,
+    setUp: async ({connect}) => ({player: await connect(), fields: {deviceId: 'device-new'}}),
+  },
+  {event: 'social_sign_up', why: 'a social account made',
+    setUp: async (context) => ({player: await playerOf(context, 'signing'), fields: {name: 'Signing', password: 'secret-1'}}),
+  },
+  {event: 'facebook_connect', why: "a social account linked to the player's",
+    async setUp(context) {
+      const player = await playerOf(context, 'linking');
+      const {socialToken, user} = await signUp(player, 'Linking');
+      return {player, fields: {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: '', deviceId: 'linking'}};
+    },
+  },
+  {event: 'social_sign_in', why: 'a social account signed in to',
+    async setUp(context) {
+      const player = await playerOf(context, 'signing');
+      await signUp(player, 'Signing');
+      return {player, fields: {name: 'Signing', password: 'secret-1'}};
+    },
+  },
+  {event: 'app_center_connect', why: "the game service's id linked to the player's",
+    setUp: async (context) => ({player: await playerOf(context, 'linking'), fields: {appCenterId: 'service-1', name: ''}}),
+  },
+  {event: 'validate_device_id', why: "a known device's token", login: false,
+    async setUp(context) {
+      await playerOf(context, 'known');
+      return {player: await context.connect(), fields: {deviceId: 'known'}};
+    },
+  },
+  {event: 'update_player', why: 'the saved game uploaded',
+    setUp: async (context) => ({player: await playerOf(context, 'saving'), fields: {sequence: 2, player: {name: 'saving', gold: 700, data: '{}'}}}),
+  },
+  {event: 'update_device_id', why: 'a device bound to the account',
+    setUp: async (context) => ({player: await playerOf(context, 'binding'), fields: {deviceId: 'device-more'}}),
+  },
+  // The looks that store what the calendar has brought, once, whoever asks.
+  ...[
+    ['mega_tournament', (context) => context.operator('tournament', {text: 'open'})],
+    ['mega_tournament_info', (context) => context.operator('tournament', {text: 'open'})],
+    ['summer_holiday_event_detail', (context) => context.operator('event-start', {text: 'halloween', days: '3'})],
+    ['get_rotate_event_info'],
+    ['my_random_shop'],
+    ['my_shop', clanned],
+    ...['clan_war_info', 'clan_war_get_live_info', 'clan_war_history', 'clan_war_ranking'].map((event) => [event, clanned]),
+  ].map(([event, before = () => {}, options]) => ({event, why: 'a look', options,
+    async setUp(context) {
+      await before(context);
+      return {player: await playerOf(context, 'looking'), fields: {}};
+    },
+    // A look refused says why, as the war's of a clan outside its week.
+    settled: ({status = 0, message}) => status === 0 || Boolean(message),
+  })),
+  {event: 'clan_leave', why: 'a clan left',
+    async setUp(context) {
+      const {member} = await clanned(context);
+      return {player: member, fields: {}};
+    },
+  },
+  // Known: not yet settled once, as its reason says; it runs, and fails without failing the suite, until it is.
+  {event: 'pvp_invite_confirm', why: "a friend's duel accepted", known:
+    'asked again after a new login, when the match that it began has ended with the connection, it is told only "Error", as if the invitation had lapsed',
+    async setUp(context) {
+      const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
+      await inviter.ask('pvp_invite', {code: player.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''});
+      await waitFor(player, 'pvp_invite');
+      return {player, fields: {confirm: 0, code: inviter.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''}};
+    },
+  },
+  ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
+    async setUp(context) {
+      const {buyer, fields} = await setUp(context);
+      return {player: buyer, fields: {...fields, purchaseId: 'the lost one'}};
+    },
+  })),
+];
+
+// The requests that are not asked again here, each with the reason why none is lost with its answer.
+const NO_ANSWER = 'a report without an answer, which the game never sends again';
+const READ = 'a read: it writes nothing, which the test below checks';
+const NOT_ASKED_AGAIN = {
+  ...Object.fromEntries([
+    'app_center_friends', 'can_play_pvp', 'clan_info', 'clan_list_invitation', 'clan_list_suggest', 'clan_list_top_world',
+    'clan_member', 'clan_member_request', 'clan_search', 'clan_tournament_info', 'clan_war_get_contributor',
+    'clan_war_get_rune', 'clan_war_history_detail',
+    'coop_pvp_tournament_info', 'donate_log', 'facebook_friends', 'friendship_status', 'get_system_date', 'get_system_time',
+    'korvane_mail', 'leaderboard', 'my ranking', 'my_clan', 'my_clan_invitation', 'my_clan_request', 'my_follows',
+    'my_friends', 'player_info', 'ranking', 'rating_app', 'social_requests', 'social_user', 'stats_friendship',
+  ].map((event) => [event, READ])),
+  my_requests: "a look that makes a newcomer's suggestions once, whoever asks: the database draws their pilots anew in each run",
+  ...Object.fromEntries([
+    'validate_token', 'validate_facebook_id', 'validate_app_center_id',
+  ].map((event) => [event, 'a login, which the game asks at each connection: asked again, it takes the same account'])),
+  ...Object.fromEntries([
+    'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'join_room', 'leave_room',
+    'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
+    'coop_pvp_confirm', 'coop_pvp_notify_confirm', 'coop_pvp_player_ready', 'coop_pvp_rematch',
+  ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
+  ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
+    [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
+  confirm_opponent_finding_notify: "a friend's offer taken, which, asked again while the match that it began loads or runs, is answered as the first",
+  ...Object.fromEntries(['coop_pvp_player_died', 'coop_pvp_player_out'].map((event) =>
+    [event, "the 2v2 end, which is kept for each member until his result screen says that it has loaded, and told again"])),
+  // Known: not yet settled once.
+  social_share: 'known: asked again, the link is posted a second time; the request names nothing that tells it from a second tap',
+};
+
+// Every request either is asked again above or says why not.
+function reasonOf(server, event) {
+  if (!server.answerOf(event)) return NO_ANSWER;
+  return NOT_ASKED_AGAIN[event];
+}
+
+test('every request that features handle is asked again after its answer is lost, or says why not', () =>
+  withServer(({server}) => {
+    const asked = new Set(ASKED_AGAIN.map(({event}) => event));
+    const named = [...asked, ...Object.keys(NOT_ASKED_AGAIN)];
+    assert.deepEqual(named.filter((event) => !server.handles(event)), [], 'rows of requests that nothing handles');
+    const missing = server.handledEvents().filter((event) => !asked.has(event) && reasonOf(server, event) === undefined);
+    assert.deepEqual(missing.sort(), [], 'requests without a row');
+    const twice = ASKED_AGAIN.map(({event}) => event).filter((event) => event in NOT_ASKED_AGAIN);
+    assert.deepEqual(twice, [], 'requests both asked again and excused');
+  }, {practice: false}));
+
+// Each on a server of its own: a look that stores what the calendar has brought stores it for all who come after.
+test('a read writes nothing', async () => {
+  const [writes, written] = [[], []];
+  const statementLog = (sql, event) => {
+    if (event && /^\s*(?:INSERT|REPLACE|UPDATE|DELETE)\b/i.test(sql)) writes.push(`${event}: ${sql.trim().slice(0, 60)}`);
+  };
+  for (const [event, reason] of Object.entries(NOT_ASKED_AGAIN)) {
+    if (reason !== READ) continue;
+    await withServer(async (context) => {
+      const {master: player, member: other, clanId} = await clanned(context);
+      writes.length = 0;
+      // What any read may name: the other player, his clan, a name to search, a board's first places.
+      await player.ask(event, {code: other.code, type: 0, id: clanId, clanId, name: 'Star', from: 0, to: 10});
+      written.push(...writes);
+    }, {practice: false, statementLog});
+  }
+  assert.deepEqual(written, []);
+});
+
+// By table, the rows that only one side holds, as "asked again: ROW" or "once: ROW".
+function difference(again, once) {
+  const only = (rows, others, side) => rows.filter((row) => !others.includes(row)).map((row) => `${side}: ${row}`);
+  const tables = Object.keys(again).map((table) => [table, [...only(again[table], once[table], 'asked again'), ...only(once[table], again[table], 'once')]]);
+  return Object.fromEntries(tables.filter(([, rows]) => rows.length > 0));
+}
+
+// The answer to the request, of the event that answers it, or none.
+async function asked(player, event, fields, answerEvent = event) {
+  player.received = [];
+  player.socket.emit(event, fields);
+  await player.settle();
+  return player.last(answerEvent);
+}
+
+// The request once, its answer heard, and then a new login; or, with `lost`, its answer lost as the connection
+// ends, and the request asked again after the new login. Resolves to the stored rows and the last answer.
+async function played({setUp, event, login = true, options}, lost) {
+  let result;
+  // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
+  await withServer(async (context) => {
+    // Exactly where every run stands: the calendar stands still a moment after the server opens.
+    context.server.calendar.set(TEST_START);
+    const {player, fields} = await setUp(context);
+    if (lost) await context.operator('answers', {text: 'hold'});
+    player.socket.emit(event, fields);
+    await player.settle();
+    // Gone on the server's side too, so that the time that it left is stored before the rows are read.
+    const left = once(context.server, 'disconnect');
+    player.socket.disconnect();
+    await left;
+    // A request before the login (a social network's) is answered at once, and its answer goes unread: the
+    // server cannot tell the two apart.
+    if (lost) await context.operator('answers', {text: 'release'});
+    const again = await context.connect();
+    if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
+    const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
+    result = {rows: storedRows(context.server.db), answer};
+    again.socket.disconnect();
+  }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});
+  return result;
+}
+
+for (const row of ASKED_AGAIN) {
+  const name = `${row.event}, ${row.why}, asked again after its answer was lost, is settled once and its answer says so`;
+  test(name, {todo: row.known}, async () => {
+    const once = await played(row, false);
+    const again = await played(row, true);
+    const {settled = ({status = 0}) => status === 0, answered = true} = row;
+    if (answered) assert.ok(again.answer && settled(again.answer), JSON.stringify(again.answer));
+    else assert.equal(again.answer, undefined);
+    assert.deepEqual(difference(again.rows, once.rows), {});
+  });
+}
