@@ -102,7 +102,7 @@ async function makeWorld(folder, count) {
       }
     }
     const addClan = db.prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, ?, ?, ?)');
-    const addMember = db.prepare('INSERT INTO clan_members VALUES (?, ?, ?, ?, ?)');
+    const addMember = db.prepare('INSERT INTO clan_members (code, clanId, role, score, joined) VALUES (?, ?, ?, ?, ?)');
     const addLine = db.prepare(`INSERT INTO chat_messages (room, id, type, code, name, facebookId, appCenterId, contentType, content, time)
                                 VALUES (?, ?, 0, ?, ?, '', '', 0, ?, ?)`);
     let next = 0;

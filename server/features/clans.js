@@ -179,6 +179,8 @@ module.exports = (server) => {
   // Whether the members have heard that the request ended (full, past its hours or left): the open ones are
   // looked at every second, by their own index.
   addMissingColumn(db, 'clan_donations', 'ended', 'INTEGER NOT NULL DEFAULT 0');
+  // The master who handed the clan to this one, so that his handover asked again is told that it was done.
+  addMissingColumn(db, 'clan_members', 'handedBy', 'INTEGER');
   db.exec('CREATE INDEX IF NOT EXISTS clan_donations_open ON clan_donations (startTime) WHERE ended = 0');
   // The lines of the requests open in a database older than held lines are held as later ones are (chat.js).
   db.prepare('UPDATE chat_messages SET held = 1 WHERE held = 0 AND id IN (SELECT chatId FROM clan_donations WHERE ended = 0)').run();
@@ -203,7 +205,9 @@ module.exports = (server) => {
     ranked: db.prepare(`SELECT c.id FROM clans c LEFT JOIN clan_members m ON m.clanId = c.id
                         GROUP BY c.id ORDER BY coalesce(sum(m.score), 0) DESC, c.id`).pluck(),
     join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, ?)'),
-    setRole: db.prepare('UPDATE clan_members SET role = ? WHERE code = ?'),
+    // Any other change of role ends what a handover recorded.
+    setRole: db.prepare('UPDATE clan_members SET role = ?, handedBy = NULL WHERE code = ?'),
+    handOver: db.prepare(`UPDATE clan_members SET role = ${MASTER}, handedBy = ? WHERE code = ?`),
     leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
     addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
     requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code LIMIT ?').pluck(),
@@ -239,6 +243,7 @@ module.exports = (server) => {
   server.holding('clan', (code) => query.membership.get(code)?.clanId ?? 0);
   // A new role or medal count shows at once in the member's profile.
   query.setRole = accounts.changing(query.setRole, 1);
+  query.handOver = accounts.changing(query.handOver, 1);
   query.setMedal = accounts.changing(query.setMedal);
 
   // Each clan's members in the record's order, kept from their first read: every clan shown and every change
@@ -308,6 +313,7 @@ module.exports = (server) => {
   });
   query.join = writingMember(query.join, 0);
   query.setRole = writingMember(query.setRole, 1);
+  query.handOver = writingMember(query.handOver, 1);
   query.leave = writingMember(query.leave, 0);
   query.addScore = writingMember(query.addScore, 1);
   server.on('rollback', () => membersKept.clear());
@@ -351,6 +357,7 @@ module.exports = (server) => {
   });
   query.edit = changingLooks(query.edit);
   query.setRole = changingLooks(query.setRole);
+  query.handOver = changingLooks(query.handOver);
   query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
   query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
   query.dropRequests = changingClans(query.dropRequests, (code) => query.myRequests.all(code));
@@ -957,13 +964,13 @@ module.exports = (server) => {
     }, (actor, target) => actor.role === MASTER && target?.role === MEMBER),
   );
 
-  // A handover asked again finds its asker a member, refused as any member who asks.
+  // A handover asked again finds its asker a member and the clan with the master whom he made, as recorded.
   handleChange('clan_grant_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
-      query.setRole.run(MASTER, code);
+      query.handOver.run(session.code, code);
       query.setRole.run(MEMBER, session.code);
-    }, () => false),
+    }, (actor, target) => target?.role === MASTER && target.handedBy === session.code),
   );
 
   handleChange('clan_kick_member', {member: text}, (session, {member}) =>
@@ -1364,7 +1371,7 @@ module.exports = (server) => {
         .run(PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length], random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
           random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
       members.forEach((code, place) => {
-        db.prepare('INSERT INTO clan_members VALUES (?, ?, ?, ?, ?)').run(code, id, place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : MEMBER,
+        db.prepare('INSERT INTO clan_members (code, clanId, role, score, joined) VALUES (?, ?, ?, ?, ?)').run(code, id, place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : MEMBER,
           random.between(0, 400) * (at + 1), now + place);
       });
     }

@@ -119,6 +119,8 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_grant_master', {member: b.code})).status, 0);
   await b.settle();
   assert.deepEqual(changeOf(b.last('my_clan_change')).came, [[b.code, 2], [a.code, 0]]);
+  // Asked by a member who never was master, a handover is still refused, whoever holds the clan now.
+  assert.equal((await c.ask('clan_grant_master', {member: b.code})).status, 12);
   assert.equal((await a.ask('clan_leave', {})).status, 0);
   await c.settle();
   assert.deepEqual(changeOf(c.last('my_clan_change')), {came: [], gone: [a.code], total: 2});

@@ -145,8 +145,7 @@ const ASKED_AGAIN = [
       const {master, member} = await clanned(context);
       return {player: master, fields: {member: member.code}};
     },
-    // Its asker is a member now, and told so as any member who asks: nothing records who handed it over.
-    settled: ({status}) => status === 12},
+  },
   {event: 'clan_revoke_vice_master', why: 'a vice master named',
     async setUp(context) {
       const {master, member} = await clanned(context);
