@@ -6,7 +6,7 @@
 const {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
-const {textUpTo} = require('../lib/shape');
+const {bytesUpTo, textUpTo} = require('../lib/shape');
 const {hashing} = require('../lib/turns');
 
 const NAME_TAKEN = 2;
@@ -115,10 +115,10 @@ module.exports = (server) => {
   // The game's share button: the link goes on the player's feed.
   server.handleGuest(
     'social_share',
-    {socialToken: token, link: textUpTo(512)},
-    withToken((id, {link}) => {
+    {socialToken: token, link: textUpTo(512), shareId: bytesUpTo(64)},
+    withToken((id, {link, shareId}) => {
       if (!/^https?:\/\//.test(link)) return {status: LINK_NOT_ALLOWED};
-      return {postId: social.post(id, link)};
+      return {postId: social.post(id, link, shareId || null)};
     }),
   );
 

@@ -4,6 +4,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
+const {addMissingColumn} = require('./accounts');
 const {nameKey} = require('./shape');
 
 const scrypt = promisify(crypto.scrypt);
@@ -59,6 +60,10 @@ class SocialNetwork {
         author TEXT NOT NULL REFERENCES social_accounts,
         link TEXT NOT NULL,
         createDate INTEGER NOT NULL);`);
+    // The game's id of the tap, so that a share asked again after its answer was lost is posted once; an older
+    // game names none.
+    addMissingColumn(db, 'social_posts', 'shareId', 'TEXT');
+    db.exec('CREATE UNIQUE INDEX IF NOT EXISTS social_posts_of_share ON social_posts (author, shareId) WHERE shareId IS NOT NULL');
     const prepare = (sql) => db.prepare(sql);
     this.#statements = {
       byName: prepare('SELECT * FROM social_accounts WHERE nameKey = ?'),
@@ -87,7 +92,8 @@ class SocialNetwork {
         (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)`).pluck(),
       waiting: prepare(`SELECT count(*) FROM social_asks mine WHERE mine.asker = ? AND NOT EXISTS
         (SELECT 1 FROM social_asks theirs WHERE theirs.asker = mine.asked AND theirs.asked = mine.asker)`).pluck(),
-      addPost: prepare('INSERT INTO social_posts (author, link, createDate) VALUES (?, ?, ?)'),
+      addPost: prepare('INSERT INTO social_posts (author, link, createDate, shareId) VALUES (?, ?, ?, ?)'),
+      postOfShare: prepare('SELECT id FROM social_posts WHERE author = ? AND shareId = ?').pluck(),
       prunePosts: prepare(`DELETE FROM social_posts WHERE id IN
         (SELECT id FROM social_posts WHERE author = ? ORDER BY id DESC LIMIT -1 OFFSET ?)`),
       posts: prepare('SELECT link, createDate FROM social_posts WHERE author = ? ORDER BY id DESC'),
@@ -185,10 +191,13 @@ class SocialNetwork {
   }
 
   // Shares `link` on the feed of `author`, who keeps only the latest posts. Returns the post's id, made as
-  // real networks make theirs: the author's id and the post's number.
-  post(author, link) {
+  // real networks make theirs: the author's id and the post's number. A `shareId` that the author's feed holds
+  // already is the same share asked again, answered with its post.
+  post(author, link, shareId = null) {
     return this.#db.transaction(() => {
-      const {lastInsertRowid} = this.#statements.addPost.run(author, link, this.#calendar.now());
+      const posted = shareId === null ? undefined : this.#statements.postOfShare.get(author, shareId);
+      if (posted !== undefined) return `${author}_${posted}`;
+      const {lastInsertRowid} = this.#statements.addPost.run(author, link, this.#calendar.now(), shareId);
       this.#statements.prunePosts.run(author, POSTS_KEPT);
       return `${author}_${lastInsertRowid}`;
     })();

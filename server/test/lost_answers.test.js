@@ -201,6 +201,13 @@ const ASKED_AGAIN = [
       return {player, fields: {name: 'Signing', password: 'secret-1'}};
     },
   },
+  {event: 'social_share', why: "a link shared under the game's id",
+    async setUp(context) {
+      const player = await playerOf(context, 'sharing');
+      const {socialToken} = await signUp(player, 'Sharing');
+      return {player, fields: {socialToken, link: 'https://korvane.test/', shareId: '9b2e4c1a-7d3f-4e8b-a1c2-5f6e7d8c9b0a'}};
+    },
+  },
   {event: 'app_center_connect', why: "the game service's id linked to the player's",
     setUp: async (context) => ({player: await playerOf(context, 'linking'), fields: {appCenterId: 'service-1', name: ''}}),
   },
@@ -283,8 +290,6 @@ const NOT_ASKED_AGAIN = {
   confirm_opponent_finding_notify: "a friend's offer taken, which, asked again while the match that it began loads or runs, is answered as the first",
   ...Object.fromEntries(['coop_pvp_player_died', 'coop_pvp_player_out'].map((event) =>
     [event, "the 2v2 end, which is kept for each member until his result screen says that it has loaded, and told again"])),
-  // Known: not yet settled once.
-  social_share: 'known: asked again, the link is posted a second time; the request names nothing that tells it from a second tap',
 };
 
 // Every request either is asked again above or says why not.

@@ -159,7 +159,16 @@ socialTest('a share goes on the feed of the account whose token it shows, which 
   const first = await share('https://korvane.test/');
   assert.equal(first.status, 0);
   assert.match(first.postId, new RegExp(`^${user.id}_\\d+$`));
+  // Two taps are two posts; one tap's id asked again is its post, and another author's id is his own.
   assert.notEqual((await share('https://korvane.test/')).postId, first.postId);
+  const shareId = 'c0ffee00-1234-4abc-8def-0123456789ab';
+  const tapped = await player.ask('social_share', {socialToken, link: 'https://korvane.test/tap', shareId});
+  assert.equal((await player.ask('social_share', {socialToken, link: 'https://korvane.test/tap', shareId})).postId, tapped.postId);
+  assert.equal(server.social.posts(user.id).filter(({link}) => link === 'https://korvane.test/tap').length, 1);
+  const other = await connect();
+  const {socialToken: othersToken, user: otherUser} = await signUp(other, 'Bea');
+  assert.equal((await other.ask('social_share', {socialToken: othersToken, link: 'https://korvane.test/tap', shareId})).status ?? 0, 0);
+  assert.equal(server.social.posts(otherUser.id).length, 1);
   assert.equal((await share('https://korvane.test/', 'not-a-token')).status, 2);
   assert.equal((await share('javascript:alert(1)')).status, 3);
   for (let post = 0; post < 30; ++post) await share(`https://korvane.test/${post}`);

@@ -8,6 +8,7 @@
 #include "engine/net/link.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/chat_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/login_messages.h"
@@ -51,7 +52,7 @@ void ReadTestUser(const std::string& token, services::TestSocialNetwork::OnRecor
 
 void ShareOnTestNetwork(const std::string& token, const std::string& link, Social::OnShared onShared) {
   Online::Act(
-      kNoOwner, CSSocialShare{.socialToken = token, .link = link},
+      kNoOwner, CSSocialShare{.socialToken = token, .link = link, .shareId = CSClanChat::FreshLineId()},
       {.answered = [onShared](const SCSocialShare& answer) { onShared("", answer.postId); },
        .failed = [onShared](const ActionFailure& failure) { onShared(NetworkError(failure, "post"), ""); }});
 }

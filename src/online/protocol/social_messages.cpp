@@ -8,7 +8,7 @@ DEFINE_REQUEST(CSSocialSignIn, SOCIAL_SIGN_IN, FIELD(name), FIELD(password));
 DEFINE_REQUEST(CSSocialSignUp, SOCIAL_SIGN_UP, FIELD(name), FIELD(password));
 DEFINE_REQUEST(CSSocialUser, SOCIAL_USER, FIELD(socialToken));
 DEFINE_REQUEST(CSSocialSignOut, SOCIAL_SIGN_OUT, FIELD(socialToken));
-DEFINE_REQUEST(CSSocialShare, SOCIAL_SHARE, FIELD(socialToken), FIELD(link));
+DEFINE_REQUEST(CSSocialShare, SOCIAL_SHARE, FIELD(socialToken), FIELD(link), FIELD(shareId));
 
 DEFINE_RESPONSE(SCSocialSignIn, SOCIAL_SIGN_IN, FIELD(socialToken), FIELD(user),
                 CONSTANT(WRONG_NAME_OR_PASSWORD));

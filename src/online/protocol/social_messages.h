@@ -38,6 +38,8 @@ struct CSSocialShare {
   using Answer = SCSocialShare;
   std::string socialToken;
   std::string link;
+  // Drawn once for the tap, so that the share asked again after its answer was lost is posted once.
+  std::string shareId;
   REQUEST(CSSocialShare);
 };
 
