@@ -18,7 +18,7 @@ const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
-  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
+  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, CONFIRM_MATCH_ENDED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
   OUT_START_SUCCESS,
 } = require('../lib/match_codes');
 
@@ -30,6 +30,8 @@ const TYPE_2V2 = 2; // of the live score
 // entries twice. A push of a room that is not listed changes nothing in the game.
 const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
 const LIVE_SCORE_MILLISECONDS = 1000;
+// The ended acceptances kept, the newest: far more than the pilots who lose a match's answer at once.
+const ENDED_ACCEPTANCES_KEPT = 10000;
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -201,6 +203,9 @@ module.exports = (server) => {
   const rooms = new Map(); // roomId -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  // code -> the acceptance that began his last match, once it ended: asked again then, it is told that the
+  // match has ended, not that the invitation has gone. The newest are kept, a few for each pilot who plays.
+  const endedAcceptances = new Map();
   let rooms_made = 0;
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
   // standing that a result changes.
@@ -308,6 +313,16 @@ module.exports = (server) => {
   function acceptedAgain(code, acceptance) {
     const room = roomOf.get(code);
     return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
+  }
+  // The room's pilots are free again, and an acceptance that began it is remembered as ended.
+  function leaveRoom(room) {
+    for (const side of room.sides) {
+      roomOf.delete(side.code);
+      if (side.accepted === undefined) continue;
+      endedAcceptances.delete(side.code);
+      endedAcceptances.set(side.code, side.accepted);
+      if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+    }
   }
 
   // What a search or an invitation proposes to fly.
@@ -571,7 +586,7 @@ module.exports = (server) => {
   function callOff(room, short) {
     room.state = END;
     for (const timer of room.timers) cancel(timer);
-    for (const side of room.sides) roomOf.delete(side.code);
+    leaveRoom(room);
     rooms.delete(room.roomId);
     tell(short, 'find_opponent', searchAnswer({type: room.type, bet: short.bet}, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
     relay(room, 'room_destroy', {roomId: room.roomId});
@@ -648,7 +663,7 @@ module.exports = (server) => {
     for (const timer of room.timers) cancel(timer);
     room.results = infos;
     tellWatchers(room);
-    for (const side of room.sides) roomOf.delete(side.code);
+    leaveRoom(room);
     rooms.delete(room.roomId);
     // The seconds that the match ran, for a result screen that did not time it: a game restarted since.
     const ran = started ? Math.round(playedSeconds(calendar, room.clock, room)) : 0;
@@ -830,6 +845,8 @@ module.exports = (server) => {
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
     invitations.set(key, invitation);
+    // A new invitation of the same two is answered as itself.
+    if (endedAcceptances.get(invited) === `duel:${key}`) endedAcceptances.delete(invited);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds};
   });
@@ -844,6 +861,7 @@ module.exports = (server) => {
       const acceptance = `duel:${key}`;
       if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
+      if (!invitation && endedAcceptances.get(code) === acceptance) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
       invitations.delete(key);

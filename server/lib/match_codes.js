@@ -18,6 +18,7 @@ module.exports = Object.freeze({
   CONFIRM_BUSY: 4,
   CONFIRM_TIMEOUT: 6,
   CONFIRM_DENIED: 7,
+  CONFIRM_MATCH_ENDED: 8,
 
   NOT_IN_ROOM: 3,
   OUT_WAIT_FOR_READY_SUCCESS: 4,

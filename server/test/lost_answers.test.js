@@ -12,7 +12,8 @@ const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 const UNCOMPARED = new Set(['tokens', 'social_tokens']);
 // The columns drawn anew in each run: a password's salt and so its hash, and the key of a login's token.
 const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash', 'purchaser']);
-const DRAWN_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/g;
+// The ids drawn anew in each run: a uuid, and a match room's, its count and random bytes.
+const DRAWN_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}|\b[0-9a-z]+-[0-9a-f]{12}\b/g;
 
 // The stored rows, table by table, each account's code named by the order in which its device came, and the
 // rows in the order of what they hold: codes and ids are drawn anew in each run, and a table kept by code is in
@@ -246,16 +247,15 @@ const ASKED_AGAIN = [
       return {player: member, fields: {}};
     },
   },
-  // Known: not yet settled once, as its reason says; it runs, and fails without failing the suite, until it is.
-  {event: 'pvp_invite_confirm', why: "a friend's duel accepted", known:
-    'asked again after a new login, when the match that it began has ended with the connection, it is told only "Error", as if the invitation had lapsed',
+  {event: 'pvp_invite_confirm', why: "a friend's duel accepted",
     async setUp(context) {
       const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
       await inviter.ask('pvp_invite', {code: player.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''});
       await waitFor(player, 'pvp_invite');
       return {player, fields: {confirm: 0, code: inviter.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''}};
     },
-  },
+    // The match that it began ended with the connection, and the game is told so.
+    settled: ({status}) => status === 8},
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
       const {buyer, fields} = await setUp(context);

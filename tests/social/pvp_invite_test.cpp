@@ -12,6 +12,7 @@
 #include "online/state/online_state.h"
 #include "online/state/player.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -69,6 +70,27 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   EXPECT_EQ(sent[0].fields["code"], Value("78"));
   EXPECT_EQ(sent[0].fields["confirm"], Value(1));
   EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+}
+
+// A refused acceptance closes the popup and says why in the game's words: one asked again after its answer
+// was lost, once the duel that it began has ended, says so rather than that the invitation lapsed.
+TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfTheDuel) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {R"({"status":6})", "msg_invite_timeout"},
+      {R"({"status":8})", "msg_invite_match_ended"},
+  };
+  for (const auto& [answer, term] : kCases) {
+    Receive("pvp_invite", R"({"status":3,"player":{"code":"77","name":"Vex"}})");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(PopupManager::IsInvitePopupActive()) << term;
+    CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
+    Receive("pvp_invite_confirm", answer);
+    EXPECT_FALSE(PopupManager::IsInvitePopupActive()) << term;
+    EXPECT_NE(support::ToastsOnScreen().find(Localize(term)), std::string::npos) << support::ToastsOnScreen();
+    StepSeconds(5);
+  }
 }
 
 // An open room's notice shows its places and its stake, with no inviter; a friend's 2v2 invitation shows

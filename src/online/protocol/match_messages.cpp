@@ -107,7 +107,7 @@ DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), CONSTANT
                 CONSTANT(OFFLINE), CONSTANT(BUSY), CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE),
                 CONSTANT(TIMEOUT));
 DEFINE_RESPONSE(SCPvPConfirm, PVP_INVITE_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
-                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED));
+                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED), CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
 
 // The search screen takes the answer while it is active; otherwise the opponent waits in the registry.
@@ -327,6 +327,8 @@ std::string_view InviteConfirmTerm(int status) {
       return "msg_invite_timeout";
     case SCPvPConfirm::DENIDED:
       return "msg_invite_declined";
+    case SCPvPConfirm::MATCH_ENDED:
+      return "msg_invite_match_ended";
     default:
       return "msg_invite_user_busy";
   }

@@ -249,6 +249,8 @@ struct SCPvPConfirm : SCMessage {
   static constexpr int PVP_MAINTAIN = 5;
   static constexpr int TIMEOUT = 6;
   static constexpr int DENIDED = 7;
+  // The acceptance asked again after its answer was lost, once the match that it began has ended.
+  static constexpr int MATCH_ENDED = 8;
 
   std::shared_ptr<Pvp::Player> player;
   RESPONSE(SCPvPConfirm);
