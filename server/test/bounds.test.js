@@ -411,6 +411,49 @@ test('connections that never ask are closed soon, and the operator is told that 
   );
 });
 
+// The operator's tool is a process of its own: a busy machine can hold it off its core between its connection
+// and its request past the server's short time for one, which then closes the connection unread, or its answer
+// can be lost after the command ran. Either is sent again and answered, the command run once.
+test('an operator held past the time for his request, or whose answer was lost, is answered, his command run once', async () => {
+  const rows = [
+    ['held between his connection and his request until the server closes it', (socket) => {
+      socket.cork();
+      socket.once('end', () => socket.uncork());
+    }],
+    ['whose answer is lost after the command ran', (socket) => {
+      const {push} = socket;
+      socket.push = function (chunk, ...rest) {
+        if (chunk === null) return push.call(this, chunk, ...rest);
+        this.destroy();
+        return false;
+      };
+    }],
+  ];
+  const {createConnection} = http.Agent.prototype;
+  for (const [what, hold] of rows) {
+    await withServer(
+      async ({server, operator}) => {
+        let runs = 0;
+        server.command('tally', () => String(++runs));
+        let held = false;
+        http.Agent.prototype.createConnection = function (...settings) {
+          const socket = createConnection.apply(this, settings);
+          if (!held) hold(socket);
+          held = true;
+          return socket;
+        };
+        try {
+          assert.equal(await operator('tally').catch((error) => error.message), '1', what);
+        } finally {
+          http.Agent.prototype.createConnection = createConnection;
+        }
+        assert.equal(runs, 1, what);
+      },
+      {...NO_PILOTS, firstRequestMilliseconds: 50},
+    );
+  }
+});
+
 // A packet made as Engine.IO makes one: listed, and the list flushed at once.
 function make(conn, packet) {
   conn.writeBuffer.push(packet);
