@@ -8,8 +8,10 @@ const path = require('node:path');
 const {json, text} = require('node:stream/consumers');
 
 const addressFile = (dataFolder) => path.join(dataFolder, 'operator.json');
-// The answers kept of the last commands, by the id that the operator's tool gave each.
+// The answers kept of the last commands, by the id that the operator's tool gave each, and their bytes at the
+// most: a longer answer, which only a read prints, is read again rather than kept.
 const ANSWERS_KEPT = 100;
+const ANSWER_BYTES_KEPT = 1024 * 1024;
 const ID_LENGTH = 36;
 // How often the tool sends a command whose connection the server closed before it answered.
 const ATTEMPTS = 3;
@@ -18,6 +20,7 @@ class OperatorChannel {
   #key = crypto.randomBytes(32).toString('hex');
   #commands = new Map();
   #answers = new Map(); // id -> answer, oldest first
+  #answerBytes = 0;
 
   add(name, run) {
     this.#commands.set(name, run);
@@ -43,8 +46,15 @@ class OperatorChannel {
 
   // A command sent again, its first answer lost after it ran, is answered as the first was rather than run twice.
   #keep(id, answer) {
+    const bytes = Buffer.byteLength(answer ?? '');
+    if (bytes > ANSWER_BYTES_KEPT) return;
     this.#answers.set(id, answer);
-    if (this.#answers.size > ANSWERS_KEPT) this.#answers.delete(this.#answers.keys().next().value);
+    this.#answerBytes += bytes;
+    while (this.#answers.size > ANSWERS_KEPT || this.#answerBytes > ANSWER_BYTES_KEPT) {
+      const [oldest, kept] = this.#answers.entries().next().value;
+      this.#answers.delete(oldest);
+      this.#answerBytes -= Buffer.byteLength(kept ?? '');
+    }
   }
 
   isAuthorised(request) {
