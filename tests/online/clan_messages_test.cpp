@@ -25,6 +25,12 @@ void Receive(std::string_view event, std::string_view json) {
   NetManager::Receive(event, ParseJson(json).value());
 }
 
+// As the answer to a request of the same event: only such an answer charges or grants.
+void Answer(std::string_view event, std::string_view json) {
+  CSMessage{"Asked", std::string(event), Value::Map{}}.Send();
+  Receive(event, json);
+}
+
 TEST_F(ClanMessagesTest, TheOwnRoleFollowsTheClanRecord) {
   CachePvp::SetCode("500");
   const std::vector<std::pair<std::string_view, int>> cases = {
@@ -62,7 +68,7 @@ TEST_F(ClanMessagesTest, TheAnswersThatMoveThePlayerInOrOutOfAClanRecordItThemse
       {"clan_leave", R"({"status":16})", CachePvp::CLAN_MEMBER},
   };
   for (const auto& [event, json, role] : cases) {
-    Receive(event, json);
+    Answer(event, json);
     EXPECT_EQ(Online().clan.TypeMemberClan, role) << event << " " << json;
   }
   EXPECT_EQ(told, 4);
@@ -190,7 +196,7 @@ TEST_F(ClanMessagesTest, AChangeOfTheJoinRequestsMovesThemInTheList) {
 TEST_F(ClanMessagesTest, ANewRunStartsWithFreshOnlineState) {
   int told = 0;
   Online().clan.changed.Add(Owner{}, [&] { ++told; });
-  Receive("clan_create", R"({"info":{"id":7}})");
+  Answer("clan_create", R"({"info":{"id":7}})");
   Online::Picks().cachedPlayer = std::make_shared<Pvp::Player>();
   Online::Picks().typePVP = 2;
   Restart();
@@ -207,13 +213,13 @@ TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {
   int published = 0;
   Online().clan.donated.Add(Owner{}, [&](const SCDonate&) { ++published; });
   // Two gifts of the one card were in flight.
-  Receive("donate", R"({"chatId":"a","planeId":13,"medal":10,"incrementMedal":10})");
-  Receive("donate", R"({"chatId":"b","planeId":13,"medal":20,"incrementMedal":10})");
+  Answer("donate", R"({"chatId":"a","planeId":13,"medal":10,"incrementMedal":10})");
+  Answer("donate", R"({"chatId":"b","planeId":13,"medal":20,"incrementMedal":10})");
   EXPECT_EQ(save::Cards::GetDeviceCards(ship6), 0);
   EXPECT_EQ(CachePvp::Medal(), 20);
   // A refusal and a general card change nothing, and are still told.
-  Receive("donate", R"({"status":5,"chatId":"c","planeId":13,"medal":99})");
-  Receive("donate", R"({"chatId":"d","planeId":15,"medal":30})");
+  Answer("donate", R"({"status":5,"chatId":"c","planeId":13,"medal":99})");
+  Answer("donate", R"({"chatId":"d","planeId":15,"medal":30})");
   EXPECT_EQ(save::Cards::GetDeviceCards(ship6), 0);
   EXPECT_EQ(published, 4);
   Online().clan.donated.Remove(Owner{});
@@ -255,7 +261,7 @@ TEST_F(ClanMessagesTest, AFoundingAskedAgainTakesTheRoleFromTheClanAsItStands) {
   for (const auto& [json, atLogin, role] : cases) {
     CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
     Online::Edit().clan.TypeMemberClan = atLogin;
-    Receive("clan_create", json);
+    Answer("clan_create", json);
     EXPECT_EQ(Online().clan.TypeMemberClan, role) << json;
     EXPECT_EQ(CachePvp::GetGem(), 400) << json;
   }
@@ -263,9 +269,9 @@ TEST_F(ClanMessagesTest, AFoundingAskedAgainTakesTheRoleFromTheClanAsItStands) {
 
 TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {
   CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
-  Receive("clan_create", R"({"status":3})");
+  Answer("clan_create", R"({"status":3})");
   EXPECT_EQ(CachePvp::GetGem(), 500);
-  Receive("clan_create", R"({"info":{"id":9,"name":"Nova"}})");
+  Answer("clan_create", R"({"info":{"id":9,"name":"Nova"}})");
   EXPECT_EQ(CachePvp::GetGem(), 400);
 }
 

@@ -12,6 +12,7 @@
 #include "online/clan_war_levels.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/intro.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -277,6 +278,16 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
   Receive("clan_war_ranking", R"({"type": 0})");
   Receive("clan_war_ranking", R"({"status": 1, "type": 0})");
   EXPECT_EQ(boards, (std::vector<int>{1, 0}));
+}
+
+// Each chest is drawn one at a time, so the server's count is held to what a season pays.
+TEST_F(ClanWarMessagesTest, ASeasonRewardDrawsNoChestsPastWhatASeasonPays) {
+  const std::pair<int, size_t> cases[] = {{10, 12}, {11, 12}, {1000, 12}, {-3, 2}};
+  for (const auto& [chests, items] : cases) {
+    SCOPED_TRACE(chests);
+    EXPECT_EQ(IntroSeasonReward::SeasonRewardItems(100, 5, chests, 0).size(), items);
+    EXPECT_EQ(IntroSeasonReward::SeasonRewardItems(100, 5, 0, chests).size(), items);
+  }
 }
 
 }  // namespace

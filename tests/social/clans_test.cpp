@@ -337,6 +337,7 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   EXPECT_EQ(CachePvp::GetGem(), 500 - price);
 
   Open();
+  CSMessage{"Asked", "clan_create", Value::Map{}}.Send();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   StepSeconds(0.5f);
   EXPECT_EQ(CachePvp::GetGem(), 500 - 2 * price);

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "online/protocol/message.h"
 #include "online/session/net_manager.h"
+#include "support/hostile_values.h"
 
 namespace drive {
 namespace {
@@ -37,23 +38,6 @@ constexpr float kKeepsKind = 0.75f;
 constexpr float kEmptiesAList = 0.3f;
 // Nesting up to a little beyond what the game's parser takes.
 constexpr int kDeepestNesting = 70;
-
-const Value kNumbers[] = {
-    Value(std::numeric_limits<int32_t>::max()),
-    Value(std::numeric_limits<int32_t>::min()),
-    Value(int64_t{1} << 31),
-    Value(std::numeric_limits<int64_t>::max()),
-    Value(std::numeric_limits<int64_t>::min()),
-    Value(-1),
-    Value(1e308),
-    Value(-1e308),
-    Value(9.3e18),
-    Value(0.5),
-    Value("4294967296"),
-};
-
-const Value kWrongTypes[] = {Value(), Value(true), Value("nonsense"), Value(Value::List{}),
-                             Value(Value::Map{})};
 
 // Colour marks, control characters and a long word, as a name that is not what it says.
 std::string LongText(size_t length) {
@@ -146,7 +130,7 @@ void HostileServer::SpoilSomewhere(Value& value) {
 // Mostly a value of the old one's kind, which the game's reader takes, and now and then anything.
 Value HostileServer::Replacement(const Value& old) {
   const bool keepsKind = Chance(kKeepsKind);
-  if (old.IsNumber() && keepsKind) return kNumbers[Below(std::size(kNumbers))];
+  if (old.IsNumber() && keepsKind) return Any(support::HostileNumbers());
   if (old.IsText() && keepsKind) return LongText(static_cast<size_t>(dice.Range(1, kLongestText)));
   if (old.IsList() && keepsKind) {
     if (old.Items().empty() || Chance(kEmptiesAList)) return Value::List{};
@@ -155,9 +139,9 @@ Value HostileServer::Replacement(const Value& old) {
   }
   switch (dice.Range(0, 3)) {
     case 0:
-      return kWrongTypes[Below(std::size(kWrongTypes))];
+      return Any(support::WrongKinds());
     case 1:
-      return kNumbers[Below(std::size(kNumbers))];
+      return Any(support::HostileNumbers());
     default:
       return Nested(old, dice.Range(1, kDeepestNesting));
   }

@@ -42,6 +42,7 @@ class HostileServer {
   void Note(std::string_view trick, const Arrival& arrival);
   bool Chance(float probability) { return dice.Value() < probability; }
   int Below(size_t count) { return dice.Range(0, static_cast<int>(count)); }
+  const engine::Value& Any(const std::vector<engine::Value>& values) { return values[Below(values.size())]; }
 
   engine::RandomStream dice;
   // The latest payload of each event, as the real server sent it.

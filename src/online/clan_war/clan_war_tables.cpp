@@ -105,6 +105,14 @@ std::optional<SeasonRewardPreview> ClanWarTables::SeasonPreview(std::string_view
   return league->rewards.at(found - std::begin(kTiers));
 }
 
+int ClanWarTables::MostSeasonChests() {
+  int most = 0;
+  for (const League& league : kLeagues)
+    for (const SeasonRewardPreview& reward : league.rewards)
+      most = std::max(most, reward.chests);
+  return most;
+}
+
 std::string_view ClanWarTables::RuneItemSprite(std::string_view rune) {
   const Rune* found = RuneOf(rune);
   return found ? found->itemSprite : std::string_view();

@@ -29,6 +29,8 @@ struct ClanWarTables {
   static std::string_view SeasonChestSprite(std::string_view levelCode);
   // What a league and tier earn at the season's end; nothing for another.
   static std::optional<SeasonRewardPreview> SeasonPreview(std::string_view levelCode, std::string_view tier);
+  // The most chests that any league and tier pays.
+  static int MostSeasonChests();
 
   // A rune as an item; empty for another name.
   static std::string_view RuneItemSprite(std::string_view rune);

@@ -364,8 +364,9 @@ int FounderRole(const ClanInfo& info) {
 }
 }  // namespace
 
+// Only the answer to a founding that the game asked for charges the clan's price.
 void SCClanCreate::OnData() {
-  if (status == SUCCESS) {
+  if (status == SUCCESS && !Login::IsUnasked(*this)) {
     const int price = std::min(CachePvp::sCClientConfig().gemToCreateTeam, Wallet::Balance(BuyType::Gem));
     Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
     // One asked again once the founder has left names no clan: his role stays as his login's profile set it.
@@ -469,7 +470,7 @@ void SCClanMailNotify::OnData() {
 
 // Two gifts of one card type may be in flight, so the count is taken again here and kept at 0 or more.
 void SCDonate::OnData() {
-  if (status == SUCCESS) {
+  if (status == SUCCESS && !Login::IsUnasked(*this)) {
     ClanCards::Change(planeId, -1);
     CachePvp::SetMedal(medal);
   }

@@ -42,9 +42,10 @@ void SCMyRandomShop::OnData() {
 }
 
 // The card shop's gems are the game's: it pays for what the server sold from the answer itself, whichever
-// screen is open, or none (the answer may come late, or after a login that sent the purchase again).
+// screen is open, or none (the answer may come late, or after a login that sent the purchase again), and
+// only for a purchase that it asked for.
 void SCRandomShopReset::OnData() {
-  if (status == SUCCESS && shop) {
+  if (status == SUCCESS && shop && !Login::IsUnasked(*this)) {
     if (price < 0) Log::Warning("Dropped a restock's price below zero");
     Wallet::Add(BuyType::Gem, -std::min(std::max(price, 0), Wallet::Balance(BuyType::Gem)), kWhy,
                 Where_SourceSink::RandomCardReset);
@@ -54,7 +55,7 @@ void SCRandomShopReset::OnData() {
 
 void SCRandomShopBuyItem::OnData() {
   const RandomShopItem* item = Bought();
-  if (status == SUCCESS && item) {
+  if (status == SUCCESS && item && !Login::IsUnasked(*this)) {
     GameContext::AddGiftToPlayer(item->name, item->FinalQuantity(), /*displayImmediately=*/true, kWhy,
                                  Where_SourceSink::RandomCard);
     Wallet::Add(BuyType::Gem, -std::min(std::max(item->price, 0), Wallet::Balance(BuyType::Gem)), kWhy,

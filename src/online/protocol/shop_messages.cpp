@@ -78,9 +78,9 @@ int SCShopBuyItem::RewardKeyOf(int itemId) {
   return kRewardKeys[(itemId - 1) / kIdsPerReward];
 }
 
-// An answer without a stock grants nothing.
+// An answer without a stock, or to no purchase that the game asked for, grants nothing.
 void SCShopBuyItem::OnData() {
-  if (status == SUCCESS && shop && shop->shopItems) {
+  if (status == SUCCESS && shop && shop->shopItems && !Login::IsUnasked(*this)) {
     CacheShopItems(shop);
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {

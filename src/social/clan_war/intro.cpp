@@ -230,7 +230,10 @@ std::vector<ItemVolumeKorvaneMail> IntroSeasonReward::SeasonRewardItems(int gold
                                                                         int diamondChest) {
   std::vector<ItemVolumeKorvaneMail> items = {{KorvaneMail::ITEM_GOLD, gold}, {KorvaneMail::ITEM_GEM, gem}};
   const bool fromGoldBox = goldChest != 0;
-  const int chests = fromGoldBox ? goldChest : diamondChest;
+  // Each chest is drawn here, so a count past what any season pays would hold the game for as long.
+  const int asked = fromGoldBox ? goldChest : diamondChest;
+  const int chests = std::clamp(asked, 0, ClanWarTables::MostSeasonChests());
+  if (chests != asked) Log::Warning("A season reward's {} chests are cut to {}", asked, chests);
   for (int i = 0; i < chests; ++i) {
     const LuckyBoxRow& row = fromGoldBox ? LuckyBoxGoldSheet::Get(PopupLuckyBox::GetRandomIndexGold())
                                          : LuckyBoxGemSheet::Get(PopupLuckyBox::GetRandomIndexGem());
