@@ -380,24 +380,37 @@ test('a connection is closed once its short time for a first request has passed,
 
 // Connections that never ask are closed after a short time, so that they cannot keep their address out; until
 // then the operator, whose command shares the loopback, hears that the server refused it, not that there is none.
-// The closings are waited for as long as they take, and each is the server's short time's, not the HTTP
-// server's own of a minute or more.
-test('connections that never ask are closed soon, and the operator is told that the server refused him', () => {
+// The refusal is heard from a server that gives them all the time they take, so that a busy machine cannot close
+// them before the operator has asked; the closings are waited for as long as they take, and each is the server's
+// short time's, not the HTTP server's own of a minute or more.
+test('connections that never ask are closed soon, and the operator is told that the server refused him', async () => {
   const limit = 3;
-  return withServer(
-    async ({url, operator, server}) => {
-      const {port} = new URL(url);
-      const logged = [];
-      const {log} = server;
-      server.log = (text, ...rest) => (logged.push(text), log.call(server, text, ...rest));
-      const idle = Array.from({length: 2 * limit + 1}, () => {
-        const socket = net.connect(port, '127.0.0.1');
-        socket.on('error', () => {});
-        return {socket, closed: once(socket, 'close')};
-      });
+  const bounds = {...NO_PILOTS, connectionsPerAddress: limit};
+  const openIdle = (url) =>
+    Array.from({length: 2 * limit + 1}, () => {
+      const socket = net.connect(new URL(url).port, '127.0.0.1');
+      socket.on('error', () => {});
+      return {socket, closed: once(socket, 'close')};
+    });
+  await withServer(
+    async ({url, operator}) => {
+      const idle = openIdle(url);
       try {
         await Promise.all(idle.map(({socket}) => once(socket, 'connect')));
         await assert.rejects(operator('status'), /refused the connection/);
+      } finally {
+        for (const {socket} of idle) socket.destroy();
+      }
+    },
+    {...bounds, firstRequestMilliseconds: 0},
+  );
+  await withServer(
+    async ({url, operator, server}) => {
+      const logged = [];
+      const {log} = server;
+      server.log = (text, ...rest) => (logged.push(text), log.call(server, text, ...rest));
+      const idle = openIdle(url);
+      try {
         await Promise.all(idle.map(({closed: closing}) => closing));
         // All but the one beyond twice the limit, which was closed at once.
         const silent = logged.filter((line) => line.includes(`no request in ${server.settings.firstRequestMilliseconds} ms`));
@@ -407,7 +420,7 @@ test('connections that never ask are closed soon, and the operator is told that 
         for (const {socket} of idle) socket.destroy();
       }
     },
-    {...NO_PILOTS, connectionsPerAddress: limit, firstRequestMilliseconds: 500},
+    {...bounds, firstRequestMilliseconds: 100},
   );
 });
 
