@@ -8,10 +8,19 @@ const path = require('node:path');
 const {json, text} = require('node:stream/consumers');
 
 const addressFile = (dataFolder) => path.join(dataFolder, 'operator.json');
+// The answers kept of the last commands, by the id that the operator's tool gave each, and their bytes at the
+// most: a longer answer, which only a read prints, is read again rather than kept.
+const ANSWERS_KEPT = 100;
+const ANSWER_BYTES_KEPT = 1024 * 1024;
+const ID_LENGTH = 36;
+// How often the tool sends a command whose connection the server closed before it answered.
+const ATTEMPTS = 3;
 
 class OperatorChannel {
   #key = crypto.randomBytes(32).toString('hex');
   #commands = new Map();
+  #answers = new Map(); // id -> answer, oldest first
+  #answerBytes = 0;
 
   add(name, run) {
     this.#commands.set(name, run);
@@ -24,11 +33,27 @@ class OperatorChannel {
   async serve(request, response) {
     if (!this.isAuthorised(request)) return response.writeHead(404).end();
     try {
-      const {command, options} = await json(request);
+      const {command, options, id} = await json(request);
       if (!this.#commands.has(command)) throw new Error(`there is no command "${command}"`);
-      response.end(this.#commands.get(command)(options));
+      if (this.#answers.has(id)) return response.end(this.#answers.get(id));
+      const answer = this.#commands.get(command)(options);
+      if (typeof id === 'string' && id.length === ID_LENGTH) this.#keep(id, answer);
+      response.end(answer);
     } catch (error) {
       response.writeHead(400).end(error.message);
+    }
+  }
+
+  // A command sent again, its first answer lost after it ran, is answered as the first was rather than run twice.
+  #keep(id, answer) {
+    const bytes = Buffer.byteLength(answer ?? '');
+    if (bytes > ANSWER_BYTES_KEPT) return;
+    this.#answers.set(id, answer);
+    this.#answerBytes += bytes;
+    while (this.#answers.size > ANSWERS_KEPT || this.#answerBytes > ANSWER_BYTES_KEPT) {
+      const [oldest, kept] = this.#answers.entries().next().value;
+      this.#answers.delete(oldest);
+      this.#answerBytes -= Buffer.byteLength(kept ?? '');
     }
   }
 
@@ -39,13 +64,18 @@ class OperatorChannel {
   }
 }
 
-// Resolves to the text that the command printed.
+// Resolves to the text that the command printed. A connection that the server closed before it answered is
+// sent again, as the same command: a machine that held this process off its core between its connection and its
+// request, past the server's time for a first request, has it closed unread; a command that ran and lost its
+// answer is answered as it was.
 async function sendCommand(dataFolder, command, options) {
-  const response = await new Promise((resolve, reject) => {
-    const {url, key} = JSON.parse(fs.readFileSync(addressFile(dataFolder), 'utf8'));
-    const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
-    http.request(`${url}/operator`, settings, resolve).on('error', reject).end(JSON.stringify({command, options}));
-  }).catch((error) => error);
+  const body = JSON.stringify({command, options, id: crypto.randomUUID()});
+  let response;
+  for (let attempt = 1; attempt <= ATTEMPTS; attempt++) {
+    response = await post(dataFolder, body);
+    if (!isRefusal(response)) break;
+    if (!(response instanceof Error)) response.resume();
+  }
   // A server that is there but takes no more connections of this address, or none for a while, closes them, or
   // answers 503.
   if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open, or waits since one was cut off, or the server holds as many as it may`);
@@ -53,6 +83,15 @@ async function sendCommand(dataFolder, command, options) {
   const answer = await text(response);
   if (response.statusCode !== 200) throw new Error(answer);
   return answer;
+}
+
+// The response to the command, or the error of its connection.
+function post(dataFolder, body) {
+  return new Promise((resolve, reject) => {
+    const {url, key} = JSON.parse(fs.readFileSync(addressFile(dataFolder), 'utf8'));
+    const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
+    http.request(`${url}/operator`, settings, resolve).on('error', reject).end(body);
+  }).catch((error) => error);
 }
 
 // No folder's address, or nothing listening at it, is no server; a connection that was taken and then

@@ -380,24 +380,37 @@ test('a connection is closed once its short time for a first request has passed,
 
 // Connections that never ask are closed after a short time, so that they cannot keep their address out; until
 // then the operator, whose command shares the loopback, hears that the server refused it, not that there is none.
-// The closings are waited for as long as they take, and each is the server's short time's, not the HTTP
-// server's own of a minute or more.
-test('connections that never ask are closed soon, and the operator is told that the server refused him', () => {
+// The refusal is heard from a server that gives them all the time they take, so that a busy machine cannot close
+// them before the operator has asked; the closings are waited for as long as they take, and each is the server's
+// short time's, not the HTTP server's own of a minute or more.
+test('connections that never ask are closed soon, and the operator is told that the server refused him', async () => {
   const limit = 3;
-  return withServer(
-    async ({url, operator, server}) => {
-      const {port} = new URL(url);
-      const logged = [];
-      const {log} = server;
-      server.log = (text, ...rest) => (logged.push(text), log.call(server, text, ...rest));
-      const idle = Array.from({length: 2 * limit + 1}, () => {
-        const socket = net.connect(port, '127.0.0.1');
-        socket.on('error', () => {});
-        return {socket, closed: once(socket, 'close')};
-      });
+  const bounds = {...NO_PILOTS, connectionsPerAddress: limit};
+  const openIdle = (url) =>
+    Array.from({length: 2 * limit + 1}, () => {
+      const socket = net.connect(new URL(url).port, '127.0.0.1');
+      socket.on('error', () => {});
+      return {socket, closed: once(socket, 'close')};
+    });
+  await withServer(
+    async ({url, operator}) => {
+      const idle = openIdle(url);
       try {
         await Promise.all(idle.map(({socket}) => once(socket, 'connect')));
         await assert.rejects(operator('status'), /refused the connection/);
+      } finally {
+        for (const {socket} of idle) socket.destroy();
+      }
+    },
+    {...bounds, firstRequestMilliseconds: 0},
+  );
+  await withServer(
+    async ({url, operator, server}) => {
+      const logged = [];
+      const {log} = server;
+      server.log = (text, ...rest) => (logged.push(text), log.call(server, text, ...rest));
+      const idle = openIdle(url);
+      try {
         await Promise.all(idle.map(({closed: closing}) => closing));
         // All but the one beyond twice the limit, which was closed at once.
         const silent = logged.filter((line) => line.includes(`no request in ${server.settings.firstRequestMilliseconds} ms`));
@@ -407,8 +420,51 @@ test('connections that never ask are closed soon, and the operator is told that 
         for (const {socket} of idle) socket.destroy();
       }
     },
-    {...NO_PILOTS, connectionsPerAddress: limit, firstRequestMilliseconds: 500},
+    {...bounds, firstRequestMilliseconds: 100},
   );
+});
+
+// The operator's tool is a process of its own: a busy machine can hold it off its core between its connection
+// and its request past the server's short time for one, which then closes the connection unread, or its answer
+// can be lost after the command ran. Either is sent again and answered, the command run once.
+test('an operator held past the time for his request, or whose answer was lost, is answered, his command run once', async () => {
+  const rows = [
+    ['held between his connection and his request until the server closes it', (socket) => {
+      socket.cork();
+      socket.once('end', () => socket.uncork());
+    }],
+    ['whose answer is lost after the command ran', (socket) => {
+      const {push} = socket;
+      socket.push = function (chunk, ...rest) {
+        if (chunk === null) return push.call(this, chunk, ...rest);
+        this.destroy();
+        return false;
+      };
+    }],
+  ];
+  const {createConnection} = http.Agent.prototype;
+  for (const [what, hold] of rows) {
+    await withServer(
+      async ({server, operator}) => {
+        let runs = 0;
+        server.command('tally', () => String(++runs));
+        let held = false;
+        http.Agent.prototype.createConnection = function (...settings) {
+          const socket = createConnection.apply(this, settings);
+          if (!held) hold(socket);
+          held = true;
+          return socket;
+        };
+        try {
+          assert.equal(await operator('tally').catch((error) => error.message), '1', what);
+        } finally {
+          http.Agent.prototype.createConnection = createConnection;
+        }
+        assert.equal(runs, 1, what);
+      },
+      {...NO_PILOTS, firstRequestMilliseconds: 50},
+    );
+  }
 });
 
 // A packet made as Engine.IO makes one: listed, and the list flushed at once.

@@ -51,9 +51,11 @@ test('a client who floods gets his burst and then his rate by the server\'s cloc
     {practice: false, messagesPerSecond: 50, messageBurst: 120},
   ));
 
-// Whatever the machine's speed: one player's request does not wait for another's queue.
+// Whatever the machine's speed: one player's request does not wait for another's queue. The players are this
+// process's, which a busy machine can hold off its core between a connection and its join past the server's
+// short time for one: the server gives them all the time they take.
 test('a quiet player goes before the queue of a busy one', {timeout: 60000}, async () => {
-  const server = await startServer({}, {practice: false});
+  const server = await startServer({firstRequestMilliseconds: 0}, {practice: false});
   try {
     const [busy, quiet] = await Promise.all([new Player(server.url).register('busy'), new Player(server.url).register('quiet')]);
     const order = [];

@@ -14,9 +14,11 @@ const MAIN = path.join(__dirname, '..', 'main.js');
 // A server in a process of its own, so that it can be killed: nothing runs after its last commit. Its calendar
 // starts at the minute given of a set day, each start's a minute past the last's, far from where a day turns and
 // from a ticket's hour: neither the machine's date nor a slow machine then refills a ticket between two counts.
+// Its games are this process's, which a busy machine can hold off its core between a connection and its join
+// past the server's short time for one: the server gives them all the time they take.
 async function startServer(folder, minute) {
   const calendar = `2030-03-04T10:${String(minute).padStart(2, '0')}:00`;
-  const args = [MAIN, '--data', folder, '--port', '0', '--no-practice', '--calendar', calendar];
+  const args = [MAIN, '--data', folder, '--port', '0', '--no-practice', '--calendar', calendar, '--setting', 'firstRequestMilliseconds=0'];
   const child = spawn(process.execPath, args, {stdio: ['ignore', 'pipe', 'inherit']});
   let output = '';
   child.stdout.setEncoding('utf8');

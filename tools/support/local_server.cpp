@@ -139,13 +139,16 @@ void LocalServer::Start() {
   // The game's clock runs faster here than the server's, which would hold back every chat message, outrun
   // the notices that wait for each other by the server's clock, and find every clan-war collection level won
   // sooner than it can be flown. A test holds the server's answers itself, with the operator's "answers
-  // hold" and "answers release".
+  // hold" and "answers release". Its games and operator are this machine's, which a busy machine can hold
+  // off their cores between a connection and its first request past the server's short time for one: it
+  // gives them all the time that they take.
   std::vector<std::string> command = {"node",        ServerFile("main.js"),
                                       "--data",      folder.Path(),
                                       "--listen-fd", "3",
                                       "--setting",   "chatPauseMilliseconds=0",
                                       "--setting",   "noticeGatherMilliseconds=0",
                                       "--setting",   "collectionLevelLeastSeconds=0",
+                                      "--setting",   "firstRequestMilliseconds=0",
                                       "--setting",   "answerHolds=1"};
   // A restarted server's calendar goes on from where the killed one's stood, as a machine's clock does, so
   // that what it opened a moment ago has not yet to begin.
