@@ -1,5 +1,6 @@
 // What the operator can send to the players who are logged in.
 'use strict';
+const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 const {int, shownWhole} = require('../lib/shape');
 
@@ -71,6 +72,6 @@ module.exports = (server) => {
     for (const [name, given] of [['--gold', gold], ['--gem', gem], ['--vip', vip]]) {
       if (given !== undefined && Number(given) < 0) throw new Error(`${name} cannot be below 0`);
     }
-    return push(to, 'force_update', {...values, data: ''});
+    return push(to, 'force_update', withFields(values, {data: ''}));
   });
 };
