@@ -109,8 +109,9 @@ class GameServer extends EventEmitter {
   // the server's own clock, which cost the same whoever asks), with the event of the request whose handler runs it.
   constructor(dataFolder, {practice = true, calendar, stillCalendar = false, statementLog, ...settings} = {}) {
     super();
-    if (calendar) this.calendar.set(calendar);
+    // A still calendar stands where it is set: stood still after, it stood as far on as the machine took between.
     if (stillCalendar) this.calendar.standStill();
+    if (calendar) this.calendar.set(calendar);
     this.setMaxListeners(0);
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
