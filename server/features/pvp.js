@@ -52,6 +52,7 @@ const ROOM_EXISTED = 3;
 const ROOM_MISSING = 3;
 const ROOM_NOT_IN = 2;
 const ROOM_WRONG_PASSWORD = 4;
+const ROOM_MATCH_ENDED = 5;
 const ROOM_NAME_LENGTH = 20;
 const ROOM_PASSWORD_LENGTH = 20;
 const ROOM_WAIT = 1;
@@ -203,8 +204,9 @@ module.exports = (server) => {
   const rooms = new Map(); // roomId -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
-  // code -> the acceptance that began his last match, once it ended: asked again then, it is told that the
-  // match has ended, not that the invitation has gone. The newest are kept, a few for each pilot who plays.
+  // code -> the acceptance that began his last match (a duel's, an offer's, a private room's join), once it ended:
+  // asked again then, it is told that the match has ended, not that the invitation, the offer or the room has gone.
+  // The newest are kept, a few for each pilot who plays.
   const endedAcceptances = new Map();
   let rooms_made = 0;
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
@@ -314,16 +316,17 @@ module.exports = (server) => {
     const room = roomOf.get(code);
     return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
   }
-  // The room's pilots are free again, and an acceptance that began it is remembered as ended.
+  // The room's pilots are free again, and an acceptance that began it is remembered as ended: it began his last.
   function leaveRoom(room) {
     for (const side of room.sides) {
       roomOf.delete(side.code);
-      if (side.accepted === undefined) continue;
       endedAcceptances.delete(side.code);
+      if (side.accepted === undefined) continue;
       endedAcceptances.set(side.code, side.accepted);
       if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
     }
   }
+  const acceptanceEnded = (code, acceptance) => endedAcceptances.get(code) === acceptance;
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -861,7 +864,7 @@ module.exports = (server) => {
       const acceptance = `duel:${key}`;
       if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
-      if (!invitation && endedAcceptances.get(code) === acceptance) return {status: CONFIRM_MATCH_ENDED};
+      if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
       invitations.delete(key);
@@ -912,6 +915,7 @@ module.exports = (server) => {
   };
   const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
   const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
+  const roomMatchEnded = {status: ROOM_MATCH_ENDED, message: 'The match of the room that you joined has ended.'};
   // A game that went while its password was hashed, or came to play another account: its going closed what it
   // held then, and nothing is opened for it after.
   const goneWhileHashing = (session, code) => !server.online(code).includes(session);
@@ -960,13 +964,15 @@ module.exports = (server) => {
     return {status: SUCCESS};
   });
 
-  // The open room of that name, or the refusal.
-  const joinRefusal = (code, key) => {
-    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    return makerWaitingIn(key) ? undefined : noSuchRoom;
-  };
   // The acceptance that a join of the room of this key makes, as acceptedAgain looks for it.
   const roomJoin = (key) => `room:${key}`;
+  // The open room of that name, or the refusal: a join asked again once the match that it began has ended finds
+  // the room gone with it.
+  const joinRefusal = (code, key) => {
+    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
+    if (makerWaitingIn(key)) return undefined;
+    return acceptanceEnded(code, roomJoin(key)) ? roomMatchEnded : noSuchRoom;
+  };
   const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
     const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: roomJoin(key)};
@@ -1071,6 +1077,7 @@ module.exports = (server) => {
     isBusy,
     inOneVsOne,
     acceptedAgain,
+    acceptanceEnded,
     OWN_MATCH_OR_SEARCH,
     NEEDS_MORE_GOLD,
     pilotsLeftTo,

@@ -256,6 +256,23 @@ const ASKED_AGAIN = [
     },
     // The match that it began ended with the connection, and the game is told so.
     settled: ({status}) => status === 8},
+  {event: 'confirm_opponent_finding_notify', why: "a friend's offer taken",
+    async setUp(context) {
+      const [waiter, player] = [await playerOf(context, 'waiter'), await playerOf(context, 'friend')];
+      await friends(context, waiter, player);
+      await waiter.ask('find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0});
+      const {token} = await waitFor(player, 'opponent_finding_notify', ({flag}) => flag === 0);
+      return {player, fields: {confirm: 0, gold: 0, token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0}};
+    },
+    // As the duel's: the match that it began has ended.
+    settled: ({status}) => status === 6},
+  {event: 'join_room', why: 'a private room joined',
+    async setUp(context) {
+      const [maker, player] = [await playerOf(context, 'maker'), await playerOf(context, 'guest')];
+      await maker.ask('create_room', {name: 'Den', password: ''});
+      return {player, fields: {name: 'Den', password: ''}};
+    },
+    settled: ({status}) => status === 5},
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
       const {buyer, fields} = await setUp(context);
@@ -281,13 +298,12 @@ const NOT_ASKED_AGAIN = {
     'validate_token', 'validate_facebook_id', 'validate_app_center_id',
   ].map((event) => [event, 'a login, which the game asks at each connection: asked again, it takes the same account'])),
   ...Object.fromEntries([
-    'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'join_room', 'leave_room',
+    'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'leave_room',
     'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
     'coop_pvp_confirm', 'coop_pvp_notify_confirm', 'coop_pvp_player_ready', 'coop_pvp_rematch',
   ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
   ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
     [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
-  confirm_opponent_finding_notify: "a friend's offer taken, which, asked again while the match that it began loads or runs, is answered as the first",
   ...Object.fromEntries(['coop_pvp_player_died', 'coop_pvp_player_out'].map((event) =>
     [event, "the 2v2 end, which is kept for each member until his result screen says that it has loaded, and told again"])),
 };
