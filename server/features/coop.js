@@ -487,18 +487,17 @@ module.exports = (server) => {
     room.timers = [timer];
   }
 
-  // The game of a member who flew to the end pays his stake back as its result screen shows the ended room: a won
-  // or drawn one is kept for him until that screen has loaded, and told again at his PvP scene (pvp.js), so that
-  // an end lost with his connection in the moment after the settlement still pays him.
+  // The game of a member who flew to the end pays his stake back, and credits the event's medals of a win or a loss,
+  // as its result screen shows the ended room: it is kept for him until that screen has loaded, and told again at
+  // his PvP scene (pvp.js), so that an end lost with his connection in the moment after the settlement still
+  // credits him.
   function oweEnds(room) {
     const record = roomRecord(room);
-    room.teams.forEach((members, index) => {
-      for (const member of members) {
-        if (member.pilot || member.state === STATE_OUT) continue;
-        if (member.session) pvp().toldEnd(member.session, room.id);
-        if (member.bet > 0 && room.results[index] !== LOSE) pvp().oweCoopEnd(member.code, room.id, record);
-      }
-    });
+    for (const member of realMembers(room)) {
+      if (member.state === STATE_OUT) continue;
+      if (member.session) pvp().toldEnd(member.session, room.id);
+      pvp().oweCoopEnd(member.code, room.id, record);
+    }
   }
 
   // The relay forgets the room's scores and enemies with it.

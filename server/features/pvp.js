@@ -61,10 +61,12 @@ const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'C
 const DIVISIONS = ['III', 'II', 'I'];
 const WAVE_SETS = LEAGUES.length;
 const ELO_K = 32;
-// The scenes whose loading the game tells (scene_loaded): the PvP scene, and the result of a match.
+// The scenes whose loading the game tells (scene_loaded): the PvP scene, the result of a match and the tournament's
+// lobby.
 const SCENE_PVP_MAIN = 3;
 const SCENE_PVP_END = 4;
-// The ends that pay a player back, kept for him until his game shows them: past these, the oldest go.
+const SCENE_TOURNAMENT_MAIN = 6;
+// The ends that credit a player, kept for him until his game shows them: past these, the oldest go.
 const RESULTS_OWED_KEPT = 8;
 const DELAY_SECONDS = 3;
 const PILOT_LIVES = 3;
@@ -154,14 +156,14 @@ module.exports = (server) => {
       PRIMARY KEY (code, type, ended, roomId));
     -- A match goes once none of its players keeps it (pvp_season.js).
     CREATE INDEX IF NOT EXISTS pvp_match_players_of_room ON pvp_match_players (roomId);
-    -- The ends that pay a player his stake back, each kept until a game of his shows its result (see owesStake).
+    -- The ends that credit a player, each kept until a game of his shows its result (see credits).
     CREATE TABLE IF NOT EXISTS pvp_results_owed (
       code INTEGER NOT NULL,
       roomId TEXT NOT NULL,
       ended INTEGER NOT NULL,
       infos TEXT NOT NULL,
       PRIMARY KEY (code, roomId));`);
-  // A 2v2 end (TYPE_2V2) keeps its ended room in `infos`.
+  // A 1v1 end keeps its match's type, a 2v2 end (TYPE_2V2) its ended room in `infos`.
   addMissingColumn(db, 'pvp_results_owed', 'type', `INTEGER NOT NULL DEFAULT ${TYPE_PVP}`);
   // A 1v1 end keeps the seconds that its match ran, which an end owed by an older server lacks (-1).
   addMissingColumn(db, 'pvp_results_owed', 'playedSeconds', 'INTEGER NOT NULL DEFAULT -1');
@@ -672,17 +674,18 @@ module.exports = (server) => {
     const ran = started ? Math.round(playedSeconds(calendar, room.clock, room)) : 0;
     const told = {roomId: room.roomId, infos, type: room.type, playedSeconds: ran};
     room.sides.forEach((side, at) => {
-      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, room.roomId, infos, TYPE_PVP, ran);
+      if (started && credits(side)) oweEnd(side.code, room.roomId, infos, room.type, ran);
       if (side.session) tellEnd(side.session, told);
     });
   }
 
-  // The game pays a won or drawn stake back as its result screen shows the end of a 1v1 or a 2v2 match, and that
-  // screen tells the server that it has loaded: until then the end is kept for the player, so that one lost with
-  // the connection in the moment after the settlement comes again when his PvP scene next loads, which takes it to
-  // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
-  // results, a 2v2 end (coop.js) its ended room.
-  const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
+  // The game pays a won or drawn stake back, and counts the day's quests and the event's medals of a match won or
+  // lost, a duel's or a tournament's too, as its result screen shows the end of a 1v1 or a 2v2 match, and that
+  // screen tells the server that it has loaded: until then the end is kept for each player who flew to it, so that
+  // one lost with the connection in the moment after the settlement comes again when his PvP scene next loads,
+  // which takes it to the result screen. The game credits a room once, by its id, however often it is told. A 1v1
+  // end keeps its results, a 2v2 end (coop.js) its ended room. One who left sees no result.
+  const credits = (side) => !side.pilot && side.state !== OUT;
   function oweEnd(code, roomId, shown, type = TYPE_PVP, playedSeconds = -1) {
     query.owe.run(code, roomId, calendar.now(), writeJson(shown), type, playedSeconds);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
@@ -694,7 +697,7 @@ module.exports = (server) => {
     toldEnd(session, told.roomId);
   }
   function tellOwed(session, {roomId, infos, type, playedSeconds}) {
-    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type: TYPE_PVP, playedSeconds});
+    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type, playedSeconds});
     session.send('coop_pvp_room_info', {status: 0, data: parseJson(infos)});
     toldEnd(session, roomId);
   }
@@ -707,10 +710,17 @@ module.exports = (server) => {
       if (told?.code === code) query.paid.run(code, told.roomId);
       return;
     }
-    if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
-    const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
+    const tells = endsToldAt[sceneIndex];
+    if (!tells || isBusy(code)) return;
+    const owed = query.owed.all(code).find(({roomId, type}) => tells(type) && !toldToOneOnline(code, roomId));
     if (owed) tellOwed(session, owed);
   });
+  // The PvP scene tells the ends of the 1v1 and 2v2 matches again, and the tournament's lobby those of its own: the
+  // way to a tournament search passes through the PvP scene, where its end would take the game from the search.
+  const endsToldAt = {
+    [SCENE_PVP_MAIN]: (type) => type !== TYPE_MEGA,
+    [SCENE_TOURNAMENT_MAIN]: (type) => type === TYPE_MEGA,
+  };
 
   function leave(code) {
     const room = roomOf.get(code);

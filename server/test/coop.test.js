@@ -84,12 +84,13 @@ async function flyingBesidePilots(register, operator) {
 
 // The end of a 2v2 match whose message is lost with a member's connection, in the moment after the settlement,
 // comes again when his PvP scene next loads, as the ended room, until his result screen has loaded: his game pays
-// the stake back from that screen. A loss pays nothing back and is not told again.
-test("a 2v2 end lost with the connection of a member that it pays comes again at his PvP scene, until his result screen shows it", () =>
+// the stake back, and credits the event's medals of a win or a loss, from that screen.
+test("a 2v2 end lost with the connection of a member who flew to it comes again at his PvP scene, until his result screen shows it", () =>
   withServer(async ({register, connect, server, operator}) => {
-    for (const {name, winner, told} of [{name: 'a win', winner: 0, told: true}, {name: 'a loss', winner: 1, told: false}]) {
+    const rows = [{name: 'a win', winner: 0}, {name: 'a loss', winner: 1}, {name: 'a win without a stake', winner: 0, goldBet: 0}];
+    for (const {name, winner, goldBet = search.goldBet} of rows) {
       const [lost, teammate] = await players(register, 2);
-      for (const player of [lost, teammate]) await player.ask('coop_pvp_matching', search);
+      for (const player of [lost, teammate]) await player.ask('coop_pvp_matching', {...search, goldBet});
       await operator('time-out', {text: 'searches'});
       const ready = await Promise.all([lost, teammate].map((player) => roomIn(player, 1)));
       await fly(ready[0], [lost, teammate]);
@@ -118,8 +119,8 @@ test("a 2v2 end lost with the connection of a member that it pays comes again at
         return again.received.find(({event}) => event === 'coop_pvp_room_info')?.fields;
       };
       const first = await toldAt(3);
-      assert.deepEqual([first?.data.id, first?.data.state], told ? [ready[0].data.id, 3] : [undefined, undefined], name);
-      if (told) assert.deepEqual(first.data.teams.map(({result}) => result), [1, -1], name);
+      assert.deepEqual([first?.data.id, first?.data.state], [ready[0].data.id, 3], name);
+      assert.deepEqual(first.data.teams.map(({result}) => result), winner === 0 ? [1, -1] : [-1, 1], name);
       assert.equal(await toldAt(4), undefined, name);
       assert.equal(await toldAt(3), undefined, `${name}, once its result screen has loaded`);
       for (const player of [again, teammate]) player.socket.disconnect();

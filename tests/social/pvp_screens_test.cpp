@@ -316,6 +316,19 @@ TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRo
   }
 }
 
+// A tournament match's end that the server tells again as the tournament's lobby shows, its first lost with
+// the connection, shows its result from there, where the day's quests and the event's medals are credited.
+TEST_F(PvpScreensTest, AnEndToldAgainInTheTournamentLobbyShowsItsResult) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  Receive("end_game", R"({"roomId":"3-ef","type":1,"infos":[{"code":"500","result":1},)"
+                      R"({"code":"77","name":"Vex","result":-1}]})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::Current() == SceneNames::kPvpEndGame; }));
+  EXPECT_EQ(Online::Picks().typePVP, CSFindOpponent::TYPE_MEGA);
+}
+
 // The server tells an end again to whichever device of the account loads its PvP scene next, while it has
 // not heard that a result screen loaded: the one that showed it may have paid the stake back and uploaded
 // its saved game, and lost its connection before it said so. A device that took that copy holds its stake,
