@@ -459,20 +459,35 @@ module.exports = (server) => {
       return false;
     }
     const sides = [first, second];
-    for (const [own, other] of [[first, second], [second, first]]) {
-      if (own.answered === false) continue;
-      const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
-      const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
-      tell(own, 'find_opponent', searchAnswer(own, SUCCESS, {
-        players: sides.map((side) => profileOf(side.code)),
-        timeout: 0,
-        winEloPoint: scored.win,
-        drawEloPoint: scored.draw,
-        loseEloPoint: scored.lose,
-      }));
+    for (const own of sides) {
+      if (own.answered !== false) tell(own, 'find_opponent', foundAnswer(sides, own, first.type, ranked));
     }
     openRoom(sides, {ranked, friendly});
     return true;
+  }
+
+  // What a side of a room hears of it as from a search: whom he faces, at his stake, and the elo that each verdict
+  // brings in a ranked match.
+  function foundAnswer(sides, own, type, ranked) {
+    const other = sides.find((side) => side !== own);
+    const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
+    const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
+    return searchAnswer({type, bet: own.bet}, SUCCESS, {
+      players: sides.map((side) => profileOf(side.code)),
+      timeout: 0,
+      winEloPoint: scored.win,
+      drawEloPoint: scored.draw,
+      loseEloPoint: scored.lose,
+    });
+  }
+
+  // The search of this game asked again while the match that it found loads or runs, as a game does that gave up on
+  // the answer: the room of its own search, of that kind and stake, whose answer it is told again.
+  function searchedAgain(session, search) {
+    const room = roomFlownBy(session);
+    const side = room?.sides.find((one) => one.session === session);
+    const own = side?.searched && room.type === search.type && side.bet === search.bet;
+    return own ? foundAnswer(room.sides, side, room.type, room.ranked) : undefined;
   }
 
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
@@ -503,6 +518,7 @@ module.exports = (server) => {
         session: side.session,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
+        searched: side.searched,
         accepted: side.accepted,
         spaceship: shipShown(side),
         score: 0,
@@ -741,8 +757,10 @@ module.exports = (server) => {
       if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
-      const search = {...proposal(request, request.type), code, session, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
+      const search = {...proposal(request, request.type), code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      const again = searchedAgain(session, search);
+      if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
