@@ -15,7 +15,7 @@ const {parseJson} = require('../lib/wire');
 const {shownShip} = require('../lib/ships');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
-  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
+  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, CONFIRM_MATCH_ENDED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
   OUT_START_SUCCESS,
 } = require('../lib/match_codes');
 
@@ -41,6 +41,7 @@ const FLAG_ON = 0;
 const FLAG_OFF = 1;
 const ROOM_NOT_EXIST = 2;
 const DENIED_SUCCESS = 3;
+const ROOM_MATCH_ENDED = 4;
 const TYPE_REMATCH = 1;
 
 const TEAM_SIZE = 2;
@@ -500,9 +501,21 @@ module.exports = (server) => {
     }
   }
 
+  // The acceptance that put the member in the room, as pvp.js keeps the last one that ended: a friend's invitation,
+  // by its inviter, or the room's notice, by the room.
+  const acceptanceOf = (member, room) => {
+    if (member.accepted === 'invitation') return `2v2 invitation:${member.partner}`;
+    return member.accepted === 'notice' ? `2v2 notice:${room.id}` : undefined;
+  };
+  // The member is free again, and an acceptance that put him in the room has ended with it.
+  function free(member, room) {
+    roomOf.delete(member.code);
+    pvp().leftMatch(member.code, acceptanceOf(member, room));
+  }
+
   // The relay forgets the room's scores and enemies with it.
   function close(room) {
-    for (const member of membersOf(room)) if (roomOf.get(member.code) === room) roomOf.delete(member.code);
+    for (const member of membersOf(room)) if (roomOf.get(member.code) === room) free(member, room);
     rooms.delete(room.id);
     server.relay?.forgetRoom(room.id);
   }
@@ -530,7 +543,7 @@ module.exports = (server) => {
       for (const one of group) {
         team.splice(team.indexOf(one), 1);
         room.joined.splice(room.joined.indexOf(one), 1);
-        roomOf.delete(one.code);
+        free(one, room);
         if (one.code !== code) tell(one, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
       }
       if (realMembers(room).length === 0) {
@@ -543,7 +556,7 @@ module.exports = (server) => {
       return true;
     }
     member.state = STATE_OUT;
-    roomOf.delete(code);
+    free(member, room);
     // A success, which the others' games show as a leaver; the leaver's own answer is apart.
     relayToRoom(room, 'coop_pvp_player_out', {player: pvp().profileOf(code)});
     if (room.state === WAIT_FOR_READY) destroy(room);
@@ -691,6 +704,7 @@ module.exports = (server) => {
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
     keepInvitation(key, invitation);
+    pvp().acceptanceRenewed(invited, `2v2 invitation:${code}`);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
@@ -702,6 +716,8 @@ module.exports = (server) => {
     if (ownAcceptanceAgain(session, acceptedAgain)) return {player: pvp().profileOf(inviter)};
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
+    // Asked again once the room that it began has ended, as it does with the connection that lost the answer.
+    if (!invitation && pvp().acceptanceEnded(code, `2v2 invitation:${inviter}`)) return {status: CONFIRM_MATCH_ENDED};
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
     dropInvitation(key, invitation);
@@ -745,7 +761,11 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      if (!room || !wasNotified) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      // Asked again once he left the room with the connection that lost the answer: a room that still matches takes
+      // him again, and one that has gone on or ended without him says so.
+      const again = pvp().acceptanceEnded(code, `2v2 notice:${request.roomId}`);
+      if (again && room?.state !== WAIT_FOR_MATCHING) return {status: ROOM_MATCH_ENDED, confirm: request.confirm};
+      if (!room || !(wasNotified || again)) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
       const member = {...proposalOf(code, request, room.bet), session, accepted: 'notice'};

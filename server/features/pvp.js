@@ -206,9 +206,9 @@ module.exports = (server) => {
   const rooms = new Map(); // roomId -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
-  // code -> the acceptance that began his last match (a duel's, an offer's, a private room's join), once it ended:
-  // asked again then, it is told that the match has ended, not that the invitation, the offer or the room has gone.
-  // The newest are kept, a few for each pilot who plays.
+  // code -> the acceptance that began his last match of either kind (a duel's, an offer's, a private room's join, a
+  // 2v2 invitation's or room notice's), once he left it: asked again then, it is told that the match has ended, not
+  // that the invitation, the offer or the room has gone. The newest are kept, a few for each pilot who plays.
   const endedAcceptances = new Map();
   let rooms_made = 0;
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
@@ -318,17 +318,23 @@ module.exports = (server) => {
     const room = roomOf.get(code);
     return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
   }
-  // The room's pilots are free again, and an acceptance that began it is remembered as ended: it began his last.
+  // The player has left a match that `acceptance` began, or that none did: it is his last.
+  function leftMatch(code, acceptance) {
+    endedAcceptances.delete(code);
+    if (acceptance === undefined) return;
+    endedAcceptances.set(code, acceptance);
+    if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+  }
+  const acceptanceEnded = (code, acceptance) => endedAcceptances.get(code) === acceptance;
+  // A new invitation of the same two is answered as itself.
+  const acceptanceRenewed = (code, acceptance) => acceptanceEnded(code, acceptance) && endedAcceptances.delete(code);
+  // The room's pilots are free again.
   function leaveRoom(room) {
     for (const side of room.sides) {
       roomOf.delete(side.code);
-      endedAcceptances.delete(side.code);
-      if (side.accepted === undefined) continue;
-      endedAcceptances.set(side.code, side.accepted);
-      if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+      leftMatch(side.code, side.accepted);
     }
   }
-  const acceptanceEnded = (code, acceptance) => endedAcceptances.get(code) === acceptance;
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -876,8 +882,7 @@ module.exports = (server) => {
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
     invitations.set(key, invitation);
-    // A new invitation of the same two is answered as itself.
-    if (endedAcceptances.get(invited) === `duel:${key}`) endedAcceptances.delete(invited);
+    acceptanceRenewed(invited, `duel:${key}`);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds};
   });
@@ -1105,7 +1110,9 @@ module.exports = (server) => {
     isBusy,
     inOneVsOne,
     acceptedAgain,
+    leftMatch,
     acceptanceEnded,
+    acceptanceRenewed,
     OWN_MATCH_OR_SEARCH,
     NEEDS_MORE_GOLD,
     pilotsLeftTo,

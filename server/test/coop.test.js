@@ -557,6 +557,34 @@ for (const [way, accept] of [
     }, {practice: false, ...MATCH_WAITS}));
 }
 
+// A room's notice accepted again after its answer was lost with the connection, which took its pilot out of the
+// room: while the room matches it takes him again, and once it has gone it says that the room has ended, not that
+// there is none.
+test("a room's notice accepted again after the connection ended rejoins the room that still matches, or hears that it ended", () =>
+  withServer(async ({register, connect, server}) => {
+    const [a, b] = await players(register, 2);
+    await a.ask('request_friend', {type: 0, code: b.code});
+    await b.ask('request_friend', {type: 1, code: a.code});
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    const acceptance = {...search, roomId, confirm: 0, gold: search.goldBet};
+    assert.equal((await b.ask('coop_pvp_notify_confirm', acceptance)).status, 0);
+    const againAfterLoss = async (pilot) => {
+      pilot.socket.disconnect();
+      await until(() => server.coopRooms.roomOfCode(b.code) === undefined);
+      const again = await connect();
+      assert.equal((await again.ask('validate_token', {token: b.token, code: b.code})).status, 0);
+      return again;
+    };
+    const rejoined = await againAfterLoss(b);
+    assert.equal((await rejoined.ask('coop_pvp_notify_confirm', acceptance)).status, 0);
+    assert.equal(server.coopRooms.roomOfCode(b.code)?.id, roomId);
+    const late = await againAfterLoss(rejoined);
+    await a.ask('coop_pvp_stop_matching', {});
+    assert.equal((await late.ask('coop_pvp_notify_confirm', acceptance)).status, 4);
+    late.socket.disconnect();
+  }, {practice: false, ...MATCH_WAITS}));
+
 // Asked again once the room that it joined has filled and waits for the ships, an acceptance or a search is answered
 // as the first time too, with the room: the acceptance was refused as an invitation gone and the search as a second
 // one, and the game said so over the room that it was in. c and d wait as a pair; b's request fills their room.

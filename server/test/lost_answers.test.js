@@ -40,6 +40,8 @@ async function clanned(context, data) {
   await join(master, member, clanId);
   return {master, member, clanId};
 }
+// A 2v2 search's or invitation's ship and waves, at no stake.
+const TEAM_WAVES = {goldBet: 0, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
 const signUp = async (player, name) => player.ask('social_sign_up', {name, password: 'secret-1'});
 
 // The requests asked again here: `setUp` resolves to the player who asks and the request's fields; `settled`
@@ -266,6 +268,24 @@ const ASKED_AGAIN = [
     },
     // As the duel's: the match that it began has ended.
     settled: ({status}) => status === 6},
+  {event: 'coop_pvp_confirm', why: "a friend's 2v2 invitation accepted",
+    async setUp(context) {
+      const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
+      await inviter.ask('coop_pvp_invite', {code: player.code, ...TEAM_WAVES});
+      await waitFor(player, 'coop_pvp_invite');
+      return {player, fields: {code: inviter.code, confirm: 0, ...TEAM_WAVES}};
+    },
+    // The room that it began ended with the connection, and the game is told so.
+    settled: ({status}) => status === 8},
+  {event: 'coop_pvp_notify_confirm', why: "a friend's 2v2 room joined",
+    async setUp(context) {
+      const [searcher, player] = [await playerOf(context, 'searcher'), await playerOf(context, 'friend')];
+      await friends(context, searcher, player);
+      await searcher.ask('coop_pvp_matching', TEAM_WAVES);
+      const {roomId} = await waitFor(player, 'coop_pvp_notify', ({flag}) => flag === 0);
+      return {player, fields: {roomId, confirm: 0, gold: 0, ...TEAM_WAVES}};
+    },
+  },
   {event: 'join_room', why: 'a private room joined',
     async setUp(context) {
       const [maker, player] = [await playerOf(context, 'maker'), await playerOf(context, 'guest')];
@@ -300,7 +320,7 @@ const NOT_ASKED_AGAIN = {
   ...Object.fromEntries([
     'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'leave_room',
     'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
-    'coop_pvp_confirm', 'coop_pvp_notify_confirm', 'coop_pvp_player_ready', 'coop_pvp_rematch',
+    'coop_pvp_player_ready', 'coop_pvp_rematch',
   ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
   ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
     [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
