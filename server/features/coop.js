@@ -689,6 +689,12 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
+    // Asked again by the inviting game once the friend accepted, as one that gave up on the answer: the room of the
+    // pair that the invitation made, whose inviter keeps it.
+    const {member} = flownBy(session);
+    if (member?.inviter && member.partner === invited) {
+      return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: member.bet};
+    }
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     // BUSY says that the friend is: the inviter's own match or search is told in words.
@@ -742,7 +748,7 @@ module.exports = (server) => {
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
     tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
-    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), session, partner: inviter, accepted: 'invitation'}];
+    const pair = [{...invitation, partner: code, inviter: true}, {...proposalOf(code, request, invitation.bet), session, partner: inviter, accepted: 'invitation'}];
     delete pair[0].invited;
     delete pair[0].timer;
     delete pair[0].told;

@@ -870,10 +870,14 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
+    const key = `${code}/${invited}`;
+    // Asked again by the inviting game while the duel that it began loads or runs, as one that gave up on the answer.
+    if (roomFlownBy(session)?.sides.some((side) => side.accepted === `duel:${key}`)) {
+      return {status: INVITING, timeout: settings.pvpInviteSeconds};
+    }
     // A duel of his own is refused while his search waits: no answer to it could start it.
     if (isBusy(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
     if (isBusy(invited)) return {status: BUSY};
-    const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = {...proposal(request, TYPE_PVP), code, session, invited, bet: 0};
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {

@@ -557,6 +557,18 @@ for (const [way, accept] of [
     }, {practice: false, ...MATCH_WAITS}));
 }
 
+// A friend's invitation asked for again by the inviting game once the friend has accepted it, as a game does whose
+// answer came too late for it, is answered as the first time, where it was refused as a search of the inviter's own.
+test('a 2v2 invitation asked for again once the friend accepted it is answered as the first time', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await players(register, 2);
+    const fields = {...search, code: b.code};
+    const first = await a.ask('coop_pvp_invite', fields);
+    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
+    assert.deepEqual(await a.ask('coop_pvp_invite', fields), first);
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A room's notice accepted again after its answer was lost with the connection, which took its pilot out of the
 // room: while the room matches it takes him again, and once it has gone it says that the room has ended, not that
 // there is none.

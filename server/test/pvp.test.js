@@ -112,16 +112,22 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
   }, {practice: false, ...MATCH_WAITS}));
 
-// An acceptance or a search sent again after its answer was lost or late, while the match that it began loads, is
-// answered as the first was: the invitation, the offer or the room is used up, the search is a match, and refusing
-// it would tell the game that no match came.
-test("a duel's, an offer's or a room's acceptance, or a search, sent again while its match loads is answered as the first", () =>
+// An acceptance, a search or a duel's invitation sent again after its answer was lost or late, while the match that
+// it began loads, is answered as the first was: the invitation, the offer or the room is used up, the search is a
+// match, and refusing it would tell the game that no match came.
+test("a duel's, an offer's or a room's acceptance, a search or an invitation, sent again while its match loads is answered as the first", () =>
   withServer(async ({register, server}) => {
     const wave = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
     const ways = [
       {name: 'a search', accept: async ([waiter, searcher]) => {
         await waiter.ask('find_opponent', search);
         return [search, await searcher.ask('find_opponent', search), 'find_opponent'];
+      }},
+      {name: "a duel's invitation", accept: async ([invited, inviter]) => {
+        const fields = {code: invited.code, ...wave};
+        const first = await inviter.ask('pvp_invite', fields);
+        await invited.ask('pvp_invite_confirm', {confirm: 0, code: inviter.code, ...wave});
+        return [fields, first, 'pvp_invite'];
       }},
       {name: 'a duel', accept: async ([inviter, invited]) => {
         await inviter.ask('pvp_invite', {code: invited.code, ...wave});
