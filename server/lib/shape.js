@@ -48,9 +48,23 @@ const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
 
-// The first `count` characters of a text, as the game's fields count them: a cut between the halves of an emoji
-// would show others a broken character. Those come of its first 2 * count UTF-16 characters.
-const firstCharacters = (value, count) => [...value.slice(0, 2 * count)].slice(0, count).join('');
+// Where a text may be cut: between its letters, each with the marks that go with it.
+const LETTERS = new Intl.Segmenter('en', {granularity: 'grapheme'});
+
+// The first `count` characters of a text, as the game's fields count them, cut only between letters: a cut
+// after an accented letter's base, between the halves of an emoji or inside the people of a family emoji would
+// show others a letter without its accent, or a broken character. A letter that would pass the count goes
+// whole, with its marks.
+function firstCharacters(value, count) {
+  let kept = 0;
+  let end = 0;
+  for (const {segment} of LETTERS.segment(value)) {
+    kept += [...segment].length;
+    if (kept > count) break;
+    end += segment.length;
+  }
+  return value.slice(0, end);
+}
 
 // A text that a player types in a field of the game, of at most `count` of its characters.
 const charactersUpTo = (count) =>
