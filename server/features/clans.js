@@ -749,6 +749,12 @@ module.exports = (server) => {
     return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
   });
 
+  // Whether a request that names the clan that its screen shows (`clanId` or `id`; 0 from an older game, which names
+  // none) comes from a stale screen, of a clan that the member has left since.
+  const showsAnother = (member, clanId) => clanId !== 0 && member.clanId !== Number(clanId);
+  // A leader's action from such a screen, on a member who may have moved to the leader's new clan too, is refused.
+  const STALE_SCREEN = 'You are no longer in that clan.';
+
   // The last one out closes the clan; a master with others must hand the clan over first.
   // The game names the clan that its screen shows (an older game names none): a stale screen's leave, tapped again
   // after its answer was lost and the pilot joined another clan from another device, leaves only that one.
@@ -757,7 +763,7 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     // Out already, as by the same request whose answer was lost, or in another clan than the one named since:
     // answered as the leave of the one named was.
-    const leftAlready = !member || (id !== 0 && member.clanId !== Number(id));
+    const leftAlready = !member || showsAnother(member, id);
     if (leftAlready) return {id};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
@@ -836,10 +842,11 @@ module.exports = (server) => {
     return {clanId, players: query.requests.all(member.clanId, LISTED_JOIN_REQUESTS).map(playerOf)};
   });
 
-  handleChange('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {
+  handleChange('clan_confirm_join_request', {action: int, code: text, clanId: long}, (session, {action, code: asker, clanId}) => {
     const answer = (status, message) => ({status, action, code: asker, message});
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
+    if (showsAnother(leader, clanId)) return answer(Status.ERROR, STALE_SCREEN);
     if (action !== 0 && action !== 1) return answer(Status.ERROR, 'There is no such answer.');
     const code = Number(asker);
     if (!query.hasRequest.get(code, leader.clanId)) {
@@ -923,12 +930,15 @@ module.exports = (server) => {
 
   // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
 
+  // Each names the member and the clan that the screen shows.
+  const ROLE_CHANGE = {member: text, clanId: long};
   // `done` tells a change that stands already, as one made by the same request whose answer was lost, which is
   // answered as it was.
-  function roleChange(session, invited, change, done) {
+  function roleChange(session, {member: invited, clanId}, change, done) {
     const answer = (status, message) => ({status, member: invited, message});
     const actor = query.membership.get(session.code);
     if (!actor) return answer(10, 'You are not in a clan.');
+    if (showsAnother(actor, clanId)) return answer(Status.ERROR, STALE_SCREEN);
     const code = Number(invited);
     const target = query.membership.get(code);
     const inClan = target?.clanId === actor.clanId;
@@ -947,8 +957,8 @@ module.exports = (server) => {
     return answer(0);
   }
 
-  handleChange('clan_grant_vice_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_grant_vice_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master promotes.'];
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
       if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
@@ -956,8 +966,8 @@ module.exports = (server) => {
     }, (actor, target) => actor.role === MASTER && target?.role === VICE_MASTER),
   );
 
-  handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_revoke_vice_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
       query.setRole.run(MEMBER, code);
@@ -965,16 +975,16 @@ module.exports = (server) => {
   );
 
   // A handover asked again finds its asker a member and the clan with the master whom he made, as recorded.
-  handleChange('clan_grant_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_grant_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.handOver.run(session.code, code);
       query.setRole.run(MEMBER, session.code);
     }, (actor, target) => target?.role === MASTER && target.handedBy === session.code),
   );
 
-  handleChange('clan_kick_member', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_kick_member', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);
     }, (actor, target) => actor.role !== MEMBER && target === undefined),
@@ -1007,9 +1017,11 @@ module.exports = (server) => {
     moveBack: moveBackDay('clan_team_mailers'),
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
-  server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
+  const teamMailFields = {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : []), clanId: long};
+  server.handle('clan_mail_notify', teamMailFields, ({code}, {type, members, clanId}) => {
     const leader = leaderIn(code);
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
+    if (showsAnother(leader, clanId)) return {status: Status.ERROR, type, message: STALE_SCREEN};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
     const day = dayOf(calendar.now());
     const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);

@@ -218,6 +218,58 @@ clanTest('a leave sent again after joining another clan leaves only the clan tha
   }
 });
 
+// A leader's action on a member from a stale screen, which still shows the clan that he and the member have both
+// left for another since, is refused and changes nothing in the new clan: the action names the clan that the screen
+// shows. One that names none, from an older game, acts in the clan that they are in, and one that names the new
+// clan acts as ever.
+clanTest('a leader\'s action from a stale screen of a clan left since changes nothing', async ({a, b, c, register}) => {
+  const d = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500});
+  const found = async (player, name) => (await player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name})).info.id;
+  const join = async (leader, player, clanId) => {
+    await leader.ask('clan_invitation', {member: player.code});
+    assert.equal((await player.ask('clan_invitation_accept', {clanId})).status, 0);
+  };
+  // A leads the first clan with B, then both move to the second, which A is given to lead.
+  const first = await found(a, 'First Wing');
+  await join(a, b, first);
+  await a.ask('clan_grant_master', {member: b.code});
+  await a.ask('clan_leave', {id: first});
+  await b.ask('clan_leave', {id: first});
+  const second = await found(d, 'Second Wing');
+  for (const player of [a, b]) await join(d, player, second);
+  await d.ask('clan_grant_master', {member: a.code});
+  await a.ask('clan_grant_vice_master', {member: d.code});
+  await c.ask('clan_join_request', {id: second});
+  const standing = async () => {
+    const {master, vice, members} = rolesOf((await a.ask('my_clan', {})).info);
+    const {players} = await a.ask('clan_member_request', {clanId: second});
+    const {listMailbox} = await b.ask('korvane_mail', {});
+    return {master, vice: vice.sort(), members: members.sort(), askers: codesIn(players), letters: listMailbox.length};
+  };
+  const before = await standing();
+  for (const [event, fields] of [
+    ['clan_grant_vice_master', {member: b.code}],
+    ['clan_revoke_vice_master', {member: d.code}],
+    ['clan_grant_master', {member: b.code}],
+    ['clan_kick_member', {member: b.code}],
+    ['clan_confirm_join_request', {action: 0, code: c.code}],
+    ['clan_confirm_join_request', {action: 1, code: c.code}],
+    ['clan_mail_notify', {type: 1, members: [b.code]}],
+  ]) {
+    const refused = await a.ask(event, {...fields, clanId: first});
+    assert.notEqual(refused.status ?? 0, 0, event);
+    assert.deepEqual(await standing(), before, event);
+  }
+  assert.deepEqual(before, {master: a.code, vice: [d.code], members: [b.code], askers: [c.code], letters: before.letters});
+  for (const [event, fields, after] of [
+    ['clan_grant_vice_master', {member: b.code, clanId: second}, {vice: [b.code, d.code].sort(), members: []}],
+    ['clan_kick_member', {member: b.code}, {vice: [d.code], members: []}],
+  ]) {
+    assert.equal((await a.ask(event, fields)).status ?? 0, 0, event);
+    assert.deepEqual(await standing(), {...before, ...after}, event);
+  }
+});
+
 // Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
 // any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
 clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, server}) => {
