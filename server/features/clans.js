@@ -199,6 +199,7 @@ module.exports = (server) => {
     // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
     count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
+    fullClans: db.prepare(`SELECT clanId FROM clan_members GROUP BY clanId HAVING count(*) >= ${CAPACITY}`).pluck(),
     ledByPlayer: db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
                              WHERE m.role = ${MASTER} AND a.practice = 0`).pluck(),
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
@@ -292,8 +293,23 @@ module.exports = (server) => {
       return membershipsKept.get(key) ?? undefined;
     },
   };
+  // The clans that are full, read together and then kept as each write of a member's row counts his clans again:
+  // every suggestion passes over the full ones, and a count of each at every suggestion grew with them.
+  let fullClans;
+  const isFull = (clanId) => {
+    fullClans ??= new Set(query.fullClans.all());
+    return fullClans.has(clanId);
+  };
+  const countAgain = (clanId) => {
+    if (fullClans === undefined) return;
+    if (query.count.get(clanId) >= CAPACITY) fullClans.add(clanId);
+    else fullClans.delete(clanId);
+  };
   const forgetMemberships = () => membershipsKept.clear();
-  server.on('rollback', forgetMemberships);
+  server.on('rollback', () => {
+    forgetMemberships();
+    fullClans = undefined;
+  });
   // A statement that writes the row of the member whose code is its value at `codeAt`, and no other row.
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
@@ -308,6 +324,7 @@ module.exports = (server) => {
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
       if (row && row.clanId !== before?.clanId) placeKept(row.clanId, code, row);
+      if (row?.clanId !== before?.clanId) [before?.clanId, row?.clanId].filter(Boolean).forEach(countAgain);
       return result;
     },
   });
@@ -658,7 +675,7 @@ module.exports = (server) => {
     const ledByPlayer = (id) => lookOf(id).ledByPlayer;
     const mayJoin = (id) => {
       const clan = lookOf(id);
-      return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
+      return clan.type !== CLOSED && clan.requiredLevel <= level && !isFull(id);
     };
     const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer(id) && mayJoin(id));
     const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer(id) && mayJoin(id));

@@ -1151,14 +1151,15 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
 
 // A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
 // whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
-// square of them. Where few clans fit (closed to him, or for pilots of a higher level), or no name matches, each
-// clan is looked at, as its row that the clans' records keep: asked again, none is read from the database again.
+// square of them. Where few clans fit (closed to him, full, or for pilots of a higher level), or no name matches,
+// each clan is looked at, as its row that the clans' records keep: asked again, none is read from the database again.
 const CLAN_LOOKS = [
   {look: 'suggestions among open clans', level: 0, ask: ['clan_list_suggest', {}], listed: 10},
   {look: 'suggestions among clans for higher levels', level: 999, ask: ['clan_list_suggest', {}], listed: 1},
+  {look: 'suggestions among full clans', level: 0, members: 60, ask: ['clan_list_suggest', {}], listed: 1},
   {look: 'search for a name that no clan has', level: 0, ask: ['clan_search', {name: 'Nobody'}], listed: 0},
 ];
-for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
+for (const {look, level, members = 0, ask: [event, fields], listed} of CLAN_LOOKS) {
   test(`a newcomer's ${look} read as much of the database with a few hundred clans as with a few`, async () => {
     const statementsWith = async (clans) => {
       let statements = 0;
@@ -1168,7 +1169,18 @@ for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
         const insert = server.db.prepare(
           "INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, ?, '', 0, 0)",
         );
-        for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`, level);
+        const addAccount = server.db.prepare("INSERT INTO accounts (code, country, createDate) VALUES (?, 'US', 0)");
+        const addMember = server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)');
+        server.transaction(() => {
+          for (let at = 0; at < clans; at++) {
+            const clanId = Number(insert.run(`Clan ${at}`, level).lastInsertRowid);
+            for (let seat = 0; seat < members; seat++) {
+              const code = 10_000_000 + at * members + seat;
+              addAccount.run(code);
+              addMember.run(code, clanId);
+            }
+          }
+        })();
         const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
         await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
         const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
@@ -1186,7 +1198,7 @@ for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
 
 // What the suggestions and the search look at of every clan is read again after each change of it: a clan renamed
 // is found by its new name only, and one closed, or for pilots of a higher level, is suggested to no newcomer.
-clanTest('a clan changed shows in the suggestions and the search at once', async ({a, c}) => {
+clanTest('a clan changed shows in the suggestions and the search at once', async ({a, b, c, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Alpha Wing', type: 0, requiredLevel: 0});
   const looks = async () => {
     const suggested = (await c.ask('clan_list_suggest', {})).clans.some(({id}) => id === info.id);
@@ -1205,5 +1217,20 @@ clanTest('a clan changed shows in the suggestions and the search at once', async
   for (const [change, fields, expected] of cases) {
     assert.equal((await edit(fields)).status ?? 0, 0, change);
     assert.deepEqual(await looks(), expected, change);
+  }
+  // A clan one seat short of full, whose last seat a join takes and a leave frees.
+  const addAccount = server.db.prepare("INSERT INTO accounts (code, country, createDate) VALUES (?, 'US', 0)");
+  const addMember = server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)');
+  for (let seat = 2; seat < 60; seat++) {
+    addAccount.run(10_000_000 + seat);
+    addMember.run(10_000_000 + seat, info.id);
+  }
+  await a.ask('clan_invitation', {member: b.code});
+  for (const [change, act, suggested] of [
+    ['full', () => b.ask('clan_invitation_accept', {clanId: info.id}), false],
+    ['a seat free', () => b.ask('clan_leave', {id: info.id}), true],
+  ]) {
+    assert.equal((await act()).status ?? 0, 0, change);
+    assert.equal((await looks()).suggested, suggested, change);
   }
 });
