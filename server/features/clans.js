@@ -190,11 +190,17 @@ module.exports = (server) => {
   // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
   const clanNameKey = (name) => nameKey(name.trim());
   db.function('name_key', {deterministic: true}, clanNameKey);
+  // Each name's key is stored beside it, so that a founding or a renaming finds a name taken through an index where
+  // it looked at every clan's name. Keyed again at each start: a clan of an older server has none, and a newer
+  // Unicode may fold a name otherwise.
+  addMissingColumn(db, 'clans', 'nameKey', 'TEXT');
+  db.exec('CREATE INDEX IF NOT EXISTS clans_by_name_key ON clans (nameKey)');
+  db.prepare('UPDATE clans SET nameKey = name_key(name) WHERE nameKey IS NOT name_key(name)').run();
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
     looks: db.prepare('SELECT id, name, type, requiredLevel FROM clans'),
     // Whether a clan other than this one goes by the name: 0 names none.
-    nameTaken: db.prepare('SELECT 1 FROM clans WHERE name_key(name) = ? AND id != ?').pluck(),
+    nameTaken: db.prepare('SELECT 1 FROM clans WHERE nameKey = ? AND id != ?').pluck(),
     membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
     // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
@@ -234,7 +240,9 @@ module.exports = (server) => {
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
-    edit: db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
+    edit: db.prepare('UPDATE clans SET name = ?, nameKey = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
+    found: db.prepare(`INSERT INTO clans (name, nameKey, avatar, type, requiredLevel, country, createDate, lastUpdate)
+                       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`),
     dropDonations: db.prepare('DELETE FROM clan_donations WHERE code = ?'),
     medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
@@ -364,7 +372,7 @@ module.exports = (server) => {
     server.chat.forgetRoom(roomName(id));
     return [id];
   });
-  query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
+  query.edit = changingClans(query.edit, (...values) => [values.at(-1)]);
   // A statement that changes what lookOf reads of clans: a clan's name, type and level, or its master.
   const changingLooks = (statement) => ({
     run: (...values) => {
@@ -729,9 +737,9 @@ module.exports = (server) => {
     server.takeGems(code, creationGems());
     const now = calendar.now();
     rerank();
-    const {lastInsertRowid: id} = db
-      .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-      .run(request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
+    const {lastInsertRowid: id} = query.found.run(
+      request.name, clanNameKey(request.name), avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel),
+      accounts.get(code).country ?? '', now, now);
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     tellOtherDevices(session);
@@ -759,7 +767,7 @@ module.exports = (server) => {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(
-      request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+      request.name, clanNameKey(request.name), avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
     tellChange(member.clanId, {except: session});
@@ -1395,10 +1403,9 @@ module.exports = (server) => {
       const members = pilots.slice(next, next + size);
       next += size;
       const now = calendar.now() - random.between(1, 400) * DAY;
-      const {lastInsertRowid: id} = db
-        .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-        .run(PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length], random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
-          random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
+      const name = PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length];
+      const {lastInsertRowid: id} = query.found.run(name, clanNameKey(name), random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
+        random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
       members.forEach((code, place) => {
         db.prepare('INSERT INTO clan_members (code, clanId, role, score, joined) VALUES (?, ?, ?, ?, ?)').run(code, id, place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : MEMBER,
           random.between(0, 400) * (at + 1), now + place);

@@ -272,7 +272,7 @@ clanTest('a leader\'s action from a stale screen of a clan left since changes no
 
 // Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
 // any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
-clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, server}) => {
+clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, restart, server}) => {
   const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 1000});
   const cases = [
     ['Star Wolves', 'STAR WOLVES'],
@@ -301,6 +301,12 @@ clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, 
   server.db.prepare('UPDATE clans SET name = ? WHERE id = ?').run('OLD TWINS', second.info.id);
   const closed = await b.ask('clan_edit', {id: second.info.id, name: 'OLD TWINS', avatar: 0, type: 1, requiredLevel: 0});
   assert.deepEqual([closed.status, closed.info?.name, closed.info?.type], [0, 'OLD TWINS', 1]);
+  // A clan of an older server, which stored no key of its name, is keyed at the next start.
+  server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES ('Elder Wing', 0, 0, 0, '', 0, 0)").run();
+  await restart();
+  const late = await pilotOf({register}, 'device-g', {name: 'Gus', gems: 500});
+  const taken = await late.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'ELDER WING'});
+  assert.deepEqual([taken.status, taken.message], [1, 'That name is taken.']);
 });
 
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
