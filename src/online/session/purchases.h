@@ -53,8 +53,8 @@ enum class Answer {
 // An id that the saved game holds already is a repeat, also when that saved game came from the server.
 Answer Settle(std::string_view id);
 
-// The id of the newest purchase named that `answerEvent` answers, settled or not; empty if none. For a test that
-// stands in for the server, whose answers name the purchase.
+// The id of the newest purchase named that `answerEvent` answers, settled or not; empty if none. For a test
+// that stands in for the server, whose answers name the purchase.
 std::string NewestId(std::string_view answerEvent);
 
 }  // namespace korvane::Purchases
