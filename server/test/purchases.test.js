@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {moveCalendar, withServer} = require('./harness');
-const {LETTERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
+const {LETTERS_KEPT, ORDERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 const {CARDS, PASSED, PURCHASES, clanOf, gemsOf, join, medalled, medalsOf, playerOf} = require('./purchase_cases');
 
 // A second device of the account of `player`, logged in with a token of its own.
@@ -522,11 +522,12 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
     }, {practice: false}));
 }
 
-// A purchase that the game settled itself (an event's ticket), and a letter claimed, which the game alone
-// keeps, are named by the copies that hold them. Another device that uploaded such a copy and has settled or
-// claimed as many of its own since pushes the name out of its list, while its copy still holds the ticket or
-// the letter's reward: the stored save names it again, or the buyer's game, which takes that copy and awaits
-// the ticket or finds the letter unclaimed, is granted it twice. A device whose uploads never named it, or whose
+// A purchase that the game settled itself (an event's ticket), a letter claimed and a store's order granted,
+// which the game alone keeps, are named by the copies that hold them. Another device that uploaded such a copy
+// and has settled, claimed or been granted as many of its own since pushes the name out of its list, while its
+// copy still holds the ticket, the letter's reward or the order's goods: the stored save names it again, or the
+// buyer's game, which takes that copy and awaits the ticket, finds the letter unclaimed or the order lacking,
+// is granted it twice. A device whose uploads never named it, or whose
 // copy taken since lacks it (the stored save no longer named it), never held it.
 const NAMED_LISTS = [
   {
@@ -540,6 +541,7 @@ const NAMED_LISTS = [
     },
   },
   {list: 'lettersClaimed', settle: async () => Array.from({length: LETTERS_KEPT}, (_, at) => `later-${at}`)},
+  {list: 'ordersGranted', settle: async () => Array.from({length: ORDERS_KEPT}, (_, at) => `later-${at}`)},
 ];
 const UPLOADS_AFTER_A_SETTLEMENT = [
   {upload: 'a copy that named it, then one that pushed it out', named: (later) => [['first', ...later.slice(1)], later], held: true},
