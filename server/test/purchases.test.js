@@ -569,6 +569,24 @@ for (const {list, settle} of NAMED_LISTS) {
   }
 }
 
+// The room in which a full list names such a purchase again is the uploader's own oldest name, whose goods the
+// stored save still holds and whose answer is still kept: the uploader's game still awaits it should a copy lack
+// it, so that once it takes a copy of the stored save (another device uploaded one since), it asks for that
+// purchase again and is granted it a second time. Both names must stay, which a list of the game's bound cannot
+// hold.
+test("the stored save names the uploader's own purchase that made room for another device's", {todo: 'a list of 64 holds one of the two'}, () =>
+  withServer(async (context) => {
+    const buyer = await playerOf(context, 'buyer');
+    const other = await secondDevice(context, buyer, 'other');
+    const later = await NAMED_LISTS[0].settle(context, buyer, other);
+    const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['first'])});
+    await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['first', ...later.slice(1)])});
+    await other.upload(4, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(later)});
+    const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+    assert.ok(stored.includes('first') && stored.includes(later[0]), stored.join(' '));
+  }, {practice: false}));
+
 // A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:
 // the server counts those into it, so that neither purchase is free. A buys (`purchase`), then A2, which never
 // heard of it, buys a ticket, and one of them reports its gems: A2 as it stands, A without A2's ticket, or A2
