@@ -150,7 +150,8 @@ class Purchases {
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
-    this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
+    this.#answerOf = db.prepare(`SELECT rowid AS at, purchaser, chargedSave, json_extract(answer, '$.status') AS status
+      FROM purchases WHERE code = ? AND id = ?`);
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
@@ -273,13 +274,19 @@ class Purchases {
         .filter(({id}, at, all) => !named.includes(id) && all.findIndex((other) => other.id === id) === at)
         .sort((one, other) => one.at - other.at);
       if (pushedOut.length === 0) return false;
-      // The uploader's own, oldest first, make room.
-      const kept = [];
+      // Refusals make room first, oldest first: asked for again, each is refused again, which charges and grants
+      // nothing. Then the uploader's own, whose game may still ask for one again once a copy lacks its name.
+      const leaving = new Set();
       let room = pushedOut.length + named.length - PURCHASES_KEPT;
-      for (const [at, id] of named.entries()) {
-        if (room > 0 && answers[at].purchaser === uploader) --room;
-        else kept.push(id);
+      for (const makesRoom of [({status}) => Boolean(status), ({purchaser}) => purchaser === uploader]) {
+        for (const [at, answer] of answers.entries()) {
+          if (room > 0 && !leaving.has(at) && makesRoom(answer)) {
+            leaving.add(at);
+            --room;
+          }
+        }
       }
+      const kept = named.filter((_, at) => !leaving.has(at));
       data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
     });
   }

@@ -532,11 +532,12 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
 const NAMED_LISTS = [
   {
     list: 'purchasesSettled',
-    async settle(context, buyer, other) {
+    // Each of the other device's later purchases is refused, unless `buy` buys it.
+    async settle(context, buyer, other, buy = (id) => send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id})) {
       await context.operator('event-start', {text: 'halloween', days: '3'});
       await send(buyer, 'summer_holiday_event_ticket', {purchaseId: 'first'});
       const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
-      for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      for (const [at, id] of later.entries()) await buy(id, at);
       return later;
     },
   },
@@ -569,23 +570,35 @@ for (const {list, settle} of NAMED_LISTS) {
   }
 }
 
-// The room in which a full list names such a purchase again is the uploader's own oldest name, whose goods the
-// stored save still holds and whose answer is still kept: the uploader's game still awaits it should a copy lack
-// it, so that once it takes a copy of the stored save (another device uploaded one since), it asks for that
-// purchase again and is granted it a second time. Both names must stay, which a list of the game's bound cannot
-// hold.
-test("the stored save names the uploader's own purchase that made room for another device's", {todo: 'a list of 64 holds one of the two'}, () =>
-  withServer(async (context) => {
-    const buyer = await playerOf(context, 'buyer');
-    const other = await secondDevice(context, buyer, 'other');
-    const later = await NAMED_LISTS[0].settle(context, buyer, other);
-    const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['first'])});
-    await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(['first', ...later.slice(1)])});
-    await other.upload(4, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(later)});
-    const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
-    assert.ok(stored.includes('first') && stored.includes(later[0]), stored.join(' '));
-  }, {practice: false}));
+// The room in which a full list names such a purchase again: a refusal's name first, since asked for again it
+// is refused again, which charges and grants nothing, and only then the uploader's own oldest, whose goods the
+// stored save holds and whose answer is still kept. The uploader's game still awaits that one should a copy lack
+// it: once it takes a copy of the stored save (another device uploaded one since), it asks for that purchase
+// again and is granted it a second time. A list of 64 cannot name both, so that case waits for a mend.
+const ROOM_IN_A_FULL_LIST = [
+  {room: "a refusal's", later: 'a ticket, then refusals', tickets: 1, kept: 'later-0', left: 'later-1'},
+  {room: "the uploader's own granted purchase's", later: 'tickets', tickets: PURCHASES_KEPT, kept: 'later-0', todo: 'a list of 64 holds one of the two'},
+];
+for (const {room, later: bought, tickets, kept, left, todo} of ROOM_IN_A_FULL_LIST) {
+  test(`a full list of ${bought} names another device's purchase again in the room of ${room} name`, {todo}, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+      const other = await secondDevice(context, buyer, 'other');
+      const later = await NAMED_LISTS[0].settle(context, buyer, other, async (id, at) => {
+        if (at < tickets) await send(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
+        else await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      });
+      const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+      await buyer.upload(3, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(['first'])});
+      await other.upload(4, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(['first', ...later.slice(1)])});
+      await other.upload(5, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(later)});
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+      assert.ok(stored.includes('first') && stored.includes(kept), stored.join(' '));
+      if (left) assert.ok(!stored.includes(left), stored.join(' '));
+    }, {practice: false}));
+}
 
 // A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:
 // the server counts those into it, so that neither purchase is free. A buys (`purchase`), then A2, which never
