@@ -139,6 +139,10 @@ std::vector<Value> HostileValues(const Value& old) {
 // The server's own copy of the saved game, which it may force on the game at any time.
 const std::set<std::string> kPushesThatPay = {"force_update"};
 
+// What an unasked record starts may charge or grant later than the frame that took it, through a screen that
+// it opens or a routine that waits a frame: past the currency bar's longest count and a popup's closing.
+constexpr float kUnaskedSettlingSeconds = 3;
+
 class HostileAnswersTest : public support::EngineTest {
  protected:
   HostileAnswersTest() {
@@ -165,7 +169,11 @@ class HostileAnswersTest : public support::EngineTest {
       const std::string before = Purses();
       try {
         NetManager::Receive(event, payload);
-        Step(1);
+        if (asked) {
+          Step(1);
+        } else {
+          StepSeconds(kUnaskedSettlingSeconds);
+        }
         // A record may switch the debug log on, which would write every case out.
         Log::SetEnabled(false);
       } catch (const std::exception& error) {
@@ -235,6 +243,7 @@ TEST_F(HostileAnswersTest, AnUnaskedPurchaseChargesAndGrantsNothing) {
     CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
     const std::string before = state();
     NetManager::Receive(event, ParseJson(json).value());
+    StepSeconds(kUnaskedSettlingSeconds);
     EXPECT_EQ(state(), before);
     CSMessage{"Asked", event, Value::Map{}}.Send();
     NetManager::Receive(event, ParseJson(json).value());
