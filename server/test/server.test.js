@@ -329,6 +329,11 @@ serverTest("the operator's texts that players read are bounded by what their scr
     await player.settle();
     assert.equal(heard(), before + 2, command);
   }
+  // The links, actions and pictures that they carry are short texts.
+  for (const [command, option] of [['notice', 'url'], ['notice', 'image'], ['feature', 'url'], ['link-offer', 'url']]) {
+    const options = {text: 'Hi', gem: '5', [option]: `https://example.org/${'a'.repeat(600)}`};
+    await assert.rejects(operator(command, options), new RegExp(`--${option} is not a text`), `${command} --${option}`);
+  }
 });
 
 test("the operator's notices have ids of their own, also when sent in one millisecond and after a restart", () =>
