@@ -18,6 +18,7 @@ class ScreenReader {
   struct Tappable {
     Ref<Object> object;
     Vec2 point{0};
+    Rect area;  // what of it shows
   };
 
   struct Text {
