@@ -93,7 +93,15 @@ int Utf8Length(std::string_view text) {
 }
 
 std::string Utf8Prefix(std::string_view text, int count) {
-  return EncodeUtf8(DecodeUtf8(text).substr(0, std::max(count, 0)));
+  const std::u32string characters = DecodeUtf8(text);
+  size_t end = std::min(characters.size(), static_cast<size_t>(std::max(count, 0)));
+  // A joiner also goes with the character after it, as in the people of a family emoji.
+  const auto parts = [&](size_t at) {
+    return at < characters.size() && (IsCombiningMark(characters[at]) || characters[at - 1] == kJoiner);
+  };
+  while (end > 0 && parts(end))
+    --end;
+  return EncodeUtf8(characters.substr(0, end));
 }
 
 bool IsCombiningMark(char32_t code) {

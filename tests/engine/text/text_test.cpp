@@ -10,10 +10,15 @@
 namespace engine {
 namespace {
 
-TEST(Utf8, ChangesCaseAndSurvivesBadBytes) {
+TEST(Utf8, ChangesCaseCutsBetweenLettersAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Upper("Tiếng việt, да 😀"), "TIẾNG VIỆT, ДА 😀");
   EXPECT_EQ(Utf8Lower("ĐÉ"), "đé");
   EXPECT_EQ(Utf8Prefix("đéa", 2), "đé");
+  // A cut never parts a letter from its accent typed after it, nor the people of a family emoji.
+  EXPECT_EQ(Utf8Prefix("ae\u0301b", 2), "a");
+  EXPECT_EQ(Utf8Prefix("ae\u0301b", 3), "ae\u0301");
+  EXPECT_EQ(Utf8Prefix("a\U0001F468\u200D\U0001F469", 3), "a");
+  EXPECT_EQ(Utf8Prefix("\U0001F44D\U0001F3FD", 1), "");
   for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
     EXPECT_EQ(DecodeUtf8(bad), U"\uFFFD");
   }
