@@ -81,9 +81,10 @@ const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 // What an operator's text that players read may hold, by his command: as many characters, as the game counts
 // them, and lines as its screen shows whole, at the least size that its label shrinks to. A longer one would be
 // cut there, or shrunk past reading, for every player that it goes to; the running text of the speaker is one
-// line, which scrolls by a character at a time.
+// line, which scrolls by a character at a time, and a toast holds what the room below the tallest popup's
+// controls does, where it lies clear of them.
 const SHOWN_WHOLE = {
-  toast: {characters: 400, lines: 10},
+  toast: {characters: 400, lines: 7},
   speaker: {characters: 200, lines: 1},
   notice: {characters: 400, lines: 9},
   offer: {characters: 400, lines: 9},

@@ -309,7 +309,7 @@ serverTest("the operator's texts that players read are bounded by what their scr
   // Offers wait for the game's home screen.
   await player.ask('home_ok', {pvpVersion: 0});
   const cases = [
-    ['toast', 400, 10, {}, 'toast_message'],
+    ['toast', 400, 7, {}, 'toast_message'],
     ['speaker', 200, 1, {}, 'speaker'],
     ['notice', 400, 9, {}, 'notify_message'],
     ['feature', 400, 7, {}, 'new_feature_notify'],
