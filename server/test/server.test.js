@@ -481,6 +481,29 @@ test('a server that follows the game clock answers with the time of the last bar
     {followGameClock: 1, stillCalendar: false},
   ));
 
+// A test's calendar stands exactly where it is set, however long its server took to open: one that stood a few
+// milliseconds on put the seconds that a test moves it by across a whole second, and a match of 42 seconds ran 43.
+test('a still calendar stands at the second that it is set to, on a machine that takes its time', async () => {
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'korvane-still-'));
+  const {GameServer} = require('../lib/game_server');
+  const wall = Date.now;
+  let slowed = 0;
+  // Each look at the machine's clock finds it a few milliseconds on, as a busy machine does.
+  Date.now = () => wall() + (slowed += 7);
+  let server;
+  try {
+    server = new GameServer(folder, {practice: false, stillCalendar: true, calendar: '2029-05-09T12:00:00'});
+  } finally {
+    Date.now = wall;
+  }
+  try {
+    assert.equal(server.calendar.now(), Date.parse('2029-05-09T12:00:00'));
+  } finally {
+    await server.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
+
 serverTest("the calendar advanced to a time that has passed stays where it is", async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});
   assert.match(await operator('advance', {text: '2030-02-03T04:00:00'}), /^03\/02\/2030 04:05:\d\d$/);
