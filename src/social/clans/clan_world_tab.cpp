@@ -24,7 +24,8 @@ void ClanWorldTab::OnEnabled() {
   clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     needsBest = false;
-    Take(answer.clans);
+    best = answer.clans;
+    Take(best);
   });
   clan.searched.Add(this, [this](const SCClanSearch& answer) {
     if (answer.status == SCMessage::SUCCESS) Take(answer.clans);
@@ -43,10 +44,12 @@ void ClanWorldTab::Forget() {
   needsBest = true;
   listed = false;
   shown.clear();
+  best.clear();
 }
 
 void ClanWorldTab::Show() {
   object->SetActive(true);
+  if (shown.empty()) shown = best;
   Redraw();
   if (!needsBest) return;
   inputSearch->Clear();
@@ -72,10 +75,9 @@ void ClanWorldTab::AskBest() {
 }
 
 void ClanWorldTab::bSearch() {
-  if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
   if (Online::IsWaiting(Events::CLAN_SEARCH)) return;
-  // The clans found replace the list as they come, a late answer's too; a failure leaves the list as it was
-  // and says why.
+  // The clans found replace the list as they come, a late answer's too, and a search for nothing finds none;
+  // a failure leaves the list as it was and says why.
   Online::Act(this, CSClanSearch{.name = inputSearch->Text()},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
