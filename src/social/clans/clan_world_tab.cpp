@@ -18,15 +18,20 @@ void ClanWorldTab::Describe(Schema<ClanWorldTab>& s) {
 }
 REGISTER_COMPONENT(ClanWorldTab);
 
-// A request made or the requests listed change which rows offer to join.
-void ClanWorldTab::OnEnabled() {
-  const ClanView& clan = Online().clan;
-  clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
+// The best clans are heard while another tab shows too, so that the answer to a request that this tab made
+// is shown when it comes back, where it was asked for again.
+void ClanWorldTab::OnCreated() {
+  Online().clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     needsBest = false;
     best = answer.clans;
     Take(best);
   });
+}
+
+// A request made or the requests listed change which rows offer to join.
+void ClanWorldTab::OnEnabled() {
+  const ClanView& clan = Online().clan;
   clan.searched.Add(this, [this](const SCClanSearch& answer) {
     if (answer.status == SCMessage::SUCCESS) Take(answer.clans);
   });
@@ -35,7 +40,6 @@ void ClanWorldTab::OnEnabled() {
 
 void ClanWorldTab::OnDisabled() {
   const ClanView& clan = Online().clan;
-  clan.topWorld.Remove(this);
   clan.searched.Remove(this);
   clan.changed.Remove(this);
 }

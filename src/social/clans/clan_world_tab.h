@@ -27,6 +27,7 @@ class ClanWorldTab : public Component {
   void Forget();
   void bSearch();
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
