@@ -60,7 +60,7 @@ module.exports = function trelon(server) {
   const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
   const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
-  const requests = new AccountRequests(db, 'trelon_requests', calendar);
+  const requests = new AccountRequests(db, 'trelon_requests');
   const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen, address) VALUES (?, ?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
   const count = db.prepare('SELECT count(*) FROM trelon_players').pluck();

@@ -5,7 +5,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {MATCH_WAITS, TEST_START, test, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, test, waitFor, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
@@ -349,8 +349,6 @@ async function played({setUp, event, login = true, options}, lost) {
   let result;
   // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
   await withServer(async (context) => {
-    // Exactly where every run stands: the calendar stands still a moment after the server opens.
-    context.server.calendar.set(TEST_START);
     const {player, fields} = await setUp(context);
     if (lost) await context.operator('answers', {text: 'hold'});
     player.socket.emit(event, fields);

@@ -8,6 +8,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
@@ -94,6 +95,38 @@ TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems)
             fmt::format(R"({{"info":{{"id":3,"ticket":6}},"ticketBought":{{"ticket":1,"gem":{}}}}})", price));
     EXPECT_EQ(CachePvp::GetGem(), 500) << price;
   }
+}
+
+// The account's other device changes the standing while this one waits for the answer to its purchase of
+// tickets: the standing that the server tells it, which names no purchase, answers nothing, and the
+// purchase's own answer, which names it, ends the wait and takes the gems once.
+TEST_F(TournamentMessagesTest, AStandingToldWhileAPurchaseWaitsAnswersNothing) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  std::string id;
+  NetManager::Instance().onRequest = [&id](const CSMessage& request) {
+    if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET) id = request.fields["purchaseId"].AsText();
+  };
+  std::vector<std::string> ends;
+  Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 5},
+              ActionHandlers<SCMegaTournamentInfo>{
+                  .answered =
+                      [&ends](const SCMegaTournamentInfo& answer) {
+                        ends.push_back(answer.ticketBought ? "bought" : "the standing alone");
+                      },
+                  .failed = [&ends](const ActionFailure&) { ends.push_back("failed"); }});
+  ASSERT_FALSE(id.empty());
+  Receive("mega_tournament_info", R"({"info":{"id":3,"ticket":4}})");
+  EXPECT_TRUE(ends.empty());
+  EXPECT_TRUE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  const std::string answer = fmt::format(
+      R"({{"info":{{"id":3,"ticket":9}},"ticketBought":{{"ticket":5,"gem":90}},"purchaseId":"{}"}})", id);
+  Receive("mega_tournament_info", answer);
+  EXPECT_EQ(ends, std::vector<std::string>({"bought"}));
+  EXPECT_FALSE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  Receive("mega_tournament_info", answer);
+  EXPECT_EQ(CachePvp::GetGem(), 410);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 9);
 }
 
 TEST_F(TournamentMessagesTest, PopupItemTypesTurnIntoMailKeys) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <ranges>
 #include <set>
 
 #include "core/save/settled_purchases.h"
@@ -203,6 +204,12 @@ Answer Settle(std::string_view id) {
   if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
   SettledPurchases::Add(id);
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
+}
+
+std::string NewestId(std::string_view answerEvent) {
+  const Ledger ledger = Read();
+  const auto newest = std::ranges::find(ledger.awaited | std::views::reverse, answerEvent, &Awaited::answerEvent);
+  return newest == ledger.awaited.rend() ? std::string() : newest->id;
 }
 
 }  // namespace korvane::Purchases
