@@ -231,6 +231,8 @@ TEST_F(HostileAnswersTest, AnUnaskedPurchaseChargesAndGrantsNothing) {
       {"random_shop_buy_item",
        R"({"itemId":1,"randomShop":{"shopItems":[{"id":1,"name":"Gold","quantity":50,"price":5}]}})"},
       {"donate", R"({"planeId":13,"medal":10})"},
+      {"mega_tournament_info", R"({"info":{"ticket":3},"ticketBought":{"ticket":1,"gem":5}})"},
+      {"mega_tournament_unlock_bonus", R"({"unlockBonusGem":5})"},
   };
   const Device ship6{DeviceKind::Aircraft, 6};
   save::Cards::SetDeviceCards(ship6, 1, Why_SourceSink::Test, Where_SourceSink::Test);
