@@ -316,20 +316,6 @@ TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRo
   }
 }
 
-// The PvP scene tells the server that it has loaded only as its home screen shows: on the way to a search, an
-// end told again, or a season's reward, would take the game from the search.
-TEST_F(PvpScreensTest, ThePvpSceneSaysThatItLoadedOnlyAsItsHomeScreenShows) {
-  LoadScene("Home");
-  Step();
-  for (const bool toSearch : {false, true}) {
-    PopupManager::Instance()->goToTournament = toSearch;
-    sent.clear();
-    LoadScene("PVPMain");
-    Step();
-    EXPECT_EQ(Sent("scene_loaded"), toSearch ? 0 : 1) << toSearch;
-  }
-}
-
 // A tournament match's end that the server tells again as the tournament's lobby shows, its first lost with
 // the connection, shows its result from there, where the day's quests and the event's medals are credited.
 TEST_F(PvpScreensTest, AnEndToldAgainInTheTournamentLobbyShowsItsResult) {

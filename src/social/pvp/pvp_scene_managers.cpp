@@ -33,15 +33,10 @@ class PvPUIManager : public Component {
 
   void OnCreated() override {
     PvpScreens::hub = Ref<Component>(static_cast<Component*>(this));
-    // A match found in another scene is on its way: the search shows it, in place of the home screen. Only
-    // the home screen tells the server that the scene has loaded: an end told again, or a season's reward,
-    // would take the game from the search.
+    CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_MAIN}.Send();
+    // A match found in another scene is on its way: the search shows it, in place of the home screen.
     const Ref<PopupManager> registry = PopupManager::Instance();
-    if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) {
-      ShowFind();
-    } else {
-      CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_MAIN}.Send();
-    }
+    if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) ShowFind();
     Messages::Subscribe(this, EventName::PVP::ShowFindPvP, [this] { ShowFind(); });
     Online().tournament.seasonReward.Add(this, OnSessionRewardedInfo);
     // A match's end that comes here shows its result: one that ended while its level loaded, or one whose end
