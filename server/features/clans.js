@@ -12,7 +12,7 @@ const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
-const {hasControl, int, long, nameKey, text, textUpTo} = require('../lib/shape');
+const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
@@ -714,7 +714,7 @@ module.exports = (server) => {
   // ---- Creating, editing and leaving.
 
   const nameStatus = (name) => {
-    if (name.trim() === '') return 5;
+    if (!showsSomething(name)) return 5;
     if (hasControl(name)) return 6;
     const length = [...name].length;
     return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;

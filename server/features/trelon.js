@@ -9,7 +9,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {firstCharacters, fitsBytes, hasControl} = require('../lib/shape');
+const {firstCharacters, fitsBytes, hasControl, showsSomething} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -35,8 +35,10 @@ const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex'
 // Only its hash is kept.
 const newToken = () => crypto.randomBytes(24).toString('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
-// A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see.
-const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined);
+// A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see,
+// or that shows nothing.
+const textOf = (value) =>
+  typeof value === 'string' && !hasControl(value) && showsSomething(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined;
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;

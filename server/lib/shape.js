@@ -45,6 +45,10 @@ const hasControl = (value) => CONTROL.test(value);
 // chat line.
 const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
 const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
+// A name that others read shows something: one of spaces, marks with no letter, zero-width or other invisible
+// characters alone (the fillers of Hangul among them) reads as no name, as an empty one does.
+const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\u115F\u1160\u3164\uFFA0]/u;
+const showsSomething = (value) => DRAWN.test(value);
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
 
@@ -77,9 +81,10 @@ const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 // What an operator's text that players read may hold, by his command: as many characters, as the game counts
 // them, and lines as its screen shows whole, at the least size that its label shrinks to. A longer one would be
 // cut there, or shrunk past reading, for every player that it goes to; the running text of the speaker is one
-// line, which scrolls by a character at a time.
+// line, which scrolls by a character at a time, and a toast holds what the room below the tallest popup's
+// controls does, where it lies clear of them.
 const SHOWN_WHOLE = {
-  toast: {characters: 400, lines: 10},
+  toast: {characters: 400, lines: 7},
   speaker: {characters: 200, lines: 1},
   notice: {characters: 400, lines: 9},
   offer: {characters: 400, lines: 9},
@@ -112,9 +117,9 @@ function shownWhole(command, value, name = 'the text') {
 }
 
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
-// characters.
+// characters or that shows nothing.
 function playerName(value) {
-  return hasControl(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
+  return hasControl(value) || !showsSomething(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
 }
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
@@ -130,4 +135,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName, nameKey, shownWhole};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, playerName, nameKey, shownWhole};

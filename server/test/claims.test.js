@@ -50,7 +50,7 @@ test('leaving and rejoining a clan keeps the pause between card requests', () =>
 // a family emoji, that would pass the length go with their letter, which a cut between showed others bare or broken.
 const FAMILY = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}';
 
-test('names are trimmed to the game\'s length, cut between letters, and one with control characters is refused', () =>
+test('names are trimmed to the game\'s length, cut between letters, and one with control characters or that shows nothing is refused', () =>
   withServer(async ({register}) => {
     const player = await register('device');
     const nameOf = async () => (await player.ask('player_info', {code: player.code})).player.name;
@@ -62,7 +62,7 @@ test('names are trimmed to the game\'s length, cut between letters, and one with
       [`${'a'.repeat(17)}${FAMILY}`, 'a'.repeat(17)],
       [`${'a'.repeat(15)}${FAMILY}x`, `${'a'.repeat(15)}${FAMILY}`],
     ];
-    for (const [sent, stored] of [...cuts, ['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
+    for (const [sent, stored] of [...cuts, ['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u200b\u3164\u0301 ', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
       await player.ask('change_profile', {name: sent});
       assert.equal(await nameOf(), stored, JSON.stringify(sent));
     }
@@ -71,6 +71,7 @@ test('names are trimmed to the game\'s length, cut between letters, and one with
     const create = (name) => player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0});
     assert.equal((await create('Star\u001bWolves')).status, 6);
     assert.equal((await create('Star\tWolves')).status, 6);
+    assert.equal((await create('\u200b\u200b\u200b')).status, 5);
     assert.equal((await create('Star Wolves')).status, 0);
   }, NO_PILOTS));
 

@@ -399,6 +399,9 @@ async function played({setUp, event, login = true, options}, lost) {
     const again = await context.connect();
     if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
     const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
+    // What the server's own clock brings about (the clan war's season) is stored in both runs, however many of its
+    // seconds of the wall either took.
+    context.server.clanWarTick();
     result = {rows: storedRows(context.server.db), answer};
     again.socket.disconnect();
   }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});

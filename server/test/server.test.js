@@ -309,7 +309,7 @@ serverTest("the operator's texts that players read are bounded by what their scr
   // Offers wait for the game's home screen.
   await player.ask('home_ok', {pvpVersion: 0});
   const cases = [
-    ['toast', 400, 10, {}, 'toast_message'],
+    ['toast', 400, 7, {}, 'toast_message'],
     ['speaker', 200, 1, {}, 'speaker'],
     ['notice', 400, 9, {}, 'notify_message'],
     ['feature', 400, 7, {}, 'new_feature_notify'],
@@ -328,6 +328,11 @@ serverTest("the operator's texts that players read are bounded by what their scr
     await operator(command, {...options, text: linesOf(lines)});
     await player.settle();
     assert.equal(heard(), before + 2, command);
+  }
+  // The links, actions and pictures that they carry are short texts.
+  for (const [command, option] of [['notice', 'url'], ['notice', 'image'], ['feature', 'url'], ['link-offer', 'url']]) {
+    const options = {text: 'Hi', gem: '5', [option]: `https://example.org/${'a'.repeat(600)}`};
+    await assert.rejects(operator(command, options), new RegExp(`--${option} is not a text`), `${command} --${option}`);
   }
 });
 

@@ -31,6 +31,10 @@ class TournamentMessagesTest : public support::EngineTest {
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
   }
+  // Sends a request that the next answer of that event is taken for.
+  static void AskFor(std::string_view answerEvent) {
+    CSMessage{"Asked", std::string(answerEvent), Value::Map{}}.Send();
+  }
 };
 
 TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
@@ -45,6 +49,7 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
       R"({"info":{"id":3,"ticket":5,"unlockBonusGem":200},"configRewards":[{"win":1,"free":{"key":1,"value":500}}]})";
   Receive("mega_tournament_info", standing);
   EXPECT_EQ(CachePvp::GetGem(), 500);
+  AskFor("mega_tournament_info");
   Receive("mega_tournament_info",
           R"({"info":{"id":3,"ticket":10,"unlockBonusGem":200},"ticketBought":{"ticket":5,"gem":90}})");
   EXPECT_EQ(CachePvp::GetGem(), 410);
@@ -60,6 +65,8 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
 
   Receive("mega_tournament_info", standing);
   EXPECT_FALSE(Online().tournament.noneOpen);
+  AskFor("mega_tournament_unlock_bonus");
+  AskFor("mega_tournament_unlock_bonus");
   Receive("mega_tournament_unlock_bonus", R"({"status":31})");
   EXPECT_FALSE(Online().tournament.megaTournamentInfo->info->unlocked);
   Receive("mega_tournament_unlock_bonus", R"({})");
@@ -83,6 +90,7 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
 // A price below nothing would pay the player, and the lowest one would not fit once taken.
 TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems) {
   for (const char* price : {"-1", "-2147483648"}) {
+    AskFor("mega_tournament_info");
     Receive("mega_tournament_info",
             fmt::format(R"({{"info":{{"id":3,"ticket":6}},"ticketBought":{{"ticket":1,"gem":{}}}}})", price));
     EXPECT_EQ(CachePvp::GetGem(), 500) << price;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -12,13 +14,6 @@ enum class Strength { Left, Right, Number, Neutral, Mark };
 
 bool IsWithin(char32_t code, char32_t first, char32_t last) {
   return code >= first && code <= last;
-}
-
-// A mark that sits on the letter before it takes that letter's direction.
-bool IsMark(char32_t code) {
-  return IsWithin(code, 0x0300, 0x036F) || IsWithin(code, 0x0591, 0x05BD) || IsWithin(code, 0x064B, 0x065F) ||
-         code == 0x0670 || IsWithin(code, 0x06D6, 0x06ED) || IsWithin(code, 0x20D0, 0x20FF) ||
-         IsWithin(code, 0xFE00, 0xFE0F);
 }
 
 bool IsRightToLeftScript(char32_t code) {
@@ -37,7 +32,8 @@ bool IsNeutral(char32_t code) {
 Strength StrengthOf(char32_t code) {
   if (IsWithin(code, '0', '9') || IsWithin(code, 0x0660, 0x0669) || IsWithin(code, 0x06F0, 0x06F9))
     return Strength::Number;
-  if (IsMark(code)) return Strength::Mark;
+  // A mark that sits on the letter before it takes that letter's direction.
+  if (IsCombiningMark(code)) return Strength::Mark;
   if (IsRightToLeftScript(code)) return Strength::Right;
   return IsNeutral(code) ? Strength::Neutral : Strength::Left;
 }
@@ -114,6 +110,21 @@ std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, b
   return strengths;
 }
 
+// A mark is drawn after its letter, over it: a stretch turned round put each letter's marks before it.
+void KeepMarksAfterLetters(std::span<const StyledCharacter> line, const std::vector<int>& levels,
+                           std::vector<size_t>& order) {
+  const auto isMark = [&](size_t at) { return StrengthOf(line[order[at]].code) == Strength::Mark; };
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (levels[order[start]] % 2 == 0 || !isMark(start)) continue;
+    size_t letter = start;
+    while (letter < order.size() && isMark(letter))
+      ++letter;
+    if (letter == order.size()) return;
+    std::rotate(order.begin() + start, order.begin() + letter, order.begin() + letter + 1);
+    start = letter;
+  }
+}
+
 }  // namespace
 
 bool HasRightToLeft(std::span<const StyledCharacter> text) {
@@ -156,6 +167,7 @@ void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, Styled
       start = end;
     }
   }
+  KeepMarksAfterLetters(line, levels, order);
   seen.clear();
   for (const size_t at : order) {
     seen.push_back(line[at]);

@@ -208,7 +208,8 @@ Answer Settle(std::string_view id) {
 
 std::string NewestId(std::string_view answerEvent) {
   const Ledger ledger = Read();
-  const auto newest = std::ranges::find(ledger.awaited | std::views::reverse, answerEvent, &Awaited::answerEvent);
+  const auto newest =
+      std::ranges::find(ledger.awaited | std::views::reverse, answerEvent, &Awaited::answerEvent);
   return newest == ledger.awaited.rend() ? std::string() : newest->id;
 }
 
