@@ -98,8 +98,8 @@ TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems)
 }
 
 // The account's other device changes the standing while this one waits for the answer to its purchase of
-// tickets: the standing that the server tells it, which names no purchase, answers nothing, and the
-// purchase's own answer, which names it, ends the wait and takes the gems once.
+// tickets: the standing that the server tells it, which names no purchase, answers nothing, nor does a record
+// of another event that names it, and the purchase's own answer ends the wait and takes the gems once.
 TEST_F(TournamentMessagesTest, AStandingToldWhileAPurchaseWaitsAnswersNothing) {
   NetManager::Instance().UseTestPeer();
   Online::Edit().account.isConnectServer = true;
@@ -117,6 +117,7 @@ TEST_F(TournamentMessagesTest, AStandingToldWhileAPurchaseWaitsAnswersNothing) {
                   .failed = [&ends](const ActionFailure&) { ends.push_back("failed"); }});
   ASSERT_FALSE(id.empty());
   Receive("mega_tournament_info", R"({"info":{"id":3,"ticket":4}})");
+  Receive("mega_tournament_claim", fmt::format(R"({{"key":1,"purchaseId":"{}"}})", id));
   EXPECT_TRUE(ends.empty());
   EXPECT_TRUE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
   const std::string answer = fmt::format(

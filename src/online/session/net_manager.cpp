@@ -256,7 +256,7 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   bool isRepeat = false;
   if (!purchaseId.empty()) {
-    const Purchases::Answer answer = Purchases::Settle(purchaseId);
+    const Purchases::Answer answer = Purchases::Settle(purchaseId, event);
     isRepeat = answer == Purchases::Answer::Repeat;
     response->isSentAgain = answer == Purchases::Answer::SentAgain;
   }
