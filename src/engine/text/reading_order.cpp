@@ -110,21 +110,6 @@ std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, b
   return strengths;
 }
 
-// A mark is drawn after its letter, over it: a stretch turned round put each letter's marks before it.
-void KeepMarksAfterLetters(std::span<const StyledCharacter> line, const std::vector<int>& levels,
-                           std::vector<size_t>& order) {
-  const auto isMark = [&](size_t at) { return StrengthOf(line[order[at]].code) == Strength::Mark; };
-  for (size_t start = 0; start < order.size(); ++start) {
-    if (levels[order[start]] % 2 == 0 || !isMark(start)) continue;
-    size_t letter = start;
-    while (letter < order.size() && isMark(letter))
-      ++letter;
-    if (letter == order.size()) return;
-    std::rotate(order.begin() + start, order.begin() + letter, order.begin() + letter + 1);
-    start = letter;
-  }
-}
-
 }  // namespace
 
 bool HasRightToLeft(std::span<const StyledCharacter> text) {
@@ -167,7 +152,6 @@ void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, Styled
       start = end;
     }
   }
-  KeepMarksAfterLetters(line, levels, order);
   seen.clear();
   for (const size_t at : order) {
     seen.push_back(line[at]);

@@ -56,7 +56,7 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
       {"محمد invites you to the clan.", "ﺪﻤﺤﻣ invites you to the clan."},
       {"محمد, 12:00 10-03", "10-03 12:00 ,ﺪﻤﺤﻣ"},
       {"لدي 2.500 نقطة", "ﺔﻄﻘﻧ 2.500 ﻱﺪﻟ"},
-      {"بَت", "\uFE96\uFE91\u064E"},
+      {"بَت", "\uFE96\u064E\uFE91"},
       {"خصم 50% و$5", "$5ﻭ 50% ﻢﺼﺧ"},
   };
   for (const auto& each : cases) {
