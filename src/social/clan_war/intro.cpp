@@ -54,13 +54,16 @@ void IntroPart::Describe(Schema<IntroPart>& s) {
   s.Base<Component>();
 }
 
+// The registration reads the player's role too, which a leader may give or take while the intro shows.
 void IntroPart::OnEnabled() {
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { Refresh(); });
+  Online().clan.changed.Add(this, [this] { Refresh(); });
   Refresh();
 }
 
 void IntroPart::OnDisabled() {
   Online().clanWar.info.Remove(this);
+  Online().clan.changed.Remove(this);
   StopAllRoutines();
 }
 
