@@ -54,16 +54,13 @@ void IntroPart::Describe(Schema<IntroPart>& s) {
   s.Base<Component>();
 }
 
-// The registration reads the player's role too, which a leader may give or take while the intro shows.
 void IntroPart::OnEnabled() {
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { Refresh(); });
-  Online().clan.changed.Add(this, [this] { Refresh(); });
   Refresh();
 }
 
 void IntroPart::OnDisabled() {
   Online().clanWar.info.Remove(this);
-  Online().clan.changed.Remove(this);
   StopAllRoutines();
 }
 
@@ -122,6 +119,17 @@ void IntroRegistration::Describe(Schema<IntroRegistration>& s) {
   s.Operations(OP(ButtonJoin));
 }
 REGISTER_COMPONENT(IntroRegistration);
+
+// The registration is the leaders': a role given or taken while the intro shows moves it.
+void IntroRegistration::OnEnabled() {
+  Online().clan.changed.Add(this, [this] { Refresh(); });
+  IntroPart::OnEnabled();
+}
+
+void IntroRegistration::OnDisabled() {
+  Online().clan.changed.Remove(this);
+  IntroPart::OnDisabled();
+}
 
 void IntroRegistration::Show(const ClanWarInfo& info) {
   iconWarning->SetActive(info.timeToNextWar > 0 && Leads());
