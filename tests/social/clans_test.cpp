@@ -37,6 +37,7 @@
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/purchase_answers.h"
 #include "tests/support/toasts.h"
 
 namespace korvane {
@@ -51,7 +52,10 @@ std::string Player(std::string_view code, int role) {
 class ClansTest : public support::EngineTest {
  protected:
   ClansTest() {
-    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    NetManager::Instance().onRequest = [this](const CSMessage& request) {
+      sent.push_back(request);
+      purchases.Note(request);
+    };
     LoadScene("Home");
     StepSeconds(1.5f);
     CachePvp::SetCode("100001");
@@ -60,12 +64,12 @@ class ClansTest : public support::EngineTest {
     sent.clear();
   }
 
-  static void Receive(std::string_view event, const std::string& json) {
-    NetManager::Receive(event, ParseJson(json).value());
+  void Receive(std::string_view event, const std::string& json) {
+    NetManager::Receive(event, purchases.Answer(event, ParseJson(json).value()));
   }
 
   // The own clan with Ana as its master; `members` and `vices` are JSON lists, or empty for none at all.
-  static void ReceiveMyClan(const std::string& members, const std::string& vices = "", int total = 3) {
+  void ReceiveMyClan(const std::string& members, const std::string& vices = "", int total = 3) {
     std::string info = R"({"id":9,"name":"Aces","size":60,"totalMember":)" + std::to_string(total) +
                        R"(,"master":)" + Player("100001", 2);
     if (!members.empty()) info += R"(,"members":)" + members;
@@ -172,6 +176,7 @@ class ClansTest : public support::EngineTest {
   }
 
   std::vector<CSMessage> sent;
+  support::PurchaseAnswers purchases;
 };
 
 TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsShownWithoutAskingAgain) {

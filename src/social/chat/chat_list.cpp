@@ -12,6 +12,7 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -73,6 +74,17 @@ std::string HeaderName(const Chat& chat) {
   const size_t first = name.find_first_not_of(" \t");
   if (first == std::string::npos) return chat.code;
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+// Another pilot's name, marked blue and bold and his own words escaped, then when he wrote: a name too long
+// for the header is cut short with an ellipsis, so that the time shows whole.
+void ShowHeader(Label& header, const std::string& name, const std::string& time) {
+  const auto text = [&time](std::string_view shown) {
+    return "[5a82a8][b]" + EscapeMarkup(shown) + "[/b][-], " + time;
+  };
+  header.SetText(text(name));
+  for (int kept = Utf8Length(name) - 1; kept > 0 && header.Layout().cutShort; --kept)
+    header.SetText(text(Utf8Prefix(name, kept) + "\u2026"));
 }
 
 bool IsMine(const Chat& chat) {
@@ -500,10 +512,11 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   const float headerHeight = header ? kHeaderHeight : kContinuedHeader;
   lName->object->SetActive(header);
   if (header) {
-    // Another pilot's name is marked blue and bold, his own words escaped.
-    lName->SetText(mine ? TimeText(m_Chat.time)
-                        : "[5a82a8][b]" + EscapeMarkup(HeaderName(m_Chat)) + "[/b][-], " +
-                              TimeText(m_Chat.time));
+    if (mine) {
+      lName->SetText(TimeText(m_Chat.time));
+    } else {
+      ShowHeader(*lName, HeaderName(m_Chat), TimeText(m_Chat.time));
+    }
   }
   const float top = -gap;
   const float contentTop = top - headerHeight - kBubblePadding;

@@ -182,13 +182,14 @@ void ItemJoinClanRequest::ShowState() {
 
 void ItemJoinClanRequest::Answer(int action) {
   if (!m_player) return;
-  const ActionStart start =
-      Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
-                  {.failed = [this](const ActionFailure& failure) {
-                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
-                    ShowState();
-                    ShowFailure(failure);
-                  }});
+  const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo;
+  const ActionStart start = Online::Act(
+      this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code, .clanId = clan ? clan->id : 0},
+      {.failed = [this](const ActionFailure& failure) {
+        if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
+        ShowState();
+        ShowFailure(failure);
+      }});
   if (start != ActionStart::Started) return;
   if (int* shown = State()) *shown = kWaiting;
   ShowState();
@@ -672,17 +673,18 @@ void ClanMyTab::bOkConfirm() {
   popupConfirm->SetActive(false);
   if (!Online::Picks().memberPlayer) return;
   const std::string member = Online::Picks().memberPlayer->code;
+  const int64_t clanId = ci ? ci->id : 0;
   switch (Online::Picks().typeActionMemberClan) {
     case kMakeVice:
-      return ActOnClan(this, CSClanGrantViceMaster{.member = member});
+      return ActOnClan(this, CSClanGrantViceMaster{.member = member, .clanId = clanId});
     case kMakeMember:
-      return ActOnClan(this, CSClanRevokeViceMaster{.member = member});
+      return ActOnClan(this, CSClanRevokeViceMaster{.member = member, .clanId = clanId});
     case kMakeMaster:
-      return ActOnClan(this, CSClanGrantMaster{.member = member});
+      return ActOnClan(this, CSClanGrantMaster{.member = member, .clanId = clanId});
     case kKick:
-      return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
+      return ActOnClan(this, CSClanKickMember{.member = member, .clanId = clanId}, kKickRefusals);
     case kLeave:
-      return ActOnClan(this, CSClanLeave{.id = ci ? ci->id : 0}, kLeaveRefusals);
+      return ActOnClan(this, CSClanLeave{.id = clanId}, kLeaveRefusals);
     default:
       return;
   }

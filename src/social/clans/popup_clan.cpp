@@ -294,7 +294,8 @@ void PopupClan::bChat() {
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
-  buttonGloryChest->SetActive(isGloryChestActive && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
+  // Also to a pilot who has left his clan, whom its tap tells to join one, as the My Clan tab does.
+  buttonGloryChest->SetActive(isGloryChestActive);
 }
 
 void PopupClan::bWorld() {

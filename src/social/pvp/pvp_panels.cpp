@@ -51,7 +51,8 @@ constexpr RefusalText kCreateRefusals[] = {{SCCreateRoom::JOINED_ROOM, "room_bus
                                            {SCCreateRoom::EXISTED_ROOM, "room_exists"}};
 constexpr RefusalText kJoinRefusals[] = {{SCJoinRoom::JOINED_ROOM, "room_busy"},
                                          {SCJoinRoom::NOT_EXIST_ROOM, "room_missing"},
-                                         {SCJoinRoom::WRONG_PASSWORD, "room_wrong_password"}};
+                                         {SCJoinRoom::WRONG_PASSWORD, "room_wrong_password"},
+                                         {SCJoinRoom::MATCH_ENDED, "room_match_ended"}};
 
 class PopupRoomPvP : public Component {
  public:
