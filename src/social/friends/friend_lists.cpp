@@ -89,6 +89,11 @@ int* PlayerRow::State() {
   return list && m_player ? &list->StateOf(m_player->code) : nullptr;
 }
 
+void PlayerRow::SetStateOf(const std::string& code, int state) {
+  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>())
+    list->StateOf(code) = state;
+}
+
 void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
   m_player = player;
   const std::string code = Captioned("id_key", player->code);
@@ -174,11 +179,15 @@ void InfiniteItemFriends::bAccept() {
            }});
 }
 
+// A removal is kept for its friend by any row; a refusal only by the row that shows him.
 void InfiniteItemFriends::OnUnfriend(const SCUnFriend& answer) {
-  if (!m_player || answer.code != m_player->code) return;
-  const int now = answer.status == SCMessage::SUCCESS ? 2 : 1;
-  if (int* state = State()) *state = now;
-  Show(now);
+  const bool isMine = m_player && answer.code == m_player->code;
+  if (answer.status == SCMessage::SUCCESS) {
+    SetStateOf(answer.code, 2);
+  } else if (int* state = isMine ? State() : nullptr) {
+    *state = 1;
+  }
+  if (isMine) Show(answer.status == SCMessage::SUCCESS ? 2 : 1);
 }
 
 void ItemFriendsRequest::Describe(Schema<ItemFriendsRequest>& s) {
@@ -232,16 +241,12 @@ void ItemFriendsRequest::ShowWaiting(bool isWaiting) {
   lStatus->SetText("");
 }
 
-// Only the row of the answered player reacts, to a late answer too.
+// Only the row of the answered player redraws, for a late answer too.
 void ItemFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
-  if (!m_player || answer.code != m_player->code || answer.status != SCMessage::SUCCESS) return;
-  if (fxLoading) fxLoading->SetActive(false);
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
+  if (answer.status != SCMessage::SUCCESS) return;
   if (answer.type != CSRequestFriend::ACCEPT && answer.type != CSRequestFriend::REJECT) return;
-  const bool isAccepted = answer.type == CSRequestFriend::ACCEPT;
-  lStatus->SetText(Localize(isAccepted ? "accepted" : "denied"));
-  if (int* state = State()) *state = isAccepted ? 1 : 2;
+  SetStateOf(answer.code, answer.type == CSRequestFriend::ACCEPT ? 1 : 2);
+  if (m_player && answer.code == m_player->code) ShowState();
 }
 
 void ItemFollow::Describe(Schema<ItemFollow>& s) {
@@ -303,8 +308,7 @@ void ItemFollow::OnFollowFriend(const SCFollow& answer) {
     return Show(before);
   }
   const int now = unfollows ? 0 : 2;
-  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>())
-    list->StateOf(answer.code) = now;
+  SetStateOf(answer.code, now);
   if (isMine) Show(now);
 }
 
