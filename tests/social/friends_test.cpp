@@ -67,6 +67,15 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
                                        ->GetComponent<FriendshipList>();
   EXPECT_EQ(list->dictionaryType.at("7"), 2);
   EXPECT_EQ(list->dictionaryType.at("8"), 0);
+
+  // A refusal that comes once the row that asked shows another player goes to the player that it named.
+  CallPopup(row(1), "PressButtonAccept");
+  const auto other = std::make_shared<Pvp::Player>();
+  other->code = "9";
+  row(1)->GetComponent<ItemFollow>()->SetData(other);
+  Receive("follow", R"({"status":1,"type":0,"code":"8"})");
+  EXPECT_EQ(list->dictionaryType.at("8"), 0);
+  EXPECT_EQ(list->dictionaryType.at("9"), 2);
 }
 
 TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {

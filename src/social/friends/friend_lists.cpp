@@ -174,7 +174,7 @@ void InfiniteItemFriends::bAccept() {
            [](const SCUnFriend&) { Toast(Localize("success"), true, PopupManagerOrlen::kToastSeconds); },
        .failed =
            [this](const ActionFailure& failure) {
-             Show(1);
+             ShowState();
              ShowFailure(failure);
            }});
 }
@@ -223,21 +223,21 @@ void ItemFriendsRequest::PressButtonDeny() {
   Answer(CSRequestFriend::REJECT);
 }
 
-// The row waits for the answer; one that fails offers the choice again.
+// The row waits for the answer; one that fails offers again the choice that the list keeps.
 void ItemFriendsRequest::Answer(int type) {
   if (!m_player) return;
-  ShowWaiting(true);
+  ShowWaiting();
   Online::Act(this, CSRequestFriend{.type = type, .code = m_player->code},
               {.failed = [this](const ActionFailure& failure) {
-                ShowWaiting(false);
+                ShowState();
                 ShowFailure(failure);
               }});
 }
 
-void ItemFriendsRequest::ShowWaiting(bool isWaiting) {
-  buttonAccept->SetActive(!isWaiting);
-  buttonDeny->SetActive(!isWaiting);
-  if (fxLoading) fxLoading->SetActive(isWaiting);
+void ItemFriendsRequest::ShowWaiting() {
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (fxLoading) fxLoading->SetActive(true);
   lStatus->SetText("");
 }
 
@@ -283,16 +283,18 @@ void ItemFollow::PressButtonDeny() {
   Ask(CSFollow::UNFOLLOW);
 }
 
-// The disabled button shows the wait; an action that fails shows the button again.
+// The disabled button shows the wait; an action that fails shows the button again, to the player that it
+// named, whom the row may no longer show.
 void ItemFollow::Ask(int type) {
   if (!m_player) return;
   const bool unfollows = type == CSFollow::UNFOLLOW;
-  if (int* state = State()) *state = unfollows ? 3 : 1;
-  Show(unfollows ? 3 : 1);
-  Online::Act(this, CSFollow{.type = type, .code = m_player->code},
-              {.failed = [this, unfollows](const ActionFailure& failure) {
-                if (int* state = State()) *state = unfollows ? 2 : 0;
-                Show(unfollows ? 2 : 0);
+  const std::string code = m_player->code;
+  SetStateOf(code, unfollows ? 3 : 1);
+  ShowState();
+  Online::Act(this, CSFollow{.type = type, .code = code},
+              {.failed = [this, code, unfollows](const ActionFailure& failure) {
+                SetStateOf(code, unfollows ? 2 : 0);
+                ShowState();
                 ShowFailure(failure);
               }});
 }

@@ -109,7 +109,7 @@ class ItemFriendsRequest : public PlayerRow {
   void ShowState() override;
   void Answer(int type);
   void OnRequestFriend(const SCRequestFriend& answer);
-  void ShowWaiting(bool isWaiting);
+  void ShowWaiting();
 
   Ref<Object> buttonAccept;
   Ref<Object> buttonDeny;
