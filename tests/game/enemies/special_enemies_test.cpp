@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
 #include "engine/input/input.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -130,6 +131,36 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
     for (const bool burning : {true, false, true})
       ASSERT_TRUE(StepUntil([&] { return Burns(again) == burning; }));
     again->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+// Heat that cools onto a band's very edge leaves the shield in the band it was in.
+TEST_F(SpecialEnemyTest, ABulwarksShieldCooledOntoABandsEdgeKeepsItsColour) {
+  const struct {
+    int hits;
+    const char* colour;
+  } cases[] = {{20, "Yellow"}, {30, "Red"}};
+  const Ref<Object> shot = Object::Create("Shot");
+  shot->tag = "PlayerBullet";
+  Collider& touch = *shot->AddComponent<CircleCollider>();
+  for (const auto& [hits, colour] : cases) {
+    SCOPED_TRACE(colour);
+    const auto bulwark = Put("shields/bulwark");
+    Order(bulwark);
+    const Ref<Object> shield = bulwark->object->Find("shield");
+    ASSERT_TRUE(shield->IsActiveSelf());
+    Component* heat = nullptr;
+    for (const auto& component : shield->ComponentList()) {
+      if (component->Class().name == "ShieldCollision") heat = component.get();
+    }
+    ASSERT_NE(heat, nullptr);
+    // Three heat a hit, ten a quiet second, from a hit's grace of two seconds on: 40 or 70 after three.
+    for (int hit = 0; hit < hits; ++hit)
+      heat->OnTriggerEnter(touch);
+    StepSeconds(3.2f);
+    ASSERT_TRUE(shield->IsActiveSelf());
+    EXPECT_EQ(shield->GetComponent<Animator>()->CurrentState(), colour);
+    bulwark->Die(EnemyKilledBy::DeadZone);
   }
 }
 
