@@ -1,5 +1,6 @@
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
+#include "game/fight/backgrounds/change_background.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -39,6 +40,27 @@ TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), 2u);
   enemy->Die(EnemyKilledBy::Player);
   EXPECT_EQ(Pool::Named("ItemPool").Spawned().size(), 1u);
+}
+
+// A wave that only asks for a change of pace slows the scenery to the pace of a ship in place.
+TEST_F(TurnDesignTest, AWaveThatAsksForAChangeOfPaceAloneSlowsTheSceneryToTheReadyPace) {
+  Spawn("extends: battle/backdrop");
+  Spawn(R"(
+    LevelManager: {}
+    children:
+      Wave:
+        WaveManager: {}
+        children:
+          Turn:
+            TurnDesignOrlenda1:
+              changeDurationCamera: {changeSpeedCamera: true}
+              listMiniTurn: [{enemyPrefab: enemies/grub, number: 1}])");
+  Step(3);
+  const Ref<ChangeBackground> backdrop = ChangeBackground::Instance();
+  EXPECT_LT(backdrop->LoopDuration(false), 25.6f);
+  StepSeconds(3.1f);
+  EXPECT_FLOAT_EQ(backdrop->LoopDuration(false), 25.6f);
+  EXPECT_NEAR(backdrop->LoopDuration(true), 21.5f, 0.05f);
 }
 
 }  // namespace
