@@ -134,17 +134,21 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
   }
 }
 
-// Heat that cools onto a band's very edge leaves the shield in the band it was in.
-TEST_F(SpecialEnemyTest, ABulwarksShieldCooledOntoABandsEdgeKeepsItsColour) {
+// Three heat a hit, ten a quiet second from a hit's grace of two seconds on. Heat that cools onto a band's
+// very edge, 40 or 70, leaves the shield in the band it was in; and it cools below nought, so that more
+// hits are needed to warm it again.
+TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
   const struct {
     int hits;
+    float quiet;
+    int moreHits;
     const char* colour;
-  } cases[] = {{20, "Yellow"}, {30, "Red"}};
+  } cases[] = {{20, 3.2f, 0, "Yellow"}, {30, 3.2f, 0, "Red"}, {1, 2.2f, 15, "Blue"}};
   const Ref<Object> shot = Object::Create("Shot");
   shot->tag = "PlayerBullet";
   Collider& touch = *shot->AddComponent<CircleCollider>();
-  for (const auto& [hits, colour] : cases) {
-    SCOPED_TRACE(colour);
+  for (const auto& [hits, quiet, moreHits, colour] : cases) {
+    SCOPED_TRACE(hits);
     const auto bulwark = Put("shields/bulwark");
     Order(bulwark);
     const Ref<Object> shield = bulwark->object->Find("shield");
@@ -154,10 +158,12 @@ TEST_F(SpecialEnemyTest, ABulwarksShieldCooledOntoABandsEdgeKeepsItsColour) {
       if (component->Class().name == "ShieldCollision") heat = component.get();
     }
     ASSERT_NE(heat, nullptr);
-    // Three heat a hit, ten a quiet second, from a hit's grace of two seconds on: 40 or 70 after three.
     for (int hit = 0; hit < hits; ++hit)
       heat->OnTriggerEnter(touch);
-    StepSeconds(3.2f);
+    StepSeconds(quiet);
+    for (int hit = 0; hit < moreHits; ++hit)
+      heat->OnTriggerEnter(touch);
+    Step();
     ASSERT_TRUE(shield->IsActiveSelf());
     EXPECT_EQ(shield->GetComponent<Animator>()->CurrentState(), colour);
     bulwark->Die(EnemyKilledBy::DeadZone);

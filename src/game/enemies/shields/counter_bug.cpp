@@ -139,7 +139,8 @@ void ShieldCollision::OnFrame() {
   untilCooling -= Time::Delta();
   if (untilCooling > 0 || count < kLeastHeatToCool) return;
   untilCooling = kCoolingInterval;
-  SetCount(std::max(count - index, 0.f));
+  // A whole step, even below nought: a shield that cooled so far needs more hits to warm again.
+  SetCount(count - index);
 }
 
 void ShieldCollision::OnTriggerEnter(Collider& other) {
