@@ -6,16 +6,24 @@
 namespace korvane {
 namespace {
 
-using TurnDesignTest = LevelFixture;
-
-TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
-  Spawn(R"(
-    LevelManager: {}
+class TurnDesignTest : public LevelFixture {
+ protected:
+  // A level of one wave, whose one turn is this, indented under it.
+  void SpawnTurn(std::string_view turn) {
+    Spawn(fmt::format(R"(
+    LevelManager: {{}}
     children:
       Wave:
-        WaveManager: {}
+        WaveManager: {{}}
         children:
           Turn:
+{})",
+                      turn));
+  }
+};
+
+TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
+  SpawnTurn(R"(
             position: [1, 0]
             TurnDesignOrlenda1:
               timeToNextEnemy: 0
@@ -45,13 +53,7 @@ TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
 // A wave that only asks for a change of pace slows the scenery to the pace of a ship in place.
 TEST_F(TurnDesignTest, AWaveThatAsksForAChangeOfPaceAloneSlowsTheSceneryToTheReadyPace) {
   Spawn("extends: battle/backdrop");
-  Spawn(R"(
-    LevelManager: {}
-    children:
-      Wave:
-        WaveManager: {}
-        children:
-          Turn:
+  SpawnTurn(R"(
             TurnDesignOrlenda1:
               changeDurationCamera: {changeSpeedCamera: true}
               listMiniTurn: [{enemyPrefab: enemies/grub, number: 1}])");
