@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
 #include "engine/input/input.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -130,6 +131,42 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
     for (const bool burning : {true, false, true})
       ASSERT_TRUE(StepUntil([&] { return Burns(again) == burning; }));
     again->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+// Three heat a hit, ten a quiet second from a hit's grace of two seconds on. Heat that cools onto a band's
+// very edge, 40 or 70, leaves the shield in the band it was in; and it cools below nought, so that more
+// hits are needed to warm it again.
+TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
+  const struct {
+    int hits;
+    float quiet;
+    int moreHits;
+    const char* colour;
+  } cases[] = {{20, 3.2f, 0, "Yellow"}, {30, 3.2f, 0, "Red"}, {1, 2.2f, 15, "Blue"}};
+  const Ref<Object> shot = Object::Create("Shot");
+  shot->tag = "PlayerBullet";
+  Collider& touch = *shot->AddComponent<CircleCollider>();
+  for (const auto& [hits, quiet, moreHits, colour] : cases) {
+    SCOPED_TRACE(hits);
+    const auto bulwark = Put("shields/bulwark");
+    Order(bulwark);
+    const Ref<Object> shield = bulwark->object->Find("shield");
+    ASSERT_TRUE(shield->IsActiveSelf());
+    Component* heat = nullptr;
+    for (const auto& component : shield->ComponentList()) {
+      if (component->Class().name == "ShieldCollision") heat = component.get();
+    }
+    ASSERT_NE(heat, nullptr);
+    for (int hit = 0; hit < hits; ++hit)
+      heat->OnTriggerEnter(touch);
+    StepSeconds(quiet);
+    for (int hit = 0; hit < moreHits; ++hit)
+      heat->OnTriggerEnter(touch);
+    Step();
+    ASSERT_TRUE(shield->IsActiveSelf());
+    EXPECT_EQ(shield->GetComponent<Animator>()->CurrentState(), colour);
+    bulwark->Die(EnemyKilledBy::DeadZone);
   }
 }
 
