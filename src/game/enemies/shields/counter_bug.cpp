@@ -144,10 +144,11 @@ void ShieldCollision::OnFrame() {
 }
 
 void ShieldCollision::OnTriggerEnter(Collider& other) {
-  const bool heats = std::ranges::count(kHeatingTags, other.Tag()) > 0;
-  if (!IsLevelPlaying() || (!heats && !other.HasTag("PlayerBulletHoming"))) return;
-  // A second's grace comes before the first second of cooling.
+  if (!IsLevelPlaying()) return;
+  // Whatever touches it, a second's grace comes before the first second of cooling.
   untilCooling = 2 * kCoolingInterval;
+  const bool heats = std::ranges::count(kHeatingTags, other.Tag()) > 0;
+  if (!heats && !other.HasTag("PlayerBulletHoming")) return;
   HitValue::Pool_EffectTriggerBullet(other.object);
   SoundManager::SoundBullet_Enemy();
   if (const Ref<Detonator> bomb = other.GetComponent<Detonator>()) bomb->Detonate();
