@@ -134,20 +134,26 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
   }
 }
 
-// Three heat a hit, ten a quiet second from a hit's grace of two seconds on. Heat that cools onto a band's
-// very edge, 40 or 70, leaves the shield in the band it was in; and it cools below nought, so that more
-// hits are needed to warm it again.
+// Three heat a hit, ten a quiet second. A touch puts the cooling off until the running second ends, and one
+// more: a touch within that second does not put it off again. Heat that cools onto a band's very edge, 40 or
+// 70, leaves the shield in the band it was in; it cools below nought, so that more hits are needed to warm
+// it again; and whatever touches the shield, a ship as well as a shot, puts its cooling off.
 TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
   const struct {
     int hits;
     float quiet;
-    int moreHits;
+    int touches;
+    const char* touchedBy;
+    float after;
     const char* colour;
-  } cases[] = {{20, 3.2f, 0, "Yellow"}, {30, 3.2f, 0, "Red"}, {1, 2.2f, 15, "Blue"}};
+  } cases[] = {{20, 3.2f, 0, "PlayerBullet", 0, "Yellow"},
+               {30, 3.2f, 0, "PlayerBullet", 0, "Red"},
+               {1, 2.2f, 15, "PlayerBullet", 0, "Blue"},
+               {24, 1.5f, 1, "player", 1, "Red"},
+               {24, 0.9f, 1, "PlayerBullet", 1.4f, "Yellow"}};
   const Ref<Object> shot = Object::Create("Shot");
-  shot->tag = "PlayerBullet";
   Collider& touch = *shot->AddComponent<CircleCollider>();
-  for (const auto& [hits, quiet, moreHits, colour] : cases) {
+  for (const auto& [hits, quiet, touches, touchedBy, after, colour] : cases) {
     SCOPED_TRACE(hits);
     const auto bulwark = Put("shields/bulwark");
     Order(bulwark);
@@ -158,11 +164,14 @@ TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
       if (component->Class().name == "ShieldCollision") heat = component.get();
     }
     ASSERT_NE(heat, nullptr);
+    shot->tag = "PlayerBullet";
     for (int hit = 0; hit < hits; ++hit)
       heat->OnTriggerEnter(touch);
     StepSeconds(quiet);
-    for (int hit = 0; hit < moreHits; ++hit)
+    shot->tag = touchedBy;
+    for (int hit = 0; hit < touches; ++hit)
       heat->OnTriggerEnter(touch);
+    StepSeconds(after);
     Step();
     ASSERT_TRUE(shield->IsActiveSelf());
     EXPECT_EQ(shield->GetComponent<Animator>()->CurrentState(), colour);

@@ -78,6 +78,8 @@ class ShieldCollision : public Component, public EnemyPart {
   // The heat outlasts a lowering of the shield, but not a life.
   void OnEnemyRestarted() override {
     count = 0;
+    isShoot = false;
+    time = kCoolingInterval;
     shown = TriggerFor(count);
   }
   void OnEnabled() override { anim->SetTrigger(shown); }
@@ -96,7 +98,9 @@ class ShieldCollision : public Component, public EnemyPart {
   float index = 10;
 
   float count = 0;
-  float untilCooling = 0;
+  // Touched lately: the running second ends, and a whole one more, before the heat drops.
+  bool isShoot = false;
+  float time = kCoolingInterval;
   std::string_view shown = TriggerFor(0);
 };
 
@@ -136,18 +140,21 @@ void CounterBugShieldControl::Describe(Schema<CounterBugShieldControl>& s) {
 }
 
 void ShieldCollision::OnFrame() {
-  untilCooling -= Time::Delta();
-  if (untilCooling > 0 || count < kLeastHeatToCool) return;
-  untilCooling = kCoolingInterval;
+  if (!isShoot && count < kLeastHeatToCool) return;
+  time -= Time::Delta();
+  if (time >= 0) return;
+  time = kCoolingInterval;
+  if (std::exchange(isShoot, false)) return;
   // A whole step, even below nought: a shield that cooled so far needs more hits to warm again.
   SetCount(count - index);
 }
 
 void ShieldCollision::OnTriggerEnter(Collider& other) {
+  if (!IsLevelPlaying()) return;
+  // Whatever touches it puts the cooling off; the running second is not begun again.
+  isShoot = true;
   const bool heats = std::ranges::count(kHeatingTags, other.Tag()) > 0;
-  if (!IsLevelPlaying() || (!heats && !other.HasTag("PlayerBulletHoming"))) return;
-  // A second's grace comes before the first second of cooling.
-  untilCooling = 2 * kCoolingInterval;
+  if (!heats && !other.HasTag("PlayerBulletHoming")) return;
   HitValue::Pool_EffectTriggerBullet(other.object);
   SoundManager::SoundBullet_Enemy();
   if (const Ref<Detonator> bomb = other.GetComponent<Detonator>()) bomb->Detonate();
