@@ -321,7 +321,20 @@ module.exports = (server) => {
 
   server.handle('clan_war_info', {}, ({code}) => ({info: stateOf(code)}));
 
-  server.handle('clan_war_join', {}, ({code}) => {
+  // The clan's games online, but the one that registered it, hear their war's state once a leader has registered
+  // the clan: each war tab showed the state that it had last asked for, and told its members that their leaders
+  // had yet to register it. The one that registered asks for the state with the answer.
+  function tellRegistered(clanId, registrar) {
+    for (const {code} of clanQuery.members().all(clanId)) {
+      const games = server.online(code).filter((session) => session !== registrar);
+      if (games.length === 0) continue;
+      const state = {info: stateOf(code)};
+      for (const game of games) game.send('clan_war_info', state);
+    }
+  }
+
+  server.handle('clan_war_join', {}, (session) => {
+    const {code} = session;
     const {season, stage} = settle();
     const member = membership(code);
     if (!member || member.role === MEMBER) return {status: JOIN.NOT_PERMISSION, message: 'Only the master and vice masters register the clan.'};
@@ -330,7 +343,8 @@ module.exports = (server) => {
     if (clanQuery.members().all(member.clanId).length < settings.clanWarLeastMembers) {
       return {status: JOIN.NOT_ENOUGH_MEMBER, message: `A clan needs ${settings.clanWarLeastMembers} members to fight.`};
     }
-    store.addEntry.run(season.id, stage.weekIndex, member.clanId, code, calendar.now());
+    const entered = store.addEntry.run(season.id, stage.weekIndex, member.clanId, code, calendar.now()).changes > 0;
+    if (entered) tellRegistered(member.clanId, session);
     return {};
   });
 

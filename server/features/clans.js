@@ -13,7 +13,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
-const {hasControl, int, long, nameKey, text, textUpTo} = require('../lib/shape');
+const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
@@ -191,15 +191,22 @@ module.exports = (server) => {
   // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
   const clanNameKey = (name) => nameKey(name.trim());
   db.function('name_key', {deterministic: true}, clanNameKey);
+  // Each name's key is stored beside it, so that a founding or a renaming finds a name taken through an index where
+  // it looked at every clan's name. Keyed again at each start: a clan of an older server has none, and a newer
+  // Unicode may fold a name otherwise.
+  addMissingColumn(db, 'clans', 'nameKey', 'TEXT');
+  db.exec('CREATE INDEX IF NOT EXISTS clans_by_name_key ON clans (nameKey)');
+  db.prepare('UPDATE clans SET nameKey = name_key(name) WHERE nameKey IS NOT name_key(name)').run();
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
     looks: db.prepare('SELECT id, name, type, requiredLevel FROM clans'),
     // Whether a clan other than this one goes by the name: 0 names none.
-    nameTaken: db.prepare('SELECT 1 FROM clans WHERE name_key(name) = ? AND id != ?').pluck(),
+    nameTaken: db.prepare('SELECT 1 FROM clans WHERE nameKey = ? AND id != ?').pluck(),
     membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
     // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
     count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
+    fullClans: db.prepare(`SELECT clanId FROM clan_members GROUP BY clanId HAVING count(*) >= ${CAPACITY}`).pluck(),
     ledByPlayer: db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
                              WHERE m.role = ${MASTER} AND a.practice = 0`).pluck(),
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
@@ -234,7 +241,9 @@ module.exports = (server) => {
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
-    edit: db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
+    edit: db.prepare('UPDATE clans SET name = ?, nameKey = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
+    found: db.prepare(`INSERT INTO clans (name, nameKey, avatar, type, requiredLevel, country, createDate, lastUpdate)
+                       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`),
     dropDonations: db.prepare('DELETE FROM clan_donations WHERE code = ?'),
     medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
@@ -293,8 +302,23 @@ module.exports = (server) => {
       return membershipsKept.get(key) ?? undefined;
     },
   };
+  // The clans that are full, read together and then kept as each write of a member's row counts his clans again:
+  // every suggestion passes over the full ones, and a count of each at every suggestion grew with them.
+  let fullClans;
+  const isFull = (clanId) => {
+    fullClans ??= new Set(query.fullClans.all());
+    return fullClans.has(clanId);
+  };
+  const countAgain = (clanId) => {
+    if (fullClans === undefined) return;
+    if (query.count.get(clanId) >= CAPACITY) fullClans.add(clanId);
+    else fullClans.delete(clanId);
+  };
   const forgetMemberships = () => membershipsKept.clear();
-  server.on('rollback', forgetMemberships);
+  server.on('rollback', () => {
+    forgetMemberships();
+    fullClans = undefined;
+  });
   // A statement that writes the row of the member whose code is its value at `codeAt`, and no other row.
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
@@ -309,6 +333,7 @@ module.exports = (server) => {
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
       if (row && row.clanId !== before?.clanId) placeKept(row.clanId, code, row);
+      if (row?.clanId !== before?.clanId) [before?.clanId, row?.clanId].filter(Boolean).forEach(countAgain);
       return result;
     },
   });
@@ -348,7 +373,7 @@ module.exports = (server) => {
     server.chat.forgetRoom(roomName(id));
     return [id];
   });
-  query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
+  query.edit = changingClans(query.edit, (...values) => [values.at(-1)]);
   // A statement that changes what lookOf reads of clans: a clan's name, type and level, or its master.
   const changingLooks = (statement) => ({
     run: (...values) => {
@@ -659,7 +684,7 @@ module.exports = (server) => {
     const ledByPlayer = (id) => lookOf(id).ledByPlayer;
     const mayJoin = (id) => {
       const clan = lookOf(id);
-      return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
+      return clan.type !== CLOSED && clan.requiredLevel <= level && !isFull(id);
     };
     const led = firstRanked(SUGGESTIONS, (id) => ledByPlayer(id) && mayJoin(id));
     const others = firstRanked(SUGGESTIONS - led.length, (id) => !ledByPlayer(id) && mayJoin(id));
@@ -690,7 +715,7 @@ module.exports = (server) => {
   // ---- Creating, editing and leaving.
 
   const nameStatus = (name) => {
-    if (name.trim() === '') return 5;
+    if (!showsSomething(name)) return 5;
     if (hasControl(name)) return 6;
     const length = [...name].length;
     return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;
@@ -713,9 +738,9 @@ module.exports = (server) => {
     server.takeGems(code, creationGems());
     const now = calendar.now();
     rerank();
-    const {lastInsertRowid: id} = db
-      .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-      .run(request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
+    const {lastInsertRowid: id} = query.found.run(
+      request.name, clanNameKey(request.name), avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel),
+      accounts.get(code).country ?? '', now, now);
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     tellOtherDevices(session);
@@ -743,12 +768,18 @@ module.exports = (server) => {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(
-      request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+      request.name, clanNameKey(request.name), avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
     tellChange(member.clanId, {except: session});
     return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
   });
+
+  // Whether a request that names the clan that its screen shows (`clanId` or `id`; 0 from an older game, which names
+  // none) comes from a stale screen, of a clan that the member has left since.
+  const showsAnother = (member, clanId) => clanId !== 0 && member.clanId !== Number(clanId);
+  // A leader's action from such a screen, on a member who may have moved to the leader's new clan too, is refused.
+  const STALE_SCREEN = 'You are no longer in that clan.';
 
   // The last one out closes the clan; a master with others must hand the clan over first.
   // The game names the clan that its screen shows (an older game names none): a stale screen's leave, tapped again
@@ -758,7 +789,7 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     // Out already, as by the same request whose answer was lost, or in another clan than the one named since:
     // answered as the leave of the one named was.
-    const leftAlready = !member || (id !== 0 && member.clanId !== Number(id));
+    const leftAlready = !member || showsAnother(member, id);
     if (leftAlready) return {id};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
@@ -837,10 +868,11 @@ module.exports = (server) => {
     return {clanId, players: query.requests.all(member.clanId, LISTED_JOIN_REQUESTS).map(playerOf)};
   });
 
-  handleChange('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {
+  handleChange('clan_confirm_join_request', {action: int, code: text, clanId: long}, (session, {action, code: asker, clanId}) => {
     const answer = (status, message) => ({status, action, code: asker, message});
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
+    if (showsAnother(leader, clanId)) return answer(Status.ERROR, STALE_SCREEN);
     if (action !== 0 && action !== 1) return answer(Status.ERROR, 'There is no such answer.');
     const code = Number(asker);
     if (!query.hasRequest.get(code, leader.clanId)) {
@@ -924,12 +956,15 @@ module.exports = (server) => {
 
   // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
 
+  // Each names the member and the clan that the screen shows.
+  const ROLE_CHANGE = {member: text, clanId: long};
   // `done` tells a change that stands already, as one made by the same request whose answer was lost, which is
   // answered as it was.
-  function roleChange(session, invited, change, done) {
+  function roleChange(session, {member: invited, clanId}, change, done) {
     const answer = (status, message) => ({status, member: invited, message});
     const actor = query.membership.get(session.code);
     if (!actor) return answer(10, 'You are not in a clan.');
+    if (showsAnother(actor, clanId)) return answer(Status.ERROR, STALE_SCREEN);
     const code = Number(invited);
     const target = query.membership.get(code);
     const inClan = target?.clanId === actor.clanId;
@@ -948,8 +983,8 @@ module.exports = (server) => {
     return answer(0);
   }
 
-  handleChange('clan_grant_vice_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_grant_vice_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master promotes.'];
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
       if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
@@ -957,8 +992,8 @@ module.exports = (server) => {
     }, (actor, target) => actor.role === MASTER && target?.role === VICE_MASTER),
   );
 
-  handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_revoke_vice_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
       query.setRole.run(MEMBER, code);
@@ -966,16 +1001,16 @@ module.exports = (server) => {
   );
 
   // A handover asked again finds its asker a member and the clan with the master whom he made, as recorded.
-  handleChange('clan_grant_master', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_grant_master', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.handOver.run(session.code, code);
       query.setRole.run(MEMBER, session.code);
     }, (actor, target) => target?.role === MASTER && target.handedBy === session.code),
   );
 
-  handleChange('clan_kick_member', {member: text}, (session, {member}) =>
-    roleChange(session, member, (actor, target, code) => {
+  handleChange('clan_kick_member', ROLE_CHANGE, (session, request) =>
+    roleChange(session, request, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);
     }, (actor, target) => actor.role !== MEMBER && target === undefined),
@@ -1008,9 +1043,11 @@ module.exports = (server) => {
     moveBack: moveBackDay('clan_team_mailers'),
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
-  server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
+  const teamMailFields = {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : []), clanId: long};
+  server.handle('clan_mail_notify', teamMailFields, ({code}, {type, members, clanId}) => {
     const leader = leaderIn(code);
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
+    if (showsAnother(leader, clanId)) return {status: Status.ERROR, type, message: STALE_SCREEN};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
     const day = dayOf(calendar.now());
     const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);
@@ -1367,10 +1404,9 @@ module.exports = (server) => {
       const members = pilots.slice(next, next + size);
       next += size;
       const now = calendar.now() - random.between(1, 400) * DAY;
-      const {lastInsertRowid: id} = db
-        .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-        .run(PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length], random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
-          random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
+      const name = PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length];
+      const {lastInsertRowid: id} = query.found.run(name, clanNameKey(name), random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
+        random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
       members.forEach((code, place) => {
         db.prepare('INSERT INTO clan_members (code, clanId, role, score, joined) VALUES (?, ?, ?, ?, ?)').run(code, id, place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : MEMBER,
           random.between(0, 400) * (at + 1), now + place);

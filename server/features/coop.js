@@ -16,7 +16,7 @@ const {parseJson} = require('../lib/wire');
 const {shownShip} = require('../lib/ships');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
-  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
+  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, CONFIRM_MATCH_ENDED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
   OUT_START_SUCCESS,
 } = require('../lib/match_codes');
 
@@ -42,6 +42,7 @@ const FLAG_ON = 0;
 const FLAG_OFF = 1;
 const ROOM_NOT_EXIST = 2;
 const DENIED_SUCCESS = 3;
+const ROOM_MATCH_ENDED = 4;
 const TYPE_REMATCH = 1;
 
 const TEAM_SIZE = 2;
@@ -488,23 +489,34 @@ module.exports = (server) => {
     room.timers = [timer];
   }
 
-  // The game of a member who flew to the end pays his stake back as its result screen shows the ended room: a won
-  // or drawn one is kept for him until that screen has loaded, and told again at his PvP scene (pvp.js), so that
-  // an end lost with his connection in the moment after the settlement still pays him.
+  // The game of a member who flew to the end pays his stake back, and credits the event's medals of a win or a loss,
+  // as its result screen shows the ended room: it is kept for him until that screen has loaded, and told again at
+  // his PvP scene (pvp.js), so that an end lost with his connection in the moment after the settlement still
+  // credits him.
   function oweEnds(room) {
     const record = roomRecord(room);
-    room.teams.forEach((members, index) => {
-      for (const member of members) {
-        if (member.pilot || member.state === STATE_OUT) continue;
-        if (member.session) pvp().toldEnd(member.session, room.id);
-        if (member.bet > 0 && room.results[index] !== LOSE) pvp().oweCoopEnd(member.code, room.id, record);
-      }
-    });
+    for (const member of realMembers(room)) {
+      if (member.state === STATE_OUT) continue;
+      if (member.session) pvp().toldEnd(member.session, room.id);
+      pvp().oweCoopEnd(member.code, room.id, record);
+    }
+  }
+
+  // The acceptance that put the member in the room, as pvp.js keeps the last one that ended: a friend's invitation,
+  // by its inviter, or the room's notice, by the room.
+  const acceptanceOf = (member, room) => {
+    if (member.accepted === 'invitation') return `2v2 invitation:${member.partner}`;
+    return member.accepted === 'notice' ? `2v2 notice:${room.id}` : undefined;
+  };
+  // The member is free again, and an acceptance that put him in the room has ended with it.
+  function free(member, room) {
+    roomOf.delete(member.code);
+    pvp().leftMatch(member.code, acceptanceOf(member, room));
   }
 
   // The relay forgets the room's scores and enemies with it.
   function close(room) {
-    for (const member of membersOf(room)) if (roomOf.get(member.code) === room) roomOf.delete(member.code);
+    for (const member of membersOf(room)) if (roomOf.get(member.code) === room) free(member, room);
     rooms.delete(room.id);
     server.relay?.forgetRoom(room.id);
   }
@@ -532,7 +544,7 @@ module.exports = (server) => {
       for (const one of group) {
         team.splice(team.indexOf(one), 1);
         room.joined.splice(room.joined.indexOf(one), 1);
-        roomOf.delete(one.code);
+        free(one, room);
         if (one.code !== code) tell(one, 'coop_pvp_room_info', {data: withFields(roomRecord(room), {state: DESTROY})});
       }
       if (realMembers(room).length === 0) {
@@ -545,7 +557,7 @@ module.exports = (server) => {
       return true;
     }
     member.state = STATE_OUT;
-    roomOf.delete(code);
+    free(member, room);
     // A success, which the others' games show as a leaver; the leaver's own answer is apart.
     relayToRoom(room, 'coop_pvp_player_out', {player: pvp().profileOf(code)});
     if (room.state === WAIT_FOR_READY) destroy(room);
@@ -678,6 +690,12 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
+    // Asked again by the inviting game once the friend accepted, as one that gave up on the answer: the room of the
+    // pair that the invitation made, whose inviter keeps it.
+    const {member} = flownBy(session);
+    if (member?.inviter && member.partner === invited) {
+      return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: member.bet};
+    }
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     // BUSY says that the friend is: the inviter's own match or search is told in words.
@@ -693,6 +711,7 @@ module.exports = (server) => {
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
     keepInvitation(key, invitation);
+    pvp().acceptanceRenewed(invited, `2v2 invitation:${code}`);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
@@ -704,6 +723,8 @@ module.exports = (server) => {
     if (ownAcceptanceAgain(session, acceptedAgain)) return {player: pvp().profileOf(inviter)};
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
+    // Asked again once the room that it began has ended, as it does with the connection that lost the answer.
+    if (!invitation && pvp().acceptanceEnded(code, `2v2 invitation:${inviter}`)) return {status: CONFIRM_MATCH_ENDED};
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
     dropInvitation(key, invitation);
@@ -728,7 +749,7 @@ module.exports = (server) => {
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
     tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
-    const pair = [withFields(invitation, {partner: code}), withFields(proposalOf(code, request, invitation.bet), {session, partner: inviter, accepted: 'invitation'})];
+    const pair = [withFields(invitation, {partner: code, inviter: true}), withFields(proposalOf(code, request, invitation.bet), {session, partner: inviter, accepted: 'invitation'})];
     delete pair[0].invited;
     delete pair[0].timer;
     delete pair[0].told;
@@ -747,7 +768,11 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      if (!room || !wasNotified) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      // Asked again once he left the room with the connection that lost the answer: a room that still matches takes
+      // him again, and one that has gone on or ended without him says so.
+      const again = pvp().acceptanceEnded(code, `2v2 notice:${request.roomId}`);
+      if (again && room?.state !== WAIT_FOR_MATCHING) return {status: ROOM_MATCH_ENDED, confirm: request.confirm};
+      if (!room || !(wasNotified || again)) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return withFields(gone, {confirm: request.confirm});
       const member = withFields(proposalOf(code, request, room.bet), {session, accepted: 'notice'});

@@ -5,7 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Guesses, waitMessage} = require('../lib/allowances');
-const {int, text, textUpTo} = require('../lib/shape');
+const {fitsBytes, int, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
 const GIFTCODE_WAS_NOT_FOUND = 37;
@@ -16,6 +16,8 @@ const TOO_MANY_TRIES = 40;
 const MAX_ITEMS = 3;
 const CODE_PATTERN = /^[A-Za-z0-9]{6,32}$/;
 const MINUTE_MS = 60 * 1000;
+// The operator's note of what a code is for: the game never shows it, but every use's answer carries it.
+const DESCRIPTION_BYTES = 256;
 
 const digestOf = (code) => crypto.createHash('sha256').update(code).digest();
 
@@ -105,6 +107,7 @@ module.exports = (server) => {
     if (item.length === 0 || item.length > MAX_ITEMS) throw new Error(`a gift code has 1 to ${MAX_ITEMS} --item KEY:AMOUNT`);
     const ends = until === undefined ? Number.MAX_SAFE_INTEGER : Date.parse(until);
     if (Number.isNaN(ends)) throw new Error('--until is a local time such as 2030-01-31T23:59:00');
+    if (!fitsBytes(desc, DESCRIPTION_BYTES)) throw new Error(`--desc holds at most ${DESCRIPTION_BYTES} bytes, which every use's answer carries`);
     const usesLeft = int(Number(uses), '--uses');
     if (find(giftcode)) throw new Error('that gift code exists already');
     db.prepare('INSERT INTO giftcodes VALUES (?, ?, ?, ?, ?)').run(

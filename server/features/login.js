@@ -29,7 +29,7 @@ const purchaserOf = (token) => crypto.createHash('sha256').update(`purchaser ${t
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
-  const requests = new AccountRequests(db, 'account_requests', calendar);
+  const requests = new AccountRequests(db, 'account_requests');
 
   // The account that this request made within the hour, if it still stands.
   function madeBy(requestId) {

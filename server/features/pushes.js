@@ -2,7 +2,8 @@
 'use strict';
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
-const {int, shownWhole} = require('../lib/shape');
+// A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
+const {int, shownWhole, text: shortText} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
@@ -44,21 +45,22 @@ module.exports = (server) => {
     push(to, 'notify_message', {
       message: shownWhole('notice', text),
       id: newNoticeId(),
-      url,
-      urlImage: image,
+      url: shortText(url, '--url'),
+      urlImage: shortText(image, '--image'),
       type: amount(type, '--type', 0),
       promotionItems: item.map(promotionItem),
     }),
   );
 
   server.command('feature', ({to, text, url = ''}) =>
-    push(to, 'new_feature_notify', {message: shownWhole('feature', text), action: url, image: ''}),
+    push(to, 'new_feature_notify', {message: shownWhole('feature', text), action: shortText(url, '--url'), image: ''}),
   );
 
   server.command('link-offer', ({to, text, url = '', gold, gem}) => {
     if ((gold === undefined) === (gem === undefined)) throw new Error('link-offer needs --gold N or --gem N');
     const type = gold === undefined ? OFFER_GEMS : OFFER_GOLD;
-    return push(to, 'rating_app', {message: shownWhole('link-offer', text), url, type, amount: amount(gold ?? gem, 'the amount')});
+    const message = shownWhole('link-offer', text);
+    return push(to, 'rating_app', {message, url: shortText(url, '--url'), type, amount: amount(gold ?? gem, 'the amount')});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed.
   server.handle('rating_app', {type: int}, (session, {type}) => {

@@ -53,6 +53,7 @@ const ROOM_EXISTED = 3;
 const ROOM_MISSING = 3;
 const ROOM_NOT_IN = 2;
 const ROOM_WRONG_PASSWORD = 4;
+const ROOM_MATCH_ENDED = 5;
 const ROOM_NAME_LENGTH = 20;
 const ROOM_PASSWORD_LENGTH = 20;
 const ROOM_WAIT = 1;
@@ -61,10 +62,12 @@ const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'C
 const DIVISIONS = ['III', 'II', 'I'];
 const WAVE_SETS = LEAGUES.length;
 const ELO_K = 32;
-// The scenes whose loading the game tells (scene_loaded): the PvP scene, and the result of a match.
+// The scenes whose loading the game tells (scene_loaded): the PvP scene, the result of a match and the tournament's
+// lobby.
 const SCENE_PVP_MAIN = 3;
 const SCENE_PVP_END = 4;
-// The ends that pay a player back, kept for him until his game shows them: past these, the oldest go.
+const SCENE_TOURNAMENT_MAIN = 6;
+// The ends that credit a player, kept for him until his game shows them: past these, the oldest go.
 const RESULTS_OWED_KEPT = 8;
 const DELAY_SECONDS = 3;
 const PILOT_LIVES = 3;
@@ -154,14 +157,14 @@ module.exports = (server) => {
       PRIMARY KEY (code, type, ended, roomId));
     -- A match goes once none of its players keeps it (pvp_season.js).
     CREATE INDEX IF NOT EXISTS pvp_match_players_of_room ON pvp_match_players (roomId);
-    -- The ends that pay a player his stake back, each kept until a game of his shows its result (see owesStake).
+    -- The ends that credit a player, each kept until a game of his shows its result (see credits).
     CREATE TABLE IF NOT EXISTS pvp_results_owed (
       code INTEGER NOT NULL,
       roomId TEXT NOT NULL,
       ended INTEGER NOT NULL,
       infos TEXT NOT NULL,
       PRIMARY KEY (code, roomId));`);
-  // A 2v2 end (TYPE_2V2) keeps its ended room in `infos`.
+  // A 1v1 end keeps its match's type, a 2v2 end (TYPE_2V2) its ended room in `infos`.
   addMissingColumn(db, 'pvp_results_owed', 'type', `INTEGER NOT NULL DEFAULT ${TYPE_PVP}`);
   // A 1v1 end keeps the seconds that its match ran, which an end owed by an older server lacks (-1).
   addMissingColumn(db, 'pvp_results_owed', 'playedSeconds', 'INTEGER NOT NULL DEFAULT -1');
@@ -204,8 +207,9 @@ module.exports = (server) => {
   const rooms = new Map(); // roomId -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
-  // code -> the acceptance that began his last match, once it ended: asked again then, it is told that the
-  // match has ended, not that the invitation has gone. The newest are kept, a few for each pilot who plays.
+  // code -> the acceptance that began his last match of either kind (a duel's, an offer's, a private room's join, a
+  // 2v2 invitation's or room notice's), once he left it: asked again then, it is told that the match has ended, not
+  // that the invitation, the offer or the room has gone. The newest are kept, a few for each pilot who plays.
   const endedAcceptances = new Map();
   let rooms_made = 0;
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
@@ -315,14 +319,21 @@ module.exports = (server) => {
     const room = roomOf.get(code);
     return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
   }
-  // The room's pilots are free again, and an acceptance that began it is remembered as ended.
+  // The player has left a match that `acceptance` began, or that none did: it is his last.
+  function leftMatch(code, acceptance) {
+    endedAcceptances.delete(code);
+    if (acceptance === undefined) return;
+    endedAcceptances.set(code, acceptance);
+    if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+  }
+  const acceptanceEnded = (code, acceptance) => endedAcceptances.get(code) === acceptance;
+  // A new invitation of the same two is answered as itself.
+  const acceptanceRenewed = (code, acceptance) => acceptanceEnded(code, acceptance) && endedAcceptances.delete(code);
+  // The room's pilots are free again.
   function leaveRoom(room) {
     for (const side of room.sides) {
       roomOf.delete(side.code);
-      if (side.accepted === undefined) continue;
-      endedAcceptances.delete(side.code);
-      endedAcceptances.set(side.code, side.accepted);
-      if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+      leftMatch(side.code, side.accepted);
     }
   }
 
@@ -455,20 +466,35 @@ module.exports = (server) => {
       return false;
     }
     const sides = [first, second];
-    for (const [own, other] of [[first, second], [second, first]]) {
-      if (own.answered === false) continue;
-      const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
-      const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
-      tell(own, 'find_opponent', searchAnswer(own, SUCCESS, {
-        players: sides.map((side) => profileOf(side.code)),
-        timeout: 0,
-        winEloPoint: scored.win,
-        drawEloPoint: scored.draw,
-        loseEloPoint: scored.lose,
-      }));
+    for (const own of sides) {
+      if (own.answered !== false) tell(own, 'find_opponent', foundAnswer(sides, own, first.type, ranked));
     }
     openRoom(sides, {ranked, friendly});
     return true;
+  }
+
+  // What a side of a room hears of it as from a search: whom he faces, at his stake, and the elo that each verdict
+  // brings in a ranked match.
+  function foundAnswer(sides, own, type, ranked) {
+    const other = sides.find((side) => side !== own);
+    const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
+    const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
+    return searchAnswer({type, bet: own.bet}, SUCCESS, {
+      players: sides.map((side) => profileOf(side.code)),
+      timeout: 0,
+      winEloPoint: scored.win,
+      drawEloPoint: scored.draw,
+      loseEloPoint: scored.lose,
+    });
+  }
+
+  // The search of this game asked again while the match that it found loads or runs, as a game does that gave up on
+  // the answer: the room of its own search, of that kind and stake, whose answer it is told again.
+  function searchedAgain(session, search) {
+    const room = roomFlownBy(session);
+    const side = room?.sides.find((one) => one.session === session);
+    const own = side?.searched && room.type === search.type && side.bet === search.bet;
+    return own ? foundAnswer(room.sides, side, room.type, room.ranked) : undefined;
   }
 
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
@@ -499,6 +525,7 @@ module.exports = (server) => {
         session: side.session,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
+        searched: side.searched,
         accepted: side.accepted,
         spaceship: shipShown(side),
         score: 0,
@@ -670,17 +697,18 @@ module.exports = (server) => {
     const ran = started ? Math.round(playedSeconds(calendar, room.clock, room)) : 0;
     const told = {roomId: room.roomId, infos, type: room.type, playedSeconds: ran};
     room.sides.forEach((side, at) => {
-      if (started && owesStake(room, side, outcome[at])) oweEnd(side.code, room.roomId, infos, TYPE_PVP, ran);
+      if (started && credits(side)) oweEnd(side.code, room.roomId, infos, room.type, ran);
       if (side.session) tellEnd(side.session, told);
     });
   }
 
-  // The game pays a won or drawn stake back as its result screen shows the end of a 1v1 or a 2v2 match, and that
-  // screen tells the server that it has loaded: until then the end is kept for the player, so that one lost with
-  // the connection in the moment after the settlement comes again when his PvP scene next loads, which takes it to
-  // the result screen. The game pays a room once, by its id, however often it is told. A 1v1 end keeps its
-  // results, a 2v2 end (coop.js) its ended room.
-  const owesStake = (room, side, result) => room.type === TYPE_PVP && !side.pilot && side.bet > 0 && result !== LOSE;
+  // The game pays a won or drawn stake back, and counts the day's quests and the event's medals of a match won or
+  // lost, a duel's or a tournament's too, as its result screen shows the end of a 1v1 or a 2v2 match, and that
+  // screen tells the server that it has loaded: until then the end is kept for each player who flew to it, so that
+  // one lost with the connection in the moment after the settlement comes again when his PvP scene next loads,
+  // which takes it to the result screen. The game credits a room once, by its id, however often it is told. A 1v1
+  // end keeps its results, a 2v2 end (coop.js) its ended room. One who left sees no result.
+  const credits = (side) => !side.pilot && side.state !== OUT;
   function oweEnd(code, roomId, shown, type = TYPE_PVP, playedSeconds = -1) {
     query.owe.run(code, roomId, calendar.now(), writeJson(shown), type, playedSeconds);
     query.pastOwed.run(code, code, RESULTS_OWED_KEPT);
@@ -692,7 +720,7 @@ module.exports = (server) => {
     toldEnd(session, told.roomId);
   }
   function tellOwed(session, {roomId, infos, type, playedSeconds}) {
-    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type: TYPE_PVP, playedSeconds});
+    if (type !== TYPE_2V2) return tellEnd(session, {roomId, infos: parseJson(infos), type, playedSeconds});
     session.send('coop_pvp_room_info', {status: 0, data: parseJson(infos)});
     toldEnd(session, roomId);
   }
@@ -705,10 +733,17 @@ module.exports = (server) => {
       if (told?.code === code) query.paid.run(code, told.roomId);
       return;
     }
-    if (sceneIndex !== SCENE_PVP_MAIN || isBusy(code)) return;
-    const owed = query.owed.all(code).find(({roomId}) => !toldToOneOnline(code, roomId));
+    const tells = endsToldAt[sceneIndex];
+    if (!tells || isBusy(code)) return;
+    const owed = query.owed.all(code).find(({roomId, type}) => tells(type) && !toldToOneOnline(code, roomId));
     if (owed) tellOwed(session, owed);
   });
+  // The PvP scene tells the ends of the 1v1 and 2v2 matches again, and the tournament's lobby those of its own: the
+  // way to a tournament search passes through the PvP scene, where its end would take the game from the search.
+  const endsToldAt = {
+    [SCENE_PVP_MAIN]: (type) => type !== TYPE_MEGA,
+    [SCENE_TOURNAMENT_MAIN]: (type) => type === TYPE_MEGA,
+  };
 
   function leave(code) {
     const room = roomOf.get(code);
@@ -729,8 +764,10 @@ module.exports = (server) => {
       if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
-      const search = withFields(proposal(request, request.type), {code, session, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
+      const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      const again = searchedAgain(session, search);
+      if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
@@ -834,10 +871,14 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
+    const key = `${code}/${invited}`;
+    // Asked again by the inviting game while the duel that it began loads or runs, as one that gave up on the answer.
+    if (roomFlownBy(session)?.sides.some((side) => side.accepted === `duel:${key}`)) {
+      return {status: INVITING, timeout: settings.pvpInviteSeconds};
+    }
     // A duel of his own is refused while his search waits: no answer to it could start it.
     if (isBusy(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
     if (isBusy(invited)) return {status: BUSY};
-    const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = withFields(proposal(request, TYPE_PVP), {code, session, invited, bet: 0});
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
@@ -846,8 +887,7 @@ module.exports = (server) => {
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
     invitations.set(key, invitation);
-    // A new invitation of the same two is answered as itself.
-    if (endedAcceptances.get(invited) === `duel:${key}`) endedAcceptances.delete(invited);
+    acceptanceRenewed(invited, `duel:${key}`);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds};
   });
@@ -862,7 +902,7 @@ module.exports = (server) => {
       const acceptance = `duel:${key}`;
       if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
-      if (!invitation && endedAcceptances.get(code) === acceptance) return {status: CONFIRM_MATCH_ENDED};
+      if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
       invitations.delete(key);
@@ -913,6 +953,7 @@ module.exports = (server) => {
   };
   const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
   const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
+  const roomMatchEnded = {status: ROOM_MATCH_ENDED, message: 'The match of the room that you joined has ended.'};
   // A game that went while its password was hashed, or came to play another account: its going closed what it
   // held then, and nothing is opened for it after.
   const goneWhileHashing = (session, code) => !server.online(code).includes(session);
@@ -956,21 +997,23 @@ module.exports = (server) => {
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
-    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, session, bet: 0}, lock});
+    privateRooms.set(key, {side: withFields(proposal({}, TYPE_PVP), {code, session, bet: 0}), lock});
     privateRoomOf.set(code, key);
     return {status: SUCCESS};
   });
 
-  // The open room of that name, or the refusal.
-  const joinRefusal = (code, key) => {
-    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    return makerWaitingIn(key) ? undefined : noSuchRoom;
-  };
   // The acceptance that a join of the room of this key makes, as acceptedAgain looks for it.
   const roomJoin = (key) => `room:${key}`;
+  // The open room of that name, or the refusal: a join asked again once the match that it began has ended finds
+  // the room gone with it.
+  const joinRefusal = (code, key) => {
+    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
+    if (makerWaitingIn(key)) return undefined;
+    return acceptanceEnded(code, roomJoin(key)) ? roomMatchEnded : noSuchRoom;
+  };
   const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: roomJoin(key)};
+    const joined = withFields(proposal({}, TYPE_PVP), {code: session.code, session, bet: 0, accepted: roomJoin(key)});
     pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
@@ -1072,6 +1115,9 @@ module.exports = (server) => {
     isBusy,
     inOneVsOne,
     acceptedAgain,
+    leftMatch,
+    acceptanceEnded,
+    acceptanceRenewed,
     OWN_MATCH_OR_SEARCH,
     NEEDS_MORE_GOLD,
     pilotsLeftTo,

@@ -17,6 +17,7 @@ const FLAG_OFF = 1;
 const TIMEOUT = 3;
 const DENIED_SUCCESS = 4;
 const ACCEPT_SUCCESS = 5;
+const MATCH_ENDED = 6;
 const OFFER_DELAY_MS = 1000;
 
 module.exports = (server) => {
@@ -74,6 +75,8 @@ module.exports = (server) => {
       const acceptance = `offer:${request.token}`;
       if (request.confirm === ACCEPT && server.pvp.acceptedAgain(code, acceptance)) return {status: ACCEPT_SUCCESS, type: request.type};
       const offer = offers.get(request.token);
+      // Asked again once the match that it began has ended, as it does with the connection that lost the answer.
+      if (!offer && server.pvp.acceptanceEnded(code, acceptance)) return {status: MATCH_ENDED, type: request.type};
       if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
       offer.notified.delete(code);
       if (request.confirm !== ACCEPT) return {status: DENIED_SUCCESS, type: request.type};

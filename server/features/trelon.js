@@ -9,7 +9,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {firstCharacters, fitsBytes, hasControl} = require('../lib/shape');
+const {firstCharacters, fitsBytes, hasControl, showsSomething} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -35,8 +35,10 @@ const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex'
 // Only its hash is kept.
 const newToken = () => crypto.randomBytes(24).toString('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
-// A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see.
-const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined);
+// A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see,
+// or that shows nothing.
+const textOf = (value) =>
+  typeof value === 'string' && !hasControl(value) && showsSomething(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined;
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;
@@ -60,7 +62,7 @@ module.exports = function trelon(server) {
   const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
   const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
-  const requests = new AccountRequests(db, 'trelon_requests', calendar);
+  const requests = new AccountRequests(db, 'trelon_requests');
   const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen, address) VALUES (?, ?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
   const count = db.prepare('SELECT count(*) FROM trelon_players').pluck();

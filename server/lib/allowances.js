@@ -49,14 +49,13 @@ class HourlyAllowance {
 // The accounts made at the request of a login that names itself with an id of its own: a game that has no device
 // id, and whose answer was lost, asks again with the same id and is given the account made then, where it would
 // have been made a second one (or refused one, past the hour's share). The id opens that account as a token would,
-// so only its hash is kept, and only for the hour in which the creations are counted, which bounds the rows kept.
+// so only its hash is kept, and only for an hour, which bounds the rows kept. The hour is the machine's, not the
+// calendar's: a request asked again a moment later is the same one however far the operator has set the calendar.
 class AccountRequests {
-  #calendar;
   #statements;
 
   // `table` is a name of the feature's code, never of a request.
-  constructor(db, table, calendar) {
-    this.#calendar = calendar;
+  constructor(db, table) {
     db.exec(`
       CREATE TABLE IF NOT EXISTS ${table} (hash TEXT PRIMARY KEY, account TEXT NOT NULL, time INTEGER NOT NULL);
       CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
@@ -70,12 +69,12 @@ class AccountRequests {
   // The account made for this request id, as it was noted, if any. An empty id, of an older game, names none.
   accountOf(id) {
     if (id === '') return undefined;
-    this.#statements.forget.run(this.#calendar.now() - HOUR_MS);
+    this.#statements.forget.run(Date.now() - HOUR_MS);
     return this.#statements.account.get(hashOf(id)) ?? undefined;
   }
 
   note(id, account) {
-    if (id !== '') this.#statements.note.run(hashOf(id), String(account), this.#calendar.now());
+    if (id !== '') this.#statements.note.run(hashOf(id), String(account), Date.now());
   }
 }
 const hashOf = (id) => crypto.createHash('sha256').update(id).digest('hex');

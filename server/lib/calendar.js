@@ -56,11 +56,13 @@ class Calendar {
     this.now();
   }
 
-  // From now on the calendar moves only when it is set, as a test's does: a busy machine, which slows what the
-  // test waits for between two times that it sets, then moves none of the server's times.
-  standStill() {
-    this.#followed = this.now();
+  // From now on the calendar moves only when it is set, as a test's does, standing at `localTime` if one is given: a
+  // busy machine, which slows what the test waits for between two times that it sets, then moves none of the
+  // server's times.
+  standStill(localTime) {
+    this.#followed = localTime === undefined ? this.now() : parseLocalTime(localTime);
     this.#ahead = 0;
+    this.now();
   }
 
   // From now on the calendar moves only with the clock of a game that runs faster than real time, which

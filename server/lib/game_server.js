@@ -109,8 +109,10 @@ class GameServer extends EventEmitter {
   // the server's own clock, which cost the same whoever asks), with the event of the request whose handler runs it.
   constructor(dataFolder, {practice = true, calendar, stillCalendar = false, statementLog, ...settings} = {}) {
     super();
-    if (calendar) this.calendar.set(calendar);
-    if (stillCalendar) this.calendar.standStill();
+    // A still calendar stands where it is set: set and then stood still, it stood as far on as the machine took
+    // between the two.
+    if (stillCalendar) this.calendar.standStill(calendar);
+    else if (calendar) this.calendar.set(calendar);
     this.setMaxListeners(0);
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});

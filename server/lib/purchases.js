@@ -16,8 +16,10 @@ const {parseJson, writeJson} = require('./wire');
 // are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
-// The letters claimed that the game names in its saved game, its newest (ClaimedLetters::kKept).
+// The letters claimed and the store's orders granted that the game names in its saved game, its newest
+// (ClaimedLetters::kKept, GrantedOrders::kKept).
 const LETTERS_KEPT = 100;
+const ORDERS_KEPT = 64;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
@@ -36,12 +38,15 @@ function savedGame(data) {
 }
 // The purchases that a saved game names as settled, none where its list is not one.
 const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purchasesSettled : []);
-// The letters that it names as claimed, as the game writes them, none where its list is not one.
-const claimedIn = (data) => (Array.isArray(data?.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : []);
-// The lists of names of a saved game that the last whole upload from each token named, by their columns.
+// The ids that a list of the saved game names, as the game writes them, none where it is not a list.
+const idsIn = (data, field) => (Array.isArray(data?.[field]) ? data[field].filter((id) => typeof id === 'string') : []);
+// The lists of names of a saved game that the last whole upload from each token named, by their columns. The
+// letters' claims and the store's orders are the game's alone (`field`, of at most `kept`), and the server knows
+// nothing of their order.
 const NAMED_LISTS = [
-  {list: 'purchases', namesIn: (data) => settledIn(data).filter((id) => typeof id === 'string')},
-  {list: 'letters', namesIn: claimedIn},
+  {list: 'purchases', namesIn: (data) => idsIn(data, 'purchasesSettled')},
+  {list: 'letters', field: 'lettersClaimed', kept: LETTERS_KEPT, namesIn: (data) => idsIn(data, 'lettersClaimed')},
+  {list: 'orders', field: 'ordersGranted', kept: ORDERS_KEPT, namesIn: (data) => idsIn(data, 'ordersGranted')},
 ];
 // A column's names as it holds them, none where it holds no list.
 function namesOf(column) {
@@ -121,6 +126,7 @@ class Purchases {
     // What the charge took of the figure, and the token that bought it: another device's game holds neither.
     addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
+    addMissingColumn(db, 'purchases_uploaded', 'orders', "TEXT NOT NULL DEFAULT '[]'");
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -145,12 +151,13 @@ class Purchases {
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
-    this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
+    this.#answerOf = db.prepare(`SELECT rowid AS at, purchaser, chargedSave, json_extract(answer, '$.status') AS status
+      FROM purchases WHERE code = ? AND id = ?`);
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
-    this.#heldBy = db.prepare('SELECT purchases, letters FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
-    this.#hold = db.prepare('REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters) VALUES (?, ?, ?, ?)');
+    this.#heldBy = db.prepare('SELECT purchases, letters, orders FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
+    this.#hold = db.prepare('REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters, orders) VALUES (?, ?, ?, ?, ?)');
     // The tokens that uploaded last, as many as keep answers.
     this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
@@ -239,17 +246,16 @@ class Purchases {
     const lastNames = NAMED_LISTS.map(({list}) => namesOf(last?.[list]));
     // The replaced save is read only where the last upload named some.
     const dataBefore = lastNames.some((names) => names.length > 0) ? savedGame(savedGame(before).data) : {};
-    const [purchases, letters] = NAMED_LISTS.map(({namesIn}, at) => {
+    const [purchases, ...ofTheGame] = NAMED_LISTS.map(({namesIn}, at) => {
       const namedBefore = new Set(namesIn(dataBefore));
       return lastNames[at].filter((id) => namedBefore.has(id));
     });
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
-    if (letters.length > 0) this.#nameLettersAgain(code, letters);
+    for (const [at, held] of ofTheGame.entries()) if (held.length > 0) this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held);
     const data = savedGame(parseJson(this.#accounts.get(code).save).data);
-    const [purchasesNamed, lettersNamed] = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
-    const isNamingNone = purchasesNamed === '[]' && lettersNamed === '[]';
-    if (last === undefined && isNamingNone) return;
-    this.#hold.run(code, uploader, purchasesNamed, lettersNamed);
+    const named = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
+    if (last === undefined && named.every((names) => names === '[]')) return;
+    this.#hold.run(code, uploader, ...named);
     this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
   }
 
@@ -269,32 +275,38 @@ class Purchases {
         .filter(({id}, at, all) => !named.includes(id) && all.findIndex((other) => other.id === id) === at)
         .sort((one, other) => one.at - other.at);
       if (pushedOut.length === 0) return false;
-      // The uploader's own, oldest first, make room.
-      const kept = [];
+      // Refusals make room first, oldest first: asked for again, each is refused again, which charges and grants
+      // nothing. Then the uploader's own, whose game may still ask for one again once a copy lacks its name.
+      const leaving = new Set();
       let room = pushedOut.length + named.length - PURCHASES_KEPT;
-      for (const [at, id] of named.entries()) {
-        if (room > 0 && answers[at].purchaser === uploader) --room;
-        else kept.push(id);
+      for (const makesRoom of [({status}) => Boolean(status), ({purchaser}) => purchaser === uploader]) {
+        for (const [at, answer] of answers.entries()) {
+          if (room > 0 && !leaving.has(at) && makesRoom(answer)) {
+            leaving.add(at);
+            --room;
+          }
+        }
       }
+      const kept = named.filter((_, at) => !leaving.has(at));
       data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
     });
   }
 
-  // The letters' claims are the game's alone, and the server knows nothing of their order: an upload that names
-  // its newest LETTERS_KEPT and lacks one that its token's last whole upload named, while the stored save still
-  // did, comes from a copy that holds it and whose claims since pushed it out, the names that the last upload
-  // lacked. The letter is named again in the room of the oldest of those, so that the game whose mailbox holds
-  // it, and which takes this copy, does not offer it to claim a second time.
-  #nameLettersAgain(code, held) {
+  // A letter's claim or an order's grant: an upload that names its list's newest `kept` and lacks one that its
+  // token's last whole upload named, while the stored save still did, comes from a copy that holds it and whose
+  // claims or grants since pushed it out, the names that the last upload lacked. It is named again in the room of
+  // the oldest of those, so that the game whose mailbox or store holds it, and which takes this copy, does not
+  // offer the letter to claim or grant the order a second time.
+  #nameInOrderAgain(code, {field, kept}, held) {
     this.#accounts.editSave(code, (data) => {
-      const named = claimedIn(data);
-      if (named.length < LETTERS_KEPT) return false;
+      const named = idsIn(data, field);
+      if (named.length < kept) return false;
       const pushedOut = held.filter((id) => !named.includes(id));
       const since = named.filter((id) => !held.includes(id));
       const back = pushedOut.slice(-Math.min(pushedOut.length, since.length));
       if (back.length === 0) return false;
       const making = new Set(since.slice(0, back.length));
-      data.lettersClaimed = [...back, ...named.filter((id) => !making.has(id))];
+      data[field] = [...back, ...named.filter((id) => !making.has(id))];
     });
   }
 
@@ -376,4 +388,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT};
+module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT};

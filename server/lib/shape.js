@@ -45,12 +45,30 @@ const hasControl = (value) => CONTROL.test(value);
 // chat line.
 const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
 const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
+// A name that others read shows something: one of spaces, marks with no letter, zero-width or other invisible
+// characters alone (the fillers of Hangul among them) reads as no name, as an empty one does.
+const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\u115F\u1160\u3164\uFFA0]/u;
+const showsSomething = (value) => DRAWN.test(value);
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
 
-// The first `count` characters of a text, as the game's fields count them: a cut between the halves of an emoji
-// would show others a broken character. Those come of its first 2 * count UTF-16 characters.
-const firstCharacters = (value, count) => [...value.slice(0, 2 * count)].slice(0, count).join('');
+// Where a text may be cut: between its letters, each with the marks that go with it.
+const LETTERS = new Intl.Segmenter('en', {granularity: 'grapheme'});
+
+// The first `count` characters of a text, as the game's fields count them, cut only between letters: a cut
+// after an accented letter's base, between the halves of an emoji or inside the people of a family emoji would
+// show others a letter without its accent, or a broken character. A letter that would pass the count goes
+// whole, with its marks.
+function firstCharacters(value, count) {
+  let kept = 0;
+  let end = 0;
+  for (const {segment} of LETTERS.segment(value)) {
+    kept += [...segment].length;
+    if (kept > count) break;
+    end += segment.length;
+  }
+  return value.slice(0, end);
+}
 
 // A text that a player types in a field of the game, of at most `count` of its characters.
 const charactersUpTo = (count) =>
@@ -60,23 +78,48 @@ const charactersUpTo = (count) =>
 // alphabet: SQLite's own lower() folds ASCII alone.
 const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 
-// The most characters, as the game counts them, of an operator's text that players read, by his command: what
-// its screen shows whole. A longer one would be cut there, or shrunk past reading, for every player that it goes
-// to; the running text of the speaker scrolls by a character at a time.
-const SHOWN_WHOLE = {toast: 400, speaker: 200, notice: 400, feature: 400, 'link-offer': 300, mail: 400, offer: 400};
+// What an operator's text that players read may hold, by his command: as many characters, as the game counts
+// them, and lines as its screen shows whole, at the least size that its label shrinks to. A longer one would be
+// cut there, or shrunk past reading, for every player that it goes to; the running text of the speaker is one
+// line, which scrolls by a character at a time, and a toast holds what the room below the tallest popup's
+// controls does, where it lies clear of them.
+const SHOWN_WHOLE = {
+  toast: {characters: 400, lines: 7},
+  speaker: {characters: 200, lines: 1},
+  notice: {characters: 400, lines: 9},
+  offer: {characters: 400, lines: 9},
+  feature: {characters: 400, lines: 7},
+  'link-offer': {characters: 300, lines: 6},
+  mail: {characters: 400, lines: 15},
+};
+// The screen's lines that a text fills: each of its own lines fills at least one, and one more for each of the
+// screen's lines' worth of characters.
+function linesFilled(value, {characters, lines}) {
+  const perLine = characters / lines;
+  let filled = 0;
+  for (const line of value.split('\n')) filled += Math.max(1, Math.ceil([...line].length / perLine));
+  return filled;
+}
 
 // The operator's text of a command, refused with why when its screen would not show it whole.
 function shownWhole(command, value, name = 'the text') {
   const most = SHOWN_WHOLE[command];
-  const fits = typeof value === 'string' && value.length <= 2 * most && [...value].length <= most;
-  if (!fits) throw new Error(`${name} of ${command} holds at most ${most} characters, as many as its screen shows whole`);
+  // Any other control character shows as a box, or turns the text round.
+  if (typeof value !== 'string' || hasControl(value.replaceAll('\n', ''))) {
+    throw new Error(`${name} of ${command} holds no control characters but line breaks`);
+  }
+  const fits = value.length <= 2 * most.characters && [...value].length <= most.characters && linesFilled(value, most) <= most.lines;
+  if (!fits) {
+    const lines = most.lines === 1 ? 'on one line' : `in ${most.lines} lines`;
+    throw new Error(`${name} of ${command} holds at most ${most.characters} characters ${lines}, as many as its screen shows whole`);
+  }
   return value;
 }
 
 // A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
-// characters.
+// characters or that shows nothing.
 function playerName(value) {
-  return hasControl(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
+  return hasControl(value) || !showsSomething(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
 }
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
@@ -92,4 +135,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, spacedControl, playerName, nameKey, shownWhole};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, playerName, nameKey, shownWhole};

@@ -46,13 +46,23 @@ test('leaving and rejoining a clan keeps the pause between card requests', () =>
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
   }, {...NO_PILOTS, chatPauseMilliseconds: 0}));
 
-test('names are trimmed to the game\'s length, and one with control characters is refused', () =>
+// A name is cut between letters, as the game's fields count them: an accent typed after its letter, or the people of
+// a family emoji, that would pass the length go with their letter, which a cut between showed others bare or broken.
+const FAMILY = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}';
+
+test('names are trimmed to the game\'s length, cut between letters, and one with control characters or that shows nothing is refused', () =>
   withServer(async ({register}) => {
     const player = await register('device');
     const nameOf = async () => (await player.ask('player_info', {code: player.code})).player.name;
     await player.upload(2, {name: `  ${'Ä'.repeat(150)}${'x'.repeat(200)}`, levelValue: 30e15, diamond: 500});
     assert.equal(await nameOf(), 'Ä'.repeat(20));
-    for (const [sent, stored] of [['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
+    const cuts = [
+      [`${'a'.repeat(19)}e\u0301`, 'a'.repeat(19)],
+      [`${'a'.repeat(18)}e\u0301b`, `${'a'.repeat(18)}e\u0301`],
+      [`${'a'.repeat(17)}${FAMILY}`, 'a'.repeat(17)],
+      [`${'a'.repeat(15)}${FAMILY}x`, `${'a'.repeat(15)}${FAMILY}`],
+    ];
+    for (const [sent, stored] of [...cuts, ['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u200b\u3164\u0301 ', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
       await player.ask('change_profile', {name: sent});
       assert.equal(await nameOf(), stored, JSON.stringify(sent));
     }
@@ -61,6 +71,7 @@ test('names are trimmed to the game\'s length, and one with control characters i
     const create = (name) => player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0});
     assert.equal((await create('Star\u001bWolves')).status, 6);
     assert.equal((await create('Star\tWolves')).status, 6);
+    assert.equal((await create('\u200b\u200b\u200b')).status, 5);
     assert.equal((await create('Star Wolves')).status, 0);
   }, NO_PILOTS));
 

@@ -61,6 +61,27 @@ warTest('only a master or vice master registers, between weeks, a clan that is l
   assert.deepEqual([stranger.teamJoined, stranger.memberJoined, stranger.clanWarTeamInfos.length], [false, false, 0]);
 }, {});
 
+warTest("a registration reaches the clan's other games online as their war's state, and only a new one", async (context) => {
+  const {a, b, c} = context;
+  await context.operator('clanwar', {text: 'start'});
+  const phone = await context.connect();
+  await phone.ask('validate_token', {token: a.token, code: a.code});
+  for (const player of [a, b, c, phone]) player.received = [];
+  await a.ask('clan_war_join', {});
+  // Each is told in the registration's turn, before anything that it asks after.
+  await Promise.all([b, c, phone].map((player) => player.settle()));
+  const told = [b, phone].map((player) => player.last('clan_war_info')?.info);
+  assert.deepEqual(told.map((state) => [state?.teamJoined, state?.memberJoined]), [[true, true], [true, true]]);
+  assert.equal(a.last('clan_war_info'), undefined, 'the registering game asks for the state itself');
+  assert.equal(c.last('clan_war_info'), undefined, 'a pilot of no clan');
+
+  // Registered again, as after a lost answer: nothing changed, and nobody is told.
+  b.received = [];
+  await a.ask('clan_war_join', {});
+  await b.settle();
+  assert.equal(b.last('clan_war_info'), undefined);
+});
+
 test('a clan below the least members, or with no season running, is refused', () =>
   withServer(async (context) => {
     const a = await pilotOf(context, 'device-a', 'Ana');

@@ -218,9 +218,61 @@ clanTest('a leave sent again after joining another clan leaves only the clan tha
   }
 });
 
+// A leader's action on a member from a stale screen, which still shows the clan that he and the member have both
+// left for another since, is refused and changes nothing in the new clan: the action names the clan that the screen
+// shows. One that names none, from an older game, acts in the clan that they are in, and one that names the new
+// clan acts as ever.
+clanTest('a leader\'s action from a stale screen of a clan left since changes nothing', async ({a, b, c, register}) => {
+  const d = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500});
+  const found = async (player, name) => (await player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name})).info.id;
+  const join = async (leader, player, clanId) => {
+    await leader.ask('clan_invitation', {member: player.code});
+    assert.equal((await player.ask('clan_invitation_accept', {clanId})).status, 0);
+  };
+  // A leads the first clan with B, then both move to the second, which A is given to lead.
+  const first = await found(a, 'First Wing');
+  await join(a, b, first);
+  await a.ask('clan_grant_master', {member: b.code});
+  await a.ask('clan_leave', {id: first});
+  await b.ask('clan_leave', {id: first});
+  const second = await found(d, 'Second Wing');
+  for (const player of [a, b]) await join(d, player, second);
+  await d.ask('clan_grant_master', {member: a.code});
+  await a.ask('clan_grant_vice_master', {member: d.code});
+  await c.ask('clan_join_request', {id: second});
+  const standing = async () => {
+    const {master, vice, members} = rolesOf((await a.ask('my_clan', {})).info);
+    const {players} = await a.ask('clan_member_request', {clanId: second});
+    const {listMailbox} = await b.ask('korvane_mail', {});
+    return {master, vice: vice.sort(), members: members.sort(), askers: codesIn(players), letters: listMailbox.length};
+  };
+  const before = await standing();
+  for (const [event, fields] of [
+    ['clan_grant_vice_master', {member: b.code}],
+    ['clan_revoke_vice_master', {member: d.code}],
+    ['clan_grant_master', {member: b.code}],
+    ['clan_kick_member', {member: b.code}],
+    ['clan_confirm_join_request', {action: 0, code: c.code}],
+    ['clan_confirm_join_request', {action: 1, code: c.code}],
+    ['clan_mail_notify', {type: 1, members: [b.code]}],
+  ]) {
+    const refused = await a.ask(event, {...fields, clanId: first});
+    assert.notEqual(refused.status ?? 0, 0, event);
+    assert.deepEqual(await standing(), before, event);
+  }
+  assert.deepEqual(before, {master: a.code, vice: [d.code], members: [b.code], askers: [c.code], letters: before.letters});
+  for (const [event, fields, after] of [
+    ['clan_grant_vice_master', {member: b.code, clanId: second}, {vice: [b.code, d.code].sort(), members: []}],
+    ['clan_kick_member', {member: b.code}, {vice: [d.code], members: []}],
+  ]) {
+    assert.equal((await a.ask(event, fields)).status ?? 0, 0, event);
+    assert.deepEqual(await standing(), {...before, ...after}, event);
+  }
+});
+
 // Two names that only case, the form of an accented letter or spaces around them set apart are one clan's name, in
 // any alphabet: a second clan may neither be founded under it nor renamed to it, and a search finds it either way.
-clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, server}) => {
+clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, register, restart, server}) => {
   const b = await pilotOf({register}, 'device-e', {name: 'Eve', gems: 1000});
   const cases = [
     ['Star Wolves', 'STAR WOLVES'],
@@ -249,6 +301,12 @@ clanTest('a clan\'s name is taken whatever the case of its letters', async ({a, 
   server.db.prepare('UPDATE clans SET name = ? WHERE id = ?').run('OLD TWINS', second.info.id);
   const closed = await b.ask('clan_edit', {id: second.info.id, name: 'OLD TWINS', avatar: 0, type: 1, requiredLevel: 0});
   assert.deepEqual([closed.status, closed.info?.name, closed.info?.type], [0, 'OLD TWINS', 1]);
+  // A clan of an older server, which stored no key of its name, is keyed at the next start.
+  server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES ('Elder Wing', 0, 0, 0, '', 0, 0)").run();
+  await restart();
+  const late = await pilotOf({register}, 'device-g', {name: 'Gus', gems: 500});
+  const taken = await late.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'ELDER WING'});
+  assert.deepEqual([taken.status, taken.message], [1, 'That name is taken.']);
 });
 
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
@@ -1099,14 +1157,15 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
 
 // A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
 // whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
-// square of them. Where few clans fit (closed to him, or for pilots of a higher level), or no name matches, each
-// clan is looked at, as its row that the clans' records keep: asked again, none is read from the database again.
+// square of them. Where few clans fit (closed to him, full, or for pilots of a higher level), or no name matches,
+// each clan is looked at, as its row that the clans' records keep: asked again, none is read from the database again.
 const CLAN_LOOKS = [
   {look: 'suggestions among open clans', level: 0, ask: ['clan_list_suggest', {}], listed: 10},
   {look: 'suggestions among clans for higher levels', level: 999, ask: ['clan_list_suggest', {}], listed: 1},
+  {look: 'suggestions among full clans', level: 0, members: 60, ask: ['clan_list_suggest', {}], listed: 1},
   {look: 'search for a name that no clan has', level: 0, ask: ['clan_search', {name: 'Nobody'}], listed: 0},
 ];
-for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
+for (const {look, level, members = 0, ask: [event, fields], listed} of CLAN_LOOKS) {
   test(`a newcomer's ${look} read as much of the database with a few hundred clans as with a few`, async () => {
     const statementsWith = async (clans) => {
       let statements = 0;
@@ -1116,7 +1175,18 @@ for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
         const insert = server.db.prepare(
           "INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, ?, '', 0, 0)",
         );
-        for (let at = 0; at < clans; at++) insert.run(`Clan ${at}`, level);
+        const addAccount = server.db.prepare("INSERT INTO accounts (code, country, createDate) VALUES (?, 'US', 0)");
+        const addMember = server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)');
+        server.transaction(() => {
+          for (let at = 0; at < clans; at++) {
+            const clanId = Number(insert.run(`Clan ${at}`, level).lastInsertRowid);
+            for (let seat = 0; seat < members; seat++) {
+              const code = 10_000_000 + at * members + seat;
+              addAccount.run(code);
+              addMember.run(code, clanId);
+            }
+          }
+        })();
         const leader = await pilotOf(context, 'leader', {name: 'Lea', gems: 500});
         await leader.ask('clan_create', {avatar: 0, name: 'Leaders', type: 0, requiredLevel: 0});
         const newcomer = await pilotOf(context, 'newcomer', {name: 'Neo'});
@@ -1134,7 +1204,7 @@ for (const {look, level, ask: [event, fields], listed} of CLAN_LOOKS) {
 
 // What the suggestions and the search look at of every clan is read again after each change of it: a clan renamed
 // is found by its new name only, and one closed, or for pilots of a higher level, is suggested to no newcomer.
-clanTest('a clan changed shows in the suggestions and the search at once', async ({a, c}) => {
+clanTest('a clan changed shows in the suggestions and the search at once', async ({a, b, c, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Alpha Wing', type: 0, requiredLevel: 0});
   const looks = async () => {
     const suggested = (await c.ask('clan_list_suggest', {})).clans.some(({id}) => id === info.id);
@@ -1153,5 +1223,20 @@ clanTest('a clan changed shows in the suggestions and the search at once', async
   for (const [change, fields, expected] of cases) {
     assert.equal((await edit(fields)).status ?? 0, 0, change);
     assert.deepEqual(await looks(), expected, change);
+  }
+  // A clan one seat short of full, whose last seat a join takes and a leave frees.
+  const addAccount = server.db.prepare("INSERT INTO accounts (code, country, createDate) VALUES (?, 'US', 0)");
+  const addMember = server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)');
+  for (let seat = 2; seat < 60; seat++) {
+    addAccount.run(10_000_000 + seat);
+    addMember.run(10_000_000 + seat, info.id);
+  }
+  await a.ask('clan_invitation', {member: b.code});
+  for (const [change, act, suggested] of [
+    ['full', () => b.ask('clan_invitation_accept', {clanId: info.id}), false],
+    ['a seat free', () => b.ask('clan_leave', {id: info.id}), true],
+  ]) {
+    assert.equal((await act()).status ?? 0, 0, change);
+    assert.equal((await looks()).suggested, suggested, change);
   }
 });

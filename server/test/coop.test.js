@@ -84,12 +84,13 @@ async function flyingBesidePilots(register, operator) {
 
 // The end of a 2v2 match whose message is lost with a member's connection, in the moment after the settlement,
 // comes again when his PvP scene next loads, as the ended room, until his result screen has loaded: his game pays
-// the stake back from that screen. A loss pays nothing back and is not told again.
-test("a 2v2 end lost with the connection of a member that it pays comes again at his PvP scene, until his result screen shows it", () =>
+// the stake back, and credits the event's medals of a win or a loss, from that screen.
+test("a 2v2 end lost with the connection of a member who flew to it comes again at his PvP scene, until his result screen shows it", () =>
   withServer(async ({register, connect, server, operator}) => {
-    for (const {name, winner, told} of [{name: 'a win', winner: 0, told: true}, {name: 'a loss', winner: 1, told: false}]) {
+    const rows = [{name: 'a win', winner: 0}, {name: 'a loss', winner: 1}, {name: 'a win without a stake', winner: 0, goldBet: 0}];
+    for (const {name, winner, goldBet = search.goldBet} of rows) {
       const [lost, teammate] = await players(register, 2);
-      for (const player of [lost, teammate]) await player.ask('coop_pvp_matching', search);
+      for (const player of [lost, teammate]) await player.ask('coop_pvp_matching', {...search, goldBet});
       await operator('time-out', {text: 'searches'});
       const ready = await Promise.all([lost, teammate].map((player) => roomIn(player, 1)));
       await fly(ready[0], [lost, teammate]);
@@ -118,8 +119,8 @@ test("a 2v2 end lost with the connection of a member that it pays comes again at
         return again.received.find(({event}) => event === 'coop_pvp_room_info')?.fields;
       };
       const first = await toldAt(3);
-      assert.deepEqual([first?.data.id, first?.data.state], told ? [ready[0].data.id, 3] : [undefined, undefined], name);
-      if (told) assert.deepEqual(first.data.teams.map(({result}) => result), [1, -1], name);
+      assert.deepEqual([first?.data.id, first?.data.state], [ready[0].data.id, 3], name);
+      assert.deepEqual(first.data.teams.map(({result}) => result), winner === 0 ? [1, -1] : [-1, 1], name);
       assert.equal(await toldAt(4), undefined, name);
       assert.equal(await toldAt(3), undefined, `${name}, once its result screen has loaded`);
       for (const player of [again, teammate]) player.socket.disconnect();
@@ -555,6 +556,46 @@ for (const [way, accept] of [
       assert.deepEqual(server.coopRooms.roomOfCode(b.code).teams, room.teams, 'the room as it was');
     }, {practice: false, ...MATCH_WAITS}));
 }
+
+// A friend's invitation asked for again by the inviting game once the friend has accepted it, as a game does whose
+// answer came too late for it, is answered as the first time, where it was refused as a search of the inviter's own.
+test('a 2v2 invitation asked for again once the friend accepted it is answered as the first time', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await players(register, 2);
+    const fields = {...search, code: b.code};
+    const first = await a.ask('coop_pvp_invite', fields);
+    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
+    assert.deepEqual(await a.ask('coop_pvp_invite', fields), first);
+  }, {practice: false, ...MATCH_WAITS}));
+
+// A room's notice accepted again after its answer was lost with the connection, which took its pilot out of the
+// room: while the room matches it takes him again, and once it has gone it says that the room has ended, not that
+// there is none.
+test("a room's notice accepted again after the connection ended rejoins the room that still matches, or hears that it ended", () =>
+  withServer(async ({register, connect, server}) => {
+    const [a, b] = await players(register, 2);
+    await a.ask('request_friend', {type: 0, code: b.code});
+    await b.ask('request_friend', {type: 1, code: a.code});
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    const acceptance = {...search, roomId, confirm: 0, gold: search.goldBet};
+    assert.equal((await b.ask('coop_pvp_notify_confirm', acceptance)).status, 0);
+    const againAfterLoss = async (pilot) => {
+      pilot.socket.disconnect();
+      await until(() => server.coopRooms.roomOfCode(b.code) === undefined);
+      const again = await connect();
+      assert.equal((await again.ask('validate_token', {token: b.token, code: b.code})).status, 0);
+      return again;
+    };
+    const rejoined = await againAfterLoss(b);
+    assert.equal((await rejoined.ask('coop_pvp_notify_confirm', acceptance)).status, 0);
+    assert.equal(server.coopRooms.roomOfCode(b.code)?.id, roomId);
+    const late = await againAfterLoss(rejoined);
+    await a.ask('coop_pvp_stop_matching', {});
+    assert.equal((await late.ask('coop_pvp_notify_confirm', acceptance)).status, 4);
+    late.socket.disconnect();
+  }, {practice: false, ...MATCH_WAITS}));
 
 // Asked again once the room that it joined has filled and waits for the ships, an acceptance or a search is answered
 // as the first time too, with the room: the acceptance was refused as an invitation gone and the search as a second

@@ -133,6 +133,10 @@ for (const [kind, setting, made] of [
       assert.equal(await made(context, 'a-request'), first, 'the same request');
       assert.equal(await made(context, 'another-request'), undefined, 'another request');
       assert.equal(await made(context, undefined), undefined, 'no request named');
+      // The operator's calendar moved on past the hour forgives the hour's share, but the request is still the
+      // one that made its account, a moment ago.
+      await context.operator('calendar', {text: '2030-01-01T12:00:00'});
+      assert.equal(await made(context, 'a-request'), first, 'the same request past the calendar\'s hour');
     }, {...NO_PILOTS, [setting]: 1}));
 }
 

@@ -5,7 +5,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {MATCH_WAITS, TEST_START, test, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, test, waitFor, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
@@ -40,6 +40,8 @@ async function clanned(context, data) {
   await join(master, member, clanId);
   return {master, member, clanId};
 }
+// A 2v2 search's or invitation's ship and waves, at no stake.
+const TEAM_WAVES = {goldBet: 0, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
 const signUp = async (player, name) => player.ask('social_sign_up', {name, password: 'secret-1'});
 
 // The requests asked again here: `setUp` resolves to the player who asks and the request's fields; `settled`
@@ -256,6 +258,41 @@ const ASKED_AGAIN = [
     },
     // The match that it began ended with the connection, and the game is told so.
     settled: ({status}) => status === 8},
+  {event: 'confirm_opponent_finding_notify', why: "a friend's offer taken",
+    async setUp(context) {
+      const [waiter, player] = [await playerOf(context, 'waiter'), await playerOf(context, 'friend')];
+      await friends(context, waiter, player);
+      await waiter.ask('find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0});
+      const {token} = await waitFor(player, 'opponent_finding_notify', ({flag}) => flag === 0);
+      return {player, fields: {confirm: 0, gold: 0, token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0}};
+    },
+    // As the duel's: the match that it began has ended.
+    settled: ({status}) => status === 6},
+  {event: 'coop_pvp_confirm', why: "a friend's 2v2 invitation accepted",
+    async setUp(context) {
+      const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
+      await inviter.ask('coop_pvp_invite', {code: player.code, ...TEAM_WAVES});
+      await waitFor(player, 'coop_pvp_invite');
+      return {player, fields: {code: inviter.code, confirm: 0, ...TEAM_WAVES}};
+    },
+    // The room that it began ended with the connection, and the game is told so.
+    settled: ({status}) => status === 8},
+  {event: 'coop_pvp_notify_confirm', why: "a friend's 2v2 room joined",
+    async setUp(context) {
+      const [searcher, player] = [await playerOf(context, 'searcher'), await playerOf(context, 'friend')];
+      await friends(context, searcher, player);
+      await searcher.ask('coop_pvp_matching', TEAM_WAVES);
+      const {roomId} = await waitFor(player, 'coop_pvp_notify', ({flag}) => flag === 0);
+      return {player, fields: {roomId, confirm: 0, gold: 0, ...TEAM_WAVES}};
+    },
+  },
+  {event: 'join_room', why: 'a private room joined',
+    async setUp(context) {
+      const [maker, player] = [await playerOf(context, 'maker'), await playerOf(context, 'guest')];
+      await maker.ask('create_room', {name: 'Den', password: ''});
+      return {player, fields: {name: 'Den', password: ''}};
+    },
+    settled: ({status}) => status === 5},
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
       const {buyer, fields} = await setUp(context);
@@ -281,13 +318,12 @@ const NOT_ASKED_AGAIN = {
     'validate_token', 'validate_facebook_id', 'validate_app_center_id',
   ].map((event) => [event, 'a login, which the game asks at each connection: asked again, it takes the same account'])),
   ...Object.fromEntries([
-    'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'join_room', 'leave_room',
+    'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'leave_room',
     'live_score_join', 'clan_join_chat', 'clan_leave_chat', 'coop_pvp_matching', 'coop_pvp_stop_matching', 'coop_pvp_invite',
-    'coop_pvp_confirm', 'coop_pvp_notify_confirm', 'coop_pvp_player_ready', 'coop_pvp_rematch',
+    'coop_pvp_player_ready', 'coop_pvp_rematch',
   ].map((event) => [event, "a search, a room or a listener held for the connection in the server's memory, which ends with it"])),
   ...Object.fromEntries(['score', 'player_died', 'player_out', 'coop_pvp_enemy_die', 'clan_war_take_damage'].map((event) =>
     [event, 'a step of a fight that the game sends as it plays, not a tap, and never again: the fight settles its end once'])),
-  confirm_opponent_finding_notify: "a friend's offer taken, which, asked again while the match that it began loads or runs, is answered as the first",
   ...Object.fromEntries(['coop_pvp_player_died', 'coop_pvp_player_out'].map((event) =>
     [event, "the 2v2 end, which is kept for each member until his result screen says that it has loaded, and told again"])),
 };
@@ -349,8 +385,6 @@ async function played({setUp, event, login = true, options}, lost) {
   let result;
   // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
   await withServer(async (context) => {
-    // Exactly where every run stands: the calendar stands still a moment after the server opens.
-    context.server.calendar.set(TEST_START);
     const {player, fields} = await setUp(context);
     if (lost) await context.operator('answers', {text: 'hold'});
     player.socket.emit(event, fields);
@@ -365,6 +399,9 @@ async function played({setUp, event, login = true, options}, lost) {
     const again = await context.connect();
     if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
     const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
+    // What the server's own clock brings about (the clan war's season) is stored in both runs, however many of its
+    // seconds of the wall either took.
+    context.server.clanWarTick();
     result = {rows: storedRows(context.server.db), answer};
     again.socket.disconnect();
   }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});

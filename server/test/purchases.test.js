@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {moveCalendar, withServer} = require('./harness');
-const {LETTERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
+const {LETTERS_KEPT, ORDERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 const {CARDS, PASSED, PURCHASES, clanOf, gemsOf, join, medalled, medalsOf, playerOf} = require('./purchase_cases');
 
 // A second device of the account of `player`, logged in with a token of its own.
@@ -522,24 +522,27 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
     }, {practice: false}));
 }
 
-// A purchase that the game settled itself (an event's ticket), and a letter claimed, which the game alone
-// keeps, are named by the copies that hold them. Another device that uploaded such a copy and has settled or
-// claimed as many of its own since pushes the name out of its list, while its copy still holds the ticket or
-// the letter's reward: the stored save names it again, or the buyer's game, which takes that copy and awaits
-// the ticket or finds the letter unclaimed, is granted it twice. A device whose uploads never named it, or whose
+// A purchase that the game settled itself (an event's ticket), a letter claimed and a store's order granted,
+// which the game alone keeps, are named by the copies that hold them. Another device that uploaded such a copy
+// and has settled, claimed or been granted as many of its own since pushes the name out of its list, while its
+// copy still holds the ticket, the letter's reward or the order's goods: the stored save names it again, or the
+// buyer's game, which takes that copy and awaits the ticket, finds the letter unclaimed or the order lacking,
+// is granted it twice. A device whose uploads never named it, or whose
 // copy taken since lacks it (the stored save no longer named it), never held it.
 const NAMED_LISTS = [
   {
     list: 'purchasesSettled',
-    async settle(context, buyer, other) {
+    // Each of the other device's later purchases is refused, unless `buy` buys it.
+    async settle(context, buyer, other, buy = (id) => send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id})) {
       await context.operator('event-start', {text: 'halloween', days: '3'});
       await send(buyer, 'summer_holiday_event_ticket', {purchaseId: 'first'});
       const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
-      for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      for (const [at, id] of later.entries()) await buy(id, at);
       return later;
     },
   },
   {list: 'lettersClaimed', settle: async () => Array.from({length: LETTERS_KEPT}, (_, at) => `later-${at}`)},
+  {list: 'ordersGranted', settle: async () => Array.from({length: ORDERS_KEPT}, (_, at) => `later-${at}`)},
 ];
 const UPLOADS_AFTER_A_SETTLEMENT = [
   {upload: 'a copy that named it, then one that pushed it out', named: (later) => [['first', ...later.slice(1)], later], held: true},
@@ -565,6 +568,36 @@ for (const {list, settle} of NAMED_LISTS) {
         assert.equal(stored.length, later.length);
       }, {practice: false}));
   }
+}
+
+// The room in which a full list names such a purchase again: a refusal's name first, since asked for again it
+// is refused again, which charges and grants nothing, and only then the uploader's own oldest, whose goods the
+// stored save holds and whose answer is still kept. The uploader's game still awaits that one should a copy lack
+// it: once it takes a copy of the stored save (another device uploaded one since), it asks for that purchase
+// again and is granted it a second time. A list of 64 cannot name both, so that case waits for a mend.
+const ROOM_IN_A_FULL_LIST = [
+  {room: "a refusal's", later: 'a ticket, then refusals', tickets: 1, kept: 'later-0', left: 'later-1'},
+  {room: "the uploader's own granted purchase's", later: 'tickets', tickets: PURCHASES_KEPT, kept: 'later-0', todo: 'a list of 64 holds one of the two'},
+];
+for (const {room, later: bought, tickets, kept, left, todo} of ROOM_IN_A_FULL_LIST) {
+  test(`a full list of ${bought} names another device's purchase again in the room of ${room} name`, {todo}, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.upload(2, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: CARDS});
+      const other = await secondDevice(context, buyer, 'other');
+      const later = await NAMED_LISTS[0].settle(context, buyer, other, async (id, at) => {
+        if (at < tickets) await send(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
+        else await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      });
+      const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+      await buyer.upload(3, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(['first'])});
+      await other.upload(4, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(['first', ...later.slice(1)])});
+      await other.upload(5, {name: 'buyer', diamond: 4000, levelValue: PASSED, data: data(later)});
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+      assert.ok(stored.includes('first') && stored.includes(kept), stored.join(' '));
+      if (left) assert.ok(!stored.includes(left), stored.join(' '));
+    }, {practice: false}));
 }
 
 // A device whose view is out of date reports a figure that lacks the other device's charges of the stored save:

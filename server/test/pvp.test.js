@@ -112,12 +112,23 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
   }, {practice: false, ...MATCH_WAITS}));
 
-// An acceptance sent again after its answer was lost, while the match that it began loads, is answered as the
-// first was: the invitation, the offer or the room is used up, and refusing it would tell the game that no match came.
-test("a duel's, an offer's or a room's acceptance sent again while its match loads is answered as the first", () =>
+// An acceptance, a search or a duel's invitation sent again after its answer was lost or late, while the match that
+// it began loads, is answered as the first was: the invitation, the offer or the room is used up, the search is a
+// match, and refusing it would tell the game that no match came.
+test("a duel's, an offer's or a room's acceptance, a search or an invitation, sent again while its match loads is answered as the first", () =>
   withServer(async ({register, server}) => {
     const wave = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
     const ways = [
+      {name: 'a search', accept: async ([waiter, searcher]) => {
+        await waiter.ask('find_opponent', search);
+        return [search, await searcher.ask('find_opponent', search), 'find_opponent'];
+      }},
+      {name: "a duel's invitation", accept: async ([invited, inviter]) => {
+        const fields = {code: invited.code, ...wave};
+        const first = await inviter.ask('pvp_invite', fields);
+        await invited.ask('pvp_invite_confirm', {confirm: 0, code: inviter.code, ...wave});
+        return [fields, first, 'pvp_invite'];
+      }},
       {name: 'a duel', accept: async ([inviter, invited]) => {
         await inviter.ask('pvp_invite', {code: invited.code, ...wave});
         const fields = {confirm: 0, code: inviter.code, ...wave};
@@ -148,32 +159,44 @@ test("a duel's, an offer's or a room's acceptance sent again while its match loa
     }
   }, {practice: false, ...MATCH_WAITS}));
 
-// The end of a match whose message is lost with the winner's connection, in the moment after the settlement, comes
-// again when his PvP scene next loads, once its result screen has not loaded since: his game pays the stake back
-// from that screen. A loss pays nothing back and is not told again, nor is a duel's end, which has no stake. The end
-// told again says how long its match ran, which the restarted game did not time.
-test("a match's end lost with the connection of a side that it pays comes again at his PvP scene, until his result screen shows it", () =>
+// The end of a match whose message is lost with a side's connection, in the moment after the settlement, comes
+// again when his PvP scene next loads, or a tournament's at his tournament lobby, once its result screen has not
+// loaded since: his game pays the stake back, and counts the day's quests and the event's medals, from that screen,
+// a loss's and a duel's or a tournament's too. One who left the match sees no result, and is not told it again. The end told again says how long its
+// match ran, which the restarted game did not time.
+test("a match's end lost with the connection of a side who flew to it comes again at his PvP scene or tournament lobby, until his result screen shows it", () =>
   withServer(async ({register, connect, server, operator}) => {
-    const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    await operator('tournament', {text: 'open', days: '2'});
+    const free = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    const ways = {
+      search: (sides) => matched(...sides),
+      async duel([a, b]) {
+        await a.ask('pvp_invite', {code: b.code, ...free});
+        await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code, ...free});
+      },
+      async tournament([a, b]) {
+        for (const player of [a, b]) await player.ask('find_opponent', {goldBet: 0, ...free, type: 1});
+      },
+    };
     const rows = [
-      {name: 'a win', cut: 0, result: 1, end: ([, b]) => b.ask('player_died', {})},
-      {name: 'a draw', cut: 1, result: 0, end: () => operator('time-out', {text: 'matches'})},
-      {name: 'a loss', cut: 1, result: undefined, end: async ([a]) => {
+      {name: 'a win', cut: 0, result: 1, stake: 100, end: ([, b]) => b.ask('player_died', {})},
+      {name: 'a draw', cut: 1, result: 0, stake: 100, end: () => operator('time-out', {text: 'matches'})},
+      {name: 'a loss', cut: 1, result: -1, stake: 100, end: async ([a]) => {
         await a.ask('score', {score: 500, scoreBonus: 0, wave: -1, datas: '3'});
         return operator('time-out', {text: 'matches'});
       }},
-      {name: "a duel's win", cut: 0, result: undefined, duel: true, end: ([, b]) => b.ask('player_died', {})},
+      {name: "a duel's win", way: 'duel', cut: 0, result: 1, stake: 0, end: ([, b]) => b.ask('player_died', {})},
+      {name: "a tournament's win", way: 'tournament', type: 1, cut: 0, result: 1, stake: 0, end: ([, b]) => b.ask('player_died', {})},
+      // Its connection ends with its end, before the leave's barrier.
+      {name: 'a leave', cut: 1, end: ([, b]) => b.socket.emit('player_out', {})},
     ];
-    for (const {name, cut, result, duel: isDuel, end} of rows) {
+    for (const {name, way = 'search', type = 0, cut, result, stake, end} of rows) {
       const sides = await players(register, 2);
-      if (isDuel) {
-        await sides[0].ask('pvp_invite', {code: sides[1].code, ...duel});
-        await sides[1].ask('pvp_invite_confirm', {confirm: 0, code: sides[0].code, ...duel});
+      await ways[way](sides);
+      if (way !== 'search') {
         await Promise.all(sides.map((player) => waitFor(player, 'wait_for_ready')));
         for (const player of sides) await player.ask('player_ready', {});
         await Promise.all(sides.map((player) => waitFor(player, 'start_game')));
-      } else {
-        await matched(...sides);
       }
       const lost = sides[cut];
       const session = server.online(Number(lost.code)).find(({connectionId}) => connectionId === lost.socket.id);
@@ -193,12 +216,14 @@ test("a match's end lost with the connection of a side that it pays comes again 
         await again.ask('scene_loaded', {sceneIndex});
         return again.received.find(({event}) => event === 'end_game')?.fields;
       };
-      const first = await told(3);
+      const lobby = way === 'tournament' ? 6 : 3;
+      if (lobby !== 3) assert.equal(await told(3), undefined, `${name}, at the PvP scene`);
+      const first = await told(lobby);
       const own = first?.infos.find((info) => info.code === lost.code);
       assert.deepEqual([first?.roomId, own?.result], result === undefined ? [undefined, undefined] : [roomId, result], name);
-      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet, first.playedSeconds], [0, 0, 100, 42], name);
+      if (result !== undefined) assert.deepEqual([first.status, first.type, own.goldBet, first.playedSeconds], [0, type, stake, 42], name);
       assert.equal(await told(4), undefined, name);
-      assert.equal(await told(3), undefined, `${name}, once its result screen has loaded`);
+      assert.equal(await told(lobby), undefined, `${name}, once its result screen has loaded`);
       again.socket.disconnect();
       sides[1 - cut].socket.disconnect();
     }

@@ -4,8 +4,8 @@ const {once} = require('node:events');
 const {test} = require('node:test');
 const {MATCH_WAITS, waitFor, withServer} = require('./harness');
 
-// Tables of a fixed size, which a query may read whole.
-const FIXED_TABLES = new Set(['shop_settings']);
+// Tables of a fixed size, which a query may read whole: the database's own next ids hold a row a table.
+const FIXED_TABLES = new Set(['shop_settings', 'sqlite_sequence']);
 
 // The statements that ran and read a growing table or one of its indexes whole, as "table <= statement". The
 // query plan's text does not tell: it calls a max() over a column that leads no index a SEARCH, though it walks
@@ -63,6 +63,30 @@ test('signing in reads no table of the players whole', () => {
       assert.deepEqual(scansOf(server.db, statements), []);
       first.socket.close();
       social.socket.close();
+    },
+    {practice: false, statementLog},
+  );
+});
+
+// A clan's founding and its renaming find whether the name is taken through an index, as the name's key is stored
+// beside it: a look at every clan's name cost milliseconds with thousands of clans. The clans' ranking, read once
+// after each change and kept for every record, is the one whole read.
+test('a clan founded or renamed finds its name free through an index', () => {
+  const statements = new Set();
+  let recording = false;
+  const statementLog = (sql) => recording && statements.add(sql);
+  return withServer(
+    async ({register, server}) => {
+      const player = await register('device-founder');
+      await player.upload(1, {name: 'Founder', diamond: 500, levelValue: 30e15});
+      recording = true;
+      const {info} = await player.ask('clan_create', {avatar: 0, name: 'First Name', type: 0, requiredLevel: 0});
+      const renamed = await player.ask('clan_edit', {id: info.id, name: 'Second Name', avatar: 0, type: 0, requiredLevel: 0});
+      recording = false;
+      assert.equal(renamed.status ?? 0, 0);
+      const ranking = /^clans <= SELECT c\.id FROM clans c LEFT JOIN clan_members/;
+      assert.deepEqual(scansOf(server.db, statements).filter((scan) => !ranking.test(scan)), []);
+      player.socket.close();
     },
     {practice: false, statementLog},
   );

@@ -300,29 +300,39 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   assert.equal(response.resume().statusCode, 404);
 });
 
-// An operator's text that players read holds as many characters as its screen shows whole, an emoji counted as
-// one, as the game counts them; a longer one is refused with why, and goes to nobody, where it went to every
-// player to be cut or shrunk past reading on his screen.
+// An operator's text that players read holds as many characters and lines as its screen shows whole, an emoji
+// counted as one, as the game counts them, and each line break a line; a longer one, or one with another control
+// character, is refused with why, and goes to nobody, where it went to every player to be cut or shrunk past
+// reading on his screen.
 serverTest("the operator's texts that players read are bounded by what their screens show whole", async ({register, operator}) => {
   const player = await register('device-a');
   // Offers wait for the game's home screen.
   await player.ask('home_ok', {pvpVersion: 0});
   const cases = [
-    ['toast', 400, {}, 'toast_message'],
-    ['speaker', 200, {}, 'speaker'],
-    ['notice', 400, {}, 'notify_message'],
-    ['feature', 400, {}, 'new_feature_notify'],
-    ['link-offer', 300, {url: 'https://example.org/', gem: '5'}, 'rating_app'],
-    ['mail', 400, {to: player.code}, 'new_mail_notify'],
-    ['offer', 400, {url: '26,3'}, 'notify_message'],
+    ['toast', 400, 7, {}, 'toast_message'],
+    ['speaker', 200, 1, {}, 'speaker'],
+    ['notice', 400, 9, {}, 'notify_message'],
+    ['feature', 400, 7, {}, 'new_feature_notify'],
+    ['link-offer', 300, 6, {url: 'https://example.org/', gem: '5'}, 'rating_app'],
+    ['mail', 400, 15, {to: player.code}, 'new_mail_notify'],
+    ['offer', 400, 9, {url: '26,3'}, 'notify_message'],
   ];
-  for (const [command, most, options, event] of cases) {
+  const linesOf = (count) => Array(count).fill('Hi').join('\n');
+  for (const [command, most, lines, options, event] of cases) {
     const heard = () => player.received.filter((each) => each.event === event).length;
     const before = heard();
-    await assert.rejects(operator(command, {...options, text: '🚀'.repeat(most + 1)}), new RegExp(`at most ${most} characters`), command);
+    for (const [refused, why] of [['🚀'.repeat(most + 1), `at most ${most} characters`], [linesOf(lines + 1), 'characters (in|on)'], ['Hi\u202e!', 'no control']]) {
+      await assert.rejects(operator(command, {...options, text: refused}), new RegExp(why), command);
+    }
     await operator(command, {...options, text: '🚀'.repeat(most)});
+    await operator(command, {...options, text: linesOf(lines)});
     await player.settle();
-    assert.equal(heard(), before + 1, command);
+    assert.equal(heard(), before + 2, command);
+  }
+  // The links, actions and pictures that they carry are short texts.
+  for (const [command, option] of [['notice', 'url'], ['notice', 'image'], ['feature', 'url'], ['link-offer', 'url']]) {
+    const options = {text: 'Hi', gem: '5', [option]: `https://example.org/${'a'.repeat(600)}`};
+    await assert.rejects(operator(command, options), new RegExp(`--${option} is not a text`), `${command} --${option}`);
   }
 });
 
@@ -470,6 +480,29 @@ test('a server that follows the game clock answers with the time of the last bar
     // The calendar of the real server, which only the game's clock stops.
     {followGameClock: 1, stillCalendar: false},
   ));
+
+// A test's calendar stands exactly where it is set, however long its server took to open: one that stood a few
+// milliseconds on put the seconds that a test moves it by across a whole second, and a match of 42 seconds ran 43.
+test('a still calendar stands at the second that it is set to, on a machine that takes its time', async () => {
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'korvane-still-'));
+  const {GameServer} = require('../lib/game_server');
+  const wall = Date.now;
+  let slowed = 0;
+  // Each look at the machine's clock finds it a few milliseconds on, as a busy machine does.
+  Date.now = () => wall() + (slowed += 7);
+  let server;
+  try {
+    server = new GameServer(folder, {practice: false, stillCalendar: true, calendar: '2029-05-09T12:00:00'});
+  } finally {
+    Date.now = wall;
+  }
+  try {
+    assert.equal(server.calendar.now(), Date.parse('2029-05-09T12:00:00'));
+  } finally {
+    await server.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
 
 serverTest("the calendar advanced to a time that has passed stays where it is", async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});

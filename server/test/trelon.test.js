@@ -48,7 +48,8 @@ test('a token logs in again, and a name sticks', async () => {
 
 // The name that others see: one with control characters (line breaks, escapes, bidirectional overrides), as a
 // game account's may not have, leaves the one before; a long one is cut to the 30 characters of the game's field
-// as it counts them, an emoji one and never cut in half, which would show the others a broken character.
+// as it counts them, an emoji one and never cut in half, nor a letter from its accent, which would show the others
+// a broken character.
 test('a name is shown as the game counts it, and one with control characters leaves the one before', async () => {
   await withServer(async ({url}) => {
     const one = player(url);
@@ -59,9 +60,11 @@ test('a name is shown as the game counts it, and one with control characters lea
         ['Ana\nBob', 'Ana'],
         ['Ana\u202eboB', 'Ana'],
         ['Ana\u0007', 'Ana'],
+        ['\u200b\u3164', 'Ana'],
         ['🚀'.repeat(30), '🚀'.repeat(30)],
         [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`],
         ['中'.repeat(31), '中'.repeat(30)],
+        [`${'a'.repeat(29)}e\u0301`, 'a'.repeat(29)],
       ]) {
         await one.ask('display_name', {name: sent});
         const {leaderboard} = await one.ask('leaderboard', {by: 0});

@@ -139,6 +139,10 @@ std::vector<Value> HostileValues(const Value& old) {
 // The server's own copy of the saved game, which it may force on the game at any time.
 const std::set<std::string> kPushesThatPay = {"force_update"};
 
+// What an unasked record starts may charge or grant later than the frame that took it, through a screen that
+// it opens or a routine that waits a frame: past the currency bar's longest count and a popup's closing.
+constexpr float kUnaskedSettlingSeconds = 3;
+
 class HostileAnswersTest : public support::EngineTest {
  protected:
   HostileAnswersTest() {
@@ -165,7 +169,11 @@ class HostileAnswersTest : public support::EngineTest {
       const std::string before = Purses();
       try {
         NetManager::Receive(event, payload);
-        Step(1);
+        if (asked) {
+          Step(1);
+        } else {
+          StepSeconds(kUnaskedSettlingSeconds);
+        }
         // A record may switch the debug log on, which would write every case out.
         Log::SetEnabled(false);
       } catch (const std::exception& error) {
@@ -223,6 +231,8 @@ TEST_F(HostileAnswersTest, AnUnaskedPurchaseChargesAndGrantsNothing) {
       {"random_shop_buy_item",
        R"({"itemId":1,"randomShop":{"shopItems":[{"id":1,"name":"Gold","quantity":50,"price":5}]}})"},
       {"donate", R"({"planeId":13,"medal":10})"},
+      {"mega_tournament_info", R"({"info":{"ticket":3},"ticketBought":{"ticket":1,"gem":5}})"},
+      {"mega_tournament_unlock_bonus", R"({"unlockBonusGem":5})"},
   };
   const Device ship6{DeviceKind::Aircraft, 6};
   save::Cards::SetDeviceCards(ship6, 1, Why_SourceSink::Test, Where_SourceSink::Test);
@@ -235,6 +245,7 @@ TEST_F(HostileAnswersTest, AnUnaskedPurchaseChargesAndGrantsNothing) {
     CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
     const std::string before = state();
     NetManager::Receive(event, ParseJson(json).value());
+    StepSeconds(kUnaskedSettlingSeconds);
     EXPECT_EQ(state(), before);
     CSMessage{"Asked", event, Value::Map{}}.Send();
     NetManager::Receive(event, ParseJson(json).value());

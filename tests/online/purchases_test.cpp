@@ -51,12 +51,12 @@ TEST_F(PurchasesTest, AnIdIsKeptWhileItsAnswerIsAwaitedAndSettledWithItsFrame) {
   EXPECT_EQ(Named(Restock()), first);
   const std::string other = Named(Buy(1));
   EXPECT_NE(other, first);
-  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::Asked);
-  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::Repeat);
+  EXPECT_EQ(Purchases::Settle(first, Events::SHOP_RESET), Purchases::Answer::Asked);
+  EXPECT_EQ(Purchases::Settle(first, Events::SHOP_RESET), Purchases::Answer::Repeat);
   Storage::Abandon();
   Relaunch();
   EXPECT_EQ(Resent(), std::vector<std::string>({first, other}));
-  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(first, Events::SHOP_RESET), Purchases::Answer::SentAgain);
   Step(3);
   Storage::Abandon();
   Relaunch();
@@ -75,8 +75,8 @@ TEST_F(PurchasesTest, APurchaseSentAgainIsAnsweredAsSuchUnlessATapAsksForItAgain
   CachePvp::SetCode("100001");
   EXPECT_EQ(Resent(), std::vector<std::string>({restock, buy}));
   EXPECT_EQ(Named(Buy(2)), buy);
-  EXPECT_EQ(Purchases::Settle(restock), Purchases::Answer::SentAgain);
-  EXPECT_EQ(Purchases::Settle(buy), Purchases::Answer::Asked);
+  EXPECT_EQ(Purchases::Settle(restock, Events::SHOP_RESET), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(buy, Events::SHOP_BUY_ITEM), Purchases::Answer::Asked);
 }
 
 // The server keeps the answers of an account's newest purchases: one that never had its answer is given up
@@ -84,9 +84,9 @@ TEST_F(PurchasesTest, APurchaseSentAgainIsAnsweredAsSuchUnlessATapAsksForItAgain
 TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt) {
   const std::string lost = Named(Restock());
   for (int item = 1; item < Purchases::kServerKept; ++item)
-    Purchases::Settle(Named(Buy(item)));
+    Purchases::Settle(Named(Buy(item)), Events::SHOP_BUY_ITEM);
   EXPECT_EQ(Resent(), std::vector<std::string>({lost}));
-  Purchases::Settle(Named(Buy(Purchases::kServerKept)));
+  Purchases::Settle(Named(Buy(Purchases::kServerKept)), Events::SHOP_BUY_ITEM);
   EXPECT_TRUE(Resent().empty());
   TakeFaults();
 }
@@ -98,14 +98,14 @@ TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt)
 TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
   const std::string gift = Named(Restock());
   const std::string held = Named(Buy(1));
-  Purchases::Settle(gift);
-  Purchases::Settle(held);
+  Purchases::Settle(gift, Events::SHOP_RESET);
+  Purchases::Settle(held, Events::SHOP_BUY_ITEM);
   Step(3);
   EXPECT_TRUE(Resent().empty());
   SettledPurchases::Replace({"elsewhere", held});
   EXPECT_EQ(Resent(), std::vector<std::string>({gift}));
-  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::SentAgain);
-  EXPECT_EQ(Purchases::Settle(gift), Purchases::Answer::Repeat);
+  EXPECT_EQ(Purchases::Settle(gift, Events::SHOP_RESET), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(gift, Events::SHOP_RESET), Purchases::Answer::Repeat);
   Step(3);
   Storage::Abandon();
   Relaunch();
@@ -114,11 +114,11 @@ TEST_F(PurchasesTest, APurchaseThatATakenCopyDoesNotNameIsAwaitedAgain) {
   const std::vector<std::string> before = SettledPurchases::Ids();
   SettledPurchases::Replace({held});
   EXPECT_EQ(Resent(&before), std::vector<std::string>({gift}));
-  Purchases::Settle(gift);
-  Purchases::Settle(asked);
+  Purchases::Settle(gift, Events::SHOP_RESET);
+  Purchases::Settle(asked, Events::SHOP_BUY_ITEM);
 
   for (int item = 2; item <= Purchases::kServerKept + 1; ++item)
-    Purchases::Settle(Named(Buy(item)));
+    Purchases::Settle(Named(Buy(item)), Events::SHOP_BUY_ITEM);
   SettledPurchases::Replace({});
   const std::vector<std::string> awaited = Resent();
   EXPECT_EQ(std::ssize(awaited), Purchases::kServerKept);

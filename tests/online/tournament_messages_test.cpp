@@ -8,6 +8,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
@@ -30,6 +31,10 @@ class TournamentMessagesTest : public support::EngineTest {
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
   }
+  // Sends a request that the next answer of that event is taken for.
+  static void AskFor(std::string_view answerEvent) {
+    CSMessage{"Asked", std::string(answerEvent), Value::Map{}}.Send();
+  }
 };
 
 TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
@@ -44,6 +49,7 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
       R"({"info":{"id":3,"ticket":5,"unlockBonusGem":200},"configRewards":[{"win":1,"free":{"key":1,"value":500}}]})";
   Receive("mega_tournament_info", standing);
   EXPECT_EQ(CachePvp::GetGem(), 500);
+  AskFor("mega_tournament_info");
   Receive("mega_tournament_info",
           R"({"info":{"id":3,"ticket":10,"unlockBonusGem":200},"ticketBought":{"ticket":5,"gem":90}})");
   EXPECT_EQ(CachePvp::GetGem(), 410);
@@ -59,6 +65,8 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
 
   Receive("mega_tournament_info", standing);
   EXPECT_FALSE(Online().tournament.noneOpen);
+  AskFor("mega_tournament_unlock_bonus");
+  AskFor("mega_tournament_unlock_bonus");
   Receive("mega_tournament_unlock_bonus", R"({"status":31})");
   EXPECT_FALSE(Online().tournament.megaTournamentInfo->info->unlocked);
   Receive("mega_tournament_unlock_bonus", R"({})");
@@ -82,10 +90,44 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
 // A price below nothing would pay the player, and the lowest one would not fit once taken.
 TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems) {
   for (const char* price : {"-1", "-2147483648"}) {
+    AskFor("mega_tournament_info");
     Receive("mega_tournament_info",
             fmt::format(R"({{"info":{{"id":3,"ticket":6}},"ticketBought":{{"ticket":1,"gem":{}}}}})", price));
     EXPECT_EQ(CachePvp::GetGem(), 500) << price;
   }
+}
+
+// The account's other device changes the standing while this one waits for the answer to its purchase of
+// tickets: the standing that the server tells it, which names no purchase, answers nothing, nor does a record
+// of another event that names it, and the purchase's own answer ends the wait and takes the gems once.
+TEST_F(TournamentMessagesTest, AStandingToldWhileAPurchaseWaitsAnswersNothing) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  std::string id;
+  NetManager::Instance().onRequest = [&id](const CSMessage& request) {
+    if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET) id = request.fields["purchaseId"].AsText();
+  };
+  std::vector<std::string> ends;
+  Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 5},
+              ActionHandlers<SCMegaTournamentInfo>{
+                  .answered =
+                      [&ends](const SCMegaTournamentInfo& answer) {
+                        ends.push_back(answer.ticketBought ? "bought" : "the standing alone");
+                      },
+                  .failed = [&ends](const ActionFailure&) { ends.push_back("failed"); }});
+  ASSERT_FALSE(id.empty());
+  Receive("mega_tournament_info", R"({"info":{"id":3,"ticket":4}})");
+  Receive("mega_tournament_claim", fmt::format(R"({{"key":1,"purchaseId":"{}"}})", id));
+  EXPECT_TRUE(ends.empty());
+  EXPECT_TRUE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  const std::string answer = fmt::format(
+      R"({{"info":{{"id":3,"ticket":9}},"ticketBought":{{"ticket":5,"gem":90}},"purchaseId":"{}"}})", id);
+  Receive("mega_tournament_info", answer);
+  EXPECT_EQ(ends, std::vector<std::string>({"bought"}));
+  EXPECT_FALSE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  Receive("mega_tournament_info", answer);
+  EXPECT_EQ(CachePvp::GetGem(), 410);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 9);
 }
 
 TEST_F(TournamentMessagesTest, PopupItemTypesTurnIntoMailKeys) {

@@ -20,6 +20,7 @@
 #include "social/clan_war/popup_clan_war_result.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/purchase_answers.h"
 #include "tests/support/toasts.h"
 
 namespace korvane {
@@ -29,13 +30,16 @@ class ClanWarStartTest : public support::EngineTest {
  protected:
   ClanWarStartTest() {
     LoadScene("Lounge");
-    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
+    NetManager::Instance().onRequest = [this](const CSMessage& request) {
+      sent.push_back(request.event);
+      purchases.Note(request);
+    };
     NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
   }
 
-  static void Receive(std::string_view event, std::string_view json) {
-    NetManager::Receive(event, ParseJson(json).value());
+  void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, purchases.Answer(event, ParseJson(json).value()));
   }
 
   Ref<PopupSelectLevel> Open() {
@@ -58,6 +62,7 @@ class ClanWarStartTest : public support::EngineTest {
   }
 
   std::vector<std::string> sent;
+  support::PurchaseAnswers purchases;
 };
 
 constexpr std::string_view kWarDay =

@@ -73,20 +73,36 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
 }
 
 // A refused acceptance closes the popup and says why in the game's words: one asked again after its answer
-// was lost, once the duel that it began has ended, says so rather than that the invitation lapsed.
-TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfTheDuel) {
+// was lost, once the duel or the 2v2 room that it began has ended, says so rather than that the invitation
+// lapsed.
+TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
   NetManager::Instance().UseTestPeer();
   Online::Edit().account.isConnectServer = true;
-  const std::pair<std::string_view, std::string_view> kCases[] = {
-      {R"({"status":6})", "msg_invite_timeout"},
-      {R"({"status":8})", "msg_invite_match_ended"},
+  struct Refusal {
+    std::string_view invitation, shown, answered, answer, term;
   };
-  for (const auto& [answer, term] : kCases) {
-    Receive("pvp_invite", R"({"status":3,"player":{"code":"77","name":"Vex"}})");
+  constexpr std::string_view kDuel = R"({"status":3,"player":{"code":"77","name":"Vex"}})";
+  constexpr std::string_view kTeam = R"({"status":3,"goldBet":0,"player":{"code":"77","name":"Vex"}})";
+  constexpr std::string_view kRoom =
+      R"({"status":0,"roomId":"r1","flag":0,"gold":0,"players":[{"code":"1"}]})";
+  const Refusal kCases[] = {
+      {"pvp_invite", kDuel, "pvp_invite_confirm", R"({"status":6})", "msg_invite_timeout"},
+      {"pvp_invite", kDuel, "pvp_invite_confirm", R"({"status":8})", "msg_invite_match_ended"},
+      {"coop_pvp_invite", kTeam, "coop_pvp_confirm", R"({"status":6})", "msg_invite_ended"},
+      {"coop_pvp_invite", kTeam, "coop_pvp_confirm", R"({"status":8})", "coop_joined_ended"},
+      {"coop_pvp_notify", kRoom, "coop_pvp_notify_confirm", R"({"status":2})", "coop_room_destroyed"},
+      {"coop_pvp_notify", kRoom, "coop_pvp_notify_confirm", R"({"status":4})", "coop_joined_ended"},
+  };
+  for (const auto& [invitation, shown, answered, answer, term] : kCases) {
+    Receive(invitation, shown);
     StepSeconds(0.5f);
+    // A room's notice waits behind its button.
+    if (invitation == "coop_pvp_notify")
+      CallPopup(PopupManager::InviteButton(2)->Find("Button"), "ButtonInvite2v2");
     ASSERT_TRUE(PopupManager::IsInvitePopupActive()) << term;
     CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
-    Receive("pvp_invite_confirm", answer);
+    Receive(answered, answer);
+    StepSeconds(0.5f);
     EXPECT_FALSE(PopupManager::IsInvitePopupActive()) << term;
     EXPECT_NE(support::ToastsOnScreen().find(Localize(term)), std::string::npos) << support::ToastsOnScreen();
     StepSeconds(5);

@@ -17,6 +17,7 @@
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
@@ -31,6 +32,7 @@
 #include "social/pvp/live_score.h"
 #include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -314,6 +316,19 @@ TEST_F(PvpScreensTest, AnEndToldAgainInThePvpSceneShowsItsResultAndCreditsEachRo
   }
 }
 
+// A tournament match's end that the server tells again as the tournament's lobby shows, its first lost with
+// the connection, shows its result from there, where the day's quests and the event's medals are credited.
+TEST_F(PvpScreensTest, AnEndToldAgainInTheTournamentLobbyShowsItsResult) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  Receive("end_game", R"({"roomId":"3-ef","type":1,"infos":[{"code":"500","result":1},)"
+                      R"({"code":"77","name":"Vex","result":-1}]})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::Current() == SceneNames::kPvpEndGame; }));
+  EXPECT_EQ(Online::Picks().typePVP, CSFindOpponent::TYPE_MEGA);
+}
+
 // The server tells an end again to whichever device of the account loads its PvP scene next, while it has
 // not heard that a result screen loaded: the one that showed it may have paid the stake back and uploaded
 // its saved game, and lost its connection before it said so. A device that took that copy holds its stake,
@@ -448,6 +463,53 @@ TEST_F(PvpScreensTest, AWithdrawnOfferClosesItsOpenPopup) {
   ASSERT_TRUE(PopupManager::IsInvitePopupActive());
   Receive("opponent_finding_notify", R"({"token":"t","flag":1,"gold":100,"type":0})");
   EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+}
+
+// An offer taken or a room joined that the server refuses says why in the game's words: one asked again after
+// its answer was lost, once the match that it began has ended, says so rather than that it has gone.
+TEST_F(PvpScreensTest, ARefusedOfferOrRoomJoinSaysWhatBecameOfItsMatch) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  // The request went once, and its refusal shows the term.
+  const auto refused = [this](std::string_view event, std::string_view answer, std::string_view term) {
+    ASSERT_EQ(Sent(event), 1) << term;
+    sent.clear();
+    Receive(event, answer);
+    StepSeconds(0.5f);
+    EXPECT_NE(support::ToastsOnScreen().find(Localize(term)), std::string::npos) << support::ToastsOnScreen();
+    StepSeconds(5);
+  };
+  const std::tuple<std::string_view, std::string_view, std::string_view> kOffers[] = {
+      {"t1", R"({"status":3,"type":0})", "msg_invite_ended"},
+      {"t2", R"({"status":6,"type":0})", "msg_invite_match_ended"},
+  };
+  for (const auto& [token, answer, term] : kOffers) {
+    Receive("opponent_finding_notify",
+            fmt::format(R"({{"token":"{}","player":{{"code":"9"}},"flag":0,"gold":100,"type":0}})", token));
+    ASSERT_TRUE(PopupManager::InviteButton(0)) << term;
+    CallPopup(PopupManager::InviteButton(0)->FindDescendant("Button"), "ButtonInvite");
+    Step();
+    ASSERT_TRUE(PopupManager::IsInvitePopupActive()) << term;
+    CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
+    refused("confirm_opponent_finding_notify", answer, term);
+  }
+
+  LoadScene("PVPMain");
+  Step();
+  const Ref<Object> room = Scenes::FindByName("UI Root")->Find("Room");
+  ASSERT_TRUE(room);
+  room->SetActive(true);
+  CallPopup(room, "OnClickBtnSwitch");
+  room->FindDescendant("inputRoomName")->GetComponent<TextInput>()->SetText("Den");
+  const std::pair<std::string_view, std::string_view> kJoins[] = {
+      {R"({"status":3})", "room_missing"},
+      {R"({"status":5})", "room_match_ended"},
+  };
+  for (const auto& [answer, term] : kJoins) {
+    CallPopup(room, "OnClickBtnCreateOrJoin");
+    refused("join_room", answer, term);
+  }
 }
 
 // --- The tournament ---

@@ -13,6 +13,7 @@
 #include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/text/localization.h"
+#include "engine/ui/label.h"
 
 namespace drive {
 namespace {
@@ -66,6 +67,14 @@ Verdict JudgeOne(const Script& script, Words& words) {
   if (words.Accept("active")) {
     const size_t count = Select(words.Next()).size();
     return {count > 0, fmt::format("{} active", count)};
+  }
+  // The label shows its text whole: a server's or another player's too, which a label may cut short or break.
+  if (words.Accept("whole")) {
+    const std::vector<Ref<Object>> found = Select(words.Next());
+    const Ref<Label> label = found.empty() ? nullptr : found.front()->GetComponent<Label>();
+    const bool whole = label && !label->Layout().cutShort && !label->Layout().brokeWord;
+    return {whole, label ? fmt::format("\"{}\" at {} pixels", label->PlainText(), label->Layout().size)
+                         : "no label"};
   }
   if (words.Accept("tappable")) {
     const std::string selector = words.Next();

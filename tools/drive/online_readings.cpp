@@ -2,6 +2,7 @@
 #include "drive/script.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/session/purchases.h"
 
 namespace drive {
 namespace {
@@ -12,6 +13,8 @@ using namespace korvane;
 READING("code", [](const std::string&) { return engine::Value(CachePvp::Code()); });
 // True once connected and logged in: after the server comes back, the game takes a few seconds to find it.
 READING("online", [](const std::string&) { return engine::Value(NetManager::Instance().IsOnline()); });
+// The id of the newest purchase that the event answers, for a script that answers in the server's place.
+READING("purchase", [](const std::string& event) { return engine::Value(Purchases::NewestId(event)); });
 
 }  // namespace
 }  // namespace drive

@@ -2,11 +2,14 @@
 
 #include <fmt/core.h>
 
+#include "app/widgets/notification_text.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/text/wording.h"
+#include "engine/tween/popup_motion.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen_reader.h"
 
 namespace drive {
 namespace {
@@ -26,6 +29,21 @@ void ForEachOwnLabel(const Object& object, const Visit& visit) {
   }
   for (const Object* child : object.ChildList())
     ForEachOwnLabel(*child, visit);
+}
+
+// A toast lies where the player reads it, and a popup's control under it, where a touch would reach it, is
+// hidden for as long: the first that it hides, if any.
+std::string ControlUnderToast(const Label& label) {
+  const Ref<Object> toast = label.object->Parent();
+  if (!toast || !toast->GetComponent<korvane::NotificationText>()) return {};
+  const Ref<Object> background = toast->FindDescendant("sBgNotifiButton");
+  if (!background) return {};
+  const Rect area = background->GetComponent<Widget>()->ScreenArea();
+  for (const ScreenReader::Tappable& control : ScreenReader::Tappables()) {
+    if (control.object->GetComponentInParent<PopupMotion>() && area.Contains(control.point))
+      return control.object->Path();
+  }
+  return {};
 }
 
 }  // namespace
@@ -61,6 +79,8 @@ void ShownWording::Judge(const Label& label, const std::string& text) {
                                          : nullptr;
   if (misfit && judged.insert(language + '\n' + label.object->Path() + '\n' + text).second)
     flaws.push_back(fmt::format("{} \"{}\" {}", label.object->Path(), label.PlainText(), misfit));
+  if (const std::string hidden = ControlUnderToast(label); !hidden.empty())
+    flaws.push_back(fmt::format("{} \"{}\" hides {}", label.object->Path(), label.PlainText(), hidden));
   if (!judged.insert(language + '\n' + text).second) return;
   for (const std::string& flaw : WordingFlaws(OwnText(text)))
     flaws.push_back(fmt::format("{} \"{}\" {}", label.object->Path(), label.PlainText(), flaw));

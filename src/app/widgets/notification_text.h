@@ -1,4 +1,5 @@
-// A toast: a short text that lies over the screen for a moment and then removes itself.
+// A toast: a short text that lies over the screen for a moment and then removes itself. It lies at the top,
+// or lower where it would hide there a control of a popup that the player must reach to go on.
 #pragma once
 
 #include <string>
@@ -23,11 +24,20 @@ class NotificationText : public Component {
   // For that many real seconds. The text may hold markup.
   void ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess, float timeShow);
 
+  void OnLateFrame() override;
+
  private:
+  // At the top, or lower where it would hide there a control of a popup, its text at the least size if need
+  // be.
+  void Place();
   Routine WaitForDestroy(float seconds);
 
   Ref<Label> lNotifiButton;
   Ref<Image> sBgNotifiButton;
+  // Of the toast as it was made: a one-line toast's height, its top on the screen and its text's size.
+  float oneLine = 0;
+  float top = 0;
+  int fontSize = 0;
 };
 
 }  // namespace korvane

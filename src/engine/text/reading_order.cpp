@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -12,13 +14,6 @@ enum class Strength { Left, Right, Number, Neutral, Mark };
 
 bool IsWithin(char32_t code, char32_t first, char32_t last) {
   return code >= first && code <= last;
-}
-
-// A mark that sits on the letter before it takes that letter's direction.
-bool IsMark(char32_t code) {
-  return IsWithin(code, 0x0300, 0x036F) || IsWithin(code, 0x0591, 0x05BD) || IsWithin(code, 0x064B, 0x065F) ||
-         code == 0x0670 || IsWithin(code, 0x06D6, 0x06ED) || IsWithin(code, 0x20D0, 0x20FF) ||
-         IsWithin(code, 0xFE00, 0xFE0F);
 }
 
 bool IsRightToLeftScript(char32_t code) {
@@ -37,7 +32,8 @@ bool IsNeutral(char32_t code) {
 Strength StrengthOf(char32_t code) {
   if (IsWithin(code, '0', '9') || IsWithin(code, 0x0660, 0x0669) || IsWithin(code, 0x06F0, 0x06F9))
     return Strength::Number;
-  if (IsMark(code)) return Strength::Mark;
+  // A mark that sits on the letter before it takes that letter's direction.
+  if (IsCombiningMark(code)) return Strength::Mark;
   if (IsRightToLeftScript(code)) return Strength::Right;
   return IsNeutral(code) ? Strength::Neutral : Strength::Left;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 
+#include "engine/text/arabic_forms.h"
 #include "engine/text/reading_order.h"
 
 namespace engine {
@@ -163,10 +164,15 @@ class Typesetter {
 
 }  // namespace
 
-void LayOutText(const StyledText& text, const TextFormat& format, TextLayout& into) {
+void LayOutText(const StyledText& read, const TextFormat& format, TextLayout& into) {
   // Only scratch, emptied by each attempt.
   thread_local std::vector<Line> lines;
   thread_local StyledText shortened;
+  thread_local StyledText joined;
+  // Arabic letters are measured and broken into lines in the forms in which they are drawn.
+  const bool isJoined = HasArabicLetters(read);
+  if (isJoined) JoinArabicLetters(read, joined);
+  const StyledText& text = isJoined ? joined : read;
   int size = format.size;
   if (format.box.y > 0) size = std::min(size, std::max(static_cast<int>(format.box.y), format.smallestSize));
   for (;; --size) {

@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Joins the characters on either side of it into one, as an emoji's people into a family.
+constexpr char32_t kJoiner = 0x200D;
+
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 // The first character that needs a sequence of this many bytes; a lower one is an overlong form.
@@ -90,7 +93,22 @@ int Utf8Length(std::string_view text) {
 }
 
 std::string Utf8Prefix(std::string_view text, int count) {
-  return EncodeUtf8(DecodeUtf8(text).substr(0, std::max(count, 0)));
+  const std::u32string characters = DecodeUtf8(text);
+  size_t end = std::min(characters.size(), static_cast<size_t>(std::max(count, 0)));
+  // A joiner also goes with the character after it, as in the people of a family emoji.
+  const auto parts = [&](size_t at) {
+    return at < characters.size() && (IsCombiningMark(characters[at]) || characters[at - 1] == kJoiner);
+  };
+  while (end > 0 && parts(end))
+    --end;
+  return EncodeUtf8(characters.substr(0, end));
+}
+
+bool IsCombiningMark(char32_t code) {
+  const auto within = [code](char32_t first, char32_t last) { return code >= first && code <= last; };
+  return within(0x0300, 0x036F) || within(0x0591, 0x05BD) || within(0x064B, 0x065F) || code == 0x0670 ||
+         within(0x06D6, 0x06ED) || within(0x20D0, 0x20FF) || within(0xFE00, 0xFE0F) || code == kJoiner ||
+         within(0x1F3FB, 0x1F3FF);
 }
 
 char32_t UpperCase(char32_t character) {

@@ -13,8 +13,11 @@ void DecodeUtf8(std::string_view text, std::u32string& into);
 std::string EncodeUtf8(std::u32string_view characters);
 
 int Utf8Length(std::string_view text);
-// The first `count` characters.
+// The first `count` characters, or fewer where the cut would part a letter from a mark that goes with it.
 std::string Utf8Prefix(std::string_view text, int count);
+// A mark that goes with the character before it: an accent, a vowel sign, a variation selector, a joiner or
+// an emoji's skin tone, each drawn with that character.
+bool IsCombiningMark(char32_t code);
 
 char32_t UpperCase(char32_t character);
 std::string Utf8Upper(std::string_view text);

@@ -179,7 +179,8 @@ std::vector<ScreenReader::Tappable> ScreenReader::Tappables() {
   for (const ShownWidget& shown : stack.BackToFront()) {
     if (!WatchesPointer(*shown.widget->object) || (shown.control && !shown.control->IsInteractable()))
       continue;
-    if (const auto point = PointOn(stack, shown)) found.push_back({shown.widget->object, *point});
+    if (const auto point = PointOn(stack, shown))
+      found.push_back({shown.widget->object, *point, VisiblePart(shown)});
   }
   return found;
 }

@@ -1,5 +1,6 @@
-// The screen as a player would find it, for the headless player and for tests: what can be tapped, what
-// can be read, and what is badly laid out. Needs no renderer. Points are logical pixels from the centre.
+// The screen as a player would find it, for the headless player and for tests, and for a toast that keeps
+// clear of what can be tapped: what can be tapped, what can be read, and what is badly laid out. Needs no
+// renderer. Points are logical pixels from the centre.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ class ScreenReader {
   struct Tappable {
     Ref<Object> object;
     Vec2 point{0};
+    Rect area;  // what of it shows
   };
 
   struct Text {

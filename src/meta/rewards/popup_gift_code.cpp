@@ -2,8 +2,10 @@
 // which the claim popup shows, whether or not this popup is still open.
 #include "app/popups/popup_manager_orlen.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/text_input.h"
 #include "online/protocol/events.h"
 #include "online/protocol/shop_messages.h"
@@ -13,7 +15,8 @@
 namespace korvane {
 namespace {
 
-constexpr size_t kShortestCode = 6;
+// In characters, without the spaces around it, which the server does not take for part of the code.
+constexpr int kShortestCode = 6;
 
 void Toast(const std::string& text) {
   PopupManagerOrlen::ShowTextNotifiToast(text, false);
@@ -48,7 +51,7 @@ class PopupGiftCode : public Component {
   void ButtonSubmit() {
     if (PopupManagerOrlen::IsToastPending()) return;
     const std::string typed = uiInputScript->Text();
-    if (typed.size() < kShortestCode) return Toast(Localize("notifi_enter_giftcode"));
+    if (Utf8Length(Trim(typed)) < kShortestCode) return Toast(Localize("notifi_enter_giftcode"));
     if (Online::IsWaiting(Events::GIFT_CODE)) return Toast(Localize("msg_wait_until_ready"));
     uiInputScript->Unfocus();
     Online::Act(this, CSGiftcode{.giftcode = typed}, {.failed = [this](const ActionFailure& failure) {

@@ -379,6 +379,9 @@ struct CSClanConfirmJoinRequest {
   static constexpr int REJECT = 1;
   int action = ACCEPT;
   std::string code;
+  // The clan whose requests the screen shows, as every action on a member names it: a stale screen's, of a
+  // clan that the leader has left since, is refused rather than acting in his new one.
+  int64_t clanId = 0;
   REQUEST(CSClanConfirmJoinRequest);
 };
 struct SCClanConfirmJoinRequest : SCMessage {
@@ -453,6 +456,7 @@ struct SCClanGrantViceMaster;
 struct CSClanGrantViceMaster {
   using Answer = SCClanGrantViceMaster;
   std::string member;
+  int64_t clanId = 0;  // the clan that the screen shows
   REQUEST(CSClanGrantViceMaster);
 };
 struct SCClanGrantViceMaster : SCMessage {
@@ -463,6 +467,7 @@ struct SCClanRevokeViceMaster;
 struct CSClanRevokeViceMaster {
   using Answer = SCClanRevokeViceMaster;
   std::string member;
+  int64_t clanId = 0;  // the clan that the screen shows
   REQUEST(CSClanRevokeViceMaster);
 };
 struct SCClanRevokeViceMaster : SCMessage {
@@ -473,6 +478,7 @@ struct SCClanGrantMaster;
 struct CSClanGrantMaster {
   using Answer = SCClanGrantMaster;
   std::string member;
+  int64_t clanId = 0;  // the clan that the screen shows
   REQUEST(CSClanGrantMaster);
 };
 struct SCClanGrantMaster : SCMessage {
@@ -483,6 +489,7 @@ struct SCClanKickMember;
 struct CSClanKickMember {
   using Answer = SCClanKickMember;
   std::string member;
+  int64_t clanId = 0;  // the clan that the screen shows
   REQUEST(CSClanKickMember);
 };
 struct SCClanKickMember : SCMessage {
@@ -507,6 +514,7 @@ struct CSClanMailNotify {
   int type = TYPE_ENCOURAGE;
   std::vector<std::string> members;
   std::string purchaseId;
+  int64_t clanId = 0;  // the clan that the screen shows
   REQUEST(CSClanMailNotify);
 };
 struct SCClanMailNotify : SCMessage {

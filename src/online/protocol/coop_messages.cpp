@@ -124,11 +124,11 @@ DEFINE_RESPONSE(SCCoopPvPInvite, COOP_PVP_INVITE, FIELD(timeout), FIELD(player),
                 CONSTANT(INVITING), CONSTANT(INVITED), CONSTANT(OFFLINE), CONSTANT(BUSY),
                 CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE), CONSTANT(TIMEOUT));
 DEFINE_RESPONSE(SCCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
-                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED));
+                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED), CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCCoopPvPNotify, COOP_PVP_NOTIFY, FIELD(roomId), FIELD(flag), FIELD(gold), FIELD(players),
                 CONSTANT(FLAG_ON), CONSTANT(FLAG_OFF));
 DEFINE_RESPONSE(SCCoopPvPNotifyConfirm, COOP_PVP_NOTIFY_CONFIRM, FIELD(confirm), CONSTANT(ROOM_NOT_EXIST),
-                CONSTANT(DENIED_SUCCESS));
+                CONSTANT(DENIED_SUCCESS), CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCCoopPvPPlayerReady, COOP_PVP_READY);
 DEFINE_RESPONSE(SCCoopPvPPlayerOut, COOP_PVP_OUT, CONSTANT(NOT_LOGGED_IN), CONSTANT(NOT_IN_ROOM),
                 CONSTANT(OUT_WAIT_FOR_READY_SUCCESS), CONSTANT(OUT_START_SUCCESS),
@@ -278,10 +278,11 @@ void SCCoopPvPConfirm::OnData() {
     PopupsByName::Hide(NamedPopups::Invite);
     return GoTo2v2Search();
   }
-  if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
-    Toast::Show(Localize(status == OFFLINE ? "msg_invite_user_offline"
-                         : status == BUSY  ? "msg_invite_user_busy"
-                                           : "msg_invite_ended"));
+  if (status == OFFLINE || status == BUSY || status == TIMEOUT || status == MATCH_ENDED) {
+    Toast::Show(Localize(status == OFFLINE       ? "msg_invite_user_offline"
+                         : status == BUSY        ? "msg_invite_user_busy"
+                         : status == MATCH_ENDED ? "coop_joined_ended"
+                                                 : "msg_invite_ended"));
     PopupsByName::Hide(NamedPopups::Invite);
   }
 }
@@ -296,6 +297,7 @@ void SCCoopPvPNotify::OnData() {
 
 void SCCoopPvPNotifyConfirm::OnData() {
   if (status == ROOM_NOT_EXIST) return Notice(Localize("coop_room_destroyed"), false, kSuccessSeconds);
+  if (status == MATCH_ENDED) return Notice(Localize("coop_joined_ended"), false, kSuccessSeconds);
   if (status == SUCCESS && confirm == CSCoopPvPNotifyConfirm::ACCEPT) GoTo2v2Search();
 }
 

@@ -165,6 +165,8 @@ struct SCCoopPvPConfirm : SCMessage {
   static constexpr int PVP_MAINTAIN = 5;
   static constexpr int TIMEOUT = 6;
   static constexpr int DENIDED = 7;
+  // The acceptance asked again after its answer was lost, once the room that it began has ended.
+  static constexpr int MATCH_ENDED = 8;
 
   std::shared_ptr<Pvp::Player> player;
   RESPONSE(SCCoopPvPConfirm);
@@ -200,6 +202,8 @@ struct CSCoopPvPNotifyConfirm {
 struct SCCoopPvPNotifyConfirm : SCMessage {
   static constexpr int ROOM_NOT_EXIST = 2;
   static constexpr int DENIED_SUCCESS = 3;
+  // The acceptance asked again after its answer was lost, once the room went on or ended without the player.
+  static constexpr int MATCH_ENDED = 4;
 
   int confirm = 0;
   RESPONSE(SCCoopPvPNotifyConfirm);

@@ -87,7 +87,8 @@ DEFINE_RESPONSE(SCOpponentWaitingNotify, OPPONENT_FINDING_NOTIFY, FIELD(token), 
                 FIELD(gold), FIELD(type), CONSTANT(FLAG_ON), CONSTANT(FLAG_OFF), CONSTANT(TYPE_PVP),
                 CONSTANT(TYPE_MEGA));
 DEFINE_RESPONSE(SCConfirmOpponentFidingNotify, CONFIRM_OPPONENT_FINDING_NOTIFY, FIELD(type),
-                CONSTANT(RIVAL_BUSY), CONSTANT(TIMEOUT), CONSTANT(DENIED_SUCCESS), CONSTANT(ACCEPT_SUCESS));
+                CONSTANT(RIVAL_BUSY), CONSTANT(TIMEOUT), CONSTANT(DENIED_SUCCESS), CONSTANT(ACCEPT_SUCESS),
+                CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCWaitForReady, WAIT_FOR_READY, FIELD(roomId), FIELD(delayTime), FIELD(map), FIELD(players),
                 FIELD(playTime), FIELD(waveCacheIndex), FIELD(waveCacheData));
 DEFINE_RESPONSE(SCPlayerReady, PLAYER_READY);
@@ -166,6 +167,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
   if (status == RIVAL_BUSY) Toast::Show(Localize("msg_invite_user_busy"));
   if (status == TIMEOUT) Toast::Show(Localize("msg_invite_ended"));
+  if (status == MATCH_ENDED) Toast::Show(Localize("msg_invite_match_ended"));
   if (status == ERROR) PopupsByName::Notify(RefusalToast(*this), false, kFailureSeconds, kToastDelay);
 }
 

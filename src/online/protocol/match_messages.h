@@ -144,6 +144,8 @@ struct SCConfirmOpponentFidingNotify : SCMessage {
   static constexpr int TIMEOUT = 3;
   static constexpr int DENIED_SUCCESS = 4;
   static constexpr int ACCEPT_SUCESS = 5;
+  // The acceptance asked again after its answer was lost, once the match that it began has ended.
+  static constexpr int MATCH_ENDED = 6;
 
   int type = 0;
   RESPONSE(SCConfirmOpponentFidingNotify);

@@ -127,6 +127,8 @@ struct SCJoinRoom : SCMessage {
   static constexpr int JOINED_ROOM = 2;
   static constexpr int NOT_EXIST_ROOM = 3;
   static constexpr int WRONG_PASSWORD = 4;
+  // The join asked again after its answer was lost, once the match that it began has ended.
+  static constexpr int MATCH_ENDED = 5;
   IGNORED_RESPONSE(SCJoinRoom);
 };
 

@@ -63,13 +63,18 @@ void SCMegaTournamentInfo::OnData() {
           kDebugSeconds, kToastDelay);
     return;
   }
+  // Only the answer to a purchase that the game sent charges its price and tells of it: one that it never
+  // asked for, as a server that sends it twice or to the wrong game does, took the tickets' gems again.
+  if (ticketBought && Login::IsUnasked(*this)) ticketBought.reset();
   Online::Edit().tournament.megaTournamentInfo = Shared(this);
   Online().tournament.changed.Raise();
   if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
   Online().tournament.megaInfo.Raise(*this);
 }
 
+// An unlock that the game never asked for neither charges nor unlocks.
 void SCMegaTournamentUnlockBonus::OnData() {
+  if (Login::IsUnasked(*this)) return;
   if (status != SUCCESS) {
     return Toast(status == TOURNAMENT_WAS_END ? Localize("msg_tourmanet_not_start_yet")
                                               : RefusalToast(*this));

@@ -50,6 +50,12 @@ void LogRecord(std::string_view color, const std::string& className, Value field
     Log::Debug("<color={}>{}</color>", color, line);
 }
 
+// The id of the purchase that a request or an answer names; empty where it names none.
+std::string PurchaseIdOf(const Value& fields) {
+  const Value* id = fields.Find("purchaseId");
+  return id && id->IsText() ? id->AsText() : std::string();
+}
+
 bool Decode(const ClassInfo& type, void* record, const Value& payload) {
   Reader reader{Reader::Format::Json};
   try {
@@ -105,8 +111,10 @@ struct NetManager::PendingAction {
   std::string requestEvent;
   std::function<void(const SCMessage&)> answered;
   std::function<void(const ActionFailure&)> failed;
+  // A purchase's id, which its answer names; empty for a plain request.
+  std::string purchaseId;
   Subscription timeout;
-  // Answers of the same event to plain requests sent before it, which come first.
+  // Answers of the same event to plain requests sent before it, which come first; none for a purchase.
   int answersAhead = 0;
   bool isOver = false;
 
@@ -148,14 +156,18 @@ ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_v
           waiting->Fail({.kind = ActionFailure::Kind::TimedOut});
       },
       TimeKind::Real);
-  std::deque<std::shared_ptr<PendingAction>>& queue = actions[std::string(answerEvent)];
-  const auto asked = unanswered.find(answerEvent);
-  const int askedBefore = asked == unanswered.end() ? 0 : asked->second;
-  action->answersAhead = std::max(0, askedBefore - static_cast<int>(queue.size()));
-  queue.push_back(action);
   // Named only as it leaves: a purchase tapped offline would take the place of one whose answer is to come.
   CSMessage sent = request;
   if (Purchases::IsPurchase(sent)) Purchases::Name(sent, answerEvent);
+  action->purchaseId = PurchaseIdOf(sent.fields);
+  std::deque<std::shared_ptr<PendingAction>>& queue = actions[std::string(answerEvent)];
+  if (action->purchaseId.empty()) {
+    const auto asked = unanswered.find(answerEvent);
+    const int askedBefore = asked == unanswered.end() ? 0 : asked->second.plain;
+    const auto plainAhead = std::ranges::count(queue, std::string(), &PendingAction::purchaseId);
+    action->answersAhead = std::max(0, askedBefore - static_cast<int>(plainAhead));
+  }
+  queue.push_back(action);
   SendAwaiting(sent, answerEvent);
   waiting.Raise();
   return ActionStart::Started;
@@ -165,23 +177,35 @@ void NetManager::SendAwaiting(const CSMessage& request, std::string_view answerE
   Send(request, false);
   // A request that the server answers under another event waits for that event.
   if (answerEvent != request.GetEvent()) {
-    TakeUnanswered(request.GetEvent());
-    ++unanswered[std::string(answerEvent)];
+    const std::string purchaseId = PurchaseIdOf(request.fields);
+    TakeUnanswered(request.GetEvent(), purchaseId);
+    Await(answerEvent, purchaseId);
   }
 }
 
-void NetManager::EndAction(std::string_view event, const SCMessage& answer) {
+void NetManager::Await(std::string_view event, const std::string& purchaseId) {
+  Unanswered& asked = unanswered[std::string(event)];
+  if (purchaseId.empty()) {
+    ++asked.plain;
+  } else {
+    asked.purchases.push_back(purchaseId);
+  }
+}
+
+void NetManager::EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId) {
   const auto found = actions.find(event);
   if (found == actions.end()) return;
   std::deque<std::shared_ptr<PendingAction>>& waiting = found->second;
-  if (waiting.front()->answersAhead > 0) {
+  const auto own = std::ranges::find(waiting, purchaseId, &PendingAction::purchaseId);
+  if (own == waiting.end()) return;
+  if ((*own)->answersAhead > 0) {
     for (const std::shared_ptr<PendingAction>& action : waiting)
-      --action->answersAhead;
+      if (action->purchaseId.empty()) --action->answersAhead;
     return;
   }
   // An action that timed out still takes its own answer, late, so that the next one gets the next.
-  const std::shared_ptr<PendingAction> action = waiting.front();
-  waiting.pop_front();
+  const std::shared_ptr<PendingAction> action = *own;
+  waiting.erase(own);
   if (waiting.empty()) actions.erase(found);
   if (!action->IsWaiting()) return;
   if (answer.status != SCMessage::SUCCESS)
@@ -195,7 +219,7 @@ void NetManager::Send(const CSMessage& request, bool isImportant) {
   if (IsLogged()) LogRecord(kSentColor, request.className, request.fields);
   if (onRequest) onRequest(request);
   const bool isKept = !IsOpen() && isImportant;
-  if (!isKept) ++unanswered[request.GetEvent()];
+  if (!isKept) Await(request.GetEvent(), PurchaseIdOf(request.fields));
   if (isTestPeerOpen) return;
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
   if (request.GetEvent() == Events::LOG_ADS) queueMessages.push_back(request);
@@ -225,25 +249,36 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   // Live scores come many times a second.
   if (event != Events::LIVE_SCORE && IsLogged())
     LogRecord(kReceivedColor, description.name, description.Write(record));
-  response->isAnswer = Instance().TakeUnanswered(event);
+  // A purchase's answer names it, so that neither another request's answer nor what the server tells of
+  // its own accord (another device's change) is taken for it.
+  const std::string purchaseId = PurchaseIdOf(payload);
+  response->isAnswer = Instance().TakeUnanswered(event, purchaseId);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
-  const Value* purchase = payload.Find("purchaseId");
   bool isRepeat = false;
-  if (purchase && purchase->IsText() && !purchase->AsText().empty()) {
-    const Purchases::Answer answer = Purchases::Settle(purchase->AsText());
+  if (!purchaseId.empty()) {
+    const Purchases::Answer answer = Purchases::Settle(purchaseId, event);
     isRepeat = answer == Purchases::Answer::Repeat;
     response->isSentAgain = answer == Purchases::Answer::SentAgain;
   }
   // A refusal sent again after a login charged nothing, and no screen waits to tell it.
   const bool isOldRefusal = response->isSentAgain && response->status != SCMessage::SUCCESS;
   if (!isRepeat && !isOldRefusal) response->OnData();
-  if (response->isAnswer) Instance().EndAction(event, *response);
+  if (response->isAnswer) Instance().EndAction(event, *response, purchaseId);
 }
 
-bool NetManager::TakeUnanswered(std::string_view event) {
+bool NetManager::TakeUnanswered(std::string_view event, const std::string& purchaseId) {
   const auto found = unanswered.find(event);
   if (found == unanswered.end()) return false;
-  if (--found->second == 0) unanswered.erase(found);
+  Unanswered& asked = found->second;
+  if (purchaseId.empty()) {
+    if (asked.plain == 0) return false;
+    --asked.plain;
+  } else {
+    const auto named = std::ranges::find(asked.purchases, purchaseId);
+    if (named == asked.purchases.end()) return false;
+    asked.purchases.erase(named);
+  }
+  if (asked.plain == 0 && asked.purchases.empty()) unanswered.erase(found);
   return true;
 }
 
@@ -259,7 +294,7 @@ void NetManager::BeginConnection() {
     for (const std::shared_ptr<PendingAction>& action : waiting)
       if (action->IsWaiting()) action->Fail({.kind = ActionFailure::Kind::TimedOut});
   actions.clear();
-  unanswered[Events::SESSION_INFORMATION] = 1;
+  unanswered[Events::SESSION_INFORMATION].plain = 1;
 }
 
 void NetManager::PushQueue() {

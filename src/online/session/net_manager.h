@@ -73,12 +73,16 @@ class NetManager {
   // Includes what earlier runs left in the file.
   std::vector<CSMessage>& ImportantMessages();
   void Keep(const CSMessage& request);
-  bool TakeUnanswered(std::string_view event);
+  // Counts a request sent as awaiting an answer of the event: a plain one, or the purchase of that id.
+  void Await(std::string_view event, const std::string& purchaseId);
+  // Whether an answer of the event, naming that purchase or none, was awaited; it is no longer.
+  bool TakeUnanswered(std::string_view event, const std::string& purchaseId = "");
   // Sends a request whose answer, of `answerEvent`, is counted as awaited.
   void SendAwaiting(const CSMessage& request, std::string_view answerEvent);
   struct PendingAction;
-  // Ends the oldest action still waiting on the event, after the answer's handler has run.
-  void EndAction(std::string_view event, const SCMessage& answer);
+  // Ends the action that the answer answers, after its handler has run: the purchase that it names, or the
+  // oldest plain action still waiting on the event.
+  void EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId);
   static std::vector<CSMessage> ReadFile();
   void WriteToFile();
 
@@ -87,8 +91,13 @@ class NetManager {
   std::string address;
   std::vector<CSMessage> queueMessages;
   std::optional<std::vector<CSMessage>> listMessageImportant;
-  // The requests sent and not yet answered, by event.
-  std::map<std::string, int, std::less<>> unanswered;
+  // The requests sent and not yet answered under one event: plain ones by count, purchases by their ids,
+  // which only their own answers name.
+  struct Unanswered {
+    int plain = 0;
+    std::vector<std::string> purchases;
+  };
+  std::map<std::string, Unanswered, std::less<>> unanswered;
   // The actions waiting for an answer, by the answer's event, oldest first: the server answers a connection
   // in order.
   std::map<std::string, std::deque<std::shared_ptr<PendingAction>>, std::less<>> actions;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <ranges>
 #include <set>
 
 #include "core/save/settled_purchases.h"
@@ -30,6 +31,7 @@ struct Awaited {
   std::string event;
   // The request as the player asked for it: without the time that each sending stamps, and without its id.
   Value fields;
+  // The event that answers it; empty in files of older versions, which knew only the request's own.
   std::string answerEvent;
   std::string id;
   // The account that it was sent for; empty in files of older versions.
@@ -70,7 +72,6 @@ std::optional<Awaited> EntryOf(const Value& entry) {
                   .code = text("code"),
                   .named = named && named->IsInt() ? named->AsInt() : 0};
   if (awaited.event.empty() || awaited.id.empty()) return std::nullopt;
-  if (awaited.answerEvent.empty()) awaited.answerEvent = awaited.event;
   return awaited;
 }
 
@@ -84,11 +85,8 @@ std::optional<Awaited> PairOf(const Value& pair) {
   std::optional<Value> fields = ParseJson(std::string_view(request).substr(space + 1));
   if (!fields || !fields->IsMap()) return std::nullopt;
   const std::string event = request.substr(0, space);
-  return Awaited{.className = event,
-                 .event = event,
-                 .fields = std::move(*fields),
-                 .answerEvent = event,
-                 .id = pair.Items()[1].AsText()};
+  return Awaited{
+      .className = event, .event = event, .fields = std::move(*fields), .id = pair.Items()[1].AsText()};
 }
 
 // What the file holds, settled or not.
@@ -187,22 +185,35 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
     fields.Set(kIdField, one.id);
     resends.push_back(
         {.request = {.className = one.className, .event = one.event, .fields = std::move(fields)},
-         .answerEvent = one.answerEvent});
+         .answerEvent = one.answerEvent.empty() ? one.event : one.answerEvent});
     sentAgain.insert(one.id);
   }
   return resends;
 }
 
-Answer Settle(std::string_view id) {
+Answer Settle(std::string_view id, std::string_view answerEvent) {
+  const Ledger ledger = Read();
+  const auto awaited = std::ranges::find(ledger.awaited, id, &Awaited::id);
+  // A record of another event than its answer's that names the purchase does not answer it, and must not
+  // settle it unpaid.
+  const bool isOtherEvent =
+      awaited != ledger.awaited.end() && !awaited->answerEvent.empty() && awaited->answerEvent != answerEvent;
+  if (isOtherEvent) return Answer::Repeat;
   const auto sent = sentAgain.find(id);
   const bool wasSentAgain = sent != sentAgain.end();
   if (wasSentAgain) sentAgain.erase(sent);
   // Settled already: by an earlier answer, or in a saved game taken from the server after this was sent.
   if (SettledPurchases::Holds(id)) return Answer::Repeat;
-  const Ledger ledger = Read();
-  if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
+  if (awaited == ledger.awaited.end()) return Answer::Repeat;
   SettledPurchases::Add(id);
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
+}
+
+std::string NewestId(std::string_view answerEvent) {
+  const Ledger ledger = Read();
+  const auto newest =
+      std::ranges::find(ledger.awaited | std::views::reverse, answerEvent, &Awaited::answerEvent);
+  return newest == ledger.awaited.rend() ? std::string() : newest->id;
 }
 
 }  // namespace korvane::Purchases

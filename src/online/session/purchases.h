@@ -6,6 +6,7 @@
 // a repeat. Once settled or given up, the same request is a new purchase with a new id.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,12 @@ enum class Answer {
 
 // For an answer that names a purchase. A first answer settles its id in the saved game, in the same frame
 // as whatever its handler changes there, so that a kill leaves both or neither, and an upload carries both.
-// An id that the saved game holds already is a repeat, also when that saved game came from the server.
-Answer Settle(std::string_view id);
+// An id that the saved game holds already is a repeat, also when that saved game came from the server, and so
+// is one named by a record of another event than the purchase's answer.
+Answer Settle(std::string_view id, std::string_view answerEvent);
+
+// The id of the newest purchase named that `answerEvent` answers, settled or not; empty if none. For a test
+// that stands in for the server, whose answers name the purchase.
+std::string NewestId(std::string_view answerEvent);
 
 }  // namespace korvane::Purchases

@@ -500,10 +500,15 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   const float headerHeight = header ? kHeaderHeight : kContinuedHeader;
   lName->object->SetActive(header);
   if (header) {
-    // Another pilot's name is marked blue and bold, his own words escaped.
-    lName->SetText(mine ? TimeText(m_Chat.time)
-                        : "[5a82a8][b]" + EscapeMarkup(HeaderName(m_Chat)) + "[/b][-], " +
-                              TimeText(m_Chat.time));
+    if (mine) {
+      lName->SetText(TimeText(m_Chat.time));
+    } else {
+      // Another pilot's name, marked blue and bold, then when he wrote, which a long name does not push out.
+      const std::string time = TimeText(m_Chat.time);
+      lName->SetTextWithName(HeaderName(m_Chat), [&time](const std::string& name) {
+        return "[5a82a8][b]" + name + "[/b][-], " + time;
+      });
+    }
   }
   const float top = -gap;
   const float contentTop = top - headerHeight - kBubblePadding;

@@ -120,6 +120,17 @@ void IntroRegistration::Describe(Schema<IntroRegistration>& s) {
 }
 REGISTER_COMPONENT(IntroRegistration);
 
+// The registration is the leaders': a role given or taken while the intro shows moves it.
+void IntroRegistration::OnEnabled() {
+  Online().clan.changed.Add(this, [this] { Refresh(); });
+  IntroPart::OnEnabled();
+}
+
+void IntroRegistration::OnDisabled() {
+  Online().clan.changed.Remove(this);
+  IntroPart::OnDisabled();
+}
+
 void IntroRegistration::Show(const ClanWarInfo& info) {
   iconWarning->SetActive(info.timeToNextWar > 0 && Leads());
   gJoin->SetActive(false);

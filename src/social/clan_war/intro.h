@@ -28,8 +28,6 @@ class IntroPart : public Component {
 
  protected:
   virtual void Show(const ClanWarInfo& info) = 0;
-
- private:
   void Refresh();
 };
 
@@ -56,6 +54,9 @@ class IntroRegistration : public IntroPart {
   static void Describe(Schema<IntroRegistration>& s);
 
   void ButtonJoin();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  protected:
   void Show(const ClanWarInfo& info) override;

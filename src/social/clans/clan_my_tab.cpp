@@ -159,9 +159,9 @@ REGISTER_COMPONENT(ItemJoinClanRequest);
 
 void ItemJoinClanRequest::OnEnabled() {
   Online().clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS || !m_player || answer.code != m_player->code) return;
-    if (int* shown = State()) *shown = answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2;
-    ShowState();
+    if (answer.status != SCMessage::SUCCESS) return;
+    SetStateOf(answer.code, answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2);
+    if (m_player && answer.code == m_player->code) ShowState();
   });
 }
 
@@ -180,15 +180,19 @@ void ItemJoinClanRequest::ShowState() {
   lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
+// The row may show another player by the time the answer comes, so the answer is kept by the asker's code.
 void ItemJoinClanRequest::Answer(int action) {
   if (!m_player) return;
-  const ActionStart start =
-      Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
-                  {.failed = [this](const ActionFailure& failure) {
-                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
-                    ShowState();
-                    ShowFailure(failure);
-                  }});
+  const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo;
+  const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>();
+  const std::string asker = m_player->code;
+  const ActionStart start = Online::Act(
+      this, CSClanConfirmJoinRequest{.action = action, .code = asker, .clanId = clan ? clan->id : 0},
+      {.failed = [this, list, asker](const ActionFailure& failure) {
+        if (list && list->StateOf(asker) == kWaiting) list->StateOf(asker) = 0;
+        ShowState();
+        ShowFailure(failure);
+      }});
   if (start != ActionStart::Started) return;
   if (int* shown = State()) *shown = kWaiting;
   ShowState();
@@ -672,17 +676,18 @@ void ClanMyTab::bOkConfirm() {
   popupConfirm->SetActive(false);
   if (!Online::Picks().memberPlayer) return;
   const std::string member = Online::Picks().memberPlayer->code;
+  const int64_t clanId = ci ? ci->id : 0;
   switch (Online::Picks().typeActionMemberClan) {
     case kMakeVice:
-      return ActOnClan(this, CSClanGrantViceMaster{.member = member});
+      return ActOnClan(this, CSClanGrantViceMaster{.member = member, .clanId = clanId});
     case kMakeMember:
-      return ActOnClan(this, CSClanRevokeViceMaster{.member = member});
+      return ActOnClan(this, CSClanRevokeViceMaster{.member = member, .clanId = clanId});
     case kMakeMaster:
-      return ActOnClan(this, CSClanGrantMaster{.member = member});
+      return ActOnClan(this, CSClanGrantMaster{.member = member, .clanId = clanId});
     case kKick:
-      return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
+      return ActOnClan(this, CSClanKickMember{.member = member, .clanId = clanId}, kKickRefusals);
     case kLeave:
-      return ActOnClan(this, CSClanLeave{.id = ci ? ci->id : 0}, kLeaveRefusals);
+      return ActOnClan(this, CSClanLeave{.id = clanId}, kLeaveRefusals);
     default:
       return;
   }

@@ -18,14 +18,20 @@ void ClanWorldTab::Describe(Schema<ClanWorldTab>& s) {
 }
 REGISTER_COMPONENT(ClanWorldTab);
 
+// The best clans are heard while another tab shows too, so that the answer to a request that this tab made
+// is shown when it comes back, where it was asked for again.
+void ClanWorldTab::OnCreated() {
+  Online().clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    needsBest = false;
+    best = answer.clans;
+    Take(best);
+  });
+}
+
 // A request made or the requests listed change which rows offer to join.
 void ClanWorldTab::OnEnabled() {
   const ClanView& clan = Online().clan;
-  clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    needsBest = false;
-    Take(answer.clans);
-  });
   clan.searched.Add(this, [this](const SCClanSearch& answer) {
     if (answer.status == SCMessage::SUCCESS) Take(answer.clans);
   });
@@ -34,7 +40,6 @@ void ClanWorldTab::OnEnabled() {
 
 void ClanWorldTab::OnDisabled() {
   const ClanView& clan = Online().clan;
-  clan.topWorld.Remove(this);
   clan.searched.Remove(this);
   clan.changed.Remove(this);
 }
@@ -43,10 +48,12 @@ void ClanWorldTab::Forget() {
   needsBest = true;
   listed = false;
   shown.clear();
+  best.clear();
 }
 
 void ClanWorldTab::Show() {
   object->SetActive(true);
+  if (shown.empty()) shown = best;
   Redraw();
   if (!needsBest) return;
   inputSearch->Clear();
@@ -72,10 +79,9 @@ void ClanWorldTab::AskBest() {
 }
 
 void ClanWorldTab::bSearch() {
-  if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
   if (Online::IsWaiting(Events::CLAN_SEARCH)) return;
-  // The clans found replace the list as they come, a late answer's too; a failure leaves the list as it was
-  // and says why.
+  // The clans found replace the list as they come, a late answer's too, and a search for nothing finds none;
+  // a failure leaves the list as it was and says why.
   Online::Act(this, CSClanSearch{.name = inputSearch->Text()},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }

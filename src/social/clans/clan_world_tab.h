@@ -27,6 +27,7 @@ class ClanWorldTab : public Component {
   void Forget();
   void bSearch();
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -40,6 +41,8 @@ class ClanWorldTab : public Component {
   Ref<Object> fxLoading;
   Ref<TextInput> inputSearch;
   std::vector<ClanInfo> shown;
+  // As they last came: a search that found none gives way to them at the tab's next showing.
+  std::vector<ClanInfo> best;
   bool needsBest = true;
   // Whether a list, the best or one found, has come since the tab last forgot.
   bool listed = false;

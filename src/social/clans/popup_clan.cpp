@@ -134,6 +134,8 @@ void PopupClan::OnEnabled() {
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { ShowWarWarning(); });
   myClanObject->clanLoaded.Add(this, [this] { OnClanLoaded(); });
   const ClanView& clan = Online().clan;
+  // The warning is the leaders': a role given or taken while the popup shows moves it.
+  clan.changed.Add(this, [this] { ShowWarWarning(); });
   clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
   clan.info.Add(this, [this](const SCClanInfo& answer) {
     if (answer.info) panelClanInfo->Fill(*answer.info);
@@ -179,7 +181,7 @@ void PopupClan::OnDisabled() {
   Online::Waiting().Remove(this);
   const ClanView& clan = Online().clan;
   for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
-           &Online().clanWar.info, &myClanObject->clanLoaded, &clan.gloryChest, &clan.info,
+           &Online().clanWar.info, &myClanObject->clanLoaded, &clan.changed, &clan.gloryChest, &clan.info,
            &clan.joinRequested, &clan.created, &clan.donated})
     topic->Remove(this);
 }
@@ -292,7 +294,8 @@ void PopupClan::bChat() {
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
-  buttonGloryChest->SetActive(isGloryChestActive && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
+  // Also to a pilot who has left his clan, whom its tap tells to join one, as the My Clan tab does.
+  buttonGloryChest->SetActive(isGloryChestActive);
 }
 
 void PopupClan::bWorld() {

@@ -77,7 +77,9 @@ void PopupTeamMail::OnDisabled() {
 void PopupTeamMail::Build(bool keepsChoice) {
   const std::vector<std::string> chosen = keepsChoice ? Chosen() : std::vector<std::string>{};
   std::vector<std::shared_ptr<Pvp::Player>> players;
-  if (const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo) {
+  const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo;
+  clanId = clan ? clan->id : 0;
+  if (clan) {
     const auto add = [&players](const Pvp::Player& player) {
       if (player.code != CachePvp::Code()) players.push_back(std::make_shared<Pvp::Player>(player));
     };
@@ -136,7 +138,7 @@ void PopupTeamMail::bSend() {
   if (Online::IsWaiting(Events::CLAN_MAIL))
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false, kToastSeconds);
   // The answer's handler says that the letters went.
-  Online::Act(this, CSClanMailNotify{.type = typeContent, .members = chosen},
+  Online::Act(this, CSClanMailNotify{.type = typeContent, .members = chosen, .clanId = clanId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kMailRefusals); }});
 }
 

@@ -64,6 +64,7 @@ class PopupTeamMail : public Component {
   Ref<Object> sSelectAll;
   std::vector<Ref<ItemContentTeamMail>> listContent;
   std::vector<std::string> codes;  // the members shown, in order
+  int64_t clanId = 0;              // the clan whose members they are
   bool isCheckAll = false;
   int typeContent = 1;
 };

@@ -271,7 +271,10 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                      [](const ActionFailure& failure) {
                        if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
                        PopupManager::HideInvitePopup(false);
-                       if (failure.status != SCCoopPvPNotifyConfirm::ROOM_NOT_EXIST) ShowFailure(failure);
+                       // Its handler says what became of the room.
+                       if (failure.status != SCCoopPvPNotifyConfirm::ROOM_NOT_EXIST &&
+                           failure.status != SCCoopPvPNotifyConfirm::MATCH_ENDED)
+                         ShowFailure(failure);
                      }});
   }
 

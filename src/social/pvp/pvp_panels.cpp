@@ -51,7 +51,8 @@ constexpr RefusalText kCreateRefusals[] = {{SCCreateRoom::JOINED_ROOM, "room_bus
                                            {SCCreateRoom::EXISTED_ROOM, "room_exists"}};
 constexpr RefusalText kJoinRefusals[] = {{SCJoinRoom::JOINED_ROOM, "room_busy"},
                                          {SCJoinRoom::NOT_EXIST_ROOM, "room_missing"},
-                                         {SCJoinRoom::WRONG_PASSWORD, "room_wrong_password"}};
+                                         {SCJoinRoom::WRONG_PASSWORD, "room_wrong_password"},
+                                         {SCJoinRoom::MATCH_ENDED, "room_match_ended"}};
 
 class PopupRoomPvP : public Component {
  public:
@@ -104,7 +105,9 @@ class PopupRoomPvP : public Component {
                      [this, roomName, sentIn = showing](const SCCreateRoom&) {
                        if (sentIn != showing) return;
                        isWaitingInRoom = true;
-                       lTitle->SetTerm("room_waiting", {{"name", EscapeMarkup(roomName)}});
+                       lTitle->SetTextWithName(roomName, [](const std::string& name) {
+                         return Localize("room_waiting", {{"name", name}});
+                       });
                        // While the room waits only closing it is left.
                        if (buttons) buttons->SetActive(false);
                      },

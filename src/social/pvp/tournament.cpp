@@ -153,6 +153,9 @@ void PopupTournament::OnEnabled() {
   Messages::Subscribe(this, EventName::Tournament::RefreshSelected, [this] { OnRefreshSelected(); });
   // The count of bonus rewards that wait for the unlock goes with it.
   Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus&) { RefreshInfo(); });
+  // A match's end that comes here is one lost with the connection, which the server tells again as the lobby
+  // shows: its result screen credits it.
+  Online().match.ended.Add(this, [](int) { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame); });
   // Until the server answers, the figures are the last ones it sent; a failure or a lost connection says so,
   // and why, and the standing is asked for again once the game is back.
   lOldFigures->object->SetActive(false);
@@ -181,6 +184,7 @@ void PopupTournament::OnDisabled() {
   Online().tournament.megaInfo.Remove(this);
   Messages::Unsubscribe(this, EventName::Tournament::RefreshSelected);
   Online().tournament.bonusUnlocked.Remove(this);
+  Online().match.ended.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
   Online().account.changed.Remove(this);
 }

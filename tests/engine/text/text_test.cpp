@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/arabic_forms.h"
 #include "engine/text/fonts.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_layout.h"
@@ -9,10 +10,15 @@
 namespace engine {
 namespace {
 
-TEST(Utf8, ChangesCaseAndSurvivesBadBytes) {
+TEST(Utf8, ChangesCaseCutsBetweenLettersAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Upper("Tiếng việt, да 😀"), "TIẾNG VIỆT, ДА 😀");
   EXPECT_EQ(Utf8Lower("ĐÉ"), "đé");
   EXPECT_EQ(Utf8Prefix("đéa", 2), "đé");
+  // A cut never parts a letter from its accent typed after it, nor the people of a family emoji.
+  EXPECT_EQ(Utf8Prefix("ae\u0301b", 2), "a");
+  EXPECT_EQ(Utf8Prefix("ae\u0301b", 3), "ae\u0301");
+  EXPECT_EQ(Utf8Prefix("a\U0001F468\u200D\U0001F469", 3), "a");
+  EXPECT_EQ(Utf8Prefix("\U0001F44D\U0001F3FD", 1), "");
   for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
     EXPECT_EQ(DecodeUtf8(bad), U"\uFFFD");
   }
@@ -35,7 +41,8 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
 // A name or a chat line in a script written from right to left is seen from right to left, its numbers from
 // left to right, and a text wholly in it runs from right to left: drawn in the order read, "مرحبا" read
 // "ابحرم". A time, a date or a grouped count is one number with its signs: "12:00" seen as "00:12" read
-// another time, and "50%" seen as "%50".
+// another time, and "50%" seen as "%50". Arabic letters are seen in their joined forms, and a vowel sign
+// after the letter that it sits on, where turning the run round drew it over the letter beside.
 TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   const struct {
     const char* read;
@@ -43,13 +50,14 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
   } cases[] = {
       {"Ana Vega 12", "Ana Vega 12"},
       {"abc אבג 123 def", "abc 123 גבא def"},
-      {"مرحبا!", "!ابحرم"},
-      {"Привет! مرحبا ☃", "Привет! ابحرم ☃"},
+      {"مرحبا!", "!ﺎﺒﺣﺮﻣ"},
+      {"Привет! مرحبا ☃", "Привет! ﺎﺒﺣﺮﻣ ☃"},
       {"(שלום) 2", "2 (םולש)"},
-      {"محمد invites you to the clan.", "دمحم invites you to the clan."},
-      {"محمد, 12:00 10-03", "10-03 12:00 ,دمحم"},
-      {"لدي 2.500 نقطة", "ةطقن 2.500 يدل"},
-      {"خصم 50% و$5", "$5و 50% مصخ"},
+      {"محمد invites you to the clan.", "ﺪﻤﺤﻣ invites you to the clan."},
+      {"محمد, 12:00 10-03", "10-03 12:00 ,ﺪﻤﺤﻣ"},
+      {"لدي 2.500 نقطة", "ﺔﻄﻘﻧ 2.500 ﻱﺪﻟ"},
+      {"بَت", "\uFE96\u064E\uFE91"},
+      {"خصم 50% و$5", "$5ﻭ 50% ﻢﺼﺧ"},
   };
   for (const auto& each : cases) {
     const TextLayout layout = LayOutText(LiteralText(each.read), {.size = 24, .smallestSize = 24});
@@ -61,6 +69,31 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
       seen.push_back(glyph.character.code);
     }
     EXPECT_EQ(EncodeUtf8(seen), each.seen) << each.read;
+  }
+}
+
+// An Arabic letter takes the form of its place in the word, as its neighbours that join it ask, passing over
+// the vowel signs between; lam and alef are one letter; a letter of the block that the fonts draw no forms of
+// stands alone, and so do the letters beside it. Drawn as typed, each letter stood alone.
+TEST(ArabicForms, JoinEachLetterAsItsPlaceInTheWordAsks) {
+  const struct {
+    const char32_t* read;
+    const char32_t* joined;
+  } cases[] = {
+      {U"\u0645\u0631\u062D\u0628\u0627", U"\uFEE3\uFEAE\uFEA3\uFE92\uFE8E"},  // مرحبا
+      {U"\u0633\u0644\u0627\u0645", U"\uFEB3\uFEFC\uFEE1"},                    // سلام
+      {U"\u0644\u0627 \u0621", U"\uFEFB \uFE80"},                              // لا ء
+      {U"\u0628\u064E\u0628", U"\uFE91\u064E\uFE90"},                          // بَب
+      {U"\u0628\u067E\u0628", U"\uFE8F\u067E\uFE8F"},                          // بپب
+      {U"Ana", U"Ana"},
+  };
+  for (const auto& each : cases) {
+    StyledText joined;
+    JoinArabicLetters(LiteralText(EncodeUtf8(each.read)), joined);
+    std::u32string codes;
+    for (const StyledCharacter& character : joined)
+      codes.push_back(character.code);
+    EXPECT_EQ(codes, each.joined) << EncodeUtf8(each.read);
   }
 }
 
