@@ -1,6 +1,10 @@
 #!/usr/bin/env node
 // The local game server: every online screen of the game works against it on one machine.
 'use strict';
+// TurboFan inlines twice the bytecode that it does by default into the code that it optimizes: a request's path
+// runs through many small functions of Node's streams, Socket.IO and the features, and each call that is not
+// inlined costs as much as the little it does. Set before the code that it compiles is loaded.
+require('node:v8').setFlagsFromString('--max-inlined-bytecode-size=920 --max-inlined-bytecode-size-cumulative=1840');
 const {parseArgs} = require('node:util');
 const {GameServer} = require('./lib/game_server');
 const {DEFAULTS} = require('./lib/settings');

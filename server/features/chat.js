@@ -8,6 +8,7 @@
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
+const {withFields} = require('../lib/records');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
 const {int, spacedControl, text, textUpTo} = require('../lib/shape');
 
@@ -129,7 +130,7 @@ module.exports = (server) => {
     for (const [type, room] of joined.get(session) ?? []) if (roomOf(session, type) !== room) leave(session, type);
   });
 
-  const toChat = ({seq, room, isDeleted, lineId, held, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
+  const toChat = ({seq, room, isDeleted, lineId, held, ...chat}) => withFields(chat, {isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
   // `sender` is what query.sender read of the sender's account, where the caller has read it; `lineId`, the
@@ -148,7 +149,7 @@ module.exports = (server) => {
       time: calendar.now(),
     };
     query.insert.run({room, lineId, ...chat, held: held ? 1 : 0});
-    const message = {...chat, isDeleted: false};
+    const message = withFields(chat, {isDeleted: false});
     const kept = historiesKept.get(room);
     if (kept !== undefined) {
       kept.lines.push(keptLine(message, held));

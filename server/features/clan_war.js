@@ -8,6 +8,7 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
+const {withFields} = require('../lib/records');
 const {int, long, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {ownsShip: listOwnsShip} = require('../lib/ships');
@@ -202,7 +203,7 @@ module.exports = (server) => {
         .sort((a, b) => (dealt.get(b) ?? 0) - (dealt.get(a) ?? 0) || a - b);
       members.forEach((code, place) => {
         const band = tables.CONTRIBUTION_REWARDS.find(({toRank}) => place + 1 <= toRank) ?? tables.CONTRIBUTION_REWARDS.at(-1);
-        store.addWeekReward.run(code, team.id, writeJson(rankBattle), writeJson({...band, ...ids}));
+        store.addWeekReward.run(code, team.id, writeJson(rankBattle), writeJson(withFields(band, ids)));
       });
       // Open games show the week's result at once.
       server.clans?.tell(...members);
@@ -239,8 +240,8 @@ module.exports = (server) => {
   };
   const runeConfigs = tables.RUNES.map((name) => ({name, value: tables.RUNE_VALUES[name]}));
   const collectionRewards = (code, weekId) =>
-    tables.COLLECTION_LEVELS.map((level, at) => ({
-      ...level, rune: new SeededRandom(`${settings.practiceSeed}:clan-war-rune:${code}:${weekId}:${at + 1}`).pick(tables.RUNES), runeAmount: 1,
+    tables.COLLECTION_LEVELS.map((level, at) => withFields(level, {
+      rune: new SeededRandom(`${settings.practiceSeed}:clan-war-rune:${code}:${weekId}:${at + 1}`).pick(tables.RUNES), runeAmount: 1,
     }));
   const levelInfoOf = (clanId) => {
     const trophy = trophyOf(clanId);

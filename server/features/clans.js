@@ -11,6 +11,7 @@ const {Session, Status, TellWhenRead} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
+const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
 
@@ -290,7 +291,7 @@ module.exports = (server) => {
   };
   const keepMembership = (key, row) => {
     membershipsKept.delete(key);
-    membershipsKept.set(key, row === undefined ? null : Object.freeze({...row}));
+    membershipsKept.set(key, row === undefined ? null : Object.freeze(withFields(row)));
     if (membershipsKept.size > MEMBERSHIPS_KEPT) membershipsKept.delete(membershipsKept.keys().next().value);
   };
   query.membership = {
@@ -441,7 +442,7 @@ module.exports = (server) => {
   // profile shows of the clan (membership, score, glory) marks it changed.
   const playerOf = (code) => accounts.publicEntry(code, {offline: !server.isOnline(code)});
   // The same as a record that a handler may change.
-  const playerRecordOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
+  const playerRecordOf = (code) => withFields(accounts.publicProfile(code), {offline: server.online(code).length === 0});
   function playerClanOf(code) {
     const member = query.membership.get(code);
     if (!member) return undefined;
@@ -506,7 +507,7 @@ module.exports = (server) => {
     listedKept.set(clanId, listed);
     if (listedKept.size > LISTED_CLANS_KEPT) listedKept.delete(listedKept.keys().next().value);
     const [master] = inRole(MASTER).map(playerOf);
-    return {...(master ? {master} : {}), viceMaster: listed.viceMaster.json, members: listed.members.json};
+    return withFields(master ? {master} : {}, {viceMaster: listed.viceMaster.json, members: listed.members.json});
   }
 
   // A member's game holds his clan's record from when it asked for it. What changes in the clan reaches the
@@ -750,7 +751,7 @@ module.exports = (server) => {
     replayed: ({code}, kept) => {
       const {info, ...answer} = kept;
       if (query.membership.get(code)?.clanId !== Number(info.id)) return answer;
-      return {...answer, info: clanInfo(Number(info.id), {withPlayers: true})};
+      return withFields(answer, {info: clanInfo(Number(info.id), {withPlayers: true})});
     },
   });
 
@@ -1033,7 +1034,7 @@ module.exports = (server) => {
     return (row, day) => {
       if (row === undefined || row.day <= day) return row;
       statement.run({code: row.code, day});
-      return {...row, day};
+      return withFields(row, {day});
     };
   };
   const teamMailers = {
@@ -1186,7 +1187,7 @@ module.exports = (server) => {
     donations.setDonor.run(code, day, given + 1);
     donaters.push(String(code));
     // The row as the gift leaves it, its list as stored.
-    const updated = {...row, received: row.received + 1, donaters: JSON.stringify(donaters)};
+    const updated = withFields(row, {received: row.received + 1, donaters: JSON.stringify(donaters)});
     donations.give.run(updated.donaters, chatId);
     query.addScore.run(SCORE_PER_DONATION, code);
     accounts.changed(code);
@@ -1205,7 +1206,7 @@ module.exports = (server) => {
   }
   server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {
     purchase: true,
-    replayed: ({code}, kept) => ({...kept, medal: medalOf(code)}),
+    replayed: ({code}, kept) => withFields(kept, {medal: medalOf(code)}),
   });
 
   // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
@@ -1232,7 +1233,7 @@ module.exports = (server) => {
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
     const rows = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT ?').all(code, LOG_LENGTH);
-    return {clanId, logs: rows.map((row) => ({...donationOf(row), donaters: JSON.parse(row.donaters).map((donor) => accounts.nameOf(Number(donor)) || donor)}))};
+    return {clanId, logs: rows.map((row) => withFields(donationOf(row), {donaters: JSON.parse(row.donaters).map((donor) => accounts.nameOf(Number(donor)) || donor)}))};
   });
 
   // ---- The clan shop.
@@ -1258,7 +1259,7 @@ module.exports = (server) => {
   function shopRow(code) {
     const day = dayOf(calendar.now());
     const row = moveBackShop(db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code), day);
-    if (row && row.day === day) return {...row, items: JSON.parse(row.items)};
+    if (row && row.day === day) return withFields(row, {items: JSON.parse(row.items)});
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));
     return fresh;
@@ -1288,7 +1289,7 @@ module.exports = (server) => {
     replayed: ({code}, kept) => {
       const shop = shopOf(code);
       const isDrawn = shop.shopItems.some((offer) => offer.id === kept.itemId);
-      return {...kept, shop: isDrawn ? shop : {...shop, shopItems: kept.shop.shopItems}};
+      return withFields(kept, {shop: isDrawn ? shop : withFields(shop, {shopItems: kept.shop.shopItems})});
     },
   });
 
@@ -1298,10 +1299,10 @@ module.exports = (server) => {
     const medal = medalOf(code);
     if (medal < SHOP_RESET_PRICE) return {status: 2, shop: shopOf(code, row), message: 'You need more medals.'};
     query.setMedal.run(code, medal - SHOP_RESET_PRICE);
-    const fresh = {...row, resets: row.resets + 1, items: drawShop(code, row.day, row.resets + 1)};
+    const fresh = withFields(row, {resets: row.resets + 1, items: drawShop(code, row.day, row.resets + 1)});
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, fresh.day, fresh.resets, JSON.stringify(fresh.items));
     return {shop: shopOf(code, fresh)};
-  }, {purchase: true, replayed: ({code}, kept) => ({...kept, shop: shopOf(code)})});
+  }, {purchase: true, replayed: ({code}, kept) => withFields(kept, {shop: shopOf(code)})});
 
   // ---- The clan tournament and its glory chest.
 
@@ -1371,7 +1372,7 @@ module.exports = (server) => {
     const counts = achievementCounts(state.member.clanId, state.period);
     const info = clanInfo(state.member.clanId, {withPlayers: true, playerOf: playerRecordOf});
     for (const player of [info.master, ...info.viceMaster, ...info.members].filter(Boolean)) {
-      player.playerClan = {...player.playerClan, scoreTournament: gloryOf(Number(player.code), state.period)};
+      player.playerClan = withFields(player.playerClan, {scoreTournament: gloryOf(Number(player.code), state.period)});
     }
     return {
       remainTime: state.remainTime, endTournament: state.ended, rewarded: state.rewarded, canReward: state.canReward,

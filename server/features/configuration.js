@@ -4,6 +4,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const {withFields} = require('../lib/records');
 
 // The video offers: minutes between two takes, and takes a day.
 const VIDEO_LIMITS = {
@@ -31,15 +32,13 @@ function secondsToSeasonEnd(calendar) {
 module.exports = (server) => {
   const file = path.join(server.dataFolder, 'config.json');
   const {client = {}, features = []} = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
-  server.clientConfig = {...CLIENT_DEFAULTS, ...client};
+  server.clientConfig = withFields(CLIENT_DEFAULTS, client);
 
   server.on('connect', (session) => {
-    session.send('client_config', {
-      ...CLIENT_DEFAULTS,
+    session.send('client_config', withFields(CLIENT_DEFAULTS, {
       pvpSessionEndTime: secondsToSeasonEnd(server.calendar),
       assetBundleUrl: `${session.origin}/config.txt`,
-      ...client,
-    });
+    }, client));
     const bundle = session.query.android_package_vip_key;
     session.send('version_config', {configs: features.map((feature) => ({os: 'android', bundle, ...feature}))});
   });

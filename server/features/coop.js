@@ -8,6 +8,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
+const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
@@ -365,7 +366,7 @@ module.exports = (server) => {
     }
     for (const code of pilots) {
       const save = parseJson(parseJson(accounts.get(code).save).data || '{}');
-      place(room, [{...proposalOf(code, {spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''}, room.bet), state: STATE_READY}]);
+      place(room, [withFields(proposalOf(code, {spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''}, room.bet), {state: STATE_READY})]);
     }
     ready(room);
   }
@@ -397,7 +398,7 @@ module.exports = (server) => {
   // those `told` hear why.
   function sendOut(room, member, told, message) {
     for (const one of told) tell(one, 'coop_pvp_matching', {status: 1, message});
-    tell(member, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+    tell(member, 'coop_pvp_room_info', {data: withFields(roomRecord(room), {state: DESTROY})});
     leave(member.code);
   }
 
@@ -544,7 +545,7 @@ module.exports = (server) => {
         team.splice(team.indexOf(one), 1);
         room.joined.splice(room.joined.indexOf(one), 1);
         free(one, room);
-        if (one.code !== code) tell(one, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+        if (one.code !== code) tell(one, 'coop_pvp_room_info', {data: withFields(roomRecord(room), {state: DESTROY})});
       }
       if (realMembers(room).length === 0) {
         for (const timer of room.timers) cancel(timer);
@@ -633,7 +634,7 @@ module.exports = (server) => {
     const refused = refusal(code, request.goldBet);
     if (refused) return refused;
     finished.delete(code);
-    search([{...proposalOf(code, request, request.goldBet), session, searched: true}]);
+    search([withFields(proposalOf(code, request, request.goldBet), {session, searched: true})]);
     return {};
   });
 
@@ -698,11 +699,11 @@ module.exports = (server) => {
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     // BUSY says that the friend is: the inviter's own match or search is told in words.
-    if (refused) return {...refused, status: 1};
+    if (refused) return withFields(refused, {status: 1});
     if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
-    const invitation = {...proposalOf(code, request, request.goldBet), session, invited};
+    const invitation = withFields(proposalOf(code, request, request.goldBet), {session, invited});
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key, invitation);
@@ -744,11 +745,11 @@ module.exports = (server) => {
       return answer;
     };
     const ownRefusal = refusal(code, invitation.bet);
-    if (ownRefusal) return lapse({...ownRefusal, status: 1});
+    if (ownRefusal) return lapse(withFields(ownRefusal, {status: 1}));
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
     tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
-    const pair = [{...invitation, partner: code, inviter: true}, {...proposalOf(code, request, invitation.bet), session, partner: inviter, accepted: 'invitation'}];
+    const pair = [withFields(invitation, {partner: code, inviter: true}), withFields(proposalOf(code, request, invitation.bet), {session, partner: inviter, accepted: 'invitation'})];
     delete pair[0].invited;
     delete pair[0].timer;
     delete pair[0].told;
@@ -773,12 +774,12 @@ module.exports = (server) => {
       if (again && room?.state !== WAIT_FOR_MATCHING) return {status: ROOM_MATCH_ENDED, confirm: request.confirm};
       if (!room || !(wasNotified || again)) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
-      if (gone) return {...gone, confirm: request.confirm};
-      const member = {...proposalOf(code, request, room.bet), session, accepted: 'notice'};
+      if (gone) return withFields(gone, {confirm: request.confirm});
+      const member = withFields(proposalOf(code, request, room.bet), {session, accepted: 'notice'});
       if (!fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
-      if (refused) return {...refused, status: 1, confirm: request.confirm};
+      if (refused) return withFields(refused, {status: 1, confirm: request.confirm});
       room.notified.delete(code);
       place(room, [member]);
       if (freePlaces(room) === 0) bind(room);
@@ -850,13 +851,13 @@ module.exports = (server) => {
     }
     const stays = !teammate.pilot || !isBusy(teammate.code);
     // The device that asks searches, and the teammate's that flew with him.
-    const group = [code, ...(stays ? [teammate.code] : [])].map((one) => ({
-      ...proposalOf(one, team.find((member) => member.code === one), bet),
-      session: one === code ? session : teammate.session,
-      ...(isPilot(one) ? {state: STATE_READY} : {}),
-      ...(stays ? {partner: one === code ? teammate.code : code} : {}),
-      rematch: true,
-    }));
+    const group = [code, ...(stays ? [teammate.code] : [])].map((one) => withFields(
+      proposalOf(one, team.find((member) => member.code === one), bet),
+      {session: one === code ? session : teammate.session},
+      isPilot(one) ? {state: STATE_READY} : {},
+      stays ? {partner: one === code ? teammate.code : code} : {},
+      {rematch: true},
+    ));
     for (const member of group) tell(member, 'coop_pvp_matching', {});
     search(group);
     return undefined;

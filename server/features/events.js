@@ -4,6 +4,7 @@
 // calendar's own events resume only at their next start, so an ended event does not come straight back.
 'use strict';
 const {addMissingColumn} = require('../lib/accounts');
+const {withFields} = require('../lib/records');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const TICKET_IS_EMPTY = 30;
@@ -85,14 +86,14 @@ module.exports = (server) => {
     if (!own || (stored && own.start < stored.ends && own.end > stored.start)) return undefined;
     // One that began before the stored event (on a calendar set back) is the one it was then.
     const follows = stored && own.start >= stored.start;
-    return {...own, identity: follows ? identityAfter(stored.identity, own.start) : own.start};
+    return withFields(own, {identity: follows ? identityAfter(stored.identity, own.start) : own.start});
   }
   const rotation = () => {
     const found = current('rotation', (now) => {
       const week = weeklyRotation(now);
-      return {...week, kind: Object.keys(ROTATION_KINDS)[week.type - 1]};
+      return withFields(week, {kind: Object.keys(ROTATION_KINDS)[week.type - 1]});
     });
-    return found && {...found, type: ROTATION_KINDS[found.kind]};
+    return found && withFields(found, {type: ROTATION_KINDS[found.kind]});
   };
   const levelEvent = () => current('level', (now) => {
     const season = seasonalEvent(now);
@@ -124,7 +125,7 @@ module.exports = (server) => {
     data.rotateEventResource = 0;
     data.rotateEventMissionProgress = new Array(ROTATION_MISSIONS).fill(0);
     data.rotateEventClaims = (Array.isArray(data.rotateEventClaims) ? data.rotateEventClaims : []).map(() => 0);
-    accounts.update(code, {save: writeJson({...save, data: writeJson(data)})});
+    accounts.update(code, {save: writeJson(withFields(save, {data: writeJson(data)}))});
   }
 
   server.on('login', ({code}) => resetForRotation(code));
@@ -200,7 +201,7 @@ module.exports = (server) => {
     // The tickets left as they are now, while the event that it was taken in runs.
     replayed: ({code}, kept) => {
       const event = levelEvent();
-      return event && gameIdOf(event) === kept.id ? {...kept, ticket: ticketsOf(code, event).row.tickets} : kept;
+      return event && gameIdOf(event) === kept.id ? withFields(kept, {ticket: ticketsOf(code, event).row.tickets}) : kept;
     },
   });
 

@@ -4,6 +4,7 @@
 const crypto = require('node:crypto');
 const {AccountRequests, HourlyAllowance, TOO_MANY_ACCOUNTS} = require('../lib/allowances');
 const {languageOf} = require('../lib/languages');
+const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
 const {bytesUpTo, int, playerName, text, textUpTo} = require('../lib/shape');
 
@@ -166,7 +167,7 @@ module.exports = (server) => {
       const socialName = server.social.account(id).name;
       // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
       const link = account.facebookId === id ? {} : {facebookId: id};
-      accounts.update(code, {...link, name: account.name || playerName(request.name) || socialName});
+      accounts.update(code, withFields(link, {name: account.name || playerName(request.name) || socialName}));
       return {token: accounts.issueToken(code), player: accounts.profile(code)};
     },
   );

@@ -3,6 +3,7 @@
 'use strict';
 const {BadRequest, bytesUpTo, count, int, isObject, long, playerName, record, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {withFields} = require('../lib/records');
 
 // As it is stored.
 const MAX_SAVE_BYTES = 256 * 1024;
@@ -96,7 +97,7 @@ module.exports = (server) => {
     const offline = !server.isOnline(code);
     // Of another player's saved game, only what his profile shows.
     const own = code === session.code ? accounts.profile(code) : undefined;
-    const player = own ? {...own, offline} : accounts.publicEntry(code, {offline});
+    const player = own ? withFields(own, {offline}) : accounts.publicEntry(code, {offline});
     // A code that nobody has is found empty, which the game tells apart from a failure.
     return player ? {player} : {};
   });

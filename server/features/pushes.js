@@ -1,5 +1,6 @@
 // What the operator can send to the players who are logged in.
 'use strict';
+const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
 const {int, shownWhole, text: shortText} = require('../lib/shape');
@@ -73,6 +74,6 @@ module.exports = (server) => {
     for (const [name, given] of [['--gold', gold], ['--gem', gem], ['--vip', vip]]) {
       if (given !== undefined && Number(given) < 0) throw new Error(`${name} cannot be below 0`);
     }
-    return push(to, 'force_update', {...values, data: ''});
+    return push(to, 'force_update', withFields(values, {data: ''}));
   });
 };

@@ -9,6 +9,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
+const {withFields} = require('../lib/records');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
@@ -115,7 +116,7 @@ function eloPoints(own, other) {
 // Each 10 points of elo is one medal; filling a rank's slots climbs a division, and the last division
 // of a league climbs to the next league. Losing medals steps down the same way.
 function levelAfter(level, change) {
-  const after = {...firstLeague(), ...level};
+  const after = withFields(firstLeague(), level);
   let league = Math.max(0, LEAGUES.indexOf(after.code));
   let division = Math.max(0, DIVISIONS.indexOf(after.name));
   let medal = after.medal + Math.floor((after.elo + change) / 10) - Math.floor(after.elo / 10);
@@ -128,7 +129,7 @@ function levelAfter(level, change) {
     medal += slotsOf(LEAGUES[league]) + 1;
   }
   medal = Math.max(0, Math.min(medal, slotsOf(LEAGUES[league])));
-  return {...after, code: LEAGUES[league], name: DIVISIONS[division], medal, elo: Math.max(0, after.elo + change)};
+  return withFields(after, {code: LEAGUES[league], name: DIVISIONS[division], medal, elo: Math.max(0, after.elo + change)});
 }
 
 module.exports = (server) => {
@@ -440,7 +441,7 @@ module.exports = (server) => {
       tell(search, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
       return;
     }
-    const pilotSide = {...search, code: pilot, session: undefined, spaceship: shownSaveOf(pilot).selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
+    const pilotSide = withFields(search, {code: pilot, session: undefined, spaceship: shownSaveOf(pilot).selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''});
     pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
@@ -763,7 +764,7 @@ module.exports = (server) => {
       if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
-      const search = {...proposal(request, request.type), code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
+      const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       const again = searchedAgain(session, search);
       if (again) return again;
@@ -879,7 +880,7 @@ module.exports = (server) => {
     if (isBusy(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
     if (isBusy(invited)) return {status: BUSY};
     if (invitations.has(key)) return {status: DUPLICATE};
-    const invitation = {...proposal(request, TYPE_PVP), code, session, invited, bet: 0};
+    const invitation = withFields(proposal(request, TYPE_PVP), {code, session, invited, bet: 0});
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
@@ -915,7 +916,7 @@ module.exports = (server) => {
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false, accepted: acceptance};
+      const accepted = withFields(proposal(request, TYPE_PVP), {code, session, bet: 0, answered: false, accepted: acceptance});
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
@@ -996,7 +997,7 @@ module.exports = (server) => {
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
-    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, session, bet: 0}, lock});
+    privateRooms.set(key, {side: withFields(proposal({}, TYPE_PVP), {code, session, bet: 0}), lock});
     privateRoomOf.set(code, key);
     return {status: SUCCESS};
   });
@@ -1012,7 +1013,7 @@ module.exports = (server) => {
   };
   const meet = (room, session, key) => {
     closePrivateRoom(room.side.code);
-    const joined = {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0, accepted: roomJoin(key)};
+    const joined = withFields(proposal({}, TYPE_PVP), {code: session.code, session, bet: 0, accepted: roomJoin(key)});
     pair(room.side, joined, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };

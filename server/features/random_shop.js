@@ -4,6 +4,7 @@
 // uploaded purse pays once, and adds the cards there.
 // A beginner's game reports no gems before level 4, so it uploads its save just before each order.
 'use strict';
+const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
 
@@ -79,20 +80,17 @@ module.exports = (server) => {
       items TEXT NOT NULL)`);
 
   function store(shop) {
-    db.prepare('REPLACE INTO random_shops VALUES (:code, :period, :resets, :items)').run({
-      ...shop,
-      items: JSON.stringify(shop.items),
-    });
+    db.prepare('REPLACE INTO random_shops VALUES (:code, :period, :resets, :items)').run(withFields(shop, {items: JSON.stringify(shop.items)}));
     return shop;
   }
 
   function shopOf(code) {
     const period = Math.floor(calendar.now() / PERIOD_MS);
     const row = db.prepare('SELECT * FROM random_shops WHERE code = ?').get(code);
-    if (row?.period === period) return {...row, items: JSON.parse(row.items)};
+    if (row?.period === period) return withFields(row, {items: JSON.parse(row.items)});
     // A stock of a later period is one of a calendar since set back: it stays, resets and sales as they were,
     // until the next period from here, rather than a fresh stock giving them all again.
-    if (row?.period > period) return store({...row, period, items: JSON.parse(row.items)});
+    if (row?.period > period) return store(withFields(row, {period, items: JSON.parse(row.items)}));
     return store({code, period, resets: 0, items: drawStock(server.draws)});
   }
 
@@ -111,8 +109,8 @@ module.exports = (server) => {
     // The answer says what the restock cost, so that a game that hears of it late pays that.
     const price = RESET_PRICES[shop.resets];
     if (!server.takeGems(code, price)) return {status: Status.ERROR, message: NOT_ENOUGH_GEMS};
-    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)})), price};
-  }, {purchase: true, replayed: ({code}, kept) => ({...kept, shop: asRecord(shopOf(code))})});
+    return {shop: asRecord(store(withFields(shop, {resets: shop.resets + 1, items: drawStock(server.draws)}))), price};
+  }, {purchase: true, replayed: ({code}, kept) => withFields(kept, {shop: asRecord(shopOf(code))})});
 
   server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
     const shop = shopOf(code);
@@ -133,7 +131,7 @@ module.exports = (server) => {
       const shop = asRecord(shopOf(code));
       const bought = kept.randomShop.shopItems.find(({id}) => id === kept.itemId);
       const isBought = (item) => OFFER_FIELDS.every((field) => item[field] === bought?.[field]);
-      return {...kept, randomShop: shop.shopItems.some(isBought) ? shop : {...shop, shopItems: kept.randomShop.shopItems}};
+      return withFields(kept, {randomShop: shop.shopItems.some(isBought) ? shop : withFields(shop, {shopItems: kept.randomShop.shopItems})});
     },
   });
 };

@@ -4,6 +4,7 @@
 'use strict';
 const {int, shownWhole, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
+const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 
 const PACKS = [1, 2, 3, 4, 5, 6];
@@ -46,7 +47,7 @@ module.exports = (server) => {
   const grantedVipPoints = db.prepare('SELECT points FROM vip_points WHERE code = ?').pluck();
   const shopSettings = () => {
     const row = storedShopSettings.get();
-    return row ? {...DEFAULT_SHOP, ...JSON.parse(row)} : DEFAULT_SHOP;
+    return row ? withFields(DEFAULT_SHOP, JSON.parse(row)) : DEFAULT_SHOP;
   };
 
   // The higher of what the game has uploaded and what the server has granted: points only grow.

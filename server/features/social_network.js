@@ -4,6 +4,7 @@
 // in login.js.
 'use strict';
 const {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
+const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {bytesUpTo, textUpTo} = require('../lib/shape');
@@ -88,7 +89,7 @@ module.exports = (server) => {
     const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
     if (wait > 0) {
       const refusal = refuse(session, 'sign-ins: too many failed', wrongPasswordsWait(wait));
-      return {waiting: {...refusal, waitSeconds: Math.ceil(wait / 1000)}};
+      return {waiting: withFields(refusal, {waitSeconds: Math.ceil(wait / 1000)})};
     }
     let account;
     try {

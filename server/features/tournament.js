@@ -6,6 +6,7 @@
 'use strict';
 const {int} = require('../lib/shape');
 const {keepIdsForGood} = require('../lib/ids');
+const {withFields} = require('../lib/records');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const DAY_MS = 24 * 3600 * 1000;
@@ -94,7 +95,7 @@ module.exports = (server) => {
     row.rewards = parseJson(row.rewards);
     return row;
   }
-  const save = (row) => query.save.run({...row, rewards: writeJson(row.rewards)});
+  const save = (row) => query.save.run(withFields(row, {rewards: writeJson(row.rewards)}));
   // A step that the wins reach is listed at once, unclaimed: the game offers only listed steps.
   function listReached(row) {
     for (const step of STEPS) {
@@ -127,7 +128,7 @@ module.exports = (server) => {
   const configRewards = (row) =>
     STEPS.map((step) => {
       const claimed = row.rewards.find((reward) => reward.win === step.win);
-      return {...step, rewarded: Boolean(claimed?.rewarded), bonusRewarded: Boolean(claimed?.bonusRewarded)};
+      return withFields(step, {rewarded: Boolean(claimed?.rewarded), bonusRewarded: Boolean(claimed?.bonusRewarded)});
     });
 
   function answer(code, extra = {}) {
@@ -284,7 +285,7 @@ module.exports = (server) => {
       if (!Number.isSafeInteger(count) || count < 0) throw new Error(`--${text} is a number of 0 or more`);
       const row = standingOf(tournament, Number(to));
       if (text === 'tickets') {
-        save({...row, ticket: count, refilled: now});
+        save(withFields(row, {ticket: count, refilled: now}));
       } else {
         row.win = count;
         listReached(row);

@@ -4,6 +4,7 @@
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
 const {publicSave} = require('./public_save');
+const {withFields} = require('./records');
 const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
@@ -108,7 +109,7 @@ class Accounts {
   // The column names come from the features' code, never from a request.
   update(code, columns) {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
-    this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
+    this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run(withFields(columns, {code}));
     this.#writes++;
     this.#drop(code);
     // A linked account counts among the social friends of others.
@@ -311,7 +312,7 @@ class Accounts {
       outdate(read);
       read.publicData ??= publicSave(read.own.data);
       // A list's entry adds these itself.
-      const {ranking: _ranking, offline: _offline, ...profile} = this.#withParts(code, {...read.own, data: read.publicData});
+      const {ranking: _ranking, offline: _offline, ...profile} = this.#withParts(code, withFields(read.own, {data: read.publicData}));
       read.shown = {profile, json: messageJson(profile).slice(0, -1), periods};
     }
     return read.shown;
@@ -325,8 +326,7 @@ class Accounts {
   }
 
   #withParts(code, own) {
-    const profile = {...own, ...unfought()};
-    return Object.assign(profile, ...this.#profileParts.map(({fieldsOfCode}) => fieldsOfCode(code)));
+    return withFields(own, unfought(), ...this.#profileParts.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
 
   #readAccount(code) {
@@ -345,14 +345,11 @@ class Accounts {
     const account = this.get(code);
     if (!account) return undefined;
     const {save, sequence, practice, ...identity} = account;
-    const own = {
-      data: '',
-      ...parseJson(save),
-      ...identity,
+    const own = withFields({data: ''}, parseJson(save), identity, {
       code: String(code),
       facebookId: account.facebookId ?? '',
       appCenterId: account.appCenterId ?? '',
-    };
+    });
     const read = {own, publicData: undefined, shown: undefined, derived: undefined, movedAt: this.#reads};
     this.#read.set(code, read);
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#drop(this.#read.keys().next().value);

@@ -5,6 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const TEMPLATE = require('./practice_save.json');
+const {withFields} = require('./records');
 const {writeJson} = require('./wire');
 const {UNFLOWN_SHIPS} = require('./ships');
 
@@ -267,7 +268,7 @@ class PracticePilots {
         let name = account.name;
         while (names.has(name)) name = `${account.name}${random.between(2, 99)}`;
         names.add(name);
-        addAccount.run({...account, name, code});
+        addAccount.run(withFields(account, {name, code}));
         addPilot.run(code, number, JSON.stringify(figures));
       }
     })();

@@ -4,6 +4,7 @@
 // is charged each time, as it always was.
 'use strict';
 const {addMissingColumn} = require('./accounts');
+const {withFields} = require('./records');
 const {bytesUpTo, fitsBytes} = require('./shape');
 const {parseJson, writeJson} = require('./wire');
 
@@ -175,10 +176,10 @@ class Purchases {
       if (kept !== undefined) {
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
         const answer = parseJson(kept);
-        return replayed && !answer.status ? {...replayed(session, answer), purchaseId} : answer;
+        return replayed && !answer.status ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
       const before = this.#accounts.get(session.code)?.save;
-      const answer = {...handler(session, request), purchaseId};
+      const answer = withFields(handler(session, request), {purchaseId});
       const after = this.#accounts.get(session.code)?.save;
       const purchaser = session.purchaser ?? '';
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);

@@ -116,3 +116,18 @@ test('a list of entries kept written stands only for the same players, and one m
     db.close();
   }
 });
+
+test("a saved game's field named __proto__ stays a field of the profile, never its prototype", () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    const code = accounts.create('ES');
+    accounts.update(code, {save: '{"name": "Ana", "data": "{}", "__proto__": {"status": 1}}'});
+    const profile = accounts.profile(code);
+    assert.equal(Object.getPrototypeOf(profile), Object.prototype);
+    assert.equal(profile.status, undefined);
+    assert.deepEqual(Object.getOwnPropertyDescriptor(profile, '__proto__').value, {status: 1});
+  } finally {
+    db.close();
+  }
+});

@@ -1,4 +1,6 @@
+#include "app/popups/popup_cache.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
@@ -179,6 +181,18 @@ namespace {
 
 // A group whose count is 0 or less sends one enemy, one without offsets one at the turn itself, and a
 // battleship counts its body once beside every gun.
+// Each of the sample foe's log lines ends in its index, after its word.
+TEST_F(SamplesTest, TheSampleFoesLogLinesEndInItsIndex) {
+  const Ref<Object> foe = Spawn("{name: Scout, PathMover: {}, Enemy1: {}}");
+  std::vector<std::string> lines;
+  engine::Log::SetObserver([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+  for (const std::string_view operation : {"PrintStart", "PrintIndex", "PrintDie"})
+    CallPopup(foe, operation);
+  engine::Log::SetObserver(nullptr);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Enemy: Scout start0", "Enemy: Scout index: 0", "Enemy: Scout die0"}));
+}
+
 TEST_F(SamplesTest, TheSampleTurnsCountEachEnemyOnceAndSendThemAll) {
   LoadScene("SampleTurns");
   const auto turn = [](std::string_view name) {

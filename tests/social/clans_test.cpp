@@ -311,6 +311,42 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 
 // The founding asks nothing of the server with a short name, before level 14 is passed or without the gems,
 // and its button waits for the answer. The price goes with the server's yes: once, whether the popup has been
+
+// The answer finds its player whichever row shows him by then: a row that scrolled away and came back to
+// him after his answer was refused showed the wait for good, and a yes that came meanwhile was not shown.
+TEST_F(ClansTest, AJoinRequestsAnswerThatComesWhileItsRowShowsAnotherIsShownWhenHeComesBack) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("", "", 1);
+  std::string players;
+  for (int code = 1; code <= 40; ++code)
+    players += (code > 1 ? "," : "") + Player(std::to_string(code), 0);
+  Receive("clan_member_request", "{\"players\":[" + players + "]}");
+  Step();
+  MyTab()->bRequests();
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
+
+  CallPopup(list->RowAt(0), "bAccept");
+  CallPopup(list->RowAt(1), "bDeny");
+  list->ScrollTo(list->Count() - 1);
+  StepSeconds(0.2f);
+  ASSERT_FALSE(list->RowAt(0));
+  Receive("clan_confirm_join_request", R"({"status":11,"action":0,"code":"1","message":"full"})");
+  Receive("clan_confirm_join_request", R"({"action":1,"code":"2"})");
+  Step();
+  list->ScrollTo(0);
+  StepSeconds(0.2f);
+  ASSERT_TRUE(list->RowAt(0));
+  EXPECT_TRUE(part(0, "buttonAccept")->IsActiveSelf());
+  EXPECT_FALSE(part(0, "fxLoading")->IsActiveSelf());
+  EXPECT_FALSE(part(1, "buttonAccept")->IsActiveSelf());
+  EXPECT_FALSE(part(1, "fxLoading")->IsActiveSelf());
+  EXPECT_EQ(part(1, "lStatus")->GetComponent<Label>()->Text(), Localize("denied"));
+  PopupManager::HideClanPopup();
+}
 // closed before it or is open.
 TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;

@@ -67,6 +67,15 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
                                        ->GetComponent<FriendshipList>();
   EXPECT_EQ(list->dictionaryType.at("7"), 2);
   EXPECT_EQ(list->dictionaryType.at("8"), 0);
+
+  // A refusal that comes once the row that asked shows another player goes to the player that it named.
+  CallPopup(row(1), "PressButtonAccept");
+  const auto other = std::make_shared<Pvp::Player>();
+  other->code = "9";
+  row(1)->GetComponent<ItemFollow>()->SetData(other);
+  Receive("follow", R"({"status":1,"type":0,"code":"8"})");
+  EXPECT_EQ(list->dictionaryType.at("8"), 0);
+  EXPECT_EQ(list->dictionaryType.at("9"), 2);
 }
 
 TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
@@ -91,6 +100,34 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   EXPECT_TRUE(Shows(row(1), "buttonDeny"));
   EXPECT_FALSE(Shows(row(1), "fxLoading"));
   EXPECT_NE(support::ToastsOnScreen().find("That request has gone."), std::string::npos);
+
+  // An answer whose row shows another player by now is kept for its code, for when he is shown again.
+  Receive("request_friend", R"({"type":2,"code":"9"})");
+  const Ref<FriendshipList> list = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST)
+                                       ->FindDescendant("requestList")
+                                       ->GetComponent<FriendshipList>();
+  EXPECT_EQ(list->dictionaryType["9"], 2);
+}
+
+// A removal is kept for its friend's code by whichever row hears it, so that his row, scrolled away and
+// back, shows him removed rather than asks again whether to remove him.
+TEST_F(FriendsTest, AFriendRemovedWhileHisRowShowsAnotherStaysRemoved) {
+  PopupManager::ShowFriendsRequest();
+  Receive("my_friends", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  const auto row = [](int index) { return Row(PopupManager::POPUP_FRIENDS_REQUEST, "friendsList", index); };
+  CallPopup(row(0), "bUnfriend");
+  CallPopup(row(0), "bAccept");
+  ASSERT_EQ(sent.back().event, "unfriend");
+  Receive("unfriend", R"({"code":"9"})");
+  Step();
+  const Ref<FriendshipList> list = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST)
+                                       ->FindDescendant("friendsList")
+                                       ->GetComponent<FriendshipList>();
+  EXPECT_EQ(list->dictionaryType["9"], 2);
+  EXPECT_FALSE(Shows(row(0), "unfriendSuccess"));
+  Receive("unfriend", R"({"code":"7"})");
+  EXPECT_TRUE(Shows(row(0), "unfriendSuccess"));
 }
 
 // A list asked for offline stops its wait and says why.

@@ -57,6 +57,13 @@ void Label::SetForeignText(std::string_view newText) {
   Show(newText, true);
 }
 
+void Label::SetTextWithName(std::string_view name,
+                            const std::function<std::string(const std::string&)>& compose) {
+  SetText(compose(EscapeMarkup(name)));
+  for (int kept = Utf8Length(name) - 1; kept > 0 && Layout().cutShort; --kept)
+    SetText(compose(EscapeMarkup(Utf8Prefix(name, kept) + "\u2026")));
+}
+
 void Label::SetTerm(std::string_view newTerm, TermArguments newArguments) {
   Term kept = std::string(newTerm);
   Show(Localize(kept, newArguments), false);

@@ -2,6 +2,7 @@
 // and at last ends in an ellipsis. A side without a size follows the text.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/text/localization.h"
@@ -23,6 +24,9 @@ class Label : public Widget {
   void SetText(std::string_view newText);
   // Another player's or a server's: every character is shown as it is.
   void SetForeignText(std::string_view newText);
+  // Our own text around another's name, which `compose` puts in as it is given, escaped: where the whole does
+  // not fit, the name is cut short with an ellipsis, so that our words show whole.
+  void SetTextWithName(std::string_view name, const std::function<std::string(const std::string&)>& compose);
   // A count, its thousands grouped.
   void SetNumber(int64_t number) { SetText(CountText(number)); }
   // Follows the language until another text is set.

@@ -80,7 +80,7 @@ class Enemy1 : public EnemyAction2017 {
                  OP_AS("DropItem", [](Enemy1& enemy, Template item) { enemy.DropItemOf(item); }));
   }
 
-  void PrintStart() { Log::Debug("Enemy: {} start", object->name); }
+  void PrintStart() { Log::Debug("Enemy: {} start{}", object->name, index); }
   void PrintIndex() { Log::Debug("Enemy: {} index: {}", object->name, index); }
   void PrintDie() { Log::Debug("Enemy: {} die{}", object->name, index); }
   void LookDown() { Tweens::Rotate(object, -90, 1).SetEase(Ease::InQuad); }

@@ -12,7 +12,6 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -74,17 +73,6 @@ std::string HeaderName(const Chat& chat) {
   const size_t first = name.find_first_not_of(" \t");
   if (first == std::string::npos) return chat.code;
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
-
-// Another pilot's name, marked blue and bold and his own words escaped, then when he wrote: a name too long
-// for the header is cut short with an ellipsis, so that the time shows whole.
-void ShowHeader(Label& header, const std::string& name, const std::string& time) {
-  const auto text = [&time](std::string_view shown) {
-    return "[5a82a8][b]" + EscapeMarkup(shown) + "[/b][-], " + time;
-  };
-  header.SetText(text(name));
-  for (int kept = Utf8Length(name) - 1; kept > 0 && header.Layout().cutShort; --kept)
-    header.SetText(text(Utf8Prefix(name, kept) + "\u2026"));
 }
 
 bool IsMine(const Chat& chat) {
@@ -515,7 +503,11 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
     if (mine) {
       lName->SetText(TimeText(m_Chat.time));
     } else {
-      ShowHeader(*lName, HeaderName(m_Chat), TimeText(m_Chat.time));
+      // Another pilot's name, marked blue and bold, then when he wrote, which a long name does not push out.
+      const std::string time = TimeText(m_Chat.time);
+      lName->SetTextWithName(HeaderName(m_Chat), [&time](const std::string& name) {
+        return "[5a82a8][b]" + name + "[/b][-], " + time;
+      });
     }
   }
   const float top = -gap;

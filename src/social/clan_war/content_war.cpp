@@ -84,9 +84,14 @@ void ContentWar::OnEnabled() {
   dayCollection->SetActive(false);
   ShowNoClanNotice();
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
-  // A clan lost while the tab shows, as by a kick, takes its war with it.
+  // A clan lost while the tab shows, as by a kick, takes its war with it; one gained, as by a join that its
+  // leader lets in, brings its own, which is asked for.
   Online().clan.myClan.Add(this, [this](const SCMyClan&) {
-    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) return;
+    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) {
+      if (!lDontHaveClan->IsActiveSelf()) return;
+      ShowNoClanNotice();
+      return AskState();
+    }
     waiting.Stop();
     intro->SetActive(false);
     dayCollection->SetActive(false);

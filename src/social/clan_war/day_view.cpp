@@ -410,13 +410,15 @@ void WarLog::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
   if (!answer.logs || answer.logs->size() > kLogLines) return;
   for (int i = 0; i < std::ssize(*answer.logs) && i < std::ssize(listLogLabel); ++i) {
     const ClanWarDayMemberLog& log = (*answer.logs)[i];
-    // The term's spaces are in its markup, as in the log popup's lines.
-    const std::string name =
-        fmt::format("{}{}[-] [4dc4bd]", log.clanId == Online().clan.clanId ? "[fff600]" : "[ffffff]",
-                    EscapeMarkup(log.name));
+    const std::string_view colour = log.clanId == Online().clan.clanId ? "[fff600]" : "[ffffff]";
     const std::string value = fmt::format("[-] {}[4dc4bd]", GameContext::FormatNumber(log.damage));
     listLog[i]->SetActive(true);
-    listLogLabel[i]->SetText(Localize("msg_has_deal", {{"name", name}, {"value", value}}) + "[-]");
+    // The term's spaces are in its markup, as in the log popup's lines; a long name does not push the damage
+    // out.
+    listLogLabel[i]->SetTextWithName(log.name, [&](const std::string& name) {
+      const std::string who = fmt::format("{}{}[-] [4dc4bd]", colour, name);
+      return Localize("msg_has_deal", {{"name", who}, {"value", value}}) + "[-]";
+    });
   }
 }
 

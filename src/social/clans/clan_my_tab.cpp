@@ -154,9 +154,9 @@ REGISTER_COMPONENT(ItemJoinClanRequest);
 
 void ItemJoinClanRequest::OnEnabled() {
   Online().clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS || !m_player || answer.code != m_player->code) return;
-    if (int* shown = State()) *shown = answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2;
-    ShowState();
+    if (answer.status != SCMessage::SUCCESS) return;
+    SetStateOf(answer.code, answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2);
+    if (m_player && answer.code == m_player->code) ShowState();
   });
 }
 
@@ -175,13 +175,16 @@ void ItemJoinClanRequest::ShowState() {
   lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
+// The row may show another player by the time the answer comes, so the answer is kept by the asker's code.
 void ItemJoinClanRequest::Answer(int action) {
   if (!m_player) return;
   const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo;
+  const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>();
+  const std::string asker = m_player->code;
   const ActionStart start = Online::Act(
-      this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code, .clanId = clan ? clan->id : 0},
-      {.failed = [this](const ActionFailure& failure) {
-        if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
+      this, CSClanConfirmJoinRequest{.action = action, .code = asker, .clanId = clan ? clan->id : 0},
+      {.failed = [this, list, asker](const ActionFailure& failure) {
+        if (list && list->StateOf(asker) == kWaiting) list->StateOf(asker) = 0;
         ShowState();
         ShowFailure(failure);
       }});

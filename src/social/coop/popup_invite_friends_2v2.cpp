@@ -75,12 +75,16 @@ class PopupInviteFriends2v2 : public Component {
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
     Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
+    Online().clan.myClan.Add(this, [this](const SCMyClan&) { OnMyClan(); });
     sBtnFriends->SetSprite(TAB_DEACTIVE);
     sBtnClan->SetSprite(TAB_DEACTIVE);
     bFriends();
   }
 
-  void OnDisabled() override { Online().friends.listed.Remove(this); }
+  void OnDisabled() override {
+    Online().friends.listed.Remove(this);
+    Online().clan.myClan.Remove(this);
+  }
 
   // The tab shown is asked for again only while its list is missing, as after a failure.
   void bFriends() {
@@ -101,7 +105,10 @@ class PopupInviteFriends2v2 : public Component {
     if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
     if (HasChild(*clanList)) return;
     fxloading->SetActive(true);
-    Online::Act(this, CSClanMember{.clanId = CachePvp::PlayerClan().id},
+    // The clan that the server last told, which a join since the login may have changed; the profile's is
+    // the login's.
+    const std::int64_t clanId = CachePvp::clanId() != 0 ? CachePvp::clanId() : CachePvp::PlayerClan().id;
+    Online::Act(this, CSClanMember{.clanId = clanId},
                 {.answered = [this](const SCClanMember& answer) { ShowClanMembers(answer); },
                  .failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
   }
@@ -155,6 +162,13 @@ class PopupInviteFriends2v2 : public Component {
   void StopLoading(const ActionFailure& failure) {
     fxloading->SetActive(false);
     ShowListMissing(*lNotLoaded, failure);
+  }
+
+  // A clan gained while the clan's tab says that there is none, as by a join that its leader lets in, is
+  // asked for its members.
+  void OnMyClan() {
+    if (!IsShown(sBtnClan) || !lNoClan->IsActiveSelf()) return;
+    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) bClan();
   }
 
   // A refusal is told by the action that asked. The wait and the words in the list's place are the tab's

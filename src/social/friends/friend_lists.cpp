@@ -89,6 +89,11 @@ int* PlayerRow::State() {
   return list && m_player ? &list->StateOf(m_player->code) : nullptr;
 }
 
+void PlayerRow::SetStateOf(const std::string& code, int state) {
+  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>())
+    list->StateOf(code) = state;
+}
+
 void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
   m_player = player;
   const std::string code = Captioned("id_key", player->code);
@@ -169,16 +174,20 @@ void InfiniteItemFriends::bAccept() {
            [](const SCUnFriend&) { Toast(Localize("success"), true, PopupManagerOrlen::kToastSeconds); },
        .failed =
            [this](const ActionFailure& failure) {
-             Show(1);
+             ShowState();
              ShowFailure(failure);
            }});
 }
 
+// A removal is kept for its friend by any row; a refusal only by the row that shows him.
 void InfiniteItemFriends::OnUnfriend(const SCUnFriend& answer) {
-  if (!m_player || answer.code != m_player->code) return;
-  const int now = answer.status == SCMessage::SUCCESS ? 2 : 1;
-  if (int* state = State()) *state = now;
-  Show(now);
+  const bool isMine = m_player && answer.code == m_player->code;
+  if (answer.status == SCMessage::SUCCESS) {
+    SetStateOf(answer.code, 2);
+  } else if (int* state = isMine ? State() : nullptr) {
+    *state = 1;
+  }
+  if (isMine) Show(answer.status == SCMessage::SUCCESS ? 2 : 1);
 }
 
 void ItemFriendsRequest::Describe(Schema<ItemFriendsRequest>& s) {
@@ -214,34 +223,30 @@ void ItemFriendsRequest::PressButtonDeny() {
   Answer(CSRequestFriend::REJECT);
 }
 
-// The row waits for the answer; one that fails offers the choice again.
+// The row waits for the answer; one that fails offers again the choice that the list keeps.
 void ItemFriendsRequest::Answer(int type) {
   if (!m_player) return;
-  ShowWaiting(true);
+  ShowWaiting();
   Online::Act(this, CSRequestFriend{.type = type, .code = m_player->code},
               {.failed = [this](const ActionFailure& failure) {
-                ShowWaiting(false);
+                ShowState();
                 ShowFailure(failure);
               }});
 }
 
-void ItemFriendsRequest::ShowWaiting(bool isWaiting) {
-  buttonAccept->SetActive(!isWaiting);
-  buttonDeny->SetActive(!isWaiting);
-  if (fxLoading) fxLoading->SetActive(isWaiting);
+void ItemFriendsRequest::ShowWaiting() {
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (fxLoading) fxLoading->SetActive(true);
   lStatus->SetText("");
 }
 
-// Only the row of the answered player reacts, to a late answer too.
+// Only the row of the answered player redraws, for a late answer too.
 void ItemFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
-  if (!m_player || answer.code != m_player->code || answer.status != SCMessage::SUCCESS) return;
-  if (fxLoading) fxLoading->SetActive(false);
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
+  if (answer.status != SCMessage::SUCCESS) return;
   if (answer.type != CSRequestFriend::ACCEPT && answer.type != CSRequestFriend::REJECT) return;
-  const bool isAccepted = answer.type == CSRequestFriend::ACCEPT;
-  lStatus->SetText(Localize(isAccepted ? "accepted" : "denied"));
-  if (int* state = State()) *state = isAccepted ? 1 : 2;
+  SetStateOf(answer.code, answer.type == CSRequestFriend::ACCEPT ? 1 : 2);
+  if (m_player && answer.code == m_player->code) ShowState();
 }
 
 void ItemFollow::Describe(Schema<ItemFollow>& s) {
@@ -278,16 +283,18 @@ void ItemFollow::PressButtonDeny() {
   Ask(CSFollow::UNFOLLOW);
 }
 
-// The disabled button shows the wait; an action that fails shows the button again.
+// The disabled button shows the wait; an action that fails shows the button again, to the player that it
+// named, whom the row may no longer show.
 void ItemFollow::Ask(int type) {
   if (!m_player) return;
   const bool unfollows = type == CSFollow::UNFOLLOW;
-  if (int* state = State()) *state = unfollows ? 3 : 1;
-  Show(unfollows ? 3 : 1);
-  Online::Act(this, CSFollow{.type = type, .code = m_player->code},
-              {.failed = [this, unfollows](const ActionFailure& failure) {
-                if (int* state = State()) *state = unfollows ? 2 : 0;
-                Show(unfollows ? 2 : 0);
+  const std::string code = m_player->code;
+  SetStateOf(code, unfollows ? 3 : 1);
+  ShowState();
+  Online::Act(this, CSFollow{.type = type, .code = code},
+              {.failed = [this, code, unfollows](const ActionFailure& failure) {
+                SetStateOf(code, unfollows ? 2 : 0);
+                ShowState();
                 ShowFailure(failure);
               }});
 }
@@ -303,8 +310,7 @@ void ItemFollow::OnFollowFriend(const SCFollow& answer) {
     return Show(before);
   }
   const int now = unfollows ? 0 : 2;
-  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>())
-    list->StateOf(answer.code) = now;
+  SetStateOf(answer.code, now);
   if (isMine) Show(now);
 }
 

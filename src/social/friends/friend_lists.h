@@ -44,6 +44,8 @@ class PlayerRow : public Component {
   virtual void ShowState() {}
   // The list's state of the shown player; a row outside a list has none.
   int* State();
+  // Any player's, since an answer may come once the row that asked shows another player.
+  void SetStateOf(const std::string& code, int state);
 
   std::shared_ptr<Pvp::Player> m_player;
   Ref<Object> fxLoading;
@@ -107,7 +109,7 @@ class ItemFriendsRequest : public PlayerRow {
   void ShowState() override;
   void Answer(int type);
   void OnRequestFriend(const SCRequestFriend& answer);
-  void ShowWaiting(bool isWaiting);
+  void ShowWaiting();
 
   Ref<Object> buttonAccept;
   Ref<Object> buttonDeny;

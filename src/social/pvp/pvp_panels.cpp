@@ -105,7 +105,9 @@ class PopupRoomPvP : public Component {
                      [this, roomName, sentIn = showing](const SCCreateRoom&) {
                        if (sentIn != showing) return;
                        isWaitingInRoom = true;
-                       lTitle->SetTerm("room_waiting", {{"name", EscapeMarkup(roomName)}});
+                       lTitle->SetTextWithName(roomName, [](const std::string& name) {
+                         return Localize("room_waiting", {{"name", name}});
+                       });
                        // While the room waits only closing it is left.
                        if (buttons) buttons->SetActive(false);
                      },

@@ -193,6 +193,23 @@ TEST_F(BossTest, TheDeathstalkersShellSplitsOnlyOnceAVolleyHasChosenAPattern) {
   EXPECT_GE(Bullet::Supply().Spawned().size(), 10u);
 }
 
+// The glows are what the guns of a fan-out fire through: an attack without guns lights none.
+TEST_F(BossTest, AFanOutWithoutGunsLightsNoGlow) {
+  for (const char* attack : {"ShootSkill2Phase1", "ShootSkill2Phase2"}) {
+    SCOPED_TRACE(attack);
+    Summon(fmt::format(
+        "{{extends: bosses/boss6, with: {{hp: 1000}}, BossActionChange: {{phaseData: [{{hpPercent: "
+        "100, listActionInPhase: [{{actionName: Quills, action: 'BossActionChange.{}(Quills)'}}]}}]}}}}",
+        attack));
+    boss.As<PhaseEngine>()->StartBossAction();
+    const auto isLit = [this] {
+      return std::ranges::any_of(boss->object->Find("Glows")->Children(),
+                                 [](const Ref<Object>& glow) { return glow->IsActiveSelf(); });
+    };
+    EXPECT_FALSE(StepUntil(isLit, 6));
+  }
+}
+
 TEST_F(BossTest, AnAssaultTakesUpTheStoredHitPointsAndOpensWithoutAnOverride) {
   GameContext::modeGamePlay = Mode::BossAssault;
   HaskCacheGame::SetCurrentHPBossAssault(500);

@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
 #include "engine/input/input.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -130,6 +131,51 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
     for (const bool burning : {true, false, true})
       ASSERT_TRUE(StepUntil([&] { return Burns(again) == burning; }));
     again->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+// Three heat a hit, ten a quiet second. A touch puts the cooling off until the running second ends, and one
+// more: a touch within that second does not put it off again. Heat that cools onto a band's very edge, 40 or
+// 70, leaves the shield in the band it was in; it cools below nought, so that more hits are needed to warm
+// it again; and whatever touches the shield, a ship as well as a shot, puts its cooling off.
+TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
+  const struct {
+    int hits;
+    float quiet;
+    int touches;
+    const char* touchedBy;
+    float after;
+    const char* colour;
+  } cases[] = {{20, 3.2f, 0, "PlayerBullet", 0, "Yellow"},
+               {30, 3.2f, 0, "PlayerBullet", 0, "Red"},
+               {1, 2.2f, 15, "PlayerBullet", 0, "Blue"},
+               {24, 1.5f, 1, "player", 1, "Red"},
+               {24, 0.9f, 1, "PlayerBullet", 1.4f, "Yellow"}};
+  const Ref<Object> shot = Object::Create("Shot");
+  Collider& touch = *shot->AddComponent<CircleCollider>();
+  for (const auto& [hits, quiet, touches, touchedBy, after, colour] : cases) {
+    SCOPED_TRACE(hits);
+    const auto bulwark = Put("shields/bulwark");
+    Order(bulwark);
+    const Ref<Object> shield = bulwark->object->Find("shield");
+    ASSERT_TRUE(shield->IsActiveSelf());
+    Component* heat = nullptr;
+    for (const auto& component : shield->ComponentList()) {
+      if (component->Class().name == "ShieldCollision") heat = component.get();
+    }
+    ASSERT_NE(heat, nullptr);
+    shot->tag = "PlayerBullet";
+    for (int hit = 0; hit < hits; ++hit)
+      heat->OnTriggerEnter(touch);
+    StepSeconds(quiet);
+    shot->tag = touchedBy;
+    for (int hit = 0; hit < touches; ++hit)
+      heat->OnTriggerEnter(touch);
+    StepSeconds(after);
+    Step();
+    ASSERT_TRUE(shield->IsActiveSelf());
+    EXPECT_EQ(shield->GetComponent<Animator>()->CurrentState(), colour);
+    bulwark->Die(EnemyKilledBy::DeadZone);
   }
 }
 

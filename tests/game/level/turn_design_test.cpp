@@ -1,20 +1,29 @@
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
+#include "game/fight/backgrounds/change_background.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
 namespace {
 
-using TurnDesignTest = LevelFixture;
-
-TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
-  Spawn(R"(
-    LevelManager: {}
+class TurnDesignTest : public LevelFixture {
+ protected:
+  // A level of one wave, whose one turn is this, indented under it.
+  void SpawnTurn(std::string_view turn) {
+    Spawn(fmt::format(R"(
+    LevelManager: {{}}
     children:
       Wave:
-        WaveManager: {}
+        WaveManager: {{}}
         children:
           Turn:
+{})",
+                      turn));
+  }
+};
+
+TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
+  SpawnTurn(R"(
             position: [1, 0]
             TurnDesignOrlenda1:
               timeToNextEnemy: 0
@@ -39,6 +48,21 @@ TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), 2u);
   enemy->Die(EnemyKilledBy::Player);
   EXPECT_EQ(Pool::Named("ItemPool").Spawned().size(), 1u);
+}
+
+// A wave that only asks for a change of pace slows the scenery to the pace of a ship in place.
+TEST_F(TurnDesignTest, AWaveThatAsksForAChangeOfPaceAloneSlowsTheSceneryToTheReadyPace) {
+  Spawn("extends: battle/backdrop");
+  SpawnTurn(R"(
+            TurnDesignOrlenda1:
+              changeDurationCamera: {changeSpeedCamera: true}
+              listMiniTurn: [{enemyPrefab: enemies/grub, number: 1}])");
+  Step(3);
+  const Ref<ChangeBackground> backdrop = ChangeBackground::Instance();
+  EXPECT_LT(backdrop->LoopDuration(false), 25.6f);
+  StepSeconds(3.1f);
+  EXPECT_FLOAT_EQ(backdrop->LoopDuration(false), 25.6f);
+  EXPECT_NEAR(backdrop->LoopDuration(true), 21.5f, 0.05f);
 }
 
 }  // namespace

@@ -57,20 +57,23 @@ class BossActionChange : public HitPointPhaseBoss {
     ShootGunInAction(actionName);
   }
 
-  // The guns fire one after another.
+  // The guns fire one after another. Without guns nothing is lit.
   Routine ShootSkill2Phase1(std::string actionName) {
-    co_await LightInTurn(effectSkill2, kRippleInterval);
-    for (const Ref<UbhShotCtrl> gun : GunsBelow(GetBulletDataAction(actionName))) {
+    const std::vector<BulletData> entries = GetBulletDataAction(actionName);
+    if (!entries.empty()) co_await LightInTurn(effectSkill2, kRippleInterval);
+    for (const Ref<UbhShotCtrl> gun : GunsBelow(entries)) {
       gun->StartShotRoutine();
       co_await Seconds(kRippleInterval);
     }
     HideEffects(effectSkill2);
   }
 
-  // The guns fire together.
+  // The guns fire together. Without guns nothing is lit.
   Routine ShootSkill2Phase2(std::string actionName) {
+    const std::vector<BulletData> entries = GetBulletDataAction(actionName);
+    if (entries.empty()) co_return;
     co_await LightInTurn(effGun2Phase2, kBroadsideInterval);
-    for (const Ref<UbhShotCtrl> gun : GunsBelow(GetBulletDataAction(actionName)))
+    for (const Ref<UbhShotCtrl> gun : GunsBelow(entries))
       gun->StartShotRoutine();
     HideEffects(effGun2Phase2);
   }

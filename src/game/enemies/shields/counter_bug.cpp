@@ -16,9 +16,11 @@
 namespace korvane {
 namespace {
 
-// From the hottest down, with the trigger for any heat above it.
+// From the hottest down, with the trigger for any heat above it. A heat on an edge names no band, so the
+// shield keeps the colour that it shows.
 constexpr std::pair<float, std::string_view> kHeatBands[] = {
     {100, "isShoot"}, {70, "isRed"}, {40, "isYellow"}};
+constexpr float kCoolestEdge = 40;
 constexpr float kCoolingInterval = 1;
 constexpr float kLeastHeatToCool = 2;
 // clang-format off
@@ -30,8 +32,9 @@ constexpr std::string_view kHeatingTags[] = {
 std::string_view TriggerFor(float heat) {
   for (const auto& [threshold, trigger] : kHeatBands) {
     if (heat > threshold) return trigger;
+    if (heat == threshold) return {};
   }
-  return "isBlue";
+  return heat < kCoolestEdge ? "isBlue" : "";
 }
 
 }  // namespace
@@ -73,15 +76,19 @@ class ShieldCollision : public Component, public EnemyPart {
   void DeActiveShield() { enemyObj->LowerShield(); }
 
   // The heat outlasts a lowering of the shield, but not a life.
-  void OnEnemyRestarted() override { count = 0; }
-  void OnEnabled() override { ShowHeat(); }
+  void OnEnemyRestarted() override {
+    count = 0;
+    isShoot = false;
+    time = kCoolingInterval;
+    shown = TriggerFor(count);
+  }
+  void OnEnabled() override { anim->SetTrigger(shown); }
   void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;
   static void Describe(Schema<ShieldCollision>& s);
 
  private:
   void SetCount(float heat);
-  void ShowHeat() { anim->SetTrigger(TriggerFor(count)); }
 
   Ref<CounterBugShieldControl> enemyObj;
   Ref<Animator> anim;
@@ -91,7 +98,10 @@ class ShieldCollision : public Component, public EnemyPart {
   float index = 10;
 
   float count = 0;
-  float untilCooling = 0;
+  // Touched lately: the running second ends, and a whole one more, before the heat drops.
+  bool isShoot = false;
+  float time = kCoolingInterval;
+  std::string_view shown = TriggerFor(0);
 };
 
 void CounterBugShieldControl::ActiveShieldLoop() {
@@ -130,17 +140,21 @@ void CounterBugShieldControl::Describe(Schema<CounterBugShieldControl>& s) {
 }
 
 void ShieldCollision::OnFrame() {
-  untilCooling -= Time::Delta();
-  if (untilCooling > 0 || count < kLeastHeatToCool) return;
-  untilCooling = kCoolingInterval;
-  SetCount(std::max(count - index, 0.f));
+  if (!isShoot && count < kLeastHeatToCool) return;
+  time -= Time::Delta();
+  if (time >= 0) return;
+  time = kCoolingInterval;
+  if (std::exchange(isShoot, false)) return;
+  // A whole step, even below nought: a shield that cooled so far needs more hits to warm again.
+  SetCount(count - index);
 }
 
 void ShieldCollision::OnTriggerEnter(Collider& other) {
+  if (!IsLevelPlaying()) return;
+  // Whatever touches it puts the cooling off; the running second is not begun again.
+  isShoot = true;
   const bool heats = std::ranges::count(kHeatingTags, other.Tag()) > 0;
-  if (!IsLevelPlaying() || (!heats && !other.HasTag("PlayerBulletHoming"))) return;
-  // A second's grace comes before the first second of cooling.
-  untilCooling = 2 * kCoolingInterval;
+  if (!heats && !other.HasTag("PlayerBulletHoming")) return;
   HitValue::Pool_EffectTriggerBullet(other.object);
   SoundManager::SoundBullet_Enemy();
   if (const Ref<Detonator> bomb = other.GetComponent<Detonator>()) bomb->Detonate();
@@ -151,8 +165,12 @@ void ShieldCollision::OnTriggerEnter(Collider& other) {
 }
 
 void ShieldCollision::SetCount(float heat) {
+  count = heat;
+  const std::string_view trigger = TriggerFor(heat);
   // A trigger for every hit would start the counter-attack's clip over and over.
-  if (TriggerFor(std::exchange(count, heat)) != TriggerFor(heat)) ShowHeat();
+  if (trigger.empty() || trigger == shown) return;
+  shown = trigger;
+  anim->SetTrigger(shown);
 }
 
 void ShieldCollision::Describe(Schema<ShieldCollision>& s) {

@@ -32,9 +32,10 @@ struct ChangeDurationCamera {
   static void Describe(Schema<ChangeDurationCamera>& s);
 
   bool changeSpeedCamera = false;
-  float speedBG = 0;
-  float speedDecor = 0;
-  float timeChange = 0;
+  // Unless a wave says otherwise, the pace of a ship in place, reached over three seconds.
+  float speedBG = 2;
+  float speedDecor = 2.6f;
+  float timeChange = 3;
 };
 
 class TurnDesignOrlenda1 : public TurnManager {
