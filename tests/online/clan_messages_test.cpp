@@ -288,5 +288,13 @@ TEST_F(ClanMessagesTest, EmblemsCountFromSpriteTwo) {
     EXPECT_EQ(ClanInfo::AvatarSprite(avatar), sprite) << avatar;
 }
 
+// Only type 1 closes a clan: whatever else the server sends reads as open on every screen.
+TEST_F(ClanMessagesTest, OnlyTypeOneIsClosed) {
+  const std::vector<std::pair<int, std::string_view>> cases = {
+      {1, "clan_closed"}, {0, "clan_open"}, {2, "clan_open"}, {-1, "clan_open"}};
+  for (const auto& [type, term] : cases)
+    EXPECT_EQ(ClanInfo::AdmissionTerm(type), term) << type;
+}
+
 }  // namespace
 }  // namespace korvane

@@ -77,7 +77,7 @@ void SetRole(int role) {
 
 }  // namespace
 
-USES_ASSETS("term", "title_mail_sent");
+USES_ASSETS("term", "title_mail_sent", "clan_open", "clan_closed");
 
 void ClanWarLevelInfo::Describe(Schema<ClanWarLevelInfo>& s) {
   s.Fields(FIELD(code), FIELD(name), FIELD(trophy));
@@ -94,6 +94,10 @@ void ClanInfo::Describe(Schema<ClanInfo>& s) {
 std::string ClanInfo::AvatarSprite(int avatar) {
   if (avatar < 0 || avatar >= AVATARS) avatar = 0;
   return fmt::format("avt_Avt_{:02}", avatar + 2);
+}
+
+const char* ClanInfo::AdmissionTerm(int type) {
+  return type == TYPE_CLOSED ? "clan_closed" : "clan_open";
 }
 
 std::vector<std::shared_ptr<Pvp::Player>> MembersByRole(const ClanInfo& info) {

@@ -85,6 +85,9 @@ struct ClanInfo {
   // The emblem's sprite: emblem 0 is "avt_Avt_02", and the first for a number that names none.
   static std::string AvatarSprite(int avatar);
   bool IsClosed() const { return type == TYPE_CLOSED; }
+  // The term of its admission: closed for TYPE_CLOSED, open for any other type, as the server may send.
+  static const char* AdmissionTerm(int type);
+  const char* AdmissionTerm() const { return AdmissionTerm(type); }
 
   int64_t id = 0;
   std::string name;

@@ -14,8 +14,6 @@
 
 namespace korvane {
 
-USES_ASSETS("term", "clan_open", "clan_closed");
-
 void ClanWarClanCard::Describe(Schema<ClanWarClanCard>& s) {
   s.Base<Component>().Fields(FIELD(panelClanInfo).Required(), FIELD(avatarClanInfo).Required(),
                              FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
@@ -43,7 +41,7 @@ void ClanWarClanCard::Show(const SCClanWarHistoryDetail& clan) {
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, ClanWarTables::kMemberLimit));
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.glory)));
   // The clans' own words: "close" is the button's.
-  typeValueClanInfo->SetText(Localize(clan.type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open"));
+  typeValueClanInfo->SetText(Localize(ClanInfo::AdmissionTerm(clan.type)));
   levelRequiredValueClanInfo->SetNumber(clan.requiredLevel);
   clanMembers->Show(clan.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}));
 }

@@ -30,7 +30,7 @@ constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
 }  // namespace
 
 USES_ASSETS("sprite", "PVP_top{1..3}_frame", "PVP_local_titler_a", "PVP_local_titler_d");
-USES_ASSETS("term", "leaderboard", "title_clan_trophy", "glory_point", "clan_open", "clan_closed");
+USES_ASSETS("term", "leaderboard", "title_clan_trophy", "glory_point");
 
 void SendListenerManagerClanWar::Describe(Schema<SendListenerManagerClanWar>& s) {
   s.Base<Component>();
@@ -224,7 +224,7 @@ void PopupLeaderboardClanWar::ShowClanInfo(const ClanInfo& clan) {
   panelClanInfo->SetActive(true);
   ClanWarSprites::ShowAvatar(*avatarClanInfo, clan.avatar);
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
-  typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
+  typeValueClanInfo->SetText(Localize(clan.AdmissionTerm()));
   levelRequiredValueClanInfo->SetNumber(clan.requiredLevel);
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));

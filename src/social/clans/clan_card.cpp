@@ -82,7 +82,7 @@ bool ClanCard::Fill(const ClanInfo& clan) {
   if (!IsOpen() || clan.id != clanId) return false;
   avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
-  typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
+  typeValueClanInfo->SetText(Localize(clan.AdmissionTerm()));
   levelRequiredValueClanInfo->SetNumber(clan.requiredLevel);
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));

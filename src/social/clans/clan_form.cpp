@@ -34,10 +34,6 @@ constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_
 constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
                                          {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
 
-std::string AdmissionTerm(int type) {
-  return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
-}
-
 std::string RequiredLevelText(int level) {
   return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
 }
@@ -54,10 +50,9 @@ void ToastFounderLevel() {
 
 }  // namespace
 
-USES_ASSETS("term", "clan_open", "clan_closed", "clan_any_level", "clan_required_level", "clan_price",
-            "clan_edit_title", "clan_create_title", "msg_you_had_in_clan", "msg_name_invalid",
-            "msg_permission_error", "msg_clan_not_exist", "notifi_pvp_character", "msg_unlock_by_level",
-            "success", "error");
+USES_ASSETS("term", "clan_any_level", "clan_required_level", "clan_price", "clan_edit_title",
+            "clan_create_title", "msg_you_had_in_clan", "msg_name_invalid", "msg_permission_error",
+            "msg_clan_not_exist", "notifi_pvp_character", "msg_unlock_by_level", "success", "error");
 
 void ClanForm::Describe(Schema<ClanForm>& s) {
   s.Base<Component>().Fields(FIELD(lTitleCreate).Required(), FIELD(inputName).Required(),
@@ -94,7 +89,7 @@ bool ClanForm::Back() {
   if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange(), true;
   if (!object->IsActiveSelf()) return false;
   if (!HasUnsavedChanges()) return object->SetActive(false), true;
-  lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
+  lTeamTypeConfirm->SetText(Localize(ClanInfo::AdmissionTerm(typeCreate)));
   lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));
   confirmSaveChange->SetActive(true);
   return true;
@@ -124,7 +119,7 @@ void ClanForm::Edit(const ClanInfo& saved) {
 void ClanForm::ShowCreateForm() {
   sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
   lTitleCreate->SetText(Localize(shownClan.has_value() ? "clan_edit_title" : "clan_create_title"));
-  lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
+  lTypeCreate->SetText(Localize(ClanInfo::AdmissionTerm(typeCreate)));
   lRequiredLevel->SetText(RequiredLevelText(levelRequired));
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
   lPrice->object->SetActive(!shownClan.has_value());

@@ -53,10 +53,6 @@ const char* RoleTerm(int role) {
   }
 }
 
-std::string AdmissionTerm(int type) {
-  return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
-}
-
 constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAVE, "msg_need_set_to_master"},
                                           {SCClanLeave::NOT_A_MEMBER, "msg_you_not_member_in_clan"},
                                           {SCClanLeave::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
@@ -67,19 +63,18 @@ constexpr RefusalText kKickRefusals[] = {{SCClanKickMember::CLAN_NOT_EXIST, "msg
 }  // namespace
 
 USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
-USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed", "clan_any_level",
-            "clan_required_level", "clan_no_invitation", "clan_no_suggestion", "clan_none_found",
-            "clan_members_count", "clan_rank", "clan_score", "msg_upgrading_member", "msg_downgrading_member",
-            "msg_kick_member", "msg_quit_clan", "clan_price", "msg_clan_cant_have_more_vice",
-            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
-            "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member",
-            "msg_you_had_requested", "msg_clan_request_sent", "msg_permission_error",
-            "msg_not_member_in_clan", "msg_you_not_member_in_clan", "msg_clan_invitation_sent",
-            "msg_player_was_member_your_clan", "msg_player_joined_other_clan", "msg_player_not_exist",
-            "msg_request_fully", "msg_request_not_enough_quota", "msg_request_duplicate",
-            "msg_request_no_longer_available", "msg_invitation_not_exist", "success", "error",
-            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
-            "accepted", "denied");
+USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_any_level", "clan_required_level",
+            "clan_no_invitation", "clan_no_suggestion", "clan_none_found", "clan_members_count", "clan_rank",
+            "clan_score", "msg_upgrading_member", "msg_downgrading_member", "msg_kick_member",
+            "msg_quit_clan", "clan_price", "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master",
+            "msg_need_set_to_master", "msg_you_had_in_clan", "msg_not_enough_level", "msg_name_invalid",
+            "msg_clan_not_exist", "msg_clan_have_full_member", "msg_you_had_requested",
+            "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
+            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_player_was_member_your_clan",
+            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_request_fully",
+            "msg_request_not_enough_quota", "msg_request_duplicate", "msg_request_no_longer_available",
+            "msg_invitation_not_exist", "success", "error", "msg_join_team_to_open",
+            "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet", "accepted", "denied");
 
 // ---- Rows.
 
@@ -487,7 +482,7 @@ void ClanMyTab::RefreshInfoClan() {
   lRankClan->SetText(Localize("clan_rank", {{"rank", ci->rank}}));
   lScoreClan->SetText(
       Localize("clan_score", {{"score", GameContext::FormatNumber(static_cast<int32_t>(ci->score))}}));
-  lTypeClan->SetText(Localize(AdmissionTerm(ci->type)));
+  lTypeClan->SetText(Localize(ClanInfo::AdmissionTerm(ci->type)));
 }
 
 void ClanMyTab::ShowMyClanButtons() {

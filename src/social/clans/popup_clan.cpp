@@ -52,14 +52,10 @@ std::string CountdownText(int64_t seconds) {
   return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
 }
 
-std::string AdmissionTerm(int type) {
-  return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
-}
-
 }  // namespace
 
-USES_ASSETS("term", "clan_open", "clan_closed", "msg_clan_request_sent", "msg_join_team_to_open",
-            "Notifi_HaveReceived_ChangeKey", "clan_medal");
+USES_ASSETS("term", "msg_clan_request_sent", "msg_join_team_to_open", "Notifi_HaveReceived_ChangeKey",
+            "clan_medal");
 
 // ---- Rows.
 
@@ -81,7 +77,7 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   lName->SetForeignText(clan.name);
   lMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
   lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
-  lType->SetText(Localize(AdmissionTerm(clan.type)));
+  lType->SetText(Localize(ClanInfo::AdmissionTerm(clan.type)));
   const bool requested =
       std::ranges::find(Online().clan.listClanIdRequest, clan.id) != Online().clan.listClanIdRequest.end();
   // A member sees the world's clans without joining them.
