@@ -2,7 +2,9 @@
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/local_clock.h"
 #include "game/fight/backgrounds/change_background.h"
 #include "game/fight/effects/shake_camera.h"
 #include "game/scene/backgrounds/parallax.h"
@@ -109,6 +111,32 @@ TEST_F(EffectsTest, OneOfSeveralBackgroundsIsBuiltAndFitted) {
       "RandomBGForMap: {listBG: [{name: Sky, active: false, ScrollBackground: {}}, {name: Sky, "
       "ScrollBackground: {}}]}");
   EXPECT_EQ(Scenes::FindByName("Sky")->Scale().y, 1280);
+}
+
+// With the game stopped, only the time sphere's own steps emit. It steps a looping system at any pace of the
+// player's clock but the slowed one of 0.05, and any other only below that.
+TEST_F(EffectsTest, TheTimeSphereRunsItsParticlesInRealTimeByThePlayersClock) {
+  const struct {
+    bool loop;
+    float playerScale;
+    bool emits;
+  } cases[] = {
+      {true, 1, true},   {true, 0.05f, false},  {true, 0, true},
+      {false, 1, false}, {false, 0.05f, false}, {false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", player clock " << c.playerScale);
+    const Ref<Object> sphere = Spawn(
+        fmt::format("{{ParticleSystem: {{sprite: fx_star, loop: {}, duration: 5, rate: 20, lifetime: 5}}, "
+                    "EffectTimeSphere: {{}}}}",
+                    c.loop));
+    Clocks::SetScale("Player", c.playerScale);
+    Time::SetScale(0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(sphere->GetComponent<ParticleSystem>()->ParticleCount() > 0, c.emits);
+    Time::SetScale(1);
+    sphere->Destroy();
+  }
 }
 
 }  // namespace
