@@ -478,8 +478,13 @@ void SCClanInvitation::OnData() {
   Online().clan.invitationSent.Raise(*this);
 }
 
+// The server tells the new member's other devices of his clan, and this game asks for it: taken from a
+// letter, with no clan screen open, nothing else would.
 void SCClanInvitationAccept::OnData() {
-  if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
+  if (status == SUCCESS) {
+    SetRole(CachePvp::CLAN_MEMBER);
+    CSMyClan{}.Send();
+  }
   Online().clan.invitationAccepted.Raise(*this);
 }
 
