@@ -1271,7 +1271,11 @@ module.exports = (server) => {
 
   server.handle('my_shop', {}, ({code}) => ({shop: shopOf(code)}));
 
+  // The shop is its members': a former one, whose shop may still be open, keeps his medals for his next clan.
+  const notAMember = (fields) => withFields({status: 10, message: 'You are not in a clan.'}, fields);
+
   server.handle('shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
+    if (!query.membership.get(code)) return notAMember({itemId});
     const row = shopRow(code);
     const item = row.items.find((offer) => offer.id === itemId);
     if (!item) return {status: 3, itemId, shop: shopOf(code, row), message: 'That offer is not in your shop.'};
@@ -1294,6 +1298,7 @@ module.exports = (server) => {
   });
 
   server.handle('shop_reset', {}, ({code}) => {
+    if (!query.membership.get(code)) return notAMember({});
     const row = shopRow(code);
     if (row.resets >= SHOP_RESETS_PER_DAY) return {status: 3, shop: shopOf(code, row), message: 'No reset is left today.'};
     const medal = medalOf(code);

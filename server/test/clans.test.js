@@ -856,6 +856,27 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
+// The shop is its members': one kicked out, whose shop may still be open, keeps his medals for a clan to come
+// and spends none of them meanwhile.
+clanTest('a former member buys nothing in the clan shop and resets none', async ({a, b, operator}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Shoppers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await operator('clan-points', {to: b.code, medals: '1000'});
+  const {shop} = await b.ask('my_shop', {});
+  assert.equal((await a.ask('clan_kick_member', {member: b.code})).status, 0);
+  const asks = [
+    ['purchase', () => b.ask('shop_buy_item', {itemId: shop.shopItems[0].id})],
+    ['reset', () => b.ask('shop_reset', {})],
+  ];
+  for (const [name, ask] of asks) {
+    const answer = await ask();
+    assert.deepEqual([answer.status, answer.message], [10, 'You are not in a clan.'], name);
+  }
+  const after = (await b.ask('my_shop', {})).shop;
+  assert.deepEqual([after.medal, after.shopItems, after.resetRemain], [1000, shop.shopItems, shop.resetRemain]);
+});
+
 // The pilot who would give first has given all he may today, or on a later day of a calendar since set back,
 // which counts as today: another gives.
 test('practice pilots lead clans, take a join request after a wait and give to card requests', async () => {

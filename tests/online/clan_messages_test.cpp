@@ -246,6 +246,46 @@ TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), 2147483647);
 }
 
+// The own membership that profiles and badges show, and uploads carry, is the clan that the server last told:
+// the login's stays only until then.
+TEST_F(ClanMessagesTest, TheOwnMembershipFollowsWhatTheServerLastToldOfTheClan) {
+  CachePvp::SetCode("500");
+  CachePvp::SetPlayerClan(
+      Pvp::PlayerClan{.id = 3, .name = "At Login", .status = Pvp::PlayerClan::STATE_ACCEPTED});
+  struct Case {
+    std::string_view event;
+    std::string_view json;
+    int64_t id;
+    std::string name;
+    int type;
+  };
+  const std::vector<Case> cases = {
+      // A join.
+      {"my_clan", R"({"info":{"id":7,"name":"Nova","master":{"code":"1"},
+                              "members":[{"code":"500","playerClan":{"id":7,"score":40}}]}})",
+       7, "Nova", CachePvp::CLAN_MEMBER},
+      // A rename, and a promotion, told to the members as a change.
+      {"my_clan_change", R"({"clanId":7,"info":{"id":7,"name":"Nova Prime"},
+                                     "came":[{"code":"500","playerClan":{"type":1}}],"places":[0]})",
+       7, "Nova Prime", CachePvp::CLAN_VICE_MASTER},
+      // A kick, as a record of no clan.
+      {"my_clan", R"({})", 0, "", CachePvp::CLAN_MEMBER},
+      {"clan_create", R"({"info":{"id":9,"name":"Wolves","master":{"code":"500"}}})", 9, "Wolves",
+       CachePvp::CLAN_MASTER},
+      // A handover, which the server tells its giver by its answer alone.
+      {"clan_grant_master", R"({"member":"9"})", 9, "Wolves", CachePvp::CLAN_MEMBER},
+      {"clan_leave", R"({"id":9})", 0, "", CachePvp::CLAN_MEMBER},
+  };
+  for (const auto& [event, json, id, name, type] : cases) {
+    CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    Answer(event, json);
+    EXPECT_EQ(CachePvp::PlayerClan().id, id) << json;
+    EXPECT_EQ(CachePvp::PlayerClan().name, name) << json;
+    EXPECT_EQ(CachePvp::PlayerClan().type, type) << json;
+    EXPECT_EQ(CachePvp::MyInfo().playerClan->name, name) << json;
+  }
+}
+
 // A founding asked again after the login, whose profile has set the role, names the clan as it stands: the
 // founder may have handed it over on another device, or left it, and still pays for it once.
 TEST_F(ClanMessagesTest, AFoundingAskedAgainTakesTheRoleFromTheClanAsItStands) {

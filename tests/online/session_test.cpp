@@ -437,9 +437,10 @@ TEST_F(SessionTest, APurchaseAskedAgainBeforeItsAnswerKeepsItsId) {
   Play();
   EXPECT_FALSE(Online::IsWaiting(Events::SHOP_RESET));
   buy(owner);
-  // The medals that the shop's restock costs are missing: a refusal is the purchase's answer all the same.
-  EXPECT_EQ(outcomes.ends,
-            std::vector<std::string>({fmt::format("refused {}", SCShopReset::NOT_ENOUGH_MEDAL)}));
+  // The player is in no clan, whose shop restocks for its members alone: a refusal is the purchase's answer
+  // all the same.
+  constexpr int kNotInAClan = 10;
+  EXPECT_EQ(outcomes.ends, std::vector<std::string>({fmt::format("refused {}", kNotInAClan)}));
   ASSERT_EQ(ids.size(), 3);
   EXPECT_EQ(ids[0].size(), 32);
   EXPECT_EQ(ids[1], ids[0]);

@@ -326,5 +326,27 @@ TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersO
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_LOADING;
 }
 
+// Each state of the war sets the season's end afresh: a last day's count left running would go on writing
+// over a new season's days, or over the word that the season has ended.
+TEST_F(ClanWarStartTest, TheSeasonsEndShowsTheLatestStateAndNoEarlierCount) {
+  const Ref<Object> intro = Spawn("extends: clan_war/intro", Scenes::FindByName("UI Root"));
+  const auto endIn = [&intro] { return intro->FindDescendant("lEndIn")->GetComponent<Label>()->Text(); };
+  const struct {
+    std::string_view state;
+    std::string shown;
+  } cases[] = {
+      {R"("timeToEndSeason": 2592000)", Localize("end_in", {{"time", "30 " + Localize("days")}})},
+      {R"("timeToEndSeason": 0)", Localize("title_season_has_ended")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Receive("clan_war_info", R"({"info": {"timeToEndSeason": 100}})");
+    StepSeconds(1.5f);
+    Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
+    StepSeconds(2.5f);
+    EXPECT_EQ(endIn(), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace korvane

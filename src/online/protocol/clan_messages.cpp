@@ -70,9 +70,40 @@ std::optional<Device> DeviceOfCardKey(int cardKey) {
 }
 
 // The player's place in his clan, as an answer has just settled it.
+// The membership's role follows, as his profile carries it: a handover that he made is told to him by its
+// answer alone.
 void SetRole(int role) {
   Online::Edit().clan.TypeMemberClan = role;
+  const Pvp::PlayerClan& held = CachePvp::PlayerClan();
+  if (role != CachePvp::HAS_NO_CLAN && held.id != 0 && held.type != role) {
+    Pvp::PlayerClan membership = held;
+    membership.type = role;
+    CachePvp::SetPlayerClan(membership);
+  }
   Online().clan.changed.Raise();
+}
+
+// The player's own membership, which his profile, badges and match screens show and his uploads carry, as
+// the server last told his clan: the login's profile set it first, and a join, founding, leave, kick or
+// rename since would stay unseen until the next login. His own entry in the record holds his score; his role
+// is the one that the caller has just settled.
+void KeepMembership(const ClanInfo* clan) {
+  if (!clan) return CachePvp::SetPlayerClan(std::nullopt);
+  const std::string own = CachePvp::Code();
+  Pvp::PlayerClan membership =
+      CachePvp::PlayerClan().id == clan->id ? CachePvp::PlayerClan() : Pvp::PlayerClan{};
+  const auto takeEntry = [&](const Pvp::Player& player) {
+    if (player.code == own && player.playerClan) membership = *player.playerClan;
+  };
+  if (clan->master) takeEntry(*clan->master);
+  for (const auto* list : {&clan->viceMaster, &clan->members})
+    for (const Pvp::Player& player : list->value_or(std::vector<Pvp::Player>{}))
+      takeEntry(player);
+  membership.id = clan->id;
+  membership.name = clan->name;
+  membership.status = Pvp::PlayerClan::STATE_ACCEPTED;
+  membership.type = Online().clan.TypeMemberClan;
+  CachePvp::SetPlayerClan(membership);
 }
 
 }  // namespace
@@ -256,10 +287,12 @@ void SCMyClan::OnData() {
     Online::Edit().clan.TypeMemberClan = RoleInClan(*info, CachePvp::Code());
     Online::Edit().clan.clanId = info->id;
     Online::Edit().clan.clanInfo = std::make_shared<ClanInfo>(*info);
+    KeepMembership(&*info);
   } else {
     Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
     Online::Edit().clan.clanId = 0;
     Online::Edit().clan.clanInfo.reset();
+    KeepMembership(nullptr);
     // Out of his clan, as by a kick or another device's leave, the pilot is out of its war, as a leave has
     // it.
     if (std::exchange(Online::Edit().clanWar.clanwarInfo, nullptr)) Online().clanWar.changed.Raise();
@@ -321,6 +354,7 @@ void SCMyClanChange::OnData() {
   clan.clanInfo = record;
   clan.scMyClan->info = *record;
   clan.TypeMemberClan = RoleInClan(*record, CachePvp::Code());
+  KeepMembership(record.get());
   clan.changed.Raise();
   clan.myClan.Raise(*clan.scMyClan);
 }
@@ -374,7 +408,10 @@ void SCClanCreate::OnData() {
     const int price = std::min(CachePvp::sCClientConfig().gemToCreateTeam, Wallet::Balance(BuyType::Gem));
     Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
     // One asked again once the founder has left names no clan: his role stays as his login's profile set it.
-    if (info) SetRole(FounderRole(*info));
+    if (info) {
+      SetRole(FounderRole(*info));
+      KeepMembership(&*info);
+    }
   }
   Online().clan.created.Raise(*this);
 }
@@ -391,6 +428,7 @@ void SCClanLeave::OnData() {
     Online::Edit().clanWar.clanwarInfo.reset();
     Online().clanWar.changed.Raise();
     SetRole(CachePvp::HAS_NO_CLAN);
+    KeepMembership(nullptr);
   }
   Online().clan.left.Raise(*this);
 }
@@ -440,8 +478,13 @@ void SCClanInvitation::OnData() {
   Online().clan.invitationSent.Raise(*this);
 }
 
+// The server tells the new member's other devices of his clan, and this game asks for it: taken from a
+// letter, with no clan screen open, nothing else would.
 void SCClanInvitationAccept::OnData() {
-  if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
+  if (status == SUCCESS) {
+    SetRole(CachePvp::CLAN_MEMBER);
+    CSMyClan{}.Send();
+  }
   Online().clan.invitationAccepted.Raise(*this);
 }
 

@@ -97,12 +97,13 @@ void Intro::Show(const ClanWarInfo& info) {
   }
 }
 
-// Days while more than one is left, then hours and minutes, and the last day counts down by the second.
+// Days while more than one is left, then hours and minutes, and the last day counts down by the second. The
+// count of an earlier state stops first, or it would write over this one.
 void Intro::ShowSeasonEnd(int64_t remaining) {
+  StopRoutine("CountDown2Minutes");
   if (remaining == 0) return lEndIn->SetText(Localize("title_season_has_ended"));
   if (remaining > kDaySeconds) return lEndIn->SetText(Localize("end_in", {{"time", WarDaysText(remaining)}}));
   lEndIn->SetText(Localize("end_in", {{"time", ClanWarTables::HoursMinutes(remaining)}}));
-  StopRoutine("CountDown2Minutes");
   if (remaining < 1) return;
   StartRoutine(
       "CountDown2Minutes",

@@ -1,6 +1,12 @@
+#include <algorithm>
+
+#include "core/save/cache_game.h"
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
 #include "game/fight/backgrounds/change_background.h"
+#include "game/fight/battle.h"
+#include "game/fight/items/item_controller.h"
+#include "kit/const.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -48,6 +54,44 @@ TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), 2u);
   enemy->Die(EnemyKilledBy::Player);
   EXPECT_EQ(Pool::Named("ItemPool").Spawned().size(), 1u);
+}
+
+// The player's kill leaves a gem, as far as the mode and the day's bound on the gems of fights allow.
+TEST_F(TurnDesignTest, AShotDownSkirmisherLeavesAGemThatTheDayCounts) {
+  struct Case {
+    Mode mode;
+    int gemsToday;
+    EnemyKilledBy killedBy;
+    int gems;
+  };
+  const Case kCases[] = {
+      {Mode::Campaign, 0, EnemyKilledBy::Player, 1},
+      {Mode::Campaign, 29, EnemyKilledBy::DeadZone, 0},
+      {Mode::Campaign, 30, EnemyKilledBy::Player, 0},
+      {Mode::TryPlane, 0, EnemyKilledBy::Player, 0},
+  };
+  SpawnTurn(R"(
+            TurnDesign:
+              timeToNextEnemy: 0
+              path: {Path: {points: [[0, 0], [0, -1]]}}
+              listMiniTurn:
+                - {enemyPrefab: enemies/chargers/skirmisher, startPosition: [[-2, 0], [-1, 0], [1, 0], [2, 0]]})");
+  Step(3);
+  const std::vector<Ref<BaseEnemy>> skirmishers = LevelManager::aliveEnemy;
+  ASSERT_EQ(skirmishers.size(), std::size(kCases));
+  Pool& items = Pool::Named(Const::itemPoolName);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& c = kCases[i];
+    GameContext::modeGamePlay = c.mode;
+    CacheGame::SetNumGemGetToday(c.gemsToday);
+    skirmishers[i]->Die(c.killedBy);
+    const int gems = static_cast<int>(std::ranges::count_if(items.Spawned(), [](const Ref<Object>& item) {
+      return item->GetComponent<ItemController>()->typeItem == "Gem";
+    }));
+    EXPECT_EQ(gems, c.gems) << i;
+    EXPECT_EQ(CacheGame::GetNumGemGetToday(), c.gemsToday + c.gems) << i;
+    items.DespawnAll();
+  }
 }
 
 // A wave that only asks for a change of pace slows the scenery to the pace of a ship in place.

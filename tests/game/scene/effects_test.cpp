@@ -2,7 +2,11 @@
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/local_clock.h"
+#include "engine/tween/appearance.h"
+#include "engine/tween/tween_components.h"
 #include "game/fight/backgrounds/change_background.h"
 #include "game/fight/effects/shake_camera.h"
 #include "game/scene/backgrounds/parallax.h"
@@ -109,6 +113,64 @@ TEST_F(EffectsTest, OneOfSeveralBackgroundsIsBuiltAndFitted) {
       "RandomBGForMap: {listBG: [{name: Sky, active: false, ScrollBackground: {}}, {name: Sky, "
       "ScrollBackground: {}}]}");
   EXPECT_EQ(Scenes::FindByName("Sky")->Scale().y, 1280);
+}
+
+// The jolt's flash stands while the jolt lasts and fades once it ends, as when a rumble cuts it short, and it
+// is gone half a second after that end.
+TEST_F(EffectsTest, TheFlashStandsThroughTheJoltAndGoesHalfASecondAfterIt) {
+  const Ref<Object> effects = Spawn("extends: battle/effects");
+  const Ref<Object> backdrop = Spawn("extends: battle/backdrop");
+  Step();
+  const Ref<Object> flash = effects->FindDescendant("fxLighObj");
+  const float standing = flash->GetComponent<AlphaTween>()->from;
+  const struct {
+    bool rumbleAfter;
+    float seconds;
+    bool shown;
+    bool fading;
+  } cases[] = {
+      {false, 0.1f, true, false}, {false, 0.4f, true, true}, {false, 0.7f, false, false},
+      {true, 0.1f, true, true},   {true, 0.45f, true, true}, {true, 0.6f, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rumble " << c.rumbleAfter << ", " << c.seconds << " s");
+    ShakeCamera::DoShake();
+    if (c.rumbleAfter) {
+      Step(2);
+      ShakeCamera::DoShakeCamera();
+    }
+    StepSeconds(c.seconds);
+    EXPECT_EQ(flash->IsActiveSelf(), c.shown);
+    if (c.shown) EXPECT_EQ(Appearance::Alpha(*flash) < standing, c.fading);
+    StepSeconds(2);
+  }
+  EXPECT_EQ(backdrop->Position2D(), Vec2(0));
+}
+
+// With the game stopped, only the time sphere's own steps emit. It steps a looping system at any pace of the
+// player's clock but the slowed one of 0.05, and any other only below that.
+TEST_F(EffectsTest, TheTimeSphereRunsItsParticlesInRealTimeByThePlayersClock) {
+  const struct {
+    bool loop;
+    float playerScale;
+    bool emits;
+  } cases[] = {
+      {true, 1, true},   {true, 0.05f, false},  {true, 0, true},
+      {false, 1, false}, {false, 0.05f, false}, {false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", player clock " << c.playerScale);
+    const Ref<Object> sphere = Spawn(
+        fmt::format("{{ParticleSystem: {{sprite: fx_star, loop: {}, duration: 5, rate: 20, lifetime: 5}}, "
+                    "EffectTimeSphere: {{}}}}",
+                    c.loop));
+    Clocks::SetScale("Player", c.playerScale);
+    Time::SetScale(0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(sphere->GetComponent<ParticleSystem>()->ParticleCount() > 0, c.emits);
+    Time::SetScale(1);
+    sphere->Destroy();
+  }
 }
 
 }  // namespace

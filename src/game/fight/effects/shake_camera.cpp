@@ -2,12 +2,14 @@
 
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
+#include "kit/delay.h"
 
 namespace korvane {
 namespace {
 
 constexpr float kRumbleSeconds = 1.5f;
 constexpr Vec2 kRumbleStrength{0.12f};
+constexpr float kFlashAfterJolt = 0.5f;
 
 }  // namespace
 
@@ -30,9 +32,19 @@ void ShakeCamera::Shake(float seconds, Vec2 strength) {
   m_camTweener.SetEase(SHAKE_EASE).InRealTime();
 }
 
+// The flash stands while the jolt lasts, and fades once it ends, also when a later shake cuts it short.
 void ShakeCamera::Flash() {
+  fxLighObj->SetEnabled(false);
+  fxLighObj->ResetToBeginning();
   fxLighObj->object->SetActive(true);
+  if (!m_camTweener.IsActive()) return FadeFlash();
+  m_camTweener.OnComplete(this, [this] { FadeFlash(); });
+}
+
+// In real time, as the jolt runs: a game paused at a lost life is not left under the flash.
+void ShakeCamera::FadeFlash() {
   fxLighObj->Restart();
+  Delay(this, kFlashAfterJolt, [this] { fxLighObj->object->SetActive(false); }, TimeKind::Real);
 }
 
 void ShakeCamera::Describe(Schema<ShakeCamera>& s) {

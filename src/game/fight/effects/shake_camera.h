@@ -25,14 +25,15 @@ class ShakeCamera : public Singleton<ShakeCamera> {
  private:
   void Shake(float seconds, Vec2 strength);
   void Flash();
+  void FadeFlash();
 
-  float SHAKE_DURATION = 0.2f;
+  float SHAKE_DURATION = 0.12f;
   // In world units.
   Vec2 SHAKE_STR{0.25f};
   int SHAKE_VIBRATO = 50;
   float SHAKE_RANDOMNESS = 100;
   Ease SHAKE_EASE = Ease::OutQuad;
-  // Fades the flash, and hides it at its end.
+  // Fades the flash.
   Ref<AlphaTween> fxLighObj;
 
   Tween m_camTweener;

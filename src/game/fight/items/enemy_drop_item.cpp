@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/constant.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -158,14 +159,21 @@ bool EnemyDropItem::IsPowerUpAllowed() const {
   return GameContext::numItemPowerDrop <= limits->GetNumItemPowerMax();
 }
 
+bool MayDropGems() {
+  return AllowedInThisMode().prizes && CacheGame::GetNumGemGetToday() < kGemsPerDay;
+}
+
+void CountDroppedGems(int gems) {
+  CacheGame::SetNumGemGetToday(BoundedSum(CacheGame::GetNumGemGetToday(), gems));
+}
+
 void EnemyDropItem::DropGem() {
-  const int droppedToday = CacheGame::GetNumGemGetToday();
-  if (!gemPrefab || droppedToday >= kGemsPerDay) return;
+  if (!gemPrefab || !MayDropGems()) return;
   const int gems = Random::Range(valueDropGemMin, valueDropGemMax + 1);
   if (gems < 1) return;
   for (int i = 0; i < gems; ++i)
     Scatter(gemPrefab);
-  CacheGame::SetNumGemGetToday(droppedToday + gems);
+  CountDroppedGems(gems);
 }
 
 void EnemyDropItem::GetCardDrop() {

@@ -91,4 +91,9 @@ class EnemyDropItem : public Component {
   Template itemEnergyPrefab;
 };
 
+// Whether the mode and the day's bound still let a fight drop gems. A drop that starts below the bound is
+// whole, and counts all of its gems.
+bool MayDropGems();
+void CountDroppedGems(int gems);
+
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fight/items/enemy_drop_item.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/const.h"
 #include "kit/delay.h"
@@ -73,7 +74,11 @@ void BaseEnemyAI::DebugTest(std::string_view text) {
 }
 
 void BaseEnemyAI::Die(EnemyKilledBy type) {
-  if (type == EnemyKilledBy::Player && IsSpawned()) Drop(gemPrefab);
+  // Its gem is one of those that the day lets fights drop.
+  if (type == EnemyKilledBy::Player && IsSpawned() && gemPrefab && MayDropGems()) {
+    Drop(gemPrefab);
+    CountDroppedGems(1);
+  }
   BaseEnemy::Die(type);
 }
 

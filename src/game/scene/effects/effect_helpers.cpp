@@ -10,15 +10,16 @@
 
 namespace korvane {
 
-// Keeps particles moving in real time while a skill has slowed the game: a looping system always, any
-// other only while the player's own clock stands still.
+// Keeps particles moving in real time while a skill has slowed the game: a looping system at every pace of
+// the player's own clock but the slowed one, any other only while that clock stands still.
 class EffectTimeSphere : public Component {
  public:
   void OnFrame() override {
-    constexpr float kStandstill = 0.05f;
+    constexpr float kSlowed = 0.05f;
     const Ref<ParticleSystem> particles = GetComponent<ParticleSystem>();
     if (!particles || !IsLevelPlaying()) return;
-    if (particles->loop || Clocks::Scale("Player") < kStandstill) particles->Advance(Time::kRealDelta);
+    const float pace = Clocks::Scale("Player");
+    if (particles->loop ? pace != kSlowed : pace < kSlowed) particles->Advance(Time::kRealDelta);
   }
 };
 REGISTER_COMPONENT(EffectTimeSphere);
