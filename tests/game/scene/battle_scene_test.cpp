@@ -10,8 +10,10 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/folders.h"
+#include "engine/base/log.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -479,6 +481,47 @@ TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   EXPECT_EQ(CacheGame::GetWingManUserTry(), ToInt(WingmanTypeEnum::Lazer));
   EXPECT_EQ(GameContext::typeTryWingman, GameContext::TypeTryWingman::Right);
   EXPECT_TRUE(IsMode(Mode::TryPlane));
+}
+
+// A wingman's trial and the tutorial guide's farewell leave without the click of the other ways out.
+TEST_F(BattleSceneTest, OnlySomeButtonsThatLeaveTheBattleClick) {
+  const auto trialNotice = [] { return PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_NOTICE_IN_TRIAL); };
+  const auto tutorialEnd = [] { return Instantiate(Template::Named("battle/popups/tutorial_finish")); };
+  const struct {
+    std::string_view what;
+    std::function<Ref<Object>()> open;
+    std::string_view button;
+    int clicks;
+  } cases[] = {
+      {"ship trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialAircraftPopup(AircraftTypeEnum::BataFD);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 1},
+      {"wingman trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum::Lazer,
+                                                          WingmanPosType::LeftWingman);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 0},
+      {"wing trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialWingPopup(WingTypeEnum::WingOfJustice);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 1},
+      {"tutorial guide", tutorialEnd, "ConfirmNPC", 0},
+      {"tutorial ship", tutorialEnd, "ConfirmPlane", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin(Mode::Campaign);
+    const int before = Audio::TimesStarted("click");
+    CallPopup(c.open(), c.button);
+    EXPECT_EQ(Audio::TimesStarted("click") - before, c.clicks);
+  }
 }
 
 TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
