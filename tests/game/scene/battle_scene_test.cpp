@@ -483,6 +483,30 @@ TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   EXPECT_TRUE(IsMode(Mode::TryPlane));
 }
 
+// The pause traces the clock that it stops, and the trial key Space lists the endless mode's kills.
+TEST_F(BattleSceneTest, ThePauseAndTheKillsKeyWriteTheirLines) {
+  Begin(Mode::Campaign);
+  // The ship has flown in, and may stop.
+  StepSeconds(3);
+  HaskCacheGame::SetNumberKill(HaskCacheGame::EnemyEnum::Red_bee, 4);
+  HaskCacheGame::SetNumberEnemyKilled(9);
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.find("==") != line.npos || line.find("timeScale") != line.npos) lines.emplace_back(line);
+  });
+  InputFeed::TrialKeyDown("Space");
+  Step();
+  InputFeed::TrialKeyUp("Space");
+  scene->Pause(MainScene::PauseCause::Button);
+  Log::SetObserver(nullptr);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "None===============0");
+  EXPECT_EQ(lines[1], "Red_bee===============4");
+  EXPECT_EQ(lines[17], "Boss_world_8===============0");
+  EXPECT_EQ(lines[18], "NumberKill=======================9");
+  EXPECT_EQ(lines[19], "<color=#ff33cc>Change timeScale = 0</color>");
+}
+
 // A wingman's trial and the tutorial guide's farewell leave without the click of the other ways out.
 TEST_F(BattleSceneTest, OnlySomeButtonsThatLeaveTheBattleClick) {
   const auto trialNotice = [] { return PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_NOTICE_IN_TRIAL); };
