@@ -474,6 +474,36 @@ TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {
   EXPECT_THAT(ships, ElementsAre(3, 2, 6, 7, 8, 9, 10, 11, 12));
 }
 
+// A backup slot is greyed by a mask only once its ship has no call left today; a locked ship shows its lock
+// on the dark background, and no count.
+TEST_F(BattleSceneTest, ABackupSlotIsMaskedOnlyWhenItsShipHasNoCallLeft) {
+  Begin(Mode::Campaign);
+  const AircraftTypeEnum ship = AircraftTypeEnum::SkyWraith;
+  const struct {
+    bool isUnlocked;
+    int usedToday;
+    std::string_view background;
+    bool masked;
+    bool counted;
+  } cases[] = {
+      {true, 0, "hangar_item_BG", false, true},
+      {true, 1, "hangar_item_BG_off", true, true},
+      {false, 0, "hangar_item_BG_off", false, false},
+      {false, 1, "hangar_item_BG_off", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("unlocked {}, used {}", c.isUnlocked, c.usedToday));
+    CacheGame::SetSpaceShipIsUnlocked(ship, c.isUnlocked ? 1 : 0);
+    SornCacheGame::SetAircraftUsedTimePerDay(ship, c.usedToday);
+    const Ref<Object> slot = Instantiate(Template::Named("battle/popups/backup_slot"));
+    slot->GetComponent<ElementCallingBackup>()->CreateItem(ship);
+    EXPECT_EQ(slot->FindDescendant("sBG")->GetComponent<Image>()->Sprite(), c.background);
+    EXPECT_EQ(slot->FindDescendant("sBGMask")->IsActiveSelf(), c.masked);
+    EXPECT_EQ(slot->FindDescendant("sLock")->IsActiveSelf(), !c.isUnlocked);
+    EXPECT_EQ(slot->FindDescendant("lRemainTimes")->IsActiveSelf(), c.counted);
+  }
+}
+
 TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   Begin(Mode::Campaign);
   PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum::Lazer, WingmanPosType::None);
