@@ -157,6 +157,29 @@ TEST_F(ShipsTest, ASeekingSawCutsTheFiveLowestEnemiesAndIsThenSpent) {
     EXPECT_EQ(enemies[i]->currentHP < enemies[i]->maxHP, i < 5) << i;
 }
 
+// A row of enemies at one height is visited in the order in which they came, here from the left: so many
+// that a sort which moves equals would scramble it.
+TEST_F(ShipsTest, ASeekingSawVisitsARowInTheOrderOfItsEnemies) {
+  Fly(SawBlade, Rank::S);
+  Hub().playerControllerScript->PlayerStopShoot();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  constexpr int kRow = 17;
+  std::vector<Ref<EnemyAction2017>> enemies;
+  for (int i = 0; i < kRow; ++i) {
+    const Ref<Object> enemy =
+        Spawn("{extends: enemies/grub, EnemyAction2017: {isGetData: false, maxHP: 100000}}");
+    enemy->SetPosition({-3.2f + 0.4f * i, 3, 0});
+    enemies.push_back(enemy->GetComponent<EnemyAction2017>());
+    enemies.back()->currentHP = enemies.back()->maxHP;
+  }
+  Ship().ShootSecondWeapon();
+  Ship().StopShootSecondWeapon();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  EXPECT_LT(enemies.front()->currentHP, enemies.front()->maxHP);
+  for (int i = kRow / 2; i < kRow; ++i)
+    EXPECT_EQ(enemies[i]->currentHP, enemies[i]->maxHP) << i;
+}
+
 TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
   Fly();
   for (const auto [weapon, erases] : {std::pair{"bouncing_saw", true},
