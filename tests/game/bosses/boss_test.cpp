@@ -87,6 +87,16 @@ TEST_F(BossTest, TheMatriarchCannotBeHitFromAThirdUntilSheHasTransformed) {
   EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
 }
 
+// The phase boss's hit is heard without a flash; the classic bosses flash at every hit.
+TEST_F(BossTest, OnlyTheClassicBossesFlashWhenHit) {
+  for (const auto [name, flashes] : {std::pair{"boss1", true}, {"boss6", false}, {"boss10", true}}) {
+    Summon(name, 900);
+    Hit(100);
+    const auto sprites = boss->object->GetComponentsInChildren<SpriteRenderer>();
+    EXPECT_EQ(std::ranges::any_of(sprites, &SpriteRenderer::IsFlashing), flashes) << name;
+  }
+}
+
 // The Matriarch flees unheard from the hit that takes her to a third; the Overmind's is heard as any other.
 TEST_F(BossTest, OnlyTheMatriarchsFormChangingHitIsUnheard) {
   const Ref<AudioSource> hit =
