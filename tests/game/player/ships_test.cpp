@@ -3,6 +3,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
+#include "engine/render/particle_system.h"
 #include "game/fight/enemy/enemy_action_2017.h"
 #include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"
@@ -193,6 +194,21 @@ TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
     EXPECT_NE(hostile->IsActiveInScene(), erases) << weapon;
     own->Destroy();
     hostile->Destroy();
+  }
+}
+
+// The second gun's blast has an effect for every rank; the skill's, as the warhead's, none past X.
+TEST_F(ShipsTest, OnlyTheSecondGunsBlastTellsTheRanksPastXApart) {
+  for (const auto [blast, toldApart] : {std::pair{"fallout", true}, {"atomic_blast", false}}) {
+    std::vector<Color> worn;
+    for (const Rank rank : {Rank::X, Rank::X3, Rank::X6}) {
+      Restart();
+      Fly(AtomicBlaster, rank);
+      const Ref<Object> own = Spawn(fmt::format("extends: player/bullets/{}", blast));
+      worn.push_back(own->GetComponentInChildren<ParticleSystem>()->color);
+    }
+    EXPECT_EQ(worn[0] != worn[1] && worn[1] != worn[2], toldApart) << blast;
+    EXPECT_EQ(worn[0] == worn[1] && worn[1] == worn[2], !toldApart) << blast;
   }
 }
 
