@@ -11,6 +11,9 @@ const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
+// The device ids that an account keeps, those bound last: each game binds its own again at every login, and a
+// game could bind any number, a row each.
+const DEVICES_KEPT = 16;
 // Accounts whose saved game is kept read, with the profile that others see, about 15 KB each; past this
 // many, or past this many bytes of their saved games together, one of the longest unread goes first: a save may
 // be 256 KiB, and as many of the largest would hold gigabytes of the heap.
@@ -69,6 +72,8 @@ class Accounts {
       -- Each new token prunes its account's oldest.
       CREATE INDEX IF NOT EXISTS tokens_of_code ON tokens (code);
       CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
+      -- Each device bound prunes its account's oldest.
+      CREATE INDEX IF NOT EXISTS devices_of_code ON devices (code);
       -- The codes of removed accounts, which other rows and other players' games may still name.
       CREATE TABLE IF NOT EXISTS retired_codes (code INTEGER PRIMARY KEY);`);
     addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
@@ -220,6 +225,10 @@ class Accounts {
   bindDevice(code, deviceId) {
     if (deviceId.trim() === '') return false;
     this.#prepare('REPLACE INTO devices VALUES (?, ?)').run(hash(deviceId), code);
+    this.#prepare(
+      `DELETE FROM devices WHERE rowid IN
+       (SELECT rowid FROM devices WHERE code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`,
+    ).run(code, DEVICES_KEPT);
     return true;
   }
 
@@ -421,4 +430,4 @@ function addMissingColumn(db, table, column, definition) {
   if (!columns.includes(column)) db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
 }
 
-module.exports = {Accounts, addMissingColumn};
+module.exports = {Accounts, DEVICES_KEPT, addMissingColumn};
