@@ -849,6 +849,45 @@ test('a burst of paced messages leaves the others their turns, and each connecti
   assert.ok(handled.indexOf('his join') < handled.indexOf('his ping'), handled.join(', '));
 });
 
+// Of the connections whose next message may run, those that have used little of their burst go first, paced
+// messages as the others: twenty busy connections, each past half its burst, do not hold up a quiet one's
+// message that comes after their sixth round. The turns are timed by a clock of the test's own, which each
+// message moves on by a millisecond, and the rate gives back nothing in the test's time.
+for (const paced of [false, true]) {
+  test(`a quiet connection's ${paced ? 'paced ' : ''}message goes before busy connections' queues`, async () => {
+    const {Inbox} = require('../lib/inbox');
+    const settings = {messagesPerSecond: 0.001, messageBurst: 10, queuedMessages: 10};
+    const [BUSY, EACH, ROUNDS] = [20, 8, 6];
+    const handled = [];
+    let clock = performance.now();
+    let allHandled;
+    const done = new Promise((resolve) => (allHandled = resolve));
+    const inboxes = [];
+    const quiet = new Inbox(settings, (name) => handle(name), () => {});
+    const handle = (name) => {
+      clock += 1;
+      handled.push(name);
+      if (handled.length === BUSY * ROUNDS) quiet.add('quiet', 1, 0, 0, paced);
+      if (handled.length === BUSY * EACH + 1) allHandled();
+    };
+    const {now} = performance;
+    performance.now = () => clock;
+    try {
+      for (let at = 0; at < BUSY; ++at) {
+        const inbox = new Inbox(settings, handle, () => {});
+        for (let message = 0; message < EACH; ++message) inbox.add(`busy ${at}`, 1, 0, 0, paced);
+        inboxes.push(inbox);
+      }
+      inboxes.push(quiet);
+      await done;
+    } finally {
+      performance.now = now;
+      for (const inbox of inboxes) inbox.close();
+    }
+    assert.ok(handled.indexOf('quiet') <= BUSY * ROUNDS + 1, `handled ${handled.indexOf('quiet')}th`);
+  });
+}
+
 // The player's own mailbox, asked for again and again while his socket reads nothing, fills what the system
 // holds for him and then his own bound of what waits to be written, so that what more he is sent waits with the
 // server. The paused transport is returned, to resume.
