@@ -821,6 +821,23 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// A clan to join shows its members of its places in red once it is full, and in white while it has room.
+TEST_F(ClansTest, AFullClanToJoinShowsItsMembersInRed) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  Open()->bMyClan();
+  Receive("my_clan", "{}");
+  Receive("clan_list_suggest", R"({"clans":[{"id":5,"name":"Aces","size":60,"totalMember":60},)"
+                               R"({"id":6,"name":"Bees","size":60,"totalMember":59}]})");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("clanList")->GetComponent<RecyclingList>();
+  for (const auto [row, color] : {std::pair{0, Color{0.6f, 0.17f, 0.29f, 1}}, {1, kWhite}}) {
+    const Ref<Label> members = list->RowAt(row)->FindDescendant("lMember")->GetComponent<Label>();
+    EXPECT_EQ(members->Text(), row == 0 ? "60/60" : "59/60");
+    EXPECT_EQ(members->color, color) << row;
+  }
+  PopupManager::HideClanPopup();
+}
+
 // The clans to join that could not be asked for, offline or unanswered, say why in place of the word that
 // none is listed, and a tap on their tab asks again; while they are asked for, no word shows.
 TEST_F(ClansTest, TheClansToJoinThatCouldNotBeAskedForSayWhyAndTheirTabAsksAgain) {
