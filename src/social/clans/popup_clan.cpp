@@ -71,7 +71,6 @@ REGISTER_COMPONENT(ItemClan);
 void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   clanId = clan.id;
   fromInvite = isInvitation;
-  lId->object->SetActive(position > 0);
   lId->SetNumber(position);
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
