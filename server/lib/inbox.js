@@ -335,6 +335,9 @@ class Inbox {
   #wake() {
     if (this.#isReady || this.#closed || this.#busy || this.#timer !== undefined || this.#queue.length === 0) return;
     this.#isReady = true;
+    // By what has come back of the burst by now, not by what was left at the last message: a connection that
+    // spent its burst long ago and has had it back since is a quiet one.
+    this.#refill();
     const ready = this.#queue[0].isPaced ? paced : plain;
     (this.#tokens >= this.#burst / 2 ? ready.light : ready.heavy).push(this);
     requestTurn();
@@ -353,12 +356,16 @@ class Inbox {
   // A rate of 0 sets no limit.
   #take(cost) {
     if (cost === 0 || this.#rate === 0) return true;
-    const now = performance.now();
-    this.#tokens = Math.min(this.#burst, this.#tokens + ((now - this.#refilledAt) / 1000) * this.#rate);
-    this.#refilledAt = now;
+    this.#refill();
     if (this.#tokens < cost) return false;
     this.#tokens -= cost;
     return true;
+  }
+
+  #refill() {
+    const now = performance.now();
+    this.#tokens = Math.min(this.#burst, this.#tokens + ((now - this.#refilledAt) / 1000) * this.#rate);
+    this.#refilledAt = now;
   }
 }
 

@@ -851,34 +851,50 @@ test('a burst of paced messages leaves the others their turns, and each connecti
 
 // Of the connections whose next message may run, those that have used little of their burst go first, paced
 // messages as the others: twenty busy connections, each past half its burst, do not hold up a quiet one's
-// message that comes after their sixth round. The turns are timed by a clock of the test's own, which each
-// message moves on by a millisecond, and the rate gives back nothing in the test's time.
-for (const paced of [false, true]) {
-  test(`a quiet connection's ${paced ? 'paced ' : ''}message goes before busy connections' queues`, async () => {
+// message that comes after their sixth round, nor one of a connection that spent its burst long before and has
+// had it back since. The turns are timed by a clock of the test's own, which each message moves on by a
+// millisecond, so that the rate gives back next to nothing while the busy ones run. Each row is [what the
+// quiet one sends, whether it is paced, whether the quiet one spent its burst first].
+for (const [what, paced, spentFirst] of [
+  ['message', false, false],
+  ['paced message', true, false],
+  ['message, its burst spent and back', false, true],
+]) {
+  test(`a quiet connection's ${what} goes before busy connections' queues`, async () => {
     const {Inbox} = require('../lib/inbox');
-    const settings = {messagesPerSecond: 0.001, messageBurst: 10, queuedMessages: 10};
+    const settings = {messagesPerSecond: 0.5, messageBurst: 10, queuedMessages: 10};
     const [BUSY, EACH, ROUNDS] = [20, 8, 6];
     const handled = [];
     let clock = performance.now();
-    let allHandled;
-    const done = new Promise((resolve) => (allHandled = resolve));
+    let counted;
+    const handledAll = (count) => new Promise((resolve) => (counted = {count, resolve}));
     const inboxes = [];
     const quiet = new Inbox(settings, (name) => handle(name), () => {});
+    let busyStarted = false;
     const handle = (name) => {
       clock += 1;
       handled.push(name);
-      if (handled.length === BUSY * ROUNDS) quiet.add('quiet', 1, 0, 0, paced);
-      if (handled.length === BUSY * EACH + 1) allHandled();
+      if (busyStarted && handled.length === BUSY * ROUNDS) quiet.add('quiet', 1, 0, 0, paced);
+      if (handled.length === counted.count) counted.resolve();
     };
     const {now} = performance;
     performance.now = () => clock;
+    inboxes.push(quiet);
     try {
+      if (spentFirst) {
+        const spending = handledAll(EACH);
+        for (let message = 0; message < EACH; ++message) quiet.add('quiet spends', 1, 0, 0, false);
+        await spending;
+        handled.length = 0;
+        clock += (1000 * settings.messageBurst) / settings.messagesPerSecond;
+      }
+      busyStarted = true;
+      const done = handledAll(BUSY * EACH + 1);
       for (let at = 0; at < BUSY; ++at) {
         const inbox = new Inbox(settings, handle, () => {});
         for (let message = 0; message < EACH; ++message) inbox.add(`busy ${at}`, 1, 0, 0, paced);
         inboxes.push(inbox);
       }
-      inboxes.push(quiet);
       await done;
     } finally {
       performance.now = now;

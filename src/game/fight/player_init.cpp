@@ -201,7 +201,7 @@ void PlayerInit::BeginTutorial() {
   Delay(this, kTutorialIntroDelay, [] {
     const Ref<Object> introduction = MainScene::Instance()->popupIntroduceTutorial;
     if (!introduction) return;
-    Time::SetScale(0);
+    StopGameClock();
     introduction->SetActive(true);
   });
 }

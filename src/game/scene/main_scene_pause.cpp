@@ -96,8 +96,7 @@ void MainScene::Pause(PauseCause cause) {
   popupPause->SetActive(true);
   if (IsOnlineMatch()) return;
   gameStopping = true;
-  Time::SetScale(0);
-  Log::Debug("<color=#ff33cc>Change timeScale = {}</color>", Time::Scale());
+  StopGameClock();
 }
 
 void MainScene::Resume() {

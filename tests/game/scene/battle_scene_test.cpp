@@ -513,6 +513,35 @@ TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   EXPECT_TRUE(IsMode(Mode::TryPlane));
 }
 
+// Each stop of the game's clock is traced once, whether a loss stops it or a popup holds it at 0.
+TEST_F(BattleSceneTest, EveryStopOfTheClockIsTracedOnce) {
+  const struct {
+    std::string_view what;
+    Mode mode;
+    std::string_view scene;
+    std::function<void(MainScene&)> stop;
+  } cases[] = {
+      {"loss", Mode::Campaign, "DeadlyLevel",
+       [](MainScene& main) { main.SetupStateFinishGame(GameStateType::GameOver); }},
+      {"endless talents", Mode::EndLess, "Endless",
+       [](MainScene&) { Scenes::FindByName("UI Root")->FindDescendant("Talents")->SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin(c.mode, c.scene);
+    StepSeconds(3);
+    int traces = 0;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      traces += line == "<color=#ff33cc>Change timeScale = 0</color>";
+    });
+    c.stop(*scene);
+    StepSeconds(2);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(traces, 1);
+  }
+}
+
 // The pause traces the clock that it stops, and the trial key Space lists the endless mode's kills.
 TEST_F(BattleSceneTest, ThePauseAndTheKillsKeyWriteTheirLines) {
   Begin(Mode::Campaign);
