@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/sha256.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
@@ -124,6 +125,25 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   EXPECT_EQ(LabelAt("amountText")->Text(), "+25");
   Messages::Send(ShowReceiveItemsFX::kHideMessage);
   EXPECT_FALSE(Scenes::FindByName("amountText"));
+}
+
+// A sprite kept just behind a widget follows it only while the widget is drawn: a hidden one has no place in
+// the drawing to follow.
+TEST_F(ShellTest, ASpriteKeptBehindAWidgetFollowsItOnlyWhileItIsDrawn) {
+  LoadScene("ShellWidgets");
+  const Ref<Object> flag = Scenes::FindByName("Flag");
+  const Ref<Renderer> halo = Scenes::FindByName("Halo")->GetComponent<Renderer>();
+  Step();
+  const int behind = halo->sortingOrder;
+  EXPECT_EQ(behind, flag->GetComponent<Widget>()->DrawOrder() - 1);
+
+  flag->SetActive(false);
+  flag->GetComponent<Widget>()->depth += 5;
+  Step();
+  EXPECT_EQ(halo->sortingOrder, behind);
+  flag->SetActive(true);
+  Step();
+  EXPECT_EQ(halo->sortingOrder, behind + 5);
 }
 
 }  // namespace

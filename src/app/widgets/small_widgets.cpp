@@ -59,12 +59,17 @@ class UISortBehavior : public Component {
  public:
   static void Describe(Schema<UISortBehavior>& s) { s.Base<Component>().Fields(FIELD(widgetInFrontOfMe)); }
 
+  void OnCreated() override { m_renderer = GetComponent<Renderer>(); }
+
+  // A hidden widget is not drawn, so there is no place to follow until it shows again.
   void OnLateFrame() override {
-    if (widgetInFrontOfMe) GetComponent<Renderer>()->sortingOrder = widgetInFrontOfMe->DrawOrder() - 1;
+    if (!m_renderer || !widgetInFrontOfMe || !widgetInFrontOfMe->IsActiveAndEnabled()) return;
+    m_renderer->sortingOrder = widgetInFrontOfMe->DrawOrder() - 1;
   }
 
  private:
   Ref<Widget> widgetInFrontOfMe;
+  Ref<Renderer> m_renderer;
 };
 REGISTER_COMPONENT(UISortBehavior);
 
