@@ -465,6 +465,36 @@ TEST_F(BattleSceneTest, TheClanWarBarCyclesThroughThreeColoursAndEndsBare) {
   EXPECT_EQ(Widget<Image>("bgHealbar_FilledClanWar")->FillAmount(), 0);
 }
 
+// The server's figures that the clan-war bar is first drawn with reach the debug log, as its errors.
+TEST_F(BattleSceneTest, TheClanWarBarWritesTheFiguresThatItIsShownWithToTheDebugLog) {
+  Begin(Mode::ClanWarBoss);
+  struct Case {
+    int64_t current, layer;
+    int number;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {30,
+       100,
+       2,
+       {"currHPBoss : 30 ------------------------ maxHPBoss : 100", "------------------2",
+        "=====================2"}},
+      {7'000'000'000,
+       9'000'000'000,
+       0,
+       {"currHPBoss : 7000000000 ------------------------ maxHPBoss : 9000000000", "------------------0"}},
+  };
+  for (const Case& shown : cases) {
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    PanelBossHealbar::Instance()->ShowBossHealbarClanWar(shown.current, shown.layer, shown.number, 50);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, shown.lines);
+  }
+}
+
 TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {
   for (const auto [ship, level] : {std::pair{2, 5}, {3, 7}, {6, 5}})
     CacheGame::SetSpaceShipLevel(ship, level);
