@@ -78,8 +78,22 @@ TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
   ASSERT_NE(Online().match.room, nullptr);
   EXPECT_EQ(Online().match.room->state, RoomInfo::START);
   CachePvp::SetGold(30, Why_SourceSink::Test, Where_SourceSink::Test);
-  Receive("start_game", R"({"roomId":"r","playTime":90})");
+  Receive("start_game", R"({"roomId":"r2","playTime":90})");
   EXPECT_EQ(CachePvp::GetGold(), 0);
+}
+
+// A match starts once: a start told again for its room, as a server that sends one twice does, takes no
+// second stake and starts no second round of waves and clock.
+TEST_F(MatchMessagesTest, AStartToldAgainForItsRoomIsDropped) {
+  SornCacheGame::SetBettingAmountPvP(100);
+  CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
+  int starts = 0;
+  Online().match.started.Add(Owner{}, [&] { ++starts; });
+  for (const char* room : {"s1", "s1", "s2", "s1"})
+    Receive("start_game", fmt::format(R"({{"roomId":"{}","playTime":90}})", room));
+  EXPECT_EQ(CachePvp::GetGold(), 50);
+  EXPECT_EQ(starts, 2);
+  Online().match.started.Remove(Owner{});
 }
 
 TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
