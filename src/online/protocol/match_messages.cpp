@@ -294,7 +294,10 @@ void SCRoomDestroy::OnData() {
   Online::Picks().roomDestroyed = true;
 }
 
+// The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
+// server's told twice, says nothing. The invitation itself and its lapse come unasked.
 void SCPvPInvite::OnData() {
+  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice("msg_you_have_invited_to_friend", true);
