@@ -38,6 +38,11 @@ const LINE = textUpTo(512);
 // A line's holder as the pruning counts it: its address, or else its sender.
 const HOLDER = "CASE holder WHEN '' THEN 'account ' || code ELSE holder END";
 const holderOf = (address, code) => (address === '' ? `account ${code}` : address);
+// A kept line's holder and sender, as leavingAt counts them, and which of two counted holds more: of two that
+// hold as many, the one whose oldest is oldest.
+const holderKey = (line) => line.holder;
+const senderKey = (line) => line.code;
+const holdsMore = (one, other) => one.count > other.count || (one.count === other.count && one.oldest < other.oldest);
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -227,33 +232,33 @@ module.exports = (server) => {
     kept.lines.splice(at, 1);
     kept.text = undefined;
   }
-  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none.
+  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none: the holder who
+  // holds the most, then his sender who holds the most, each counted in a pass of its own: a room's lines are
+  // counted at every line posted, and a pass takes one lookup a line.
   function leavingAt(lines) {
-    const ofHolder = new Map(); // holder -> {count, oldest, senders: code -> {count, oldest}}
+    const holders = tally(lines, holderKey);
+    if (holders.free <= HISTORY) return -1;
+    const holder = holdingMost(holders.entries.values()).key;
+    return holdingMost(tally(lines, senderKey, holder).entries.values()).oldest;
+  }
+  // The lines that are not held, of `holder` if given, counted by `keyOf`, each key with its count and its
+  // oldest line's place.
+  function tally(lines, keyOf, holder) {
+    const entries = new Map();
     let free = 0;
-    lines.forEach((line, at) => {
-      if (line.held) return;
+    for (let at = 0; at < lines.length; at++) {
+      const line = lines[at];
+      if (line.held || (holder !== undefined && line.holder !== holder)) continue;
       free++;
-      const holder = counted(ofHolder, line.holder, at, () => ({senders: new Map()}));
-      counted(holder.senders, line.code, at);
-    });
-    if (free <= HISTORY) return -1;
-    return holdingMost(holdingMost(ofHolder.values()).senders.values()).oldest;
-  }
-  // Counts the line at `at` to the entry of `key`, made with `more()` on its first line.
-  function counted(entries, key, at, more = () => ({})) {
-    const entry = entries.get(key);
-    if (entry !== undefined) {
-      entry.count++;
-      return entry;
+      const key = keyOf(line);
+      const entry = entries.get(key);
+      if (entry === undefined) entries.set(key, {key, count: 1, oldest: at});
+      else entry.count++;
     }
-    const made = {count: 1, oldest: at, ...more()};
-    entries.set(key, made);
-    return made;
+    return {entries, free};
   }
-  // Of holders or senders who hold as many, the one whose oldest is oldest.
+  // The entry that holds the most (holdsMore).
   function holdingMost(entries) {
-    const holdsMore = (one, other) => one.count > other.count || (one.count === other.count && one.oldest < other.oldest);
     let most;
     for (const entry of entries) if (most === undefined || holdsMore(entry, most)) most = entry;
     return most;

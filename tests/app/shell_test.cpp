@@ -12,6 +12,7 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
@@ -155,6 +156,27 @@ TEST_F(ShellTest, ASpriteKeptBehindAWidgetFollowsItOnlyWhileItIsDrawn) {
   flag->SetActive(true);
   Step();
   EXPECT_EQ(halo->sortingOrder, behind + 5);
+}
+
+// A button for one language takes it by its name without the region, and only a language that the game has.
+TEST_F(ShellTest, AButtonForOneLanguageTakesItWhateverItsRegion) {
+  LoadScene("ShellWidgets");
+  // The language before, the one asked for, and the one after.
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"English", "Spanish", "Spanish"},          {"English", "Spanish (Mexico)", "Spanish"},
+      {"Spanish", "English (Canada)", "English"}, {"Spanish", "Klingon", "Spanish"},
+      {"English", "(Spanish)", "English"},        {"English", "", "English"}};
+  for (const auto& [before, asked, chosen] : cases) {
+    Localization::SetLanguage(before);
+    const std::string yaml = fmt::format(
+        "Widget: {{size: 40}}\n"
+        "Button: {{onClick: SetLanguage_M.ApplyLanguage}}\n"
+        "SetLanguage_M: {{_Language: \"{}\"}}",
+        asked);
+    const Ref<Object> flag = Spawn(yaml, Scenes::FindByName("UI Root"));
+    flag->GetComponent<Button>()->Click();
+    EXPECT_EQ(Localization::Language(), chosen) << asked;
+  }
 }
 
 }  // namespace

@@ -350,6 +350,24 @@ TEST_F(BattleSceneTest, TheBossShieldBreaksWhereTheHealthBarBegins) {
   EXPECT_FALSE(Widget<Image>("bgHealbarShield_Filled")->object->IsActiveSelf());
 }
 
+// The first star of a first win comes 0.6 s after the popup opens, grows to twice its size over 0.6 s, and
+// is lit back at its own size.
+TEST_F(BattleSceneTest, ANewStarGrowsToTwiceItsSizeAndIsLitAtItsOwn) {
+  Begin(Mode::Campaign);
+  scene->SetupStateFinishGame(GameStateType::Victory);
+  ASSERT_TRUE(StepUntil([this] { return scene->popupWin->IsActiveInScene(); }, 20));
+  const Ref<Object> star = scene->popupWin->FindDescendant("Stars")->ChildList().at(0);
+  const Ref<Image> mark = scene->popupWin->FindDescendant("Marks")->ChildList().at(0)->GetComponent<Image>();
+  const std::string unlit = mark->Sprite();
+  StepSeconds(0.9f);
+  EXPECT_GT(star->LocalScale().x, 1.2f);
+  EXPECT_LT(star->LocalScale().x, 2);
+  EXPECT_EQ(mark->Sprite(), unlit);
+  StepSeconds(0.4f);
+  EXPECT_EQ(star->LocalScale().x, 1);
+  EXPECT_NE(mark->Sprite(), unlit);
+}
+
 TEST_F(BattleSceneTest, TheGoldBonusAndThePremiumDoublingDoNotWaitForTheCount) {
   SornCacheGame::SetAlreadyPurchasePremiumPack(true);
   Begin(Mode::Campaign);
