@@ -111,7 +111,7 @@ void PopupQuestInfoEndless::OnEnabled() {
   for (int i = 0; i < std::ssize(EndlessTier::All()); ++i) {
     const EndlessTier& tier = EndlessTier::All()[i];
     listQuestName.at(i)->SetTerm("title_quest_level", {{"value", i + 1}});
-    listQuestDesc.at(i)->SetTerm("msg_reach_campaign_level", {{"value", std::max(tier.fromLevel, 1)}});
+    listQuestDesc.at(i)->SetTerm("msg_reach_campaign_level", {{"value", tier.fromLevel}});
     listQuestBoxValue.at(i)->SetText(fmt::format("x{}", tier.gemRolls));
   }
 }
