@@ -539,28 +539,6 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
   PopupManager::HideClanPopup();
 }
 
-// The own request that is listed, open still, makes the card button wait as well; laid out again as the list
-// moves, it counts on from where it was.
-TEST_F(ClansTest, TheOwnOpenRequestMakesTheCardButtonWaitAndCountsOnWhenItIsLaidOutAgain) {
-  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
-  Open();
-  const std::string data = R"({\"cardType\":10,\"maxCanReceive\":5,\"received\":2,\"remainTime\":90})";
-  Receive(
-      "clan_join_chat",
-      R"({"type":0,"histories":[{"id":"c","type":0,"code":"100001","name":"P","contentType":1,"content":")" +
-          data + R"(","time":1000}]})");
-  StepSeconds(0.5f);
-  const auto wait = [this] { return Find("lStatusTimeDonate")->GetComponent<Label>()->Text(); };
-  EXPECT_TRUE(Find("gRequestChat")->IsActiveSelf());
-  EXPECT_FALSE(Find("gRequestChatOffTime")->IsActiveSelf());
-  EXPECT_EQ(wait(), "00:01:30");
-  StepSeconds(30);
-  Find("clanChatList")->GetComponent<RecyclingList>()->Refresh();
-  StepSeconds(0.5f);
-  EXPECT_EQ(wait(), "00:01:00");
-  PopupManager::HideClanPopup();
-}
-
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
 // The server's counts of a card request fill its bar to at most the whole, however large they are. A full

@@ -184,16 +184,9 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
   const std::optional<ClanDonateData> data =
       json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
   if (!data || !data->IsComplete()) return true;
-  if (IsMine(chat)) TellOwnRequestWait(chat, data->remainTime);
+  if (IsMine(chat))
+    ownRequestWaits.Raise(static_cast<int32_t>(std::clamp<int64_t>(data->remainTime, 0, kLongestWait)));
   return false;
-}
-
-void InfiniteListChatClanPopulator::TellOwnRequestWait(const Chat& request, int64_t remainTime) const {
-  const double now = Time::Now(TimeKind::Real);
-  if (!toldWait || toldWait->chatId != request.id || toldWait->remainTime != remainTime)
-    toldWait = ToldWait{.chatId = request.id, .remainTime = remainTime, .toldAt = now};
-  const int64_t left = remainTime - static_cast<int64_t>(now - toldWait->toldAt);
-  ownRequestWaits.Raise(static_cast<int32_t>(std::clamp<int64_t>(left, 0, kLongestWait)));
 }
 
 void ItemChatSystem::Describe(Schema<ItemChatSystem>& s) {
@@ -264,10 +257,6 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
       {(share - kBarWidth) / 2.0f, sBackgroundBar->object->LocalPosition().y});
   sBackgroundBar->object->SetActive(share > 0);
   const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
-  // The player's own request, whenever it is laid out, tells the card button how long he waits for the next.
-  const Ref<InfiniteListChatClanPopulator> room =
-      object->GetComponentInParent<InfiniteListChatClanPopulator>();
-  if (IsMine(chat) && room) room->TellOwnRequestWait(chat, data->remainTime);
   requestDeactive = IsMine(chat)         ? kOwnRequest
                     : data->IsComplete() ? kFull
                     : given              ? kGiven

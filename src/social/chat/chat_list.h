@@ -80,19 +80,8 @@ class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
   void OnDisabled() override;
 
   mutable engine::Event<int> ownRequestWaits;
-  // From the player's own request, listed or not: the server's seconds left of it, held to a day. A row laid
-  // out again, as the list scrolls, has the same seconds of the same request, which count from when they
-  // were first told.
-  void TellOwnRequestWait(const Chat& request, int64_t remainTime) const;
 
  private:
-  struct ToldWait {
-    std::string chatId;
-    int64_t remainTime = 0;
-    double toldAt = 0;
-  };
-  mutable std::optional<ToldWait> toldWait;
-
   bool Accepts(const Chat& chat) const override;
   void OnDonateNotify(const SCDonateNotify& notice);
 };
