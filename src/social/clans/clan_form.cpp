@@ -67,14 +67,15 @@ void ClanForm::Describe(Schema<ClanForm>& s) {
 }
 REGISTER_COMPONENT(ClanForm);
 
-// The form closes with the server's yes, late or not; refusals are told by the actions that asked.
+// The form closes with the server's yes to its own showing's save, late or not; refusals are told by the
+// actions that asked.
 void ClanForm::OnEnabled() {
   Online().clan.created.Add(this, [this](const SCClanCreate& answer) {
     ShowFinishWaiting(false);
     if (answer.status == SCMessage::SUCCESS) object->SetActive(false);
   });
   Online().clan.edited.Add(this, [this](const SCClanEdit& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    if (answer.status != SCMessage::SUCCESS || !savedHere) return;
     object->SetActive(false);
     ClanToast("success", true);
   });
@@ -97,6 +98,7 @@ bool ClanForm::Back() {
 
 void ClanForm::Create() {
   shownClan.reset();
+  savedHere = false;
   avatar = 0;
   typeCreate = 0;
   levelRequired = 0;
@@ -108,6 +110,7 @@ void ClanForm::Create() {
 // The master's form starts from the clan as the server last sent it.
 void ClanForm::Edit(const ClanInfo& saved) {
   shownClan = saved;
+  savedHere = false;
   avatar = std::clamp(saved.avatar, 0, AVATARS - 1);
   typeCreate = saved.IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
   levelRequired = std::clamp(saved.requiredLevel, 0, kMostRequiredLevel);
@@ -157,6 +160,7 @@ void ClanForm::bToggleType() {
 void ClanForm::bSaveEdit() {
   if (!shownClan) return;
   const ClanInfo& saved = *shownClan;
+  savedHere = true;
   ActOnClan(this,
             CSClanEdit{.id = saved.id,
                        .name = inputName->Text(),

@@ -67,6 +67,9 @@ class ClanForm : public Component {
   Ref<Label> lRequiredLevelConfirm;
   // The clan whose settings are shown; none while founding.
   std::optional<ClanInfo> shownClan;
+  // Whether this showing of the settings has asked to save them: a yes to an earlier showing's, come late,
+  // leaves these open, since it did not save what they show.
+  bool savedHere = false;
   int avatar = 0;
   int typeCreate = 0;
   int levelRequired = 0;
