@@ -52,6 +52,17 @@ TEST_F(ShellTest, StartUpChoosesTheFirstScreenFromTheSavedGame) {
   }
 }
 
+// A report from a player's game says which device it ran on, even with its debug log switched off.
+TEST_F(ShellTest, StartUpWritesTheDeviceToTheErrorLog) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  LoadScene("InitScene");
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, testing::Contains(testing::StartsWith("Device: ")));
+}
+
 TEST_F(ShellTest, OnlineStartUpWaitsTenSecondsForTheLoginOrLongerForThePlayer) {
   for (bool playerIsChoosing : {false, true}) {
     Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});

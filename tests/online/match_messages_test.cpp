@@ -3,14 +3,18 @@
 #include "online/protocol/match_messages.h"
 #include "online/protocol/live_score_messages.h"
 
+#include <fmt/core.h>
+
 #include "app/popups/popup_manager.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -78,8 +82,22 @@ TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
   ASSERT_NE(Online().match.room, nullptr);
   EXPECT_EQ(Online().match.room->state, RoomInfo::START);
   CachePvp::SetGold(30, Why_SourceSink::Test, Where_SourceSink::Test);
-  Receive("start_game", R"({"roomId":"r","playTime":90})");
+  Receive("start_game", R"({"roomId":"r2","playTime":90})");
   EXPECT_EQ(CachePvp::GetGold(), 0);
+}
+
+// A match starts once: a start told again for its room, as a server that sends one twice does, takes no
+// second stake and starts no second round of waves and clock.
+TEST_F(MatchMessagesTest, AStartToldAgainForItsRoomIsDropped) {
+  SornCacheGame::SetBettingAmountPvP(100);
+  CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
+  int starts = 0;
+  Online().match.started.Add(Owner{}, [&] { ++starts; });
+  for (const char* room : {"s1", "s1", "s2", "s1"})
+    Receive("start_game", fmt::format(R"({{"roomId":"{}","playTime":90}})", room));
+  EXPECT_EQ(CachePvp::GetGold(), 50);
+  EXPECT_EQ(starts, 2);
+  Online().match.started.Remove(Owner{});
 }
 
 TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
@@ -101,6 +119,33 @@ TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnor
   Receive("room_destroy", R"({"roomId":"x"})");
   EXPECT_TRUE(Online::Picks().roomDestroyed);
   Online::Picks().roomDestroyed = false;
+}
+
+// An invitation's answer tells only the game that sent it how it went: another game's, or one that an older
+// server tells twice, says nothing.
+TEST_F(MatchMessagesTest, AnInvitationsAnswerTellsOnlyTheGameThatSentIt) {
+  LoadScene("Home");
+  const auto shown = [this] {
+    StepSeconds(0.3f);
+    const std::string texts = support::ToastsOnScreen();
+    StepSeconds(5);
+    return texts;
+  };
+  const std::vector<std::pair<std::string_view, int>> cases = {
+      {"pvp_invite", SCPvPInvite::INVITING},
+      {"pvp_invite", SCPvPInvite::OFFLINE},
+      {"coop_pvp_invite", SCCoopPvPInvite::INVITING},
+      {"coop_pvp_invite", SCCoopPvPInvite::BUSY},
+  };
+  for (const auto& [event, status] : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", event, status));
+    const std::string answer = fmt::format(R"({{"status":{}}})", status);
+    Receive(event, answer);
+    EXPECT_EQ(shown(), "");
+    CSMessage{"Asked", std::string(event), Value::Map{}}.Send();
+    Receive(event, answer);
+    EXPECT_NE(shown(), "");
+  }
 }
 
 TEST_F(MatchMessagesTest, TheLiveScoreListIsPublishedAndAChangeOnlyWhileTheListIsShown) {

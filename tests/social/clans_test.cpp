@@ -738,6 +738,12 @@ TEST_F(ClansTest, ARebuiltTeamMailListKeepsTheChosenAndTellsEverybodyTruly) {
   ASSERT_EQ(Count("clan_mail_notify"), 3);
   EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8"), Value("9")}));
   PopupManager::HideTeamMailPopup();
+  // Only the answer to a team mail that the game sent says that the letters went.
+  ShownToast();
+  NetManager::Receive("clan_mail_notify", ParseJson(R"({"type":1})").value());
+  EXPECT_EQ(ShownToast(), "");
+  Receive("clan_mail_notify", R"({"type":1})");
+  EXPECT_EQ(ShownToast(), Localize("title_mail_sent"));
 }
 
 // A restock pressed before the shop has come asks nothing.

@@ -37,7 +37,7 @@ void InitScene::OnCreated() {
 
   VipBonusValue::GetVipBonusValue();
   IAPCallbackManager::StartStore();
-  Log::Info("Device: {}", services::Platform::Get().DeviceModel());
+  Log::Error("Device: {}", services::Platform::Get().DeviceModel());
   if (Run::Options().offline) {
     LoadHome();
   } else {

@@ -36,7 +36,7 @@ TimeSpan RestLeft(int aircraft) {
 
 Readiness ReadinessOf(int aircraft) {
   if (!CacheGame::GetSpaceShipIsUnlocked(aircraft)) return Readiness::Locked;
-  return RestLeft(aircraft) > TimeSpan() ? Readiness::Resting : Readiness::Ready;
+  return IsRestingFromEndless(aircraft) ? Readiness::Resting : Readiness::Ready;
 }
 
 std::vector<int> AircraftByReadiness() {
@@ -50,6 +50,10 @@ std::vector<int> AircraftByReadiness() {
 }
 
 }  // namespace
+
+bool IsRestingFromEndless(int aircraft) {
+  return RestLeft(aircraft) > TimeSpan();
+}
 
 USES_ASSETS("term", "msg_you_cant_use_aircraft");
 

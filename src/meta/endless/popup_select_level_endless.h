@@ -15,6 +15,9 @@ namespace korvane {
 
 class SelectDeviceHandler;
 
+// Whether the aircraft still rests from its last run.
+bool IsRestingFromEndless(int aircraft);
+
 // An aircraft of the strip.
 class ItemAircraftEndless : public Component {
  public:

@@ -166,9 +166,12 @@ bool QuestBoard::IsReplacementFree(int slot) {
   return Saved::GetStatusQuest(slot) != Status::Wait && CanNextTimeFreeReplace();
 }
 
+bool QuestBoard::IsWaiting(int slot) {
+  return Saved::GetStatusQuest(slot) == Status::Wait && Saved::GetNextTimeQuest(slot) > Calendar::Now();
+}
+
 void QuestBoard::Advance(int slot) {
-  if (Saved::GetStatusQuest(slot) == Status::Wait && Saved::GetNextTimeQuest(slot) <= Calendar::Now())
-    DoReplaceQuest(slot);
+  if (Saved::GetStatusQuest(slot) == Status::Wait && !IsWaiting(slot)) DoReplaceQuest(slot);
   if (!CanDoQuest(slot) || Saved::GetStatusQuest(slot) != Status::Can_do_quest) return;
   const std::string quest = Saved::GetEndlessQuest(slot);
   if (Saved::GetCurrentQuest(quest) >= Saved::GetMaxCurrentQuest(quest))

@@ -32,6 +32,8 @@ bool CanDoQuest(int slot);
 bool CanNextTimeFreeReplace();
 bool IsReplacementFree(int slot);
 
+// The slot waits for its next quest, which gems bring at once.
+bool IsWaiting(int slot);
 // Ends a wait that is over, and marks a quest that has reached its target.
 void Advance(int slot);
 // Another quest, at once. The first uses up the day's free replacement, if there is one.

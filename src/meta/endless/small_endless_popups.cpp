@@ -7,8 +7,10 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
+#include "meta/endless/popup_select_level_endless.h"
 #include "meta/endless/quest_board.h"
 #include "meta/store/popup_quest_open_iap.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -49,6 +51,9 @@ void PopupReplaceQuestEndless::OpenWith(const int& slot) {
 }
 
 void PopupReplaceQuestEndless::ButtonReplace() {
+  // The day may have turned, or its free replacement been used, while the popup stood open: the popup then
+  // shows the offer as it stands, for the player to take again.
+  if (gPaid->IsActiveSelf() == QuestBoard::IsReplacementFree(index)) return OpenWith(index);
   if (gPaid->IsActiveSelf() && !PayGems(Saved::valueGemReplace, Where_SourceSink::ReplaceQuestEndless))
     return;
   PopupManager::HideReplaceEndlessPopup();
@@ -71,6 +76,8 @@ void PopupNextQuestEndless::OpenWith(const int& slot) {
 }
 
 void PopupNextQuestEndless::ButtonReplace() {
+  // A wait that ended while the popup stood open has brought its quest already.
+  if (!QuestBoard::IsWaiting(index)) return PopupManager::HideNextQuestEndlessPopup();
   if (!PayGems(Saved::valueGemNext, Where_SourceSink::NextQuestEndless)) return;
   PopupManager::HideNextQuestEndlessPopup();
   Messages::Send(EventName::Endless::NextQuest, index, object);
@@ -91,6 +98,8 @@ void PopupChargeEndless::OnEnabled() {
 }
 
 void PopupChargeEndless::ButtonReplace() {
+  // A rest that ended while the popup stood open needs no gems.
+  if (!IsRestingFromEndless(Online::Picks().airCraftChoose)) return PopupManager::HideReChargeEndlessPopup();
   if (!PayGems(Saved::valueGemReduce, Where_SourceSink::ReplaceAicraftEndless)) return;
   PopupManager::HideReChargeEndlessPopup();
   Messages::Send(EventName::Endless::RechargeQuest);
@@ -111,7 +120,7 @@ void PopupQuestInfoEndless::OnEnabled() {
   for (int i = 0; i < std::ssize(EndlessTier::All()); ++i) {
     const EndlessTier& tier = EndlessTier::All()[i];
     listQuestName.at(i)->SetTerm("title_quest_level", {{"value", i + 1}});
-    listQuestDesc.at(i)->SetTerm("msg_reach_campaign_level", {{"value", std::max(tier.fromLevel, 1)}});
+    listQuestDesc.at(i)->SetTerm("msg_reach_campaign_level", {{"value", tier.fromLevel}});
     listQuestBoxValue.at(i)->SetText(fmt::format("x{}", tier.gemRolls));
   }
 }

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/vell_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/tween/popup_motion.h"
@@ -41,6 +42,8 @@ REGISTER_COMPONENT(PopupMainExtra);
 
 void PopupMainExtra::OpenWith(const bool& fromEndGame) {
   SettleModesOfTheDay();
+  for (const int aircraft : Day::GetListAircraftCanUse())
+    Log::Error("---------- : {}", aircraft);
   if (fromEndGame) GetComponent<PopupMotion>()->SkipOpening();
   ShowPage(/*ofChosenKind=*/false);
   lNameModeAircraft->SetText(Day::GetNameModeByType(Day::GetTypeModeExtraAircraft()));
@@ -56,6 +59,11 @@ void PopupMainExtra::OnFrame() {
       {PopupManager::IsSelectLevelModeExtraPopupActive, PopupManager::HideSelectLevelModeExtraPopup},
       {BackKey::Otherwise, [this] { ButtonBack(); }},
   });
+}
+
+void PopupMainExtra::ButtonModeDrone() {
+  Log::Error("{}", EnumName(Day::GetTypeModeExtraDrone()));
+  Choose(Type_Mode_Extra::Drone);
 }
 
 void PopupMainExtra::Choose(Type_Mode_Extra kind) {

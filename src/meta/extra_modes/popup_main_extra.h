@@ -14,7 +14,7 @@ class PopupMainExtra : public Component, public OpensWith<bool> {
 
   void OpenWith(const bool& fromEndGame) override;
   void ButtonModeAircraft() { Choose(Type_Mode_Extra::Aircraft); }
-  void ButtonModeDrone() { Choose(Type_Mode_Extra::Drone); }
+  void ButtonModeDrone();
   void ButtonModeWing() { Choose(Type_Mode_Extra::Wing); }
   void ButtonBack();
   void ButtonNext();

@@ -512,9 +512,11 @@ void SCClanKickMember::OnData() {
   Online().clan.kicked.Raise(*this);
 }
 
-// A refusal is told by the action that sent; a late answer still says that the letters went.
+// A refusal is told by the action that sent; a late answer still says that the letters went, and one that
+// the game never asked for says nothing.
 void SCClanMailNotify::OnData() {
-  if (status == SUCCESS) PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
+  if (status == SUCCESS && !Login::IsUnasked(*this))
+    PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
 }
 
 // Two gifts of one card type may be in flight, so the count is taken again here and kept at 0 or more.

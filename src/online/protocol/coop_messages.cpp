@@ -238,7 +238,9 @@ void SCCoopPvPRoomInfo::OnData() {
   Online().coop.roomInfo.Raise(*this);
 }
 
+// As a duel's invitation (SCPvPInvite): the inviter's answers only for an invitation that this game sent.
 void SCCoopPvPInvite::OnData() {
+  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);

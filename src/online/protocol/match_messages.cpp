@@ -200,6 +200,13 @@ void SCPlayerReady::OnData() {
 
 void SCStartGame::OnData() {
   Log::Debug("SCStartGame");
+  // A start told again, as a server that sends one twice does, would take the stake and start the waves
+  // again.
+  std::vector<std::string>& started = Online::Edit().match.startedRoomIds;
+  if (std::ranges::find(started, roomId) != started.end())
+    return Log::Warning("Dropped a second start of a room");
+  started.push_back(roomId);
+  if (started.size() > MatchState::kStartsKept) started.erase(started.begin());
   // Gold spent while an invitation waited must not leave a debt.
   const int gold = std::max(CachePvp::GetGold() - SornCacheGame::GetBettingAmountPvP(), 0);
   CachePvp::SetGold(gold, Why_SourceSink::Pvp, Where_SourceSink::StartGame);
@@ -287,7 +294,10 @@ void SCRoomDestroy::OnData() {
   Online::Picks().roomDestroyed = true;
 }
 
+// The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
+// server's told twice, says nothing. The invitation itself and its lapse come unasked.
 void SCPvPInvite::OnData() {
+  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice("msg_you_have_invited_to_friend", true);

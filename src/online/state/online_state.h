@@ -287,6 +287,9 @@ struct MatchState {
   int playTime = 0;  // Seconds.
 
   int goldBetFromInvitation = 0;
+  // The rooms whose start took the stake, newest last: a start told again for one of them is stale.
+  static constexpr size_t kStartsKept = 8;
+  std::vector<std::string> startedRoomIds;
 
   mutable engine::Event<> changed;
   // The search's answers and the running match's news, to the search and the battle: the opponent's score,

@@ -286,9 +286,11 @@ void ItemChatDonation::ShowOwnCards() {
 }
 
 void ItemChatDonation::ClickDonateDeactive() {
+  // An ended request says so as the server's refusal of it would: a button that said nothing looked broken.
   static constexpr const char* kReasons[] = {"msg_cant_donate_yourself", "msg_not_enough_card",
-                                             "msg_request_duplicate", "msg_request_fully"};
-  if (typeDonateDeactive < kOwnRequest || typeDonateDeactive > kFull) return;
+                                             "msg_request_duplicate", "msg_request_fully",
+                                             "msg_request_no_longer_available"};
+  if (typeDonateDeactive < kOwnRequest || typeDonateDeactive > kEnded) return;
   PopupManagerOrlen::ShowTextNotifiToast(Localize(kReasons[typeDonateDeactive]), false, kToastSeconds);
 }
 

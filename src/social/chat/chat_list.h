@@ -93,7 +93,7 @@ class ItemChatDonation : public Component {
   static void Describe(Schema<ItemChatDonation>& s);
 
   // Why the donate button is inactive: the own request, no card of the type left, given already, full, or
-  // ended by the server (which says no more).
+  // ended by the server (past its hours, or its asker gone).
   enum DonateDeactive { kOwnRequest = 0, kNoCard = 1, kGiven = 2, kFull = 3, kEnded = 4, kCanDonate = -1 };
 
   // The height that the request adds to the row; 0 for a message that is not one.

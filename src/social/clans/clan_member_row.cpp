@@ -24,7 +24,11 @@ void ClanMemberRow::ShowState() {
   const int role = Role();
   sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
   sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
-  lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
+  lScore->SetText(GameContext::FormatNumber(Points()));
+}
+
+int64_t ClanMemberRow::Points() const {
+  return m_player->playerClan ? m_player->playerClan->score : 0;
 }
 
 void ItemClanInfo::Describe(Schema<ItemClanInfo>& s) {

@@ -1,5 +1,5 @@
-// A player of a clan with his role's badge (the master's or a vice master's) and his points in the clan: the
-// rows of the own clan and those of a clan that the player looks at.
+// A player of a clan with his role's badge (the master's or a vice master's) and his points: the rows of the
+// own clan, of a clan that the player looks at, and of the glory chest.
 #pragma once
 
 #include "social/friends/friend_lists.h"
@@ -16,6 +16,8 @@ class ClanMemberRow : public PlayerRow {
   // The role that the player's clan record gives him.
   int Role() const;
   void ShowState() override;
+  // What the row counts for him: his points in the clan.
+  virtual int64_t Points() const;
 
  private:
   Ref<Image> sIconMember;

@@ -80,10 +80,12 @@ void PopupResetClanShop::SetData(int newPrice) {
   lPriceDeactive->SetText(GameContext::FormatNumber(price));
 }
 
-// A restock closes the popup when it is done, also by a late answer; the shop below redraws itself.
+// The server's answer, done or refused, closes the popup a moment later, also a late one; the shop below
+// redraws itself, and the restock's action tells a refusal.
 void PopupResetClanShop::OnEnabled() {
-  Online().clan.shopReset.Add(this, [this](const SCShopReset& answer) {
-    if (answer.status == SCMessage::SUCCESS) StartRoutine("close", CloseSoon());
+  Online().clan.shopReset.Add(this, [this](const SCShopReset&) {
+    ShowWaiting(false);
+    StartRoutine("close", CloseSoon());
   });
   ShowWaiting(false);
 }

@@ -49,13 +49,13 @@ USES_ASSETS("term", "title_win_pvp_5_times", "title_open_golden_chest", "title_r
             "notifi_pvp_disconnect_server");
 
 void ItemGloryMember::Describe(Schema<ItemGloryMember>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(lGlory).Required());
+  s.Base<ClanMemberRow>();
 }
 REGISTER_COMPONENT(ItemGloryMember);
 
-void ItemGloryMember::ShowState() {
-  const int64_t glory = m_player->playerClan ? m_player->playerClan->scoreTournament : 0;
-  lGlory->SetText(GameContext::FormatNumber(static_cast<int32_t>(glory)));
+// The server keeps glory as the game's 32-bit count.
+int64_t ItemGloryMember::Points() const {
+  return m_player->playerClan ? static_cast<int32_t>(m_player->playerClan->scoreTournament) : 0;
 }
 
 void PopupGloryChest::Describe(Schema<PopupGloryChest>& s) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "social/friends/friend_lists.h"
+#include "social/clans/clan_member_row.h"
 
 namespace engine {
 class Image;
@@ -21,14 +21,13 @@ namespace korvane {
 struct SCTournamentClaim;
 struct SCTournamentInfo;
 
-// A member with his glory of this tournament.
-class ItemGloryMember : public PlayerRow {
+// A member with his role's badge and his glory of this tournament.
+class ItemGloryMember : public ClanMemberRow {
  public:
   static void Describe(Schema<ItemGloryMember>& s);
 
  private:
-  void ShowState() override;
-  Ref<Label> lGlory;
+  int64_t Points() const override;
 };
 
 class PopupGloryChest : public Component {

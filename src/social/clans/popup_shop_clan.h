@@ -38,7 +38,7 @@ class ItemShopClan : public Component {
 
 class PopupShopClan : public Component {
  public:
-  static constexpr const char* CARD = "card_A0";
+  static constexpr const char* CARD = "icon_aircraft_Pieces";
   static constexpr const char* ENERGY = "Icon_enegy1";
   static constexpr int SLOTS = 9;
 

@@ -7,6 +7,7 @@
 #include "core/save/vell_cache_game.h"
 #include "core/tables/device_sheets.h"
 #include "core/tables/level_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/storage/storage.h"
 #include "online/state/online_state.h"
@@ -116,6 +117,23 @@ TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
   Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Campaign, 5);
   Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 15);
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 10);
+}
+
+// Each look at a rotating mission's progress, and each reset with the progress read back, is a debug-log
+// error line.
+TEST_F(StoresTest, TheRotatingMissionsTellTheDebugLogTheirProgress) {
+  Sorn::SetRotateEventMissionProgress(RotateEventMissionType::Open_Chest, 8);
+  std::vector<std::string> errors;
+  engine::Log::SetObserver([&](engine::Log::Level level, std::string_view line) {
+    if (level == engine::Log::Level::Error) errors.emplace_back(line);
+  });
+  EXPECT_EQ(Sorn::GetRotateEventMissionRemainProgress(RotateEventMissionType::Open_Chest), 2);
+  Sorn::ResetAllRotateEventMissionProgress();
+  engine::Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, ElementsAre("GetRotateEventMissionRemainProgress: Open_Chest * 8",
+                                  "ResetRotateEventMissionProgress: Campaign * 0",
+                                  "ResetRotateEventMissionProgress: OnlineMode * 0",
+                                  "ResetRotateEventMissionProgress: Open_Chest * 0"));
 }
 
 TEST_F(StoresTest, DatesTooFarAheadOfTheServerAreIgnored) {

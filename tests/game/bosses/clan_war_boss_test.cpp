@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -282,6 +283,19 @@ TEST_F(ClanWarBossTest, BuomChuaBlinksToEachOfItsFivePointsAndFliesOnHalfASecond
     ASSERT_TRUE(StepUntil([&glow] { return !glow->IsActiveSelf(); }, 2));
   }
   EXPECT_EQ(landings.size(), 5u);
+}
+
+// NhenCua's brood is called with an error line of the debug log, which a report of a fight carries.
+TEST_F(ClanWarBossTest, NhenCuaTellsTheDebugLogOfEachBroodThatItCalls) {
+  StartLevel({"enemy: {extends: bosses/clanwar/nhen_cua, with: {hp: 3000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  CallOn(*LevelManager::aliveEnemy.at(0)->object, "SpawnBabyEnemy");
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, testing::Contains("SpawnBaby"));
 }
 
 // The brain's circles come to each of the five points around it, the last one too.

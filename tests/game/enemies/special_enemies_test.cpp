@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/input/input.h"
 #include "engine/path/path_mover.h"
@@ -267,6 +268,35 @@ TEST_F(SpecialEnemyTest, LimbsGrowWithTheDifficultyInEveryLife) {
     EXPECT_NEAR(young->currentHP, 0.3 * widow->maxHP, 1);
     young->TakeDamage(young->currentHP, false);
     EXPECT_FALSE(widow->IsSpawned());
+  }
+}
+
+// The crazy attacks say so to the debug log as they are ordered, and the arrow says so before each of its
+// later attacks, crazy or not.
+TEST_F(SpecialEnemyTest, TheCrazyLoopsTellTheDebugLogOfTheirAttacks) {
+  const struct {
+    const char* kind;
+    const char* action;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"crazy/mosquito", "PauseAndShootCrazyLoop", {"Shoot Crazy Loop"}},
+      {"crazy/mad_dart",
+       "PauseAndShootCrazyLoop",
+       {"Shoot Crazy Loop", "Shoot Crazy Loop", "Shoot Crazy Loop"}},
+      {"crazy/mad_dart", "PauseAndShootLoop", {"Shoot Loop", "Shoot Loop"}},
+  };
+  for (const auto& ordered : cases) {
+    const Ref<EnemyAction2017> enemy = Put(ordered.kind);
+    std::vector<std::string> told;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error && line.starts_with("Shoot ")) told.emplace_back(line);
+    });
+    // Their loops of 3.5 to 4.5 s attack twice or thrice in 9 s.
+    Order(enemy, ordered.action);
+    StepSeconds(9);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, ordered.lines) << ordered.kind << " " << ordered.action;
+    enemy->object->SetActive(false);
   }
 }
 

@@ -350,6 +350,24 @@ TEST_F(BattleSceneTest, TheBossShieldBreaksWhereTheHealthBarBegins) {
   EXPECT_FALSE(Widget<Image>("bgHealbarShield_Filled")->object->IsActiveSelf());
 }
 
+// The first star of a first win comes 0.6 s after the popup opens, grows to twice its size over 0.6 s, and
+// is lit back at its own size.
+TEST_F(BattleSceneTest, ANewStarGrowsToTwiceItsSizeAndIsLitAtItsOwn) {
+  Begin(Mode::Campaign);
+  scene->SetupStateFinishGame(GameStateType::Victory);
+  ASSERT_TRUE(StepUntil([this] { return scene->popupWin->IsActiveInScene(); }, 20));
+  const Ref<Object> star = scene->popupWin->FindDescendant("Stars")->ChildList().at(0);
+  const Ref<Image> mark = scene->popupWin->FindDescendant("Marks")->ChildList().at(0)->GetComponent<Image>();
+  const std::string unlit = mark->Sprite();
+  StepSeconds(0.9f);
+  EXPECT_GT(star->LocalScale().x, 1.2f);
+  EXPECT_LT(star->LocalScale().x, 2);
+  EXPECT_EQ(mark->Sprite(), unlit);
+  StepSeconds(0.4f);
+  EXPECT_EQ(star->LocalScale().x, 1);
+  EXPECT_NE(mark->Sprite(), unlit);
+}
+
 TEST_F(BattleSceneTest, TheGoldBonusAndThePremiumDoublingDoNotWaitForTheCount) {
   SornCacheGame::SetAlreadyPurchasePremiumPack(true);
   Begin(Mode::Campaign);
@@ -463,6 +481,36 @@ TEST_F(BattleSceneTest, TheClanWarBarCyclesThroughThreeColoursAndEndsBare) {
   PanelBossHealbar::Instance()->ChangeBossHealbarClanWar(-5, 100, 0, 0);
   EXPECT_EQ(Widget<Image>("bgHealbar_FilledClanWarTemp")->color, kClear);
   EXPECT_EQ(Widget<Image>("bgHealbar_FilledClanWar")->FillAmount(), 0);
+}
+
+// The server's figures that the clan-war bar is first drawn with reach the debug log, as its errors.
+TEST_F(BattleSceneTest, TheClanWarBarWritesTheFiguresThatItIsShownWithToTheDebugLog) {
+  Begin(Mode::ClanWarBoss);
+  struct Case {
+    int64_t current, layer;
+    int number;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {30,
+       100,
+       2,
+       {"currHPBoss : 30 ------------------------ maxHPBoss : 100", "------------------2",
+        "=====================2"}},
+      {7'000'000'000,
+       9'000'000'000,
+       0,
+       {"currHPBoss : 7000000000 ------------------------ maxHPBoss : 9000000000", "------------------0"}},
+  };
+  for (const Case& shown : cases) {
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    PanelBossHealbar::Instance()->ShowBossHealbarClanWar(shown.current, shown.layer, shown.number, 50);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, shown.lines);
+  }
 }
 
 TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {

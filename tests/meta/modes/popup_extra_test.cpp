@@ -1,7 +1,11 @@
 #include "meta/modes/popup_extra.h"
 
+#include "app/popups/popup_manager.h"
+#include "core/save/vell_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/ui/scroll_view.h"
+#include "meta/extra_modes/popup_main_extra.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "tests/support/engine_test.h"
@@ -30,6 +34,24 @@ class ModesHubTest : public support::EngineTest {
 
   Ref<Object> hub;
 };
+
+// The extra modes' screen writes the day's aircraft as it opens, and the drones' mode as they are chosen, to
+// the debug log as error lines.
+TEST_F(ModesHubTest, TheExtraModesScreenTellsTheDebugLogOfTheDaysAircraftAndTheDronesMode) {
+  std::vector<std::string> expected;
+  for (const int aircraft : VellCacheGame::GetListAircraftCanUse())
+    expected.push_back(fmt::format("---------- : {}", aircraft));
+  expected.emplace_back("Survive");
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  PopupManager::ShowModeExtraPopup(false);
+  PopupManager::Find(PopupManager::POPUP_MODE_EXTRA)->GetComponent<PopupMainExtra>()->ButtonModeDrone();
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(expected.size(), 5u) << "four aircraft a day";
+}
 
 TEST_F(ModesHubTest, RunningTournamentsMoveUpBehindTheFirstEntry) {
   Receive("coop_pvp_tournament_info", "info: {state: 1}");

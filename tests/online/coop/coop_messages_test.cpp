@@ -71,6 +71,8 @@ TEST_F(CoopMessagesTest, AnInvitationRefusedForMaintenanceNamesBothKindsOfMatch)
   for (const char* language : {"English", "Spanish"}) {
     ASSERT_TRUE(Localization::SetLanguage(language));
     for (const char* event : {"coop_pvp_invite", "pvp_invite"}) {
+      // The answer to an invitation that this game sent.
+      CSMessage{"Asked", event, Value::Map{}}.Send();
       Receive(event, R"({"status":7})");
       StepSeconds(0.3f);
       const std::string shown = support::ToastsOnScreen();

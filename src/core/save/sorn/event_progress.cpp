@@ -8,6 +8,7 @@
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/server_clock.h"
+#include "engine/base/log.h"
 
 namespace korvane::save {
 namespace {
@@ -83,7 +84,9 @@ int EventProgress::GetRotateEventMissionMaxProgress(RotateEventMissionType missi
 }
 
 int EventProgress::GetRotateEventMissionRemainProgress(RotateEventMissionType mission) {
-  return GetRotateEventMissionMaxProgress(mission) - GetRotateEventMissionProgress(mission);
+  const int progress = GetRotateEventMissionProgress(mission);
+  engine::Log::Error("GetRotateEventMissionRemainProgress: {} * {}", engine::EnumName(mission), progress);
+  return GetRotateEventMissionMaxProgress(mission) - progress;
 }
 
 int EventProgress::GetRotateEventCollectedToShow(RotateEventMissionType mission, int amount) {
@@ -98,6 +101,9 @@ void EventProgress::AddRotateEventResourcesCollected(RotateEventMissionType miss
 
 void EventProgress::ResetRotateEventMissionProgress(RotateEventMissionType mission) {
   SetRotateEventMissionProgress(mission, 0);
+  // Read back: a save that does not keep what it was given shows here.
+  engine::Log::Error("ResetRotateEventMissionProgress: {} * {}", engine::EnumName(mission),
+                     GetRotateEventMissionProgress(mission));
 }
 
 void EventProgress::ResetAllRotateEventMissionProgress() {

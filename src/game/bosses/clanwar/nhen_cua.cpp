@@ -317,7 +317,7 @@ class BossNhenCuaClanWarAction : public ClanWarBossAction {
     Attack("ShootMainWeaponLeftRight", bossMainWeanponLeft, bossMainWeanponRight);
   }
   void SpawnBabyEnemy() {
-    Log::Debug("SpawnBaby");
+    Log::Error("SpawnBaby");
     Attack("SpawnBabyEnemy", bossSpawnSpiderBaby);
   }
   void ShootRandomBullet() { Attack("ShootRandomBullet", bossNhenCuaShootRandom); }

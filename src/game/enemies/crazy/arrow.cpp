@@ -11,6 +11,8 @@ namespace korvane {
 
 class EnemyMuiTenXanhCrazy : public CrazyEnemy {
  public:
+  EnemyMuiTenXanhCrazy() { tellsEachAttack = true; }
+
   void PauseAndShootLoop_New(float timeDelay) { PauseAndShootLoop(timeDelay); }
 
   void ChangeAnimAtk_Step2() {

@@ -1,5 +1,6 @@
 #include "game/enemies/crazy/crazy_enemy.h"
 
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/enemy/enemy_action_2017.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
@@ -38,12 +39,18 @@ bool CrazyEnemy::StartGun(bool crazy) {
   return true;
 }
 
+void CrazyEnemy::PauseAndShootCrazyLoop(float timeDelay) {
+  Log::Error("Shoot Crazy Loop");
+  StartLoop(Loop::Crazy, timeDelay);
+}
+
 void CrazyEnemy::StartLoop(Loop loop, float timeDelay) {
   if (startedLoops.insert(loop).second) StartRoutine(Repeat(loop, timeDelay));
 }
 
 Routine CrazyEnemy::Repeat(Loop loop, float timeDelay) {
-  while (!enemy->fxDie) {
+  for (bool isLater = false; !enemy->fxDie; isLater = true) {
+    if (isLater && tellsEachAttack) Log::Error("{}", loop == Loop::Crazy ? "Shoot Crazy Loop" : "Shoot Loop");
     if (loop != Loop::Moving) PausePath();
     isCrazy = loop == Loop::Crazy;
     BeginAttack();

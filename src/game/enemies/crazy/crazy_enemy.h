@@ -11,7 +11,7 @@ namespace korvane {
 class CrazyEnemy : public Hunter {
  public:
   void PauseAndShootLoop(float timeDelay) { StartLoop(Loop::Pausing, timeDelay); }
-  void PauseAndShootCrazyLoop(float timeDelay) { StartLoop(Loop::Crazy, timeDelay); }
+  void PauseAndShootCrazyLoop(float timeDelay);
   void ShootLoop(float timeDelay) { StartLoop(Loop::Moving, timeDelay); }
   virtual void ChangeAnimAtk_To_Idle();
 
@@ -27,6 +27,8 @@ class CrazyEnemy : public Hunter {
   bool StartGun(bool crazy);
 
   bool isCrazy = false;
+  // Whether each attack of a loop after its first is written to the debug log too.
+  bool tellsEachAttack = false;
 
  private:
   enum class Loop { Moving, Pausing, Crazy };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -118,6 +119,10 @@ void PanelBossHealbar::HideBossShield() {
 
 void PanelBossHealbar::ShowBossHealbarClanWar(int64_t currHPBoss, int64_t maxHPBoss, int number,
                                               int percentHP) {
+  // The server's figures as the bar takes them, for a report of a round that looked wrong.
+  Log::Error("currHPBoss : {} ------------------------ maxHPBoss : {}", currHPBoss, maxHPBoss);
+  Log::Error("------------------{}", number);
+  if (number != 0) Log::Error("====================={}", number);
   bgHealbar_FilledClanWar->SetFillAmount(Fraction(currHPBoss, maxHPBoss));
   lPercentHP->SetText(fmt::format("{}%", percentHP));
   ShowLayers(number, 0);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kFirstStampDelay = 0.6f;
 constexpr float kStampInterval = 0.5f;
-constexpr float kStampSeconds = 0.3f;
+constexpr float kStampSeconds = 0.6f;
 constexpr float kStampScale = 2;
 
 const char* HeldStarSprite() {
@@ -65,19 +65,20 @@ void ResultStars::AwardNew() {
   }
 }
 
+// The star takes its colour at once, grows to twice its size, and is lit back at its own.
 void ResultStars::Stamp(int star, float delay) {
   const Ref<Image> image = stars.at(star);
-  const auto fall = [image](float scale) {
+  const auto grow = [image](float scale) {
     image->SetSprite(HeldStarSprite());
     image->object->SetLocalScale(Vec3(scale));
   };
-  const auto land = [this, star] {
+  const auto land = [this, star, image] {
+    image->object->SetLocalScale(Vec3(1));
     Light(star);
     SoundManager::SoundStarWin();
   };
-  stamps.push_back(Tweens::Number(image, kStampScale, 1, kStampSeconds, fall)
+  stamps.push_back(Tweens::Number(image, 1, kStampScale, kStampSeconds, grow)
                        .SetDelay(delay)
-                       .SetEase(Ease::InQuad)
                        .InRealTime()
                        .OnComplete(this, land));
 }
