@@ -211,8 +211,11 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   LogLevel(3);
   Play(3 * kLongestRetry);
   server.Restart();
-  Play(kLongestRetry);
-  EXPECT_TRUE(NetManager::Instance().IsOnline());
+  // The game comes back at a retry of its own, drawn up to its longest: one that failed draws another.
+  for (int frame = 0; frame < 4 * kLongestRetry && !NetManager::Instance().IsOnline(); ++frame)
+    Play(1);
+  ASSERT_TRUE(NetManager::Instance().IsOnline());
+  Play();
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3}));
 
   for (const int level : {4, 5}) {
