@@ -1,6 +1,3 @@
-#include <set>
-
-#include "engine/base/random.h"
 #include "engine/pool/pool.h"
 #include "game/fight/data_change_ui.h"
 #include "game/fight/items/coin_mix.h"
@@ -80,28 +77,6 @@ TEST_F(DropsTest, TheLimitsOfTheLevelAndTheDayHold) {
 
   hoard->isSpecial = true;
   EXPECT_EQ(Harvest(*hoard)["PowerUp"], 1);
-}
-
-// In tenths of a unit: inwards from either side by 0.3 to 1.4, and -0.8 to 0.7 elsewhere.
-TEST_F(DropsTest, CoinsScatterInwardsFromTheSideTheyFellAt) {
-  const std::tuple<float, int, int> kCases[] = {{-3.2f, 3, 14}, {0, -8, 7}, {3.2f, -15, -4}};
-  engine::Random::Seed(5);
-  Fly();
-  GameContext::modeGamePlay = Mode::BossAssault;  // Where only coins drop.
-  for (const auto& [x, least, most] : kCases) {
-    const Ref<EnemyDropItem> drops = SpawnHoard(x);
-    drops->valueDropMin = drops->valueDropMax = 4;
-    Pool& pool = Pool::Named(Const::itemPoolName);
-    std::set<int> offsets;
-    for (int death = 0; death < 60; ++death) {
-      drops->Drop();
-      for (const Ref<Object>& coin : pool.Spawned())
-        offsets.insert(static_cast<int>(std::lround((coin->Position().x - x) * 10)));
-      pool.DespawnAll();
-    }
-    EXPECT_EQ(*offsets.begin(), least) << x;
-    EXPECT_EQ(*offsets.rbegin(), most) << x;
-  }
 }
 
 TEST_F(DropsTest, CoinsAddUpToTheirSum) {

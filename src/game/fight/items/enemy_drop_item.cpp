@@ -252,9 +252,8 @@ Ref<ItemController> EnemyDropItem::DropUnlessAtEdge(const RateItemDrop* row, flo
 
 // In tenths of a unit, and inwards from a side of the screen.
 Ref<ItemController> EnemyDropItem::Scatter(const Template& pickup) const {
-  constexpr std::pair<int, int> kAcross[] = {{3, 15}, {-8, 8}, {-15, -3}};
-  const auto [least, beyondMost] = kAcross[EdgeAt(object->Position().x) + 1];
-  const int across = Random::Range(least, beyondMost);
+  const int edge = EdgeAt(object->Position().x);
+  const int across = edge == 0 ? Random::Range(-8, 8) : -edge * Random::Range(3, 15);
   const int along = Random::Range(-8, 9);
   return ItemController::Spawn(pickup, object->Position() + Vec3(across, along, 0) / 10.f);
 }
