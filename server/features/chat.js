@@ -1,15 +1,17 @@
 // Chat rooms: the world (1), the player's country (3), and whatever rooms other features define, such as
 // a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing, each
-// sender a fair share of them, and beside them the older lines that another feature holds while they stand for
-// something open (a card request); who is in a room lives only with the connections. A message goes to everyone
-// in its room, the sender included, and only while the sender is in that room himself. The server, not the game,
-// holds the pause between two messages and the length of one.
+// network address that sends a fair share of them and each of its senders a fair share of its own, and beside
+// them the older lines that another feature holds while they stand for something open (a card request); who is
+// in a room lives only with the connections. A message goes to everyone in its room, the sender included, and
+// only while the sender is in that room himself. The server, not the game, holds the pause between two messages
+// and the length of one.
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
+const {siteOf} = require('../lib/open_connections');
 const {int, spacedControl, text, textUpTo} = require('../lib/shape');
 
 const WORLD = 1;
@@ -33,6 +35,14 @@ const LINE_IDS_LENGTH = LINE_IDS_KEPT * 37;
 // A line as the game's field sends it: its characters are counted against chatLength once its control characters
 // are spaced, and a field's whole line of emoji takes more bytes than other texts may.
 const LINE = textUpTo(512);
+// A line's holder as the pruning counts it: its address, or else its sender.
+const HOLDER = "CASE holder WHEN '' THEN 'account ' || code ELSE holder END";
+const holderOf = (address, code) => (address === '' ? `account ${code}` : address);
+// A kept line's holder and sender, as leavingAt counts them, and which of two counted holds more: of two that
+// hold as many, the one whose oldest is oldest.
+const holderKey = (line) => line.holder;
+const senderKey = (line) => line.code;
+const holdsMore = (one, other) => one.count > other.count || (one.count === other.count && one.oldest < other.oldest);
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -52,6 +62,10 @@ module.exports = (server) => {
   // changes from those who had them, while their askers may not ask again.
   addMissingColumn(db, 'chat_messages', 'held', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE UNIQUE INDEX IF NOT EXISTS chat_messages_of_line ON chat_messages (code, lineId) WHERE lineId IS NOT NULL');
+  // The network address that sent a line, an IPv6 /64 as its /48 (siteOf), which holds the room's lines with its
+  // senders: one address makes accounts enough to hold as many lines as every other sender together. A line of
+  // an older database, or of the server's own, is held by its sender alone.
+  addMissingColumn(db, 'chat_messages', 'holder', "TEXT NOT NULL DEFAULT ''");
   // A room lets its old lines go, and a line sent again after that must still be known as sent: the ids ride
   // on the sender's row, which every line writes anyway for the pause, so a line costs no write more. A database
   // older than them takes the ids of the lines that its rooms hold.
@@ -65,13 +79,17 @@ module.exports = (server) => {
   const query = {
     history: db.prepare('SELECT * FROM chat_messages WHERE room = ? ORDER BY seq'),
     insert: db.prepare(`INSERT INTO chat_messages
-      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId, held)
-      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held)`),
-    // Past the room's lines that are not held, the oldest of the sender who holds the most of them; of senders who
-    // hold as many, the one whose oldest is oldest (leavingAt chooses alike).
+      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId, held, holder)
+      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held,
+              @holder)`),
+    // Past the room's lines that are not held, the oldest of the sender who holds the most of them within the
+    // holder who holds the most; of holders or senders who hold as many, the one whose oldest is oldest (leavingAt
+    // chooses alike).
     prune: db.prepare(`DELETE FROM chat_messages WHERE seq =
-                       (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 GROUP BY code
-                        ORDER BY count(*) DESC, min(seq) LIMIT 1)
+                       (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 AND ${HOLDER} =
+                         (SELECT ${HOLDER} FROM chat_messages WHERE room = @room AND held = 0 GROUP BY 1
+                          ORDER BY count(*) DESC, min(seq) LIMIT 1)
+                        GROUP BY code ORDER BY count(*) DESC, min(seq) LIMIT 1)
                        AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY}`),
     drop: db.prepare('DELETE FROM chat_messages WHERE id = ?'),
     release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
@@ -130,12 +148,14 @@ module.exports = (server) => {
     for (const [type, room] of joined.get(session) ?? []) if (roomOf(session, type) !== room) leave(session, type);
   });
 
-  const toChat = ({seq, room, isDeleted, lineId, held, ...chat}) => withFields(chat, {isDeleted: isDeleted === 1});
+  const toChat = ({seq, room, isDeleted, lineId, held, holder, ...chat}) => withFields(chat, {isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
   // `sender` is what query.sender read of the sender's account, where the caller has read it; `lineId`, the
-  // game's id of a player's line, if it gave one. A `held` line stays until release(id), however many follow it.
-  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null, held = false}, sender = query.sender.get(code)) {
+  // game's id of a player's line, if it gave one; `address`, the network address that sent it, if any. A `held`
+  // line stays until release(id), however many follow it.
+  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null, held = false, address},
+    sender = query.sender.get(code)) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
     const chat = {
       id: crypto.randomUUID(),
@@ -148,11 +168,12 @@ module.exports = (server) => {
       content,
       time: calendar.now(),
     };
-    query.insert.run({room, lineId, ...chat, held: held ? 1 : 0});
+    const holder = address === undefined ? '' : siteOf(address);
+    query.insert.run({room, lineId, ...chat, held: held ? 1 : 0, holder});
     const message = withFields(chat, {isDeleted: false});
     const kept = historiesKept.get(room);
     if (kept !== undefined) {
-      kept.lines.push(keptLine(message, held));
+      kept.lines.push(keptLine(message, held, holder));
       kept.text = undefined;
     }
     prune(room);
@@ -176,7 +197,7 @@ module.exports = (server) => {
     const kept = historiesKept.get(row.room);
     const at = kept?.lines.findIndex((line) => line.id === id) ?? -1;
     if (at >= 0) {
-      kept.lines[at] = keptLine(message, kept.lines[at].held);
+      kept.lines[at] = keptLine(message, kept.lines[at].held, kept.lines[at].holder);
       kept.text = undefined;
     }
     return message;
@@ -211,22 +232,36 @@ module.exports = (server) => {
     kept.lines.splice(at, 1);
     kept.text = undefined;
   }
-  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none.
+  // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none: the holder who
+  // holds the most, then his sender who holds the most, each counted in a pass of its own: a room's lines are
+  // counted at every line posted, and a pass takes one lookup a line.
   function leavingAt(lines) {
-    const ofSender = new Map(); // code -> {count, oldest}
+    const holders = tally(lines, holderKey);
+    if (holders.free <= HISTORY) return -1;
+    const holder = holdingMost(holders.entries.values()).key;
+    return holdingMost(tally(lines, senderKey, holder).entries.values()).oldest;
+  }
+  // The lines that are not held, of `holder` if given, counted by `keyOf`, each key with its count and its
+  // oldest line's place.
+  function tally(lines, keyOf, holder) {
+    const entries = new Map();
     let free = 0;
-    lines.forEach((line, at) => {
-      if (line.held) return;
+    for (let at = 0; at < lines.length; at++) {
+      const line = lines[at];
+      if (line.held || (holder !== undefined && line.holder !== holder)) continue;
       free++;
-      const sender = ofSender.get(line.code);
-      if (sender === undefined) ofSender.set(line.code, {count: 1, oldest: at});
-      else sender.count++;
-    });
-    if (free <= HISTORY) return -1;
-    const holdsMore = (one, other) => one.count > other.count || (one.count === other.count && one.oldest < other.oldest);
+      const key = keyOf(line);
+      const entry = entries.get(key);
+      if (entry === undefined) entries.set(key, {key, count: 1, oldest: at});
+      else entry.count++;
+    }
+    return {entries, free};
+  }
+  // The entry that holds the most (holdsMore).
+  function holdingMost(entries) {
     let most;
-    for (const sender of ofSender.values()) if (most === undefined || holdsMore(sender, most)) most = sender;
-    return most.oldest;
+    for (const entry of entries) if (most === undefined || holdsMore(entry, most)) most = entry;
+    return most;
   }
   const history = (room) => query.history.all(room);
   // A room that nobody may join again (a closed clan's) goes with its lines, held or not.
@@ -241,12 +276,18 @@ module.exports = (server) => {
   // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
   // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
   const historiesKept = new Map();
-  const keptLine = (message, held) => ({id: message.id, code: message.code, json: wholeText(messageJson(message)), held});
+  const keptLine = (message, held, holder) => ({
+    id: message.id,
+    code: message.code,
+    holder: holderOf(holder, message.code),
+    json: wholeText(messageJson(message)),
+    held,
+  });
   server.on('rollback', () => historiesKept.clear());
   function keptHistory(room) {
     let kept = historiesKept.get(room);
     if (kept === undefined) {
-      kept = {lines: history(room).map((row) => keptLine(toChat(row), row.held === 1)), text: undefined};
+      kept = {lines: history(room).map((row) => keptLine(toChat(row), row.held === 1, row.holder)), text: undefined};
       historiesKept.set(room, kept);
       if (historiesKept.size > HISTORIES_KEPT) historiesKept.delete(historiesKept.keys().next().value);
     }
@@ -292,7 +333,7 @@ module.exports = (server) => {
       return refuse(TOO_SOON, 'Wait a moment before you write again.');
     }
     query.noteSent.run({code: session.code, now, lineIds: lineId === '' ? '' : `${lineId},`});
-    post(type, room, {code: session.code, content: line, lineId: lineId || null}, sender);
+    post(type, room, {code: session.code, content: line, lineId: lineId || null, address: session.address}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;
   });

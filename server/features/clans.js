@@ -1133,7 +1133,7 @@ module.exports = (server) => {
     for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
   }
 
-  server.handle('donate_request', {planeId: int}, ({code}, {planeId}) => {
+  server.handle('donate_request', {planeId: int}, ({code, address}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
     const member = query.membership.get(code);
     if (!member) return answer(2, 'You are not in a clan.');
@@ -1148,7 +1148,7 @@ module.exports = (server) => {
     if (last !== null && now - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
     const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: now};
     // Its line stays in the room while it is open, however many lines follow it (chat.js).
-    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
+    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true, address});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
     countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST);

@@ -11,9 +11,14 @@ const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
+// The device ids that an account keeps, those bound last: each game binds its own again at every login, and a
+// game could bind any number, a row each.
+const DEVICES_KEPT = 16;
 // Accounts whose saved game is kept read, with the profile that others see, about 15 KB each; past this
-// many, one of the longest unread goes first.
+// many, or past this many bytes of their saved games together, one of the longest unread goes first: a save may
+// be 256 KiB, and as many of the largest would hold gigabytes of the heap.
 const READ_ACCOUNTS_KEPT = 10000;
+const READ_BYTES_KEPT = READ_ACCOUNTS_KEPT * 16 * 1024;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
 const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
@@ -37,15 +42,19 @@ class Accounts {
   // again and run each feature's statements. An update of the account drops all three; a feature's change
   // of its part, or the turn of a period that a part counts by, drops the ready profile.
   #read = new Map();
+  // The bytes of the saved games of those kept, and the most that they may be.
+  #readBytes = 0;
+  #readBytesKept;
   // The accounts read so far, kept or not: the clock of the order of eviction.
   #reads = 0;
   #writes = 0;
 
   // `draws` gives the codes; without it they come from the system's secure source.
-  constructor(db, calendar, draws = new Draws(0)) {
+  constructor(db, calendar, draws = new Draws(0), {readBytesKept = READ_BYTES_KEPT} = {}) {
     this.#db = db;
     this.#calendar = calendar;
     this.#draws = draws;
+    this.#readBytesKept = readBytesKept;
     db.exec(`
       CREATE TABLE IF NOT EXISTS accounts (
         code INTEGER PRIMARY KEY,
@@ -63,6 +72,8 @@ class Accounts {
       -- Each new token prunes its account's oldest.
       CREATE INDEX IF NOT EXISTS tokens_of_code ON tokens (code);
       CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
+      -- Each device bound prunes its account's oldest.
+      CREATE INDEX IF NOT EXISTS devices_of_code ON devices (code);
       -- The codes of removed accounts, which other rows and other players' games may still name.
       CREATE TABLE IF NOT EXISTS retired_codes (code INTEGER PRIMARY KEY);`);
     addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
@@ -147,8 +158,11 @@ class Accounts {
       this.update(code, {save: writeJson(save)});
       return true;
     }
-    this.#prepare('UPDATE accounts SET save = ? WHERE code = ?').run(writeJson(save), code);
+    const written = writeJson(save);
+    this.#prepare('UPDATE accounts SET save = ? WHERE code = ?').run(written, code);
     this.#writes++;
+    this.#readBytes += Buffer.byteLength(written) - read.bytes;
+    read.bytes = Buffer.byteLength(written);
     read.own.data = save.data;
     read.derived = undefined;
     return true;
@@ -166,6 +180,7 @@ class Accounts {
   forgetAll() {
     for (const read of this.#read.values()) outdate(read);
     this.#read.clear();
+    this.#readBytes = 0;
   }
 
   // A kept account is let go, and the entry made of it stands no more in any list that holds it (#stands).
@@ -174,6 +189,7 @@ class Accounts {
     if (!read) return;
     outdate(read);
     this.#read.delete(code);
+    this.#readBytes -= read.bytes;
   }
 
   // A feature's statement that writes what it adds to a profile, for the player whose code is its value at
@@ -209,6 +225,10 @@ class Accounts {
   bindDevice(code, deviceId) {
     if (deviceId.trim() === '') return false;
     this.#prepare('REPLACE INTO devices VALUES (?, ?)').run(hash(deviceId), code);
+    this.#prepare(
+      `DELETE FROM devices WHERE rowid IN
+       (SELECT rowid FROM devices WHERE code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`,
+    ).run(code, DEVICES_KEPT);
     return true;
   }
 
@@ -350,9 +370,14 @@ class Accounts {
       facebookId: account.facebookId ?? '',
       appCenterId: account.appCenterId ?? '',
     });
-    const read = {own, publicData: undefined, shown: undefined, derived: undefined, movedAt: this.#reads};
+    const bytes = Buffer.byteLength(save);
+    const read = {own, publicData: undefined, shown: undefined, derived: undefined, movedAt: this.#reads, bytes};
     this.#read.set(code, read);
-    if (this.#read.size > READ_ACCOUNTS_KEPT) this.#drop(this.#read.keys().next().value);
+    this.#readBytes += bytes;
+    // The one just read stays, however large, for its caller.
+    while (this.#read.size > 1 && (this.#read.size > READ_ACCOUNTS_KEPT || this.#readBytes > this.#readBytesKept)) {
+      this.#drop(this.#read.keys().next().value);
+    }
     return read;
   }
 }
@@ -405,4 +430,4 @@ function addMissingColumn(db, table, column, definition) {
   if (!columns.includes(column)) db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
 }
 
-module.exports = {Accounts, addMissingColumn};
+module.exports = {Accounts, DEVICES_KEPT, addMissingColumn};

@@ -26,11 +26,13 @@ const PACED_MS = 1;
 const PAUSE_AT = 8;
 const RESUME_AT = 2;
 
-// Inboxes with a message that may run now, in the order they became ready: those whose message is paced,
-// those that have most of their burst left, and the others.
-const paced = [];
-const light = [];
-const heavy = [];
+// Inboxes with a message that may run now, in the order they became ready: those whose message is paced and
+// the others, each with those that have most of their burst left first, so that many busy connections hold up
+// no quiet one's join either.
+const paced = {light: [], heavy: []};
+const plain = {light: [], heavy: []};
+const readyCount = (ready) => ready.light.length + ready.heavy.length;
+const nextReady = (ready) => ready.light.shift() ?? ready.heavy.shift();
 let turnPending = false;
 // Inboxes whose next message waits for their rate.
 const waitingForRate = new Set();
@@ -46,9 +48,9 @@ function runTurn() {
   turnPending = false;
   const start = performance.now();
   const end = start + TURN_MS;
-  while (paced.length > 0 && performance.now() < start + PACED_MS) paced.shift().step();
-  while (light.length + heavy.length > 0 && performance.now() < end) (light.shift() ?? heavy.shift()).step();
-  while (paced.length > 0 && performance.now() < end) paced.shift().step();
+  while (readyCount(paced) > 0 && performance.now() < start + PACED_MS) nextReady(paced).step();
+  while (readyCount(plain) > 0 && performance.now() < end) nextReady(plain).step();
+  while (readyCount(paced) > 0 && performance.now() < end) nextReady(paced).step();
   if (messagesWaiting()) requestTurn();
 }
 
@@ -333,7 +335,11 @@ class Inbox {
   #wake() {
     if (this.#isReady || this.#closed || this.#busy || this.#timer !== undefined || this.#queue.length === 0) return;
     this.#isReady = true;
-    (this.#queue[0].isPaced ? paced : this.#tokens >= this.#burst / 2 ? light : heavy).push(this);
+    // By what has come back of the burst by now, not by what was left at the last message: a connection that
+    // spent its burst long ago and has had it back since is a quiet one.
+    this.#refill();
+    const ready = this.#queue[0].isPaced ? paced : plain;
+    (this.#tokens >= this.#burst / 2 ? ready.light : ready.heavy).push(this);
     requestTurn();
   }
 
@@ -350,17 +356,21 @@ class Inbox {
   // A rate of 0 sets no limit.
   #take(cost) {
     if (cost === 0 || this.#rate === 0) return true;
-    const now = performance.now();
-    this.#tokens = Math.min(this.#burst, this.#tokens + ((now - this.#refilledAt) / 1000) * this.#rate);
-    this.#refilledAt = now;
+    this.#refill();
     if (this.#tokens < cost) return false;
     this.#tokens -= cost;
     return true;
   }
+
+  #refill() {
+    const now = performance.now();
+    this.#tokens = Math.min(this.#burst, this.#tokens + ((now - this.#refilledAt) / 1000) * this.#rate);
+    this.#refilledAt = now;
+  }
 }
 
 // Whether a connection has a message that may be handled now: work that can wait for a quiet moment waits.
-const messagesWaiting = () => paced.length + light.length + heavy.length > 0;
+const messagesWaiting = () => readyCount(paced) + readyCount(plain) > 0;
 
 // The messages that wait in inboxes whose next one waits for its rate, in the process: what shows a test that
 // the rate holds a request, rather than a machine too slow to have sent it.

@@ -131,3 +131,35 @@ test("a saved game's field named __proto__ stays a field of the profile, never i
     db.close();
   }
 });
+
+// The accounts kept read are bounded in the bytes of their saved games too, not in their count alone: a save may
+// be 256 KiB, and as many of the largest as the count keeps would hold gigabytes of the heap. Forty of them read,
+// past a bound of a megabyte, leave the heap within a few.
+test('the accounts kept read hold their saved games within a bound of bytes', async () => {
+  const v8 = require('node:v8');
+  const vm = require('node:vm');
+  v8.setFlagsFromString('--expose-gc');
+  const collect = vm.runInNewContext('gc');
+  const heap = async () => {
+    collect();
+    await new Promise((resolve) => setImmediate(resolve));
+    collect();
+    return process.memoryUsage().heapUsed;
+  };
+  const MIB = 1024 * 1024;
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0}, undefined, {readBytesKept: MIB});
+    const codes = Array.from({length: 40}, (_, at) => {
+      const code = accounts.create('ES');
+      accounts.update(code, {save: JSON.stringify({data: `${at} `.padEnd(256 * 1024, 'x')})});
+      return code;
+    });
+    const before = await heap();
+    codes.forEach((code, at) => assert.ok(accounts.savedGame(code).startsWith(`${at} x`)));
+    const grown = (await heap()) - before;
+    assert.ok(grown < 4 * MIB, `${(grown / MIB).toFixed(1)} MiB more held for ${codes.length} accounts read`);
+  } finally {
+    db.close();
+  }
+});

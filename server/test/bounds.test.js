@@ -849,6 +849,61 @@ test('a burst of paced messages leaves the others their turns, and each connecti
   assert.ok(handled.indexOf('his join') < handled.indexOf('his ping'), handled.join(', '));
 });
 
+// Of the connections whose next message may run, those that have used little of their burst go first, paced
+// messages as the others: twenty busy connections, each past half its burst, do not hold up a quiet one's
+// message that comes after their sixth round, nor one of a connection that spent its burst long before and has
+// had it back since. The turns are timed by a clock of the test's own, which each message moves on by a
+// millisecond, so that the rate gives back next to nothing while the busy ones run. Each row is [what the
+// quiet one sends, whether it is paced, whether the quiet one spent its burst first].
+for (const [what, paced, spentFirst] of [
+  ['message', false, false],
+  ['paced message', true, false],
+  ['message, its burst spent and back', false, true],
+]) {
+  test(`a quiet connection's ${what} goes before busy connections' queues`, async () => {
+    const {Inbox} = require('../lib/inbox');
+    const settings = {messagesPerSecond: 0.5, messageBurst: 10, queuedMessages: 10};
+    const [BUSY, EACH, ROUNDS] = [20, 8, 6];
+    const handled = [];
+    let clock = performance.now();
+    let counted;
+    const handledAll = (count) => new Promise((resolve) => (counted = {count, resolve}));
+    const inboxes = [];
+    const quiet = new Inbox(settings, (name) => handle(name), () => {});
+    let busyStarted = false;
+    const handle = (name) => {
+      clock += 1;
+      handled.push(name);
+      if (busyStarted && handled.length === BUSY * ROUNDS) quiet.add('quiet', 1, 0, 0, paced);
+      if (handled.length === counted.count) counted.resolve();
+    };
+    const {now} = performance;
+    performance.now = () => clock;
+    inboxes.push(quiet);
+    try {
+      if (spentFirst) {
+        const spending = handledAll(EACH);
+        for (let message = 0; message < EACH; ++message) quiet.add('quiet spends', 1, 0, 0, false);
+        await spending;
+        handled.length = 0;
+        clock += (1000 * settings.messageBurst) / settings.messagesPerSecond;
+      }
+      busyStarted = true;
+      const done = handledAll(BUSY * EACH + 1);
+      for (let at = 0; at < BUSY; ++at) {
+        const inbox = new Inbox(settings, handle, () => {});
+        for (let message = 0; message < EACH; ++message) inbox.add(`busy ${at}`, 1, 0, 0, paced);
+        inboxes.push(inbox);
+      }
+      await done;
+    } finally {
+      performance.now = now;
+      for (const inbox of inboxes) inbox.close();
+    }
+    assert.ok(handled.indexOf('quiet') <= BUSY * ROUNDS + 1, `handled ${handled.indexOf('quiet')}th`);
+  });
+}
+
 // The player's own mailbox, asked for again and again while his socket reads nothing, fills what the system
 // holds for him and then his own bound of what waits to be written, so that what more he is sent waits with the
 // server. The paused transport is returned, to resume.

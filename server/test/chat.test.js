@@ -110,6 +110,27 @@ chatTest('a room\'s hundred lines keep every sender\'s newest however much one o
   }
 });
 
+// The holder of a room's lines is the network address that sent them, an IPv6 /64 with its /48, and within it
+// the sender: one address makes thirty accounts an hour, and a crowd of them that each wrote a line as often as
+// the others pushed every other address's lines out, one sender holding as many as another.
+chatTest('a room\'s hundred lines keep every address\'s newest however many accounts one of them writes with', async ({a, server}) => {
+  server.accounts.update(Number(a.code), {country: 'ES'});
+  const crowd = Array.from({length: 150}, () => server.accounts.create('ES'));
+  // [room, its type, whether a join has its history kept as the lines come, the crowd's address]
+  const cases = [['world', 1, false, '198.51.100.7'], ['country:ES', 3, true, '2001:db8:1:2::/64']];
+  for (const [room, type, joined, address] of cases) {
+    if (joined) await a.ask('clan_join_chat', {type});
+    const contents = () => server.chat.history(room).map(({content}) => content);
+    server.chat.post(type, room, {code: Number(a.code), content: 'hola', address: '198.51.100.6'});
+    const flood = crowd.map((code, at) => `flood ${at}`);
+    crowd.forEach((code, at) => server.chat.post(type, room, {code, content: flood[at], address}));
+    assert.deepEqual(contents(), ['hola', ...flood.slice(-99)], room);
+    const {histories} = await a.ask('clan_join_chat', {type});
+    assert.deepEqual(histories.map(({content}) => content), contents(), room);
+    assert.ok(histories.every((line) => !('address' in line) && !('holder' in line)), 'no line shows its address');
+  }
+});
+
 // The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
 // fresh read of the room gives, field by field in the same order, whatever came before.
 chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned, held and undone', async ({a, b, server}) => {

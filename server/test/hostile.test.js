@@ -12,6 +12,7 @@ const {test} = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {io} = require('socket.io-client');
+const {DEVICES_KEPT} = require('../lib/accounts');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
 const {withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
@@ -408,6 +409,20 @@ const ATTACKS = [
       await Promise.all([1, 2, 3, 4].map(flooder));
       const made = server.db.prepare('SELECT COUNT(*) FROM trelon_players').pluck().get();
       assert.ok(made <= server.settings.trelonPlayersPerAddressPerHour, `${made} sample players made by one address`);
+    },
+  },
+  {
+    name: 'a flood of device ids bound to one account',
+    async run({server, register, opened}) {
+      const flooder = await register('device flooder');
+      opened.push(flooder.socket);
+      const until = performance.now() + ATTACK_MS;
+      for (let round = 0; performance.now() < until; round++) {
+        for (let at = 0; at < 50; at++) flooder.socket.emit('update_device_id', {deviceId: `device ${round} ${at}`});
+        await flooder.socket.timeout(ANSWER_MS).emitWithAck('barrier');
+      }
+      const kept = server.db.prepare('SELECT count(*) FROM devices WHERE code = ?').pluck().get(Number(flooder.code));
+      assert.ok(kept <= DEVICES_KEPT, `${kept} device ids kept for one account`);
     },
   },
   // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is

@@ -203,6 +203,22 @@ test("accounts that flood reports push out their own, not another's", () =>
     {...NO_PILOTS, reportsPerAccount: 3, reportsKept: 4},
   ));
 
+// An account keeps the device ids that its games bound last, each game binding its own again at every login:
+// any number that one connection bound, as fast as its rate let it, was a row each for good. The newest still
+// open the account, and the first, bound since by no game, no longer does.
+test('an account keeps only the devices that its games bound last', () =>
+  withServer(async ({server, connect, register}) => {
+    const {DEVICES_KEPT} = require('../lib/accounts');
+    const player = await register('device-0');
+    for (let at = 1; at <= DEVICES_KEPT + 20; at++) player.socket.emit('update_device_id', {deviceId: `device-${at}`});
+    await player.settle();
+    const rows = server.db.prepare('SELECT count(*) FROM devices WHERE code = ?').pluck().get(Number(player.code));
+    assert.equal(rows, DEVICES_KEPT);
+    const device = await connect();
+    assert.notEqual((await device.ask('validate_device_id', {deviceId: `device-${DEVICES_KEPT + 20}`})).token, undefined);
+    assert.equal((await device.ask('validate_device_id', {deviceId: 'device-0'})).token, undefined);
+  }, NO_PILOTS));
+
 // What is kept, logged or sent on as a player wrote it is bounded in its bytes, where a character outside ASCII
 // takes two to four: a text of as many bytes as the bound is taken whole, and one byte more is refused as too
 // many bytes, in each script. Each row's `sends(player, text)` sends the text, with `around` bytes of its own

@@ -1,6 +1,8 @@
 // The scenes that the application shell steers between.
 #pragma once
 
+#include <string_view>
+
 namespace korvane::SceneNames {
 
 inline constexpr char kLoadStart[] = "LoadStart";
@@ -17,5 +19,10 @@ inline constexpr char kTournament[] = "Tournament";
 inline constexpr char kPvp2v2[] = "PVP2v2";
 inline constexpr char kBossAssaultEndGame[] = "BossAssaultEndGame";
 inline constexpr char kModeExtraEndGame[] = "ModeExtraEndGame";
+
+// The menus, where news from the server may open a popup or take the player elsewhere: no fight is under way.
+inline bool IsMenu(std::string_view scene) {
+  return scene == kHome || scene == kMap || scene == kPvpMain || scene == kPvpEndGame;
+}
 
 }  // namespace korvane::SceneNames

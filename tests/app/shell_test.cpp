@@ -5,12 +5,14 @@
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/sha256.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
@@ -124,6 +126,46 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   EXPECT_EQ(LabelAt("amountText")->Text(), "+25");
   Messages::Send(ShowReceiveItemsFX::kHideMessage);
   EXPECT_FALSE(Scenes::FindByName("amountText"));
+}
+
+// A sprite kept just behind a widget follows it only while the widget is drawn: a hidden one has no place in
+// the drawing to follow.
+TEST_F(ShellTest, ASpriteKeptBehindAWidgetFollowsItOnlyWhileItIsDrawn) {
+  LoadScene("ShellWidgets");
+  const Ref<Object> flag = Scenes::FindByName("Flag");
+  const Ref<Renderer> halo = Scenes::FindByName("Halo")->GetComponent<Renderer>();
+  Step();
+  const int behind = halo->sortingOrder;
+  EXPECT_EQ(behind, flag->GetComponent<Widget>()->DrawOrder() - 1);
+
+  flag->SetActive(false);
+  flag->GetComponent<Widget>()->depth += 5;
+  Step();
+  EXPECT_EQ(halo->sortingOrder, behind);
+  flag->SetActive(true);
+  Step();
+  EXPECT_EQ(halo->sortingOrder, behind + 5);
+}
+
+// A button for one language takes it by its name without the region, and only a language that the game has.
+TEST_F(ShellTest, AButtonForOneLanguageTakesItWhateverItsRegion) {
+  LoadScene("ShellWidgets");
+  // The language before, the one asked for, and the one after.
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"English", "Spanish", "Spanish"},          {"English", "Spanish (Mexico)", "Spanish"},
+      {"Spanish", "English (Canada)", "English"}, {"Spanish", "Klingon", "Spanish"},
+      {"English", "(Spanish)", "English"},        {"English", "", "English"}};
+  for (const auto& [before, asked, chosen] : cases) {
+    Localization::SetLanguage(before);
+    const std::string yaml = fmt::format(
+        "Widget: {{size: 40}}\n"
+        "Button: {{onClick: SetLanguage_M.ApplyLanguage}}\n"
+        "SetLanguage_M: {{_Language: \"{}\"}}",
+        asked);
+    const Ref<Object> flag = Spawn(yaml, Scenes::FindByName("UI Root"));
+    flag->GetComponent<Button>()->Click();
+    EXPECT_EQ(Localization::Language(), chosen) << asked;
+  }
 }
 
 }  // namespace

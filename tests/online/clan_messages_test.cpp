@@ -233,10 +233,15 @@ TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
           R"({"status":1,"id":2,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 3);
 
-  // Cards given while the player was away are also shown to him, by the run-long registry.
+  // Cards given while the player was away are taken in a fight, with no popup over it, and shown to him on a
+  // menu, by the run-long registry.
+  LoadScene("LevelTryPlane");
+  Receive("donate_card_queue", R"({"id":4,"chatId":"e","cardType":44,"cardAmount":1,"realTime":false})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 4);
+  EXPECT_FALSE(PopupManager::IsActive(PopupManager::POPUP_RECEIVE_REQUEST));
   LoadScene("Home");
   Receive("donate_card_queue", R"({"id":3,"chatId":"b","cardType":44,"cardAmount":2,"realTime":false})");
-  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 5);
+  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 6);
   const Ref<Object> shown = PopupManager::Find(PopupManager::POPUP_RECEIVE_REQUEST);
   ASSERT_TRUE(shown && shown->IsActiveInScene());
   EXPECT_EQ(shown->FindDescendant("lCardAmount")->GetComponent<Label>()->PlainText(), "2");

@@ -38,12 +38,15 @@ class ClanWarMessagesTest : public support::EngineTest {
     NetManager::Receive(event, ParseJson(json).value());
   }
 
-  // The answer to a start that the game sent.
-  static void AnswerCollectionStart(std::string_view json) {
+  // The answer to a start that the game sent, from the start popup that waits for it unless `awaited` is
+  // false.
+  static void AnswerCollectionStart(std::string_view json, bool awaited = true) {
+    Online::Picks().isClanWarStartAwaited = awaited;
     CSClanWarStartCollectionLevel{}.Send();
     Receive("clan_war_start_collection_level", json);
   }
-  static void AnswerBossStart(std::string_view json) {
+  static void AnswerBossStart(std::string_view json, bool awaited = true) {
+    Online::Picks().isClanWarStartAwaited = awaited;
     CSClanWarStartKillBoss::With("").Send();
     Receive("clan_war_start_kill_boss", json);
   }
@@ -195,6 +198,20 @@ TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
   EXPECT_FALSE(GoesToClanWar());
   EXPECT_EQ(Online::Picks().damageAmount, 500);
   EXPECT_EQ(Online().clanWar.bossRun->startTime, 77);
+}
+
+// A start whose answer came after its popup closed flies nothing; a boss run's, which the server took, pays
+// the round's gold that an accepted start owes.
+TEST_F(ClanWarMessagesTest, AStartThatNoPopupAwaitsFliesNothing) {
+  Receive("clan_war_info", kState);
+  CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
+  Online::Picks().levelChoose = 2;
+  AnswerCollectionStart(R"({})", false);
+  AnswerBossStart(R"({"startTime": 77, "reward": {"gold": 300, "medal": 5}})", false);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
+  EXPECT_FALSE(GoesToClanWar());
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1300);
 }
 
 // A start whose answer was lost, sent again after the login, flies nothing, but the server took it: the

@@ -194,7 +194,10 @@ TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
 }
 
 // The week's reward shows as claimed only once the server has paid it; offline or refused, it stays to claim.
+// Its popup opens on the home screen.
 TEST_F(ClanWarStartTest, AWeekRewardIsClaimedOnlyByTheServersAnswer) {
+  LoadScene("Home");
+  StepSeconds(1);
   Receive("my_clan", R"({"info": {"id": 7, "name": "Us"},
       "rankBattleReward": {"gold": 15000, "medal": 60, "gem": 30}})");
   const Ref<Object> popup = PopupManager::Show(PopupManager::POPUP_RESULT_WEEK_CLAN_WAR);

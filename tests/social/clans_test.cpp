@@ -821,6 +821,32 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// A clan to join shows its place in the list, and its members of its places in red once it is full and in
+// white while it has room, among the suggestions and the invitations alike.
+TEST_F(ClansTest, AClanToJoinShowsItsPlaceAndItsMembersInRedOnceFull) {
+  const std::string kClans = R"({"clans":[{"id":5,"name":"Aces","size":60,"totalMember":60},)"
+                             R"({"id":6,"name":"Bees","size":60,"totalMember":59}]})";
+  constexpr Color kFull{0.6f, 0.17f, 0.29f, 1};
+  for (const bool invitations : {false, true}) {
+    SCOPED_TRACE(invitations);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    Open()->bMyClan();
+    Receive("my_clan", "{}");
+    Receive(invitations ? "my_clan_invitation" : "clan_list_suggest", kClans);
+    if (invitations) MyTab()->bInvites();
+    StepSeconds(0.5f);
+    const Ref<RecyclingList> list = Find("clanList")->GetComponent<RecyclingList>();
+    for (const auto [row, color] : {std::pair{0, kFull}, {1, kWhite}}) {
+      const Ref<Object> shown = list->RowAt(row);
+      const Ref<Object> place = shown->FindDescendant("lId");
+      EXPECT_TRUE(place->IsActiveSelf()) << row;
+      EXPECT_EQ(place->GetComponent<Label>()->Text(), std::to_string(row + 1));
+      EXPECT_EQ(shown->FindDescendant("lMember")->GetComponent<Label>()->color, color) << row;
+    }
+    PopupManager::HideClanPopup();
+  }
+}
+
 // The clans to join that could not be asked for, offline or unanswered, say why in place of the word that
 // none is listed, and a tap on their tab asks again; while they are asked for, no word shows.
 TEST_F(ClansTest, TheClansToJoinThatCouldNotBeAskedForSayWhyAndTheirTabAsksAgain) {

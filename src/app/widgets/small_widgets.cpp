@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/sha256.h"
+#include "engine/base/strings.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
@@ -59,12 +60,17 @@ class UISortBehavior : public Component {
  public:
   static void Describe(Schema<UISortBehavior>& s) { s.Base<Component>().Fields(FIELD(widgetInFrontOfMe)); }
 
+  void OnCreated() override { m_renderer = GetComponent<Renderer>(); }
+
+  // A hidden widget is not drawn, so there is no place to follow until it shows again.
   void OnLateFrame() override {
-    if (widgetInFrontOfMe) GetComponent<Renderer>()->sortingOrder = widgetInFrontOfMe->DrawOrder() - 1;
+    if (!m_renderer || !widgetInFrontOfMe || !widgetInFrontOfMe->IsActiveAndEnabled()) return;
+    m_renderer->sortingOrder = widgetInFrontOfMe->DrawOrder() - 1;
   }
 
  private:
   Ref<Widget> widgetInFrontOfMe;
+  Ref<Renderer> m_renderer;
 };
 REGISTER_COMPONENT(UISortBehavior);
 
@@ -102,9 +108,23 @@ class SetLanguage_M : public Component {
     s.Operations(OP(ApplyLanguage));
   }
 
-  void ApplyLanguage() { Localization::SetLanguage(_Language); }
+  // "Spanish (Mexico)" is the game's Spanish: a language is matched without its region, the exact name first.
+  void ApplyLanguage() {
+    if (Localization::SetLanguage(_Language)) return;
+    const std::string_view wanted = WithoutRegion(_Language);
+    if (wanted.empty()) return;
+    for (const std::string& language : Localization::Languages()) {
+      if (WithoutRegion(language) != wanted) continue;
+      Localization::SetLanguage(language);
+      return;
+    }
+  }
 
  private:
+  static std::string_view WithoutRegion(std::string_view language) {
+    return Trim(language.substr(0, language.find('(')));
+  }
+
   std::string _Language;
 };
 REGISTER_COMPONENT(SetLanguage_M);

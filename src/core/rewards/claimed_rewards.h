@@ -10,8 +10,8 @@
 
 namespace korvane::ClaimedRewards {
 
-// Grants the items, uploads the saved game with them, and shows them in the claim popup, unless the answer
-// was to a claim sent again after a login, for which no screen waits.
+// Grants the items, uploads the saved game with them, and shows them in the claim popup on a menu, unless the
+// answer was to a claim sent again after a login, for which no screen waits.
 void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, Where_SourceSink where,
            bool isSentAgain);
 

@@ -29,6 +29,10 @@ void SpriteRenderer::Flash(float strength, float seconds) {
   flashEnd = Time::Now(TimeKind::Real) + seconds;
 }
 
+bool SpriteRenderer::IsFlashing() const {
+  return Time::Now(TimeKind::Real) < flashEnd;
+}
+
 const SpriteInfo* SpriteRenderer::Info() const {
   if (!info || info->name != sprite) info = SpriteCatalog::Find(sprite);
   return info;
@@ -74,8 +78,7 @@ void SpriteRenderer::Draw(DrawList& list) {
 }
 
 void SpriteRenderer::DrawWhiteness(DrawList& list, const Rect& area, const SpriteStyle& style) const {
-  const bool flashing = Time::Now(TimeKind::Real) < flashEnd;
-  const float strength = std::max(whiteness, flashing ? flashStrength : 0);
+  const float strength = std::max(whiteness, IsFlashing() ? flashStrength : 0);
   if (strength <= 0) return;
   const Blend blend = info->silhouette ? Blend::Normal : Blend::Additive;
   const Pixel white = list.Shade(kWhite.WithAlpha(strength * color.a), blend);

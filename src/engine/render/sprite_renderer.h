@@ -21,6 +21,7 @@ class SpriteRenderer : public Renderer {
 
   // Whitens the sprite for a moment of real time, as when it is hit.
   void Flash(float strength = 0.7f, float seconds = 0.06f);
+  bool IsFlashing() const;
 
   // Of the whole canvas. Without a sprite they are the object's position.
   Rect LocalBounds() const;

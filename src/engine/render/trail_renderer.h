@@ -15,6 +15,7 @@ class TrailRenderer : public Renderer {
   static void Describe(Schema<TrailRenderer>& s);
 
   void Clear() { marks.clear(); }
+  bool IsEmpty() const { return marks.empty(); }
 
   void Draw(DrawList& list) override;
   void OnLateFrame() override;

@@ -44,10 +44,14 @@ void BossCollision::TakeDamage(int damage, bool fromServer) {
   if (rules.phaseOnEveryHit) boss->OnHitPointsLost();
   if (const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance())
     bar->ChangeBossHealbar(boss->currentHP, boss->maxHP);
-  if (rules.changesForm) CheckFormChange();
+  const bool changedForm = rules.changesForm && CheckFormChange();
   if (FightsAssault()) CacheHpBossAssault(boss->currentHP);
 
-  boss->currentHP > 0 ? ShowHit() : StartDying(fromServer);
+  if (boss->currentHP > 0) {
+    ShowHit(!(changedForm && rules.changesFormUnheard));
+  } else {
+    StartDying(fromServer);
+  }
   if (rules.reportsToPartner) EnemyCollisionBase::TakeDamage(damage, fromServer);
 }
 
@@ -67,8 +71,8 @@ bool BossCollision::HitCounts() const {
   return FightsAssault() && IsMode(Mode::BossAssault) ? !IsLevelFinished() : IsLevelPlaying();
 }
 
-void BossCollision::ShowHit() {
-  SoundManager::SoundBullet_Enemy();
+void BossCollision::ShowHit(bool heard) {
+  if (heard) SoundManager::SoundBullet_Enemy();
   if (!rules.flashes || !body || Time::Now() < nextBodyFlash) return;
   nextBodyFlash = Time::Now() + flashInterval;
   for (const Ref<SpriteRenderer> part : body->GetComponentsInChildren<SpriteRenderer>())
@@ -89,10 +93,11 @@ void BossCollision::StartDying(bool fromServer) {
   Delay(this, kDyingSeconds, [this, cause] { boss->Die(cause); });
 }
 
-void BossCollision::CheckFormChange() {
-  if (boss->bossDamged || boss->currentHP > boss->maxHP / kSecondFormDivisor) return;
+bool BossCollision::CheckFormChange() {
+  if (boss->bossDamged || boss->currentHP > boss->maxHP / kSecondFormDivisor) return false;
   boss->bossDamged = true;
   boss->OnFormChanged();
+  return true;
 }
 
 void BossCollision::Describe(Schema<BossCollision>& s) {

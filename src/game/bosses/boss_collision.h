@@ -14,6 +14,8 @@ struct BossHitRules {
   bool fightsAssault = false;
   // At a third of its hit points.
   bool changesForm = false;
+  // The hit that changes its form flashes without the hit's sound.
+  bool changesFormUnheard = false;
   bool reportsToPartner = true;
   bool diesInDeadZone = true;
   bool flashes = true;
@@ -36,14 +38,15 @@ class BossCollision : public EnemyCollisionBase {
 
  protected:
   bool HitCounts() const;
-  void ShowHit();
+  void ShowHit(bool heard = true);
   // Does nothing a second time. The boss's Die follows when the explosions are over.
   void StartDying(bool fromServer);
 
   Ref<BossAction> boss;
 
  private:
-  void CheckFormChange();
+  // Whether this hit changed it.
+  bool CheckFormChange();
 
   BossHitRules rules;
   // Every sprite at or below it flashes at a hit.

@@ -1,5 +1,6 @@
 #include "game/fight/battle.h"
 
+#include "engine/base/log.h"
 #include "game/fight/main_scene.h"
 
 namespace korvane {
@@ -17,6 +18,13 @@ bool IsLevelPlaying() {
 Layer EnemyLayer() {
   static const Layer layer = Layer::Named("Enemy");
   return layer;
+}
+
+// A clock that is held at 0 frame after frame is traced once.
+void StopGameClock() {
+  if (Time::Scale() == 0) return;
+  Time::SetScale(0);
+  Log::Debug("<color=#ff33cc>Change timeScale = {}</color>", Time::Scale());
 }
 
 }  // namespace korvane

@@ -17,6 +17,8 @@ bool IsLevelFinished();
 bool IsLevelPlaying();
 // Where the bodies of enemies and bosses are.
 Layer EnemyLayer();
+// Stops the game's clock, and traces the stop in the debug log.
+void StopGameClock();
 
 namespace Tags {
 

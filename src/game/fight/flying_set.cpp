@@ -2,6 +2,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "game/fight/battle.h"
 #include "game/fight/main_scene.h"
@@ -61,6 +62,7 @@ FlyingDevice ChooseShip() {
 FlyingDevice ChooseWingman(Side side) {
   const bool isLeft = side == Side::Left;
   if (IsOnTrial(OnTrial::Wingman) && GameContext::typeTryWingman == side) {
+    Log::Error("mainWeaponPowerLevelInitWingman{} {}", isLeft ? "Left" : "Right", kTopLevel);
     return AtItsBest(CacheGame::GetWingManUserTry());
   }
   if (IsMode(Mode::Tournament)) {

@@ -7,6 +7,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"
@@ -135,6 +136,7 @@ void PlayerInit::OnDisabled() {
 }
 
 void PlayerInit::OnAddPowerUp(int amount) {
+  Log::Debug("============ duoc cong them amount power up : {}", amount);
   if (aircraft) aircraft->AddWeaponLevels(amount, false);
 }
 
@@ -155,6 +157,7 @@ void PlayerInit::InitPlayerCampaign() {
   const FlyingSet set = FlyingSet::OfLocalPlayer();
   if (IsMode(Mode::EndLess)) CountEndlessRun(set);
   InitAircraft(set.ship);
+  Log::Debug("typeAircraftCampaignInit:{}", EnumName(static_cast<AircraftTypeEnum>(set.ship.type)));
   InitEscorts(set);
   InitCarryOnItemAircraft(set.ship.level);
   InitCarryOnItemEscorts(set);
@@ -184,6 +187,7 @@ void PlayerInit::InitPlayerExtraModeNotAircraft() {
 void PlayerInit::InitPlayerPvP2v2() {
   const FlyingSet set = FlyingSet::OfPartner(PartnerProfile());
   InitAircraft(set.ship);
+  Log::Debug("typeAircraft2v2Init:{}", EnumName(static_cast<AircraftTypeEnum>(set.ship.type)));
   InitEscorts(set);
   InitLife(GameContext::numLifeInitAircraftFirst);
   aircraft->AddWeaponLevels(set.ship.level, false);
@@ -197,7 +201,7 @@ void PlayerInit::BeginTutorial() {
   Delay(this, kTutorialIntroDelay, [] {
     const Ref<Object> introduction = MainScene::Instance()->popupIntroduceTutorial;
     if (!introduction) return;
-    Time::SetScale(0);
+    StopGameClock();
     introduction->SetActive(true);
   });
 }

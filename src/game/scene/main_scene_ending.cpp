@@ -90,7 +90,7 @@ void MainScene::SetupStateFinishGame(GameStateType state) {
 
 // A player who has meanwhile revived, or left, must not be frozen.
 void MainScene::StopTime() {
-  if (gameFinished && !IsLeaving()) Time::SetScale(0);
+  if (gameFinished && !IsLeaving()) StopGameClock();
 }
 
 void MainScene::ShowDefeat() {

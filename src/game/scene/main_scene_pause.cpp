@@ -34,9 +34,9 @@ void LogEndlessKills() {
   using Enemy = HaskCacheGame::EnemyEnum;
   for (int number = 0; number <= ToInt(Enemy::Boss_world_8); ++number) {
     const auto kind = static_cast<Enemy>(number);
-    Log::Debug("{} killed: {}", EnumName(kind), HaskCacheGame::GetNumberKill(kind));
+    Log::Error("{}==============={}", EnumName(kind), HaskCacheGame::GetNumberKill(kind));
   }
-  Log::Debug("Enemies killed: {}", HaskCacheGame::GetNumberEnemyKilled());
+  Log::Error("NumberKill======================={}", HaskCacheGame::GetNumberEnemyKilled());
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void MainScene::Pause(PauseCause cause) {
   popupPause->SetActive(true);
   if (IsOnlineMatch()) return;
   gameStopping = true;
-  Time::SetScale(0);
+  StopGameClock();
 }
 
 void MainScene::Resume() {

@@ -56,8 +56,7 @@ void EndlessQuestRow::Show(int slot) {
 void EndlessQuestRow::ShowQuest(int slot, bool isDone) {
   const std::string quest = Saved::GetEndlessQuest(slot);
   const int target = Saved::GetMaxCurrentQuest(quest);
-  lName->SetText(
-      fmt::format("{} ({}/{})", Saved::GetEndlessQuestName(quest), Saved::GetCurrentQuest(quest), target));
+  lName->SetText(fmt::format("{} ({})", Saved::GetEndlessQuestName(quest), Saved::GetQuestProgress(quest)));
   const std::string task =
       ReplaceAll(Saved::GetEndlessQuestDescription(quest), "%{value}", GameContext::FormatNumber(target));
   lDescription->SetText(isDone ? "" : task);

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
 #include "game/fight/main_scene.h"
 #include "game/fight/ships/aircraft.h"
 
@@ -66,7 +67,7 @@ void PopupGameBonusEndless::OnEnabled() {
 
 // A skill's slow-down that ends, or a pause that is resumed, would set the game going behind the cards.
 void PopupGameBonusEndless::OnFrame() {
-  if (stage != Stage::Closing && !MainScene::Instance()->IsLeaving()) Time::SetScale(0);
+  if (stage != Stage::Closing && !MainScene::Instance()->IsLeaving()) StopGameClock();
 }
 
 Routine PopupGameBonusEndless::Offer() {

@@ -1,11 +1,14 @@
 #include "meta/events/panel_select_level_event.h"
 
+#include <utility>
+
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn/event_progress.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/run_wide.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
@@ -20,6 +23,11 @@ namespace korvane {
 namespace {
 
 constexpr float kToastSeconds = 1.6f;
+
+// The showing of the level-start popup whose Start asked the server for a ticket, until it closes: only the
+// answer that it waits for flies the ticket, and one that comes after it waits for the next Start.
+bool isTicketAwaited = false;
+RUN_WIDE(isTicketAwaited);
 
 std::shared_ptr<SCSelectLvEventInfo>& LastInfo() {
   static std::shared_ptr<SCSelectLvEventInfo> info;
@@ -92,6 +100,7 @@ void PanelSelectLevelEvent::OnEnabled() {
 }
 
 void PanelSelectLevelEvent::OnDisabled() {
+  isTicketAwaited = false;
   Online().offers.levelEventTicket.Remove(this);
   Online().offers.levelEvent.Remove(this);
   countDownGainTicket.Dispose();
@@ -144,15 +153,18 @@ void PanelSelectLevelEvent::Play() {
   if (IsHalloween() && HalloweenFlightsLeft() <= 0) return RefuseWith(Localize("msg_halloween_ship_rested"));
   if (hasTaken) return FlyTakenTicket();
   if (Online::IsWaiting(Events::SELECT_LV_EVENT_TICKET)) return;
-  Online::Act(kNoOwner, CSSelectLvEventTicket{},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+  const auto failed = [](const ActionFailure& failure) { ShowFailure(failure); };
+  isTicketAwaited =
+      Online::Act(kNoOwner, CSSelectLvEventTicket{}, {.failed = failed}) == ActionStart::Started;
 }
 
-// The ticket that the server took starts the level while this panel is shown, also by a late answer; one
-// sent again after a login waits for a Start. A refusal is told by the action that asked. One taken for an
-// event that began after the panel asked waits too, and the panel asks for that event's tickets.
+// The ticket that the server took starts the level while the showing of this panel that asked for it lasts,
+// also by a late answer; one that comes after it, or sent again after a login, waits for a Start. A refusal
+// is told by the action that asked. One taken for an event that began after the panel asked waits too, and
+// the panel asks for that event's tickets.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
   if (answer.status != SCMessage::SUCCESS || !answer.isAnswer || answer.isSentAgain) return;
+  if (!std::exchange(isTicketAwaited, false)) return;
   const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
   if (info && info->info && SornCacheGame::LevelEventTicketsTakenFor(info->info->id) > 0)
     return FlyTakenTicket();

@@ -35,6 +35,9 @@ constexpr int kFullMapLevel = 4;
 constexpr int kModeButtonsLevel = 6;
 constexpr int kEndlessLevel = 7;
 constexpr int kBossAssaultLevel = 14;
+// What the unlock toasts name: the level to clear, the one before the level that opens the mode.
+constexpr int kLevelToClearForEndless = kEndlessLevel - 1;
+constexpr int kLevelToClearForBossAssault = kBossAssaultLevel - 1;
 
 constexpr float kEndlessToastSeconds = 1.38f;
 constexpr float kSecondsUntilPopups = 1;
@@ -139,15 +142,14 @@ void SelectLevelScene::OnClickBtnEndless() {
   SoundManager::PlayClickButton();
   const SCVersionConfig config = CachePvp::sCVersionConfig();
   if (!config.canNewEndless) return Popups::ShowForceUpdatePopup(config.isMaintainNewEndless);
-  if (!HasReached(kEndlessLevel))
-    return ShowUnlockToast(Context::LEVEL_UNLOCK_ENDLESS_MODE, kEndlessToastSeconds);
+  if (!HasReached(kEndlessLevel)) return ShowUnlockToast(kLevelToClearForEndless, kEndlessToastSeconds);
   Context::modeGamePlay = Mode::EndLess;
   Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
   Popups::ShowMainEndlessPopup();
 }
 
 void SelectLevelScene::ButtonBossAssault() {
-  if (!HasReached(kBossAssaultLevel)) return ShowUnlockToast(kBossAssaultLevel);
+  if (!HasReached(kBossAssaultLevel)) return ShowUnlockToast(kLevelToClearForBossAssault);
   const SCVersionConfig config = CachePvp::sCVersionConfig();
   if (!config.canNewAssault) return Popups::ShowForceUpdatePopup(config.isMaintainNewAssault);
   CachePvp::SetNotifyAssault(1);

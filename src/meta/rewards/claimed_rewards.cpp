@@ -4,6 +4,8 @@
 
 #include "core/game_context.h"
 #include "core/named_popups.h"
+#include "core/scene_names.h"
+#include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "meta/catalog/hangar_messages.h"
 #include "meta/catalog/reward_catalog.h"
@@ -25,7 +27,10 @@ void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, 
   Online::Picks().isForceUpdate = false;
   GameContext::isInGameCampaign = wasInCampaign;
   PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
-  if (!isSentAgain) PopupsByName::Show(NamedPopups::Claim, items, why, where, ClaimFrom::Server);
+  // An answer that came after its screen closed, once the pilot had gone into a fight, opens no popup
+  // there, whose button would hold up the fight.
+  if (!isSentAgain && SceneNames::IsMenu(Scenes::Current()))
+    PopupsByName::Show(NamedPopups::Claim, items, why, where, ClaimFrom::Server);
 }
 
 }  // namespace korvane::ClaimedRewards

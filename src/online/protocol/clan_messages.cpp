@@ -15,9 +15,11 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"
+#include "core/scene_names.h"
 #include "core/tables/device_sheets.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/strings.h"
+#include "engine/content/scenes.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
@@ -534,11 +536,14 @@ void SCDonateNotify::OnData() {
   Online().clan.donationChanged.Raise(*this);
 }
 
+// Cards given while the player was away come at a login, which may be in a fight: they are his at once, and
+// only a menu shows them.
 void SCDonateCardQueue::OnData() {
   if (status != SUCCESS) return;
   if (TakeQueuedCard(id)) {
     ClanCards::Change(cardType, std::max(0, cardAmount));
-    if (!realTime) PopupsByName::Show(NamedPopups::ReceiveRequest, cardType, cardAmount);
+    if (!realTime && SceneNames::IsMenu(Scenes::Current()))
+      PopupsByName::Show(NamedPopups::ReceiveRequest, cardType, cardAmount);
   }
   SendOnceStored([queued = id] { CSDonateCardQueue{.id = queued}.Send(); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 #include "core/game_context.h"
 #include "core/popups_by_name.h"
@@ -115,6 +116,13 @@ namespace {
 
 void ToastServer(const SCMessage& answer) {
   PopupsByName::Notify(RefusalToast(answer), false);
+}
+
+// Whether the start popup waits for a start's answer, which then it no longer does. One that comes after the
+// popup closed, or was shown again, opens no level: the pilot has gone on, maybe into another level, and may
+// have chosen another ship, which the level's report would name.
+bool TakeAwaitedStart() {
+  return std::exchange(Online::Picks().isClanWarStartAwaited, false);
 }
 
 void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {
@@ -245,9 +253,10 @@ void SCClanWarRanking::OnData() {
 }
 
 // A refusal is the start popup's to show.
-// Only the answer to the player's own start enters a level: one that nobody asked for is dropped.
+// Only the answer to the player's own start enters a level, while its popup waits: one that nobody asked for
+// is dropped, and one that came after its popup closed opens nothing, since the next Start asks again.
 void SCClanWarStartCollectionLevel::OnData() {
-  if (status != SUCCESS || Login::IsUnasked(*this)) return;
+  if (status != SUCCESS || Login::IsUnasked(*this) || !TakeAwaitedStart()) return;
   StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
              ClanWarLevels::CollectionScene(Online::Picks().levelChoose));
 }
@@ -258,10 +267,11 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 
 // The start of a run whose answer was lost, sent again after a login, has nothing left to fly: its round
 // may be over, and the server has spent the rune and paid the medals. It starts nothing, but pays the
-// round's gold that an accepted start owes, as a run that the game ended pays it at home.
+// round's gold that an accepted start owes, as a run that the game ended pays it at home. So does one
+// accepted after its popup closed, which no popup waits for.
 void SCClanWarStartKillBoss::OnData() {
   if (Login::IsUnasked(*this)) return;
-  if (isSentAgain) {
+  if (isSentAgain || (status == SUCCESS && !TakeAwaitedStart())) {
     if (status == SUCCESS && reward)
       Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
                   Where_SourceSink::KillBoss);

@@ -41,9 +41,7 @@ void Notice(const std::string& text, bool success, float seconds) {
 
 // The scenes in which an invitation or a found match may take the player away.
 bool IsMenuScene() {
-  const std::string& scene = Scenes::Current();
-  return scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain ||
-         scene == SceneNames::kPvpEndGame;
+  return SceneNames::IsMenu(Scenes::Current());
 }
 
 // The PvP scene opens on its 2v2 search.

@@ -293,8 +293,7 @@ void SCPvPInvite::OnData() {
       return Notice("msg_you_have_invited_to_friend", true);
     case INVITED: {
       const std::string& scene = Scenes::Current();
-      const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap ||
-                          scene == SceneNames::kPvpMain || scene == SceneNames::kPvpEndGame;
+      const bool isMenu = SceneNames::IsMenu(scene);
       const bool isInviteShown = PopupsByName::IsActive(NamedPopups::Invite);
       Log::Debug("SCPvPInvite {} {}", scene, isInviteShown);
       if (!player || !isMenu || isInviteShown) return;

@@ -493,6 +493,9 @@ struct OnlinePicks {
   bool isUseRuneClanWar = false;
   std::string runeClanWarUse;
   int damageAmount = 0;
+  // The clan war's start popup waits for the answer to its Start, until it closes: only that answer opens
+  // the run's level.
+  bool isClanWarStartAwaited = false;
   bool winCollection = false;
   int oldWave = 0;        // The wave at which this visit to boss assault began.
   bool welcomed = false;  // The clan war's welcome has been shown.

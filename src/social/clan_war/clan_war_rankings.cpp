@@ -25,7 +25,6 @@ constexpr double kReloadSeconds = 10;
 constexpr std::string_view kTopFrames[] = {InfiniteItemWorldClanWar::PVP_TOP1_SPRITE_NAME,
                                            InfiniteItemWorldClanWar::PVP_TOP2_SPRITE_NAME,
                                            InfiniteItemWorldClanWar::PVP_TOP3_SPRITE_NAME};
-constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
 
 }  // namespace
 
@@ -76,8 +75,7 @@ void InfiniteItemWorldClanWar::SetData(const ClanInfo& clan, int oldIndex) {
   lTrophy->SetText(Localize("title_clan_trophy") + ": " + GameContext::FormatNumber(league.trophy));
   lGloryPoint->SetText(Localize("glory_point") + ": " +
                        GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
-  lTotalMember->SetColor(clan.size == clan.totalMember ? kFullClan : kWhite);
-  lTotalMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
+  ShowMemberCount(*lTotalMember, clan.totalMember, clan.size);
   lName->SetForeignText(clan.name);
 
   // "I" lights the middle star, "II" the outer two, "III" all three.

@@ -146,6 +146,7 @@ void PopupSelectLevel::OnEnabled() {
 }
 
 void PopupSelectLevel::OnDisabled() {
+  Online::Picks().isClanWarStartAwaited = false;
   Messages::UnsubscribeAll(this);
   hidingNotice.Dispose();
 }
@@ -242,10 +243,12 @@ void PopupSelectLevel::ShowNotifiClickUseItem(std::string_view text) {
   hidingNotice = Delay(this, kNoticeSeconds, [this] { labelNotifiClickItem->object->SetActive(false); });
 }
 
-// The level opens from the accepted answer's handler, also from one that comes after the wait has ended.
+// The level opens from the accepted answer's handler, also from one that comes after the wait has ended,
+// while this popup is shown.
 void PopupSelectLevel::ButtonStart() {
   if (!info || IsStarting()) return;
   if (std::ranges::count(info->airCraftUsed, aircraft) > 0) return;
+  Online::Picks().isClanWarStartAwaited = true;
   if (info->phase == 1) {
     Online::Act(this,
                 CSClanWarStartCollectionLevel{.level = Online::Picks().levelChoose, .airCraft = aircraft},

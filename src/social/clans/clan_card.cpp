@@ -53,6 +53,12 @@ void ClanToast(const std::string& term, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
+void ShowMemberCount(engine::Label& label, int totalMember, int size) {
+  constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
+  label.SetColor(totalMember >= size ? kFullClan : kWhite);
+  label.SetText(fmt::format("{}/{}", totalMember, size));
+}
+
 void ClanCard::Describe(Schema<ClanCard>& s) {
   s.Base<Component>().Fields(
       FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),

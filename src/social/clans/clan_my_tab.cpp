@@ -607,7 +607,7 @@ void ClanMyTab::ShowClans() {
     lNoClan->object->SetActive(shown.empty() && clansCame[clansTab]);
   }
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
-    row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
+    row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1, index + 1);
   });
 }
 

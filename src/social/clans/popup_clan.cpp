@@ -71,11 +71,10 @@ REGISTER_COMPONENT(ItemClan);
 void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   clanId = clan.id;
   fromInvite = isInvitation;
-  lId->object->SetActive(position > 0);
   lId->SetNumber(position);
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
-  lMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
+  ShowMemberCount(*lMember, clan.totalMember, clan.size);
   lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
   lType->SetText(Localize(ClanInfo::AdmissionTerm(clan.type)));
   const bool requested =

@@ -28,8 +28,8 @@ class ItemClan : public Component {
  public:
   static void Describe(Schema<ItemClan>& s);
 
-  // `position` counts from 1; 0 shows none.
-  void SetData(const ClanInfo& clan, bool isInvitation, int position = 0);
+  // At its place in the list, which counts from 1.
+  void SetData(const ClanInfo& clan, bool isInvitation, int position);
   void bInfo();
   void bJoin();
   void bAccept();

@@ -166,10 +166,12 @@ Routine PopupShopClan::CountDown(int64_t remaining) {
   AskForShop();
 }
 
-// The medals are checked here only when the server can be asked; offline says so first.
+// The stock and the medals are checked here only when the server can be asked; offline says so first. A
+// sold-out offer says so before the medals, as the server's refusals do, whatever it would cost.
 void PopupShopClan::BuyItem(int slot) {
   if (slot < 0 || slot >= std::ssize(Online().clan.listShopItem)) return;
   const ShopItem& item = *Online().clan.listShopItem.at(slot);
+  if (NetManager::Instance().IsOnline() && item.soldOut) return Toast(Localize("msg_item_sold_out"));
   if (NetManager::Instance().IsOnline() && CachePvp::Medal() < item.price)
     return Toast(Localize("msg_not_enough_medal"));
   Online::Act(this, CSShopBuyItem{.itemId = item.id},

@@ -1,6 +1,8 @@
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/level_sheets.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scene_change.h"
 #include "engine/path/path_mover.h"
@@ -83,6 +85,31 @@ TEST_F(BossTest, TheMatriarchCannotBeHitFromAThirdUntilSheHasTransformed) {
   EXPECT_FALSE(IsHittable());
   ASSERT_TRUE(StepUntil([this] { return IsHittable(); }));
   EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
+}
+
+// The phase boss's hit is heard without a flash; the classic bosses flash at every hit.
+TEST_F(BossTest, OnlyTheClassicBossesFlashWhenHit) {
+  for (const auto [name, flashes] : {std::pair{"boss1", true}, {"boss6", false}, {"boss10", true}}) {
+    Summon(name, 900);
+    Hit(100);
+    const auto sprites = boss->object->GetComponentsInChildren<SpriteRenderer>();
+    EXPECT_EQ(std::ranges::any_of(sprites, &SpriteRenderer::IsFlashing), flashes) << name;
+  }
+}
+
+// The Matriarch flees unheard from the hit that takes her to a third; the Overmind's is heard as any other.
+TEST_F(BossTest, OnlyTheMatriarchsFormChangingHitIsUnheard) {
+  const Ref<AudioSource> hit =
+      Spawn("extends: app/sound_manager")->FindDescendant("soundEnemy_Bullet")->GetComponent<AudioSource>();
+  for (const auto [name, heard] : {std::pair{"boss1", false}, {"boss10", true}}) {
+    Summon(name, 900);
+    Hit(599);
+    EXPECT_TRUE(hit->IsPlaying()) << name;
+    hit->Stop();
+    Hit(1);
+    EXPECT_TRUE(boss->bossDamged) << name;
+    EXPECT_EQ(hit->IsPlaying(), heard) << name;
+  }
 }
 
 TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeamOut) {

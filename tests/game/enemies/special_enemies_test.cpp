@@ -204,6 +204,18 @@ TEST_F(SpecialEnemyTest, AStunBreaksAnOverchargersChargeUntilALaterRound) {
   EXPECT_TRUE(StepUntil([&] { return Burns(overcharger); }, 2));
 }
 
+// Its shield's fall is what shows that it can be hurt: a hit that it survives sounds, but does not flash it.
+TEST_F(SpecialEnemyTest, AnOverchargerThatIsHitDoesNotFlash) {
+  const auto overcharger = Put("elites/overcharger");
+  Order(overcharger);
+  StepSeconds(0.5f);
+  ASSERT_FALSE(Shows(overcharger, "shield"));
+  Hit(overcharger, 1);
+  EXPECT_LT(overcharger->currentHP, overcharger->maxHP);
+  EXPECT_FALSE(overcharger->Sprite()->IsFlashing());
+  EXPECT_EQ(overcharger->Sprite()->color, overcharger->RestingColor());
+}
+
 TEST_F(SpecialEnemyTest, AWhorlThatRushesOffScreenDiesWithoutABurstAndComesBackUntinted) {
   const auto whorl = Put("crazy/mad_whorl", {0, 9});
   Kill(whorl);

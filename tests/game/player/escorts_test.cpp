@@ -1,5 +1,6 @@
 #include "core/tables/device_sheets.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/render/lightning_bolt.h"
@@ -52,6 +53,13 @@ class EscortsTest : public PlayerFixture {
     return before - Target()->currentHP;
   }
   float HitsIn(float seconds) { return static_cast<float>(DamageIn(seconds)) / Drone().mainWeaponPower; }
+  static std::vector<std::string> LinesDuring(const std::function<void()>& play) {
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    play();
+    Log::SetObserver(nullptr);
+    return lines;
+  }
 };
 
 TEST_F(EscortsTest, DronesFireAtTheCadenceThatTheirTablesAreTunedFor) {
@@ -112,14 +120,24 @@ TEST_F(EscortsTest, CalamityFeedsTheShipAndFiresSalvationsGunOnlyBesideIt) {
   EXPECT_NEAR(DamageIn(5), 20 * volley, volley);
 }
 
+// Something on the enemies' layer that is no enemy stops the laser unharmed, and the log says so.
+TEST_F(EscortsTest, TheLaserTellsOfWhatItBurnsInVain) {
+  FlyWith(Lazer, Rank::C);
+  const Ref<Object> rock = Spawn("{name: Rock, layer: Enemy, BoxCollider: {size: [4, 0.5]}}");
+  rock->SetPosition(Drone().object->Position() + Vec3{0, 2, 0});
+  const std::vector<std::string> lines = LinesDuring([this] { StepSeconds(3); });
+  EXPECT_GE(std::ranges::count(lines, "wingman 3 lazer khong tru mau Rock"), 1);
+}
+
 TEST_F(EscortsTest, TheTrueBladeIsLongCutsBulletsAndDoesNoDamageForAPartner) {
   FlyWith(LightningBlade, Rank::S);
   ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<CuttingEdge>(); }));
   ASSERT_TRUE(StepUntil([] { return bool(Scenes::FindByType<CuttingEdge>()); }));
   const Ref<Object> bullet = Spawn("extends: bullets/enemy");
   bullet->SetPosition(Drone().object->Position() + Vec3{0, 5, 0});
-  Step(2);
+  const std::vector<std::string> lines = LinesDuring([this] { Step(2); });
   EXPECT_FALSE(bullet->IsActiveInScene());
+  EXPECT_EQ(std::ranges::count(lines, "Wing2SmallBird Trigger EnemyBullet"), 1);
 
   Hub().typePlayerByMode = TypePlayerByModeEnum::PvP2v2Player;
   Drone().ReloadData();

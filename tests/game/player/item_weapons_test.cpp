@@ -1,6 +1,7 @@
 #include "engine/collision/body.h"
 #include "engine/pool/pool.h"
 #include "engine/render/lightning_bolt.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/shot/bullet.h"
 #include "game/fight/enemy/enemy_data.h"
 #include "game/fight/items/item_controller.h"
@@ -87,6 +88,19 @@ TEST_F(ItemWeaponsTest, TheLauncherCurvesItsMissilesOutAndStopsWithItsShip) {
   const Vec2 velocity = missiles[0]->GetComponent<Body>()->velocity;
   EXPECT_NEAR(glm::length(velocity), 6, 0.01);
   EXPECT_GT(velocity.y, velocity.x);
+}
+
+// A missile is launched by an impulse, which a heavier one feels less, and a new path wipes its old streak.
+TEST_F(ItemWeaponsTest, AMissileIsLaunchedByAnImpulseAndANewPathWipesItsStreak) {
+  const Ref<Object> missile = Spawn("{Body: {mass: 2}, BulletHomingController: {}, TrailRenderer: {}}");
+  const Ref<BulletHomingController> flight = missile->GetComponent<BulletHomingController>();
+  flight->SetupSpeedAndDuration(6, 1.1f, Vec2(0), Vec2(0, 4), Vec2(1, 1));
+  StepSeconds(0.5f);
+  EXPECT_NEAR(glm::length(missile->GetComponent<Body>()->velocity), 3, 0.01);
+  const Ref<TrailRenderer> trail = missile->GetComponent<TrailRenderer>();
+  EXPECT_FALSE(trail->IsEmpty());
+  flight->SetupSpeedAndDuration(6, 1.1f, Vec2(5), Vec2(0, 4), Vec2(6, 6));
+  EXPECT_TRUE(trail->IsEmpty());
 }
 
 TEST_F(ItemWeaponsTest, LightningLinksWhatIsInItsAreaForAMoment) {

@@ -1,5 +1,8 @@
+#include <fmt/core.h>
+
 #include "core/save/cache_game.h"
 #include "engine/animation/frame_animation.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/weapons/sorn_laser.h"
 #include "game/player/device_animations.h"
@@ -45,6 +48,32 @@ TEST_F(OlderEscortsTest, AStockHandsOutTheFirstIdleCopyAndGrowsWhenThereIsNone) 
   EXPECT_NE(Stocks::GetUsable(Stocks::Kind::Bullet3), first);
   first->SetActive(false);
   EXPECT_EQ(Stocks::GetUsable(Stocks::Kind::Bullet3), first);
+}
+
+// A dry stock says which of its objects ran out as it makes one more.
+TEST_F(OlderEscortsTest, ADryStockWarnsOfItsOwnObjects) {
+  using Stocks = ObjectPoolManager_Morvik;
+  using Kind = Stocks::Kind;
+  const std::pair<Kind, std::string_view> kCases[] = {
+      {Kind::Bullet1, "std horizontal bullet"}, {Kind::Bullet2, "sphere bullet"},
+      {Kind::TurretBullet, "turret bullet"},    {Kind::Bullet5, "turret bullet"},
+      {Kind::Bullet6, "turret beam4"},          {Kind::Spark, "spark"},
+      {Kind::BloodSplatter, "blood particle"},
+  };
+  for (const auto& [kind, objects] : kCases) {
+    SCOPED_TRACE(objects);
+    Spawn(fmt::format("ObjectPoolManager_Morvik: {{stocks: [[{}, {{name: Copy}}, 0]]}}", EnumName(kind)));
+    Step();
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const Ref<Object> made = Stocks::GetUsable(kind);
+    Log::SetObserver(nullptr);
+    EXPECT_TRUE(made);
+    const std::string warning = fmt::format(
+        "<color=orange>WARNING: Ran out of reusable {} objects! Now instantiating a new one</color>",
+        objects);
+    EXPECT_EQ(lines, std::vector<std::string>{warning});
+  }
 }
 
 TEST_F(OlderEscortsTest, SuccessorsAreGivenOnlyOnce) {

@@ -2,6 +2,8 @@
 #include "core/tables/weapon_sheets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
+#include "engine/pool/pool.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/hud/panel_ui_top.h"
 #include "game/fight/items/item_controller.h"
 #include "game/fight/main_scene.h"
@@ -16,7 +18,9 @@ namespace {
 
 class OlderRigTest : public support::EngineTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Begin(); }
+
+  void Begin() {
     LoadScene("OlderRig");
     StepSeconds(3.5f);
     rig = Scenes::FindByName("Rig");
@@ -92,6 +96,44 @@ TEST_F(OlderRigTest, WhileItRecoversItIgnoresHitsButTakesPickups) {
   rig->GetComponent<PlayerControllerOld>()->PlayerDie();
   EXPECT_EQ(display.curLife, 1) << "a revival";
   EXPECT_FALSE(MainScene::Instance()->gameFinished);
+}
+
+// A shot bursts where it struck the ship, besides the explosion of the life that it costs; a body that rams
+// the ship costs the life alone.
+TEST_F(OlderRigTest, AShotThatStrikesTheShipBurstsThere) {
+  struct Case {
+    std::string_view hazard;
+    int lives;
+    int bursts;
+    int lastLifeBursts;
+  };
+  constexpr Case kCases[] = {
+      {"extends: bullets/enemy", 2, 2, 0},
+      {"extends: bullets/enemy", 1, 1, 1},
+      {"{tag: Enemy, CircleCollider: {radius: 0.2}}", 2, 1, 0},
+  };
+  for (const Case& each : kCases) {
+    Restart();
+    Begin();
+    PanelUITop::Instance()->SetTextLife(each.lives);
+    const Template burst = EffectList::Instance()->playerDie;
+    const Template lastLifeBurst = EffectList::Instance()->playerDieAllLife;
+    std::map<const Object*, bool> seen;
+    const auto count = [&](bool ofLastLife) {
+      return std::ranges::count_if(seen, [&](const auto& entry) { return entry.second == ofLastLife; });
+    };
+    LayOnRig(each.hazard);
+    for (int frame = 0; frame < 3; ++frame) {
+      Step(1);
+      for (const Ref<Object>& effect : Pool::Named("ExplosionPool").Spawned()) {
+        const bool isLastLife = effect->name == lastLifeBurst.Root()->name &&
+                                effect->LocalScale() == lastLifeBurst.Root()->LocalScale();
+        if (isLastLife || effect->name == burst.Root()->name) seen.emplace(effect.Get(), isLastLife);
+      }
+    }
+    EXPECT_EQ(count(false), each.bursts) << each.hazard << ", " << each.lives;
+    EXPECT_EQ(count(true), each.lastLifeBursts) << each.hazard << ", " << each.lives;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/tables/device_sheets.h"
 #include "core/tables/engine_sheets.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/pool/pool.h"
@@ -213,6 +214,35 @@ TEST_F(PlayerTest, ThePartnerFliesBesideWithHarmlessBullets) {
     partnersBullets += isPartners;
   }
   EXPECT_GT(partnersBullets, 0);
+}
+
+// The build names both ships in the debug log, and a power-up passed on by the partner its amount.
+TEST_F(PlayerTest, TheBuildsAndThePartnersPowerUpWriteTheirLines) {
+  GameContext::modeGamePlay = Mode::PVP2vs2;
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  Fly(SkyWraith, Rank::SS);
+  Messages::Send(EventName::UDP::AddPowerUp, 3);
+  Log::SetObserver(nullptr);
+  for (const std::string_view line : {"typeAircraftCampaignInit:SkyWraith", "typeAircraft2v2Init:BataFD",
+                                      "============ duoc cong them amount power up : 3"})
+    EXPECT_EQ(std::ranges::count(lines, line), 1) << line;
+}
+
+// A wingman on trial is built at the top level, which the log gives with its side.
+TEST_F(PlayerTest, AWingmanOnTrialWritesItsLevelAsAnError) {
+  CacheGame::SetWingManUserTry(ToInt(WingmanTypeEnum::Lazer));
+  GameContext::typeOpenPopupFromTry = GameContext::TypeOpenPopupFromTry::Wingman;
+  GameContext::typeTryWingman = GameContext::TypeTryWingman::Right;
+  LoadScene("LevelTryPlane");
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  const FlyingSet set = FlyingSet::OfLocalPlayer();
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(set.rightWingman.level, 240);
+  EXPECT_EQ(errors, std::vector<std::string>{"mainWeaponPowerLevelInitWingmanRight 240"});
 }
 
 TEST_F(PlayerTest, APartnersBadProfileStillGivesAShip) {

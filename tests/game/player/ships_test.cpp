@@ -3,6 +3,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
+#include "engine/render/particle_system.h"
 #include "game/fight/enemy/enemy_action_2017.h"
 #include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"
@@ -157,6 +158,29 @@ TEST_F(ShipsTest, ASeekingSawCutsTheFiveLowestEnemiesAndIsThenSpent) {
     EXPECT_EQ(enemies[i]->currentHP < enemies[i]->maxHP, i < 5) << i;
 }
 
+// A row of enemies at one height is visited in the order in which they came, here from the left: so many
+// that a sort which moves equals would scramble it.
+TEST_F(ShipsTest, ASeekingSawVisitsARowInTheOrderOfItsEnemies) {
+  Fly(SawBlade, Rank::S);
+  Hub().playerControllerScript->PlayerStopShoot();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  constexpr int kRow = 17;
+  std::vector<Ref<EnemyAction2017>> enemies;
+  for (int i = 0; i < kRow; ++i) {
+    const Ref<Object> enemy =
+        Spawn("{extends: enemies/grub, EnemyAction2017: {isGetData: false, maxHP: 100000}}");
+    enemy->SetPosition({-3.2f + 0.4f * i, 3, 0});
+    enemies.push_back(enemy->GetComponent<EnemyAction2017>());
+    enemies.back()->currentHP = enemies.back()->maxHP;
+  }
+  Ship().ShootSecondWeapon();
+  Ship().StopShootSecondWeapon();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  EXPECT_LT(enemies.front()->currentHP, enemies.front()->maxHP);
+  for (int i = kRow / 2; i < kRow; ++i)
+    EXPECT_EQ(enemies[i]->currentHP, enemies[i]->maxHP) << i;
+}
+
 TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
   Fly();
   for (const auto [weapon, erases] : {std::pair{"bouncing_saw", true},
@@ -170,6 +194,21 @@ TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
     EXPECT_NE(hostile->IsActiveInScene(), erases) << weapon;
     own->Destroy();
     hostile->Destroy();
+  }
+}
+
+// The second gun's blast has an effect for every rank; the skill's, as the warhead's, none past X.
+TEST_F(ShipsTest, OnlyTheSecondGunsBlastTellsTheRanksPastXApart) {
+  for (const auto [blast, toldApart] : {std::pair{"fallout", true}, {"atomic_blast", false}}) {
+    std::vector<Color> worn;
+    for (const Rank rank : {Rank::X, Rank::X3, Rank::X6}) {
+      Restart();
+      Fly(AtomicBlaster, rank);
+      const Ref<Object> own = Spawn(fmt::format("extends: player/bullets/{}", blast));
+      worn.push_back(own->GetComponentInChildren<ParticleSystem>()->color);
+    }
+    EXPECT_EQ(worn[0] != worn[1] && worn[1] != worn[2], toldApart) << blast;
+    EXPECT_EQ(worn[0] == worn[1] && worn[1] == worn[2], !toldApart) << blast;
   }
 }
 

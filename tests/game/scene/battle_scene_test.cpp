@@ -10,8 +10,10 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/folders.h"
+#include "engine/base/log.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -472,6 +474,36 @@ TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {
   EXPECT_THAT(ships, ElementsAre(3, 2, 6, 7, 8, 9, 10, 11, 12));
 }
 
+// A backup slot is greyed by a mask only once its ship has no call left today; a locked ship shows its lock
+// on the dark background, and no count.
+TEST_F(BattleSceneTest, ABackupSlotIsMaskedOnlyWhenItsShipHasNoCallLeft) {
+  Begin(Mode::Campaign);
+  const AircraftTypeEnum ship = AircraftTypeEnum::SkyWraith;
+  const struct {
+    bool isUnlocked;
+    int usedToday;
+    std::string_view background;
+    bool masked;
+    bool counted;
+  } cases[] = {
+      {true, 0, "hangar_item_BG", false, true},
+      {true, 1, "hangar_item_BG_off", true, true},
+      {false, 0, "hangar_item_BG_off", false, false},
+      {false, 1, "hangar_item_BG_off", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("unlocked {}, used {}", c.isUnlocked, c.usedToday));
+    CacheGame::SetSpaceShipIsUnlocked(ship, c.isUnlocked ? 1 : 0);
+    SornCacheGame::SetAircraftUsedTimePerDay(ship, c.usedToday);
+    const Ref<Object> slot = Instantiate(Template::Named("battle/popups/backup_slot"));
+    slot->GetComponent<ElementCallingBackup>()->CreateItem(ship);
+    EXPECT_EQ(slot->FindDescendant("sBG")->GetComponent<Image>()->Sprite(), c.background);
+    EXPECT_EQ(slot->FindDescendant("sBGMask")->IsActiveSelf(), c.masked);
+    EXPECT_EQ(slot->FindDescendant("sLock")->IsActiveSelf(), !c.isUnlocked);
+    EXPECT_EQ(slot->FindDescendant("lRemainTimes")->IsActiveSelf(), c.counted);
+  }
+}
+
 TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   Begin(Mode::Campaign);
   PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum::Lazer, WingmanPosType::None);
@@ -479,6 +511,100 @@ TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   EXPECT_EQ(CacheGame::GetWingManUserTry(), ToInt(WingmanTypeEnum::Lazer));
   EXPECT_EQ(GameContext::typeTryWingman, GameContext::TypeTryWingman::Right);
   EXPECT_TRUE(IsMode(Mode::TryPlane));
+}
+
+// Each stop of the game's clock is traced once, whether a loss stops it or a popup holds it at 0.
+TEST_F(BattleSceneTest, EveryStopOfTheClockIsTracedOnce) {
+  const struct {
+    std::string_view what;
+    Mode mode;
+    std::string_view scene;
+    std::function<void(MainScene&)> stop;
+  } cases[] = {
+      {"loss", Mode::Campaign, "DeadlyLevel",
+       [](MainScene& main) { main.SetupStateFinishGame(GameStateType::GameOver); }},
+      {"endless talents", Mode::EndLess, "Endless",
+       [](MainScene&) { Scenes::FindByName("UI Root")->FindDescendant("Talents")->SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin(c.mode, c.scene);
+    StepSeconds(3);
+    int traces = 0;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      traces += line == "<color=#ff33cc>Change timeScale = 0</color>";
+    });
+    c.stop(*scene);
+    StepSeconds(2);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(traces, 1);
+  }
+}
+
+// The pause traces the clock that it stops, and the trial key Space lists the endless mode's kills.
+TEST_F(BattleSceneTest, ThePauseAndTheKillsKeyWriteTheirLines) {
+  Begin(Mode::Campaign);
+  // The ship has flown in, and may stop.
+  StepSeconds(3);
+  HaskCacheGame::SetNumberKill(HaskCacheGame::EnemyEnum::Red_bee, 4);
+  HaskCacheGame::SetNumberEnemyKilled(9);
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.find("==") != line.npos || line.find("timeScale") != line.npos) lines.emplace_back(line);
+  });
+  InputFeed::TrialKeyDown("Space");
+  Step();
+  InputFeed::TrialKeyUp("Space");
+  scene->Pause(MainScene::PauseCause::Button);
+  Log::SetObserver(nullptr);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "None===============0");
+  EXPECT_EQ(lines[1], "Red_bee===============4");
+  EXPECT_EQ(lines[17], "Boss_world_8===============0");
+  EXPECT_EQ(lines[18], "NumberKill=======================9");
+  EXPECT_EQ(lines[19], "<color=#ff33cc>Change timeScale = 0</color>");
+}
+
+// A wingman's trial and the tutorial guide's farewell leave without the click of the other ways out.
+TEST_F(BattleSceneTest, OnlySomeButtonsThatLeaveTheBattleClick) {
+  const auto trialNotice = [] { return PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_NOTICE_IN_TRIAL); };
+  const auto tutorialEnd = [] { return Instantiate(Template::Named("battle/popups/tutorial_finish")); };
+  const struct {
+    std::string_view what;
+    std::function<Ref<Object>()> open;
+    std::string_view button;
+    int clicks;
+  } cases[] = {
+      {"ship trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialAircraftPopup(AircraftTypeEnum::BataFD);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 1},
+      {"wingman trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum::Lazer,
+                                                          WingmanPosType::LeftWingman);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 0},
+      {"wing trial",
+       [&] {
+         PopupManagerOrlen::ShowNoticeInTrialWingPopup(WingTypeEnum::WingOfJustice);
+         return trialNotice();
+       },
+       "OnClickBtnConfirm", 1},
+      {"tutorial guide", tutorialEnd, "ConfirmNPC", 0},
+      {"tutorial ship", tutorialEnd, "ConfirmPlane", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin(Mode::Campaign);
+    const int before = Audio::TimesStarted("click");
+    CallPopup(c.open(), c.button);
+    EXPECT_EQ(Audio::TimesStarted("click") - before, c.clicks);
+  }
 }
 
 TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {

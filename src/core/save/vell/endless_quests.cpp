@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
 #include "core/save/server_clock.h"
@@ -155,6 +156,11 @@ std::string EndlessQuests::GetEndlessQuestDescription(std::string_view quest) {
 int EndlessQuests::GetCurrentQuest(std::string_view quest) {
   const Quest* found = FindQuest(quest);
   return found ? std::min(found->count(), GetMaxCurrentQuest(quest)) : 0;
+}
+
+std::string EndlessQuests::GetQuestProgress(std::string_view quest) {
+  return fmt::format("{}/{}", GameContext::FormatNumber(GetCurrentQuest(quest)),
+                     GameContext::FormatNumber(GetMaxCurrentQuest(quest)));
 }
 
 int EndlessQuests::GetMaxCurrentQuest(std::string_view quest) {

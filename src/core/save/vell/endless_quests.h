@@ -47,6 +47,8 @@ struct EndlessQuests {
   static std::string GetEndlessQuestDescription(std::string_view quest);
   static int GetCurrentQuest(std::string_view quest);
   static int GetMaxCurrentQuest(std::string_view quest);
+  // "1,250/2,000", in the numbers of the game's language.
+  static std::string GetQuestProgress(std::string_view quest);
   static void ResetCountForQuest(std::string_view quest);
 
  private:

@@ -11,7 +11,8 @@
 namespace korvane {
 
 struct Boss1Collision : BossCollision {
-  Boss1Collision() : BossCollision({.fightsAssault = true, .changesForm = true}) {}
+  Boss1Collision()
+      : BossCollision({.fightsAssault = true, .changesForm = true, .changesFormUnheard = true}) {}
 };
 REGISTER_COMPONENT(Boss1Collision);
 

@@ -44,7 +44,7 @@ Routine LightInTurn(AttachedEffects effects, float interval) {
 }  // namespace
 
 struct BossTestCollision : BossCollision {
-  BossTestCollision() : BossCollision({.fightsAssault = true, .reportsToPartner = false}) {}
+  BossTestCollision() : BossCollision({.fightsAssault = true, .reportsToPartner = false, .flashes = false}) {}
 };
 REGISTER_COMPONENT(BossTestCollision);
 

@@ -1,5 +1,6 @@
 // The overcharger travels behind a shield, which it must drop to charge its laser. Enough hits during the
 // charge burst its three markers and stun it.
+#include "core/sound/sound_manager.h"
 #include "core/util/helper_hask.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
@@ -153,6 +154,8 @@ class EnemyOverChangeCollision : public EnemyCollision {
 
  private:
   Shares ShareOf(int damage) const override { return {damage, 0}; }
+  // The fallen shield is what shows that it can be hurt.
+  void ShowHit() override { SoundManager::SoundBullet_Enemy(); }
 };
 REGISTER_COMPONENT(EnemyOverChangeCollision);
 

@@ -250,7 +250,7 @@ Routine PanelSkillController::TeachSkill() {
   Time::SetScale(0.5f);
   co_await Seconds(0.1f);
   aircraftIns->aircraftIsStopMove = true;
-  Time::SetScale(0);
+  StopGameClock();
 }
 
 void PanelSkillController::EndLesson() {

@@ -5,9 +5,10 @@
 
 namespace korvane {
 
-void SornLaser::Burn(const RayHit& hit, int power) {
-  if (const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(*hit.collider))
-    enemy->LaserOnOnLaserHitTriggeredEnemy(power);
+bool SornLaser::Burn(const RayHit& hit, int power) {
+  const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(*hit.collider);
+  if (enemy) enemy->LaserOnOnLaserHitTriggeredEnemy(power);
+  return bool(enemy);
 }
 
 void SornLaser::OnEnabled() {

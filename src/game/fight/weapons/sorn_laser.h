@@ -10,8 +10,8 @@ namespace korvane {
 class SornLaser : public Laser {
  public:
   Event<const RayHit&>& OnLaserDamageTarget() { return onHit; }
-  // What most listeners do with a hit. Anything but an enemy is unharmed.
-  static void Burn(const RayHit& hit, int power);
+  // What most listeners do with a hit. Anything but an enemy is unharmed, and answers false.
+  static bool Burn(const RayHit& hit, int power);
 
   void OnEnabled() override;
 };

@@ -1,7 +1,9 @@
 #include "game/fight/wingmen/wingman_guns.h"
 
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
+#include "game/fight/battle.h"
 #include "game/fight/older_rig/get_data_shop_to_main.h"
 #include "game/fight/player_init.h"
 #include "game/fight/shots/tessar_shoot_set_data.h"
@@ -63,8 +65,13 @@ void WingmanGunLaser::Arm(Wingman& drone, TypePlaneShot slot) {
 
 void WingmanGunLaser::OnStarted() {
   laserHitScript->OnLaserDamageTarget().Add(this, [this](const RayHit& hit) {
-    if (!owner) return SornLaser::Burn(hit, GetDataShopToMain::Instance()->powerWingman3Laser);
-    if (owner->playerInitScript->IsLocal()) SornLaser::Burn(hit, owner->mainWeaponPower);
+    if (!owner) {
+      SornLaser::Burn(hit, GetDataShopToMain::Instance()->powerWingman3Laser);
+      return;
+    }
+    if (!owner->playerInitScript->IsLocal() || SornLaser::Burn(hit, owner->mainWeaponPower)) return;
+    const Object& struck = *hit.collider->object;
+    if (struck.layer == EnemyLayer()) Log::Error("wingman 3 lazer khong tru mau {}", struck.name);
   });
 }
 
@@ -83,7 +90,14 @@ void WingmanGunLaser::Describe(Schema<WingmanGunLaser>& s) {
 }
 REGISTER_COMPONENT(WingmanGunLaser);
 
-struct WingmanLightningBladeCollision : CuttingEdge {};
+struct WingmanLightningBladeCollision : CuttingEdge {
+  void OnTriggerEnter(Collider& other) override {
+    for (const std::string_view tag : {"EnemyBullet", "BulletEnemyDestroyByWing"}) {
+      if (other.HasTag(tag)) Log::Debug("Wing2SmallBird Trigger {}", tag);
+    }
+    CuttingEdge::OnTriggerEnter(other);
+  }
+};
 REGISTER_COMPONENT(WingmanLightningBladeCollision);
 
 void Wingman7LightningBlade::WingmanStartShoot() {

@@ -42,8 +42,7 @@ void EnemyCollision::HandleContact(Collider& other) {
 void EnemyCollision::TakeDamage(int damage, bool fromServer) {
   if (IsLevelPlaying()) LoseHitPoints(damage);
   if (enemyObj->currentHP > 0) {
-    PoolExplosiveSmall(enemyObj->Sprite(), enemyObj->RestingColor());
-    SoundManager::SoundBullet_Enemy();
+    ShowHit();
   } else if (!std::exchange(enemyObj->fxDie, true)) {
     Perish(fromServer ? EnemyKilledBy::Server : EnemyKilledBy::Player);
   }
@@ -77,6 +76,11 @@ EnemyCollision::Shares EnemyCollision::ShareOf(int damage) const {
 void EnemyCollision::Perish(EnemyKilledBy cause) {
   enemyObj->Die(cause);
   Pool_EffectDie();
+}
+
+void EnemyCollision::ShowHit() {
+  PoolExplosiveSmall(enemyObj->Sprite(), enemyObj->RestingColor());
+  SoundManager::SoundBullet_Enemy();
 }
 
 void EnemyCollision::LoseHitPoints(int damage) {

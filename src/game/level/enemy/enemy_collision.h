@@ -37,6 +37,8 @@ class EnemyCollision : public EnemyCollisionBase {
 
   // What a hit takes off, while the level is playing.
   virtual void LoseHitPoints(int damage);
+  // How a hit that it survives shows: a flash and the hit's sound.
+  virtual void ShowHit();
 
   Ref<EnemyAction2017> enemyObj;
   Ref<CheckEnemyInScene> checkEnemyInScene;

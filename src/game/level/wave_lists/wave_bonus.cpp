@@ -84,7 +84,7 @@ Routine CoinBonusWaveEndless::OfferTalent() {
   if (IsLevelFinished()) co_return;
   AllPlayerManager::LocalShip()->aircraftIsStopMove = true;
   popupItemBonusEndless->SetActive(true);
-  Time::SetScale(0);
+  StopGameClock();
 }
 
 void BonusNextWaveEvent::Describe(Schema<BonusNextWaveEvent>& s) {

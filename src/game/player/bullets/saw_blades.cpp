@@ -1,5 +1,7 @@
 #include "game/player/bullets/saw_blades.h"
 
+#include <algorithm>
+
 #include "core/util/helper_hask.h"
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
@@ -42,7 +44,11 @@ void Aircraft12BulletController::FindTargets() {
     if (near->GetComponent<EnemyCollisionManager>() && !near->HasTag(Tags::kHazard))
       targets.push_back(near->object);
   }
-  std::ranges::sort(targets, {}, [](const Ref<Object>& enemy) { return enemy->Position().y; });
+  // Of equal height they keep the order found, which a stable sort would need a buffer for: each is
+  // moved in behind the last that is not higher.
+  const auto height = [](const Ref<Object>& enemy) { return enemy->Position().y; };
+  for (auto next = targets.begin(); next != targets.end(); ++next)
+    std::rotate(std::ranges::upper_bound(targets.begin(), next, height(*next), {}, height), next, next + 1);
 }
 
 Routine Aircraft12BulletController::Seek() {

@@ -23,7 +23,7 @@ class Aircraft12BulletController : public Component {
   static void Describe(Schema<Aircraft12BulletController>& s);
 
  private:
-  // Fills `targets`, the lowest first.
+  // Fills `targets`, the lowest first, and of equal height in the order found.
   void FindTargets();
   Routine Seek();
   Routine Bounce(float seconds);

@@ -5,6 +5,28 @@
 #include "engine/content/schema.h"
 
 namespace korvane {
+namespace {
+
+// What the warning of a dry stock calls its objects.
+std::string_view ObjectsOf(ObjectPoolManager_Morvik::Kind kind) {
+  using Kind = ObjectPoolManager_Morvik::Kind;
+  switch (kind) {
+    case Kind::Bullet1:
+      return "std horizontal bullet";
+    case Kind::Bullet2:
+      return "sphere bullet";
+    case Kind::Bullet6:
+      return "turret beam4";
+    case Kind::Spark:
+      return "spark";
+    case Kind::BloodSplatter:
+      return "blood particle";
+    default:
+      return "turret bullet";
+  }
+}
+
+}  // namespace
 
 Ref<Object> ObjectPoolManager_Morvik::GetUsable(Kind kind) {
   const auto stock = std::ranges::find(instance->stocks, kind, &Stock::kind);
@@ -12,7 +34,8 @@ Ref<Object> ObjectPoolManager_Morvik::GetUsable(Kind kind) {
   for (const Ref<Object>& copy : stock->copies) {
     if (copy && !copy->IsActiveSelf()) return copy;
   }
-  Log::Warning("Ran out of reusable {} objects! Now instantiating a new one", EnumName(kind));
+  Log::Warning("<color=orange>WARNING: Ran out of reusable {} objects! Now instantiating a new one</color>",
+               ObjectsOf(kind));
   return instance->AddCopy(*stock);
 }
 

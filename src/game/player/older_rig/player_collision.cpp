@@ -67,8 +67,11 @@ class PlayerCollision : public Component {
     const MainScene& scene = *MainScene::Instance();
     if (!IsLevelPlaying() || scene.playerReloading || scene.bossDead) return;
     if (std::ranges::count(kHostileTags, other.Tag()) == 0) return;
+    const bool isShot = other.HasTag(Tags::kEnemyBullet);
+    // A shot bursts where it struck, besides the explosion of the life that it costs.
+    if (isShot) EffectList::Play(&EffectList::playerDie, object->Position());
     GetComponent<PlayerControllerOld>()->PlayerDie();
-    if (other.HasTag(Tags::kEnemyBullet)) Bullet::ReleaseOn(other.object->Parent());
+    if (isShot) Bullet::ReleaseOn(other.object->Parent());
   }
 
  private:

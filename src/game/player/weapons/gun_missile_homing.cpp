@@ -4,6 +4,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
 #include "game/fight/battle.h"
@@ -24,6 +25,8 @@ void BulletHomingController::SetupSpeedAndDuration(float speedFire, float durati
   startPos = posSt;
   control = dir;
   endPos = posSt + distancePos;
+  // A pooled missile must not draw a streak from where its last path ended.
+  if (const Ref<TrailRenderer> trail = GetComponent<TrailRenderer>()) trail->Clear();
 }
 
 void BulletHomingController::OnFrame() {
@@ -38,7 +41,9 @@ void BulletHomingController::OnFrame() {
 
 void BulletHomingController::Fire() {
   currentDuration = duration;
-  GetComponent<Body>()->velocity = Vec2(object->Up()) * speedMovement;
+  const Ref<Body> body = GetComponent<Body>();
+  body->velocity = Vec2(0);
+  body->AddImpulse(Vec2(object->Up()) * speedMovement);
 }
 
 void BulletHomingController::OnTriggerEnter(Collider& other) {

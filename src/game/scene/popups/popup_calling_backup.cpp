@@ -61,7 +61,8 @@ void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
                                     GameContext::CALLING_BACKUP_TIMES));
   lRemainTimes->object->SetActive(isUnlocked);
   sLock->SetActive(!isUnlocked);
-  sBGMask->SetActive(!CanBeCalled());
+  // Greyed for the day; a locked ship shows its lock instead.
+  sBGMask->SetActive(remainTimes <= 0);
   SetAsDeselected();
 }
 

@@ -33,8 +33,9 @@ class PopupNoticeInTrial : public Component,
     Show(wingman);
   }
 
+  // A wingman's trial starts without the click that the others make.
   void OnClickBtnConfirm() {
-    SoundManager::PlayClickButton();
+    if (device.kind != DeviceKind::Wingman) SoundManager::PlayClickButton();
     LendDevice();
     RememberTheWayBack();
     GameContext::modeGamePlay = GameContext::ModeGamePlay::TryPlane;

@@ -119,7 +119,7 @@ void PopupPause::ChangeUiQuestEndLess() {
     const bool isWaiting = VellCacheGame::GetStatusQuest(slot) == Status_Quest_Endless::Wait;
     const Ref<Label> label = quests.at(slot - 1);
     label->object->SetActive(!task.empty());
-    label->SetText(fmt::format("{} [ffff00]({}/{})[-]", task, VellCacheGame::GetCurrentQuest(quest), target));
+    label->SetText(fmt::format("{} [ffff00]({})[-]", task, VellCacheGame::GetQuestProgress(quest)));
     label->SetColor(isWaiting ? kWaitingQuestColor : kWhite);
   }
 }

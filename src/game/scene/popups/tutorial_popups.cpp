@@ -81,19 +81,24 @@ class PopupFinishTutorial : public Component {
 
   void OnStarted() override { CacheGame::SetTutorialGame(1); }
 
+  // The guide's own button is silent; the ship's clicks.
   void ConfirmNPC() {
     panelNPC->SetActive(false);
     if (const Ref<Aircraft> ship = AllPlayerManager::LocalShip()) ship->StopShootMainWeapon();
-    ConfirmPlane();
+    LeaveForMap();
   }
 
   void ConfirmPlane() {
     SoundManager::PlayClickButton();
+    LeaveForMap();
+  }
+
+ private:
+  static void LeaveForMap() {
     LetShipFly();
     MainScene::Instance()->LoadNewSceneFromMain(SceneNames::kMap);
   }
 
- private:
   Ref<Object> panelNPC;
 };
 REGISTER_COMPONENT(PopupFinishTutorial);
