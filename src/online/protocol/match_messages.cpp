@@ -12,6 +12,7 @@
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "engine/base/log.h"
+#include "engine/base/lookup.h"
 #include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
@@ -329,20 +330,14 @@ namespace {
 
 // What a refused answer to a duel invitation tells the player, by the answer's status.
 std::string_view InviteConfirmTerm(int status) {
-  switch (status) {
-    case SCPvPConfirm::OFFLINE:
-      return "msg_invite_user_offline";
-    case SCPvPConfirm::PVP_MAINTAIN:
-      return "msg_invite_server_maintain";
-    case SCPvPConfirm::TIMEOUT:
-      return "msg_invite_timeout";
-    case SCPvPConfirm::DENIDED:
-      return "msg_invite_declined";
-    case SCPvPConfirm::MATCH_ENDED:
-      return "msg_invite_match_ended";
-    default:
-      return "msg_invite_user_busy";
-  }
+  static constexpr std::pair<int, std::string_view> kTerms[] = {
+      {SCPvPConfirm::OFFLINE, "msg_invite_user_offline"},
+      {SCPvPConfirm::PVP_MAINTAIN, "msg_invite_server_maintain"},
+      {SCPvPConfirm::TIMEOUT, "msg_invite_timeout"},
+      {SCPvPConfirm::DENIDED, "msg_invite_declined"},
+      {SCPvPConfirm::MATCH_ENDED, "msg_invite_match_ended"},
+  };
+  return engine::Lookup(kTerms, status, std::string_view("msg_invite_user_busy"));
 }
 
 }  // namespace

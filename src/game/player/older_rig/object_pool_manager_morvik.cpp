@@ -1,29 +1,22 @@
 #include "game/player/older_rig/object_pool_manager_morvik.h"
 
 #include "engine/base/log.h"
+#include "engine/base/lookup.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 
 namespace korvane {
 namespace {
 
-// What the warning of a dry stock calls its objects.
+// What the warning of a dry stock calls its objects; the turret's own and bullets 3 to 5 are turret bullets.
 std::string_view ObjectsOf(ObjectPoolManager_Morvik::Kind kind) {
   using Kind = ObjectPoolManager_Morvik::Kind;
-  switch (kind) {
-    case Kind::Bullet1:
-      return "std horizontal bullet";
-    case Kind::Bullet2:
-      return "sphere bullet";
-    case Kind::Bullet6:
-      return "turret beam4";
-    case Kind::Spark:
-      return "spark";
-    case Kind::BloodSplatter:
-      return "blood particle";
-    default:
-      return "turret bullet";
-  }
+  static constexpr std::pair<Kind, std::string_view> kObjects[] = {
+      {Kind::Bullet1, "std horizontal bullet"}, {Kind::Bullet2, "sphere bullet"},
+      {Kind::Bullet6, "turret beam4"},          {Kind::Spark, "spark"},
+      {Kind::BloodSplatter, "blood particle"},
+  };
+  return engine::Lookup(kObjects, kind, std::string_view("turret bullet"));
 }
 
 }  // namespace
