@@ -168,11 +168,23 @@ TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
   EXPECT_FALSE(Shows(LiveRow(0), "gQuitP2"));
   EXPECT_FALSE(Shows(LiveRow(0), "gDraw"));
 
-  // A profile answer without a player opens nothing; one with a player opens his profile.
-  Receive("player_info", R"({"status":0})");
+  // A profile opens for the answer to a player's tap alone: not for another screen's look-up, nor for an
+  // answer without a player, nor for one that comes after the tap's wait has ended.
+  constexpr std::string_view kProfile = R"({"player":{"code":"31","name":"Kai"}})";
+  Receive("player_info", kProfile);
   EXPECT_FALSE(PopupManager::IsProfilePopupActive());
   CallPopup(LiveRow(0), "ShowInfoP1");
   EXPECT_EQ(sent.back().fields["code"], Value("31"));
+  Receive("player_info", R"({"status":0})");
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  CallPopup(LiveRow(0), "ShowInfoP1");
+  StepSeconds(11);
+  Receive("player_info", kProfile);
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  CallPopup(LiveRow(0), "ShowInfoP1");
+  Receive("player_info", kProfile);
+  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+  PopupManager::HideProfilePopup();
 
   PopupManager::HideLiveScorePopup();
   ASSERT_EQ(Sent("live_score_leave"), 1);
