@@ -36,6 +36,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
 #include "tests/support/toasts.h"
@@ -1040,6 +1041,28 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   EXPECT_NEAR(rightEdge(), mark("Split2"), 1);
   glory(300);
   EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
+  PopupManager::HideGloryChestPopup();
+}
+
+// The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
+// members, without sorting them: it sorted them by glory.
+TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const auto player = [](int code, int glory) {
+    return fmt::format(R"({{"code":"{}","name":"P{}","playerClan":{{"scoreTournament":{}}}}})", code, code,
+                       glory);
+  };
+  Receive("clan_tournament_info",
+          fmt::format(R"({{"clanInfo":{{"id":9,"master":{},"viceMaster":[{}],"members":[{}]}}}})",
+                      player(101, 5), player(102, 50), player(103, 90)));
+  StepSeconds(0.5f);
+  std::vector<std::string> names;
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  for (const Ref<Object>& row : popup->FindDescendant("memberList")->GetComponent<FriendshipList>()->Rows())
+    if (row->IsActiveInScene())
+      names.push_back(row->FindDescendant("lName")->GetComponent<Label>()->PlainText());
+  EXPECT_EQ(names, (std::vector<std::string>{"P101", "P102", "P103"}));
   PopupManager::HideGloryChestPopup();
 }
 
