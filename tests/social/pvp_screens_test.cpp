@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "app/popups/popup_cache.h"
@@ -28,8 +29,10 @@
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/pvp/live_score.h"
+#include "social/pvp/tournament.h"
 #include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
@@ -68,6 +71,32 @@ class PvpScreensTest : public support::EngineTest {
 
   std::vector<CSMessage> sent;
 };
+
+// The refusals whose toasts stay 1.5 s, past the shared short toast's 1.31 s: a duel invitation's plain one,
+// and the tournament's unlock and claim.
+TEST_F(PvpScreensTest, TheRefusalsOfTheDuelInvitationAndTheTournamentStayTheirTime) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const Ref<Object> owner = Spawn("{}");
+  const std::pair<std::string_view, std::function<void()>> cases[] = {
+      {"pvp_invite", [&] { PvpUtil::InviteToDuel(owner, "7"); }},
+      {"mega_tournament_unlock_bonus",
+       [&] { Online::Act(owner, CSMegaTournamentUnlockBonus{}, {.failed = ShowUnlockFailure}); }},
+      {"mega_tournament_claim",
+       [&] { Online::Act(owner, CSMegaTournamentClaim{}, {.failed = ShowClaimFailure}); }},
+  };
+  for (const auto& [event, ask] : cases) {
+    ask();
+    // A request that spends or grants is answered under its own id.
+    const Value* id = sent.back().fields.Find("purchaseId");
+    Receive(event,
+            fmt::format(R"({{"status":1,"message":"Not now","purchaseId":"{}"}})", id ? id->AsText() : ""));
+    StepSeconds(1.45f);
+    EXPECT_NE(support::ToastsOnScreen().find("Not now"), std::string::npos) << event;
+    StepSeconds(1.5f);
+    EXPECT_EQ(support::ToastsOnScreen().find("Not now"), std::string::npos) << event;
+  }
+}
 
 // --- The duel screen ---
 
