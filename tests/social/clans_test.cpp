@@ -498,6 +498,39 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   PopupManager::HideClanPopup();
 }
 
+// The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
+// rows, the member card that asks before a kick, and the rows of a clan looked at.
+TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {
+  const auto named = [](std::string_view code, std::string_view name, int role) {
+    return fmt::format(R"({{"code":"{}","name":"{}","playerClan":{{"type":{}}}}})", code, name, role);
+  };
+  const std::string members = "[" + named("7", "ana Wing", 0) + "," + named("8", "", 0) + "]";
+  const auto name = [](const Ref<Object>& row) {
+    return row->FindDescendant("lName")->GetComponent<Label>()->Text();
+  };
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan(members);
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(name(list->RowAt(1)), "ana Wing");
+  EXPECT_EQ(name(list->RowAt(2)), "8");
+  CallPopup(list->RowAt(2), "ButtonReadmore");
+  CallPopup(list->RowAt(2), "bKick");
+  Step();
+  EXPECT_EQ(name(Find("memberCard")), "8");
+
+  popup->ShowClanInfo(5, false);
+  Receive("clan_info", R"({"info":{"id":5,"name":"Owls","size":60,"totalMember":3,"master":)" +
+                           named("1", "Bo", 2) + R"(,"members":)" + members + "}}");
+  Step(2);
+  const Ref<Object> card = Find("panelClanInfo");
+  EXPECT_EQ(name(card->FindDescendant("item1")), "ana Wing");
+  EXPECT_EQ(name(card->FindDescendant("item2")), "8");
+  PopupManager::HideClanPopup();
+}
+
 // The community's door takes the clan's place while the server has clans switched off.
 TEST_F(ClansTest, TheHomeClanDoorShowsExactlyWhileTheServerHasClansOn) {
   const Ref<Object> clan = Scenes::FindByName("btnClan");
