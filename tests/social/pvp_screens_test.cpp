@@ -602,7 +602,7 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverF
             fmt::format(R"({{"info":{{"state":{},"startTimeRemain":{},"endTimeRemain":{}}}}})", state,
                         state == PvP2vs2TournamentInfo::END ? seconds : 0, seconds));
     Step();
-    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    const std::string shown = CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(seconds)));
     EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
   }
   PopupManager::HidePVP2V2Popup();
