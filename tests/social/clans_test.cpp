@@ -36,6 +36,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
 #include "tests/support/toasts.h"
@@ -494,6 +495,39 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   const std::string id = Localize("id_key") + ": ";
   EXPECT_EQ(rows, (std::vector<std::string>{id + "1 Clan_Master_laber 12.500", id + "2 Clan_Vice_laber 800",
                                             id + "3 - 0"}));
+  PopupManager::HideClanPopup();
+}
+
+// The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
+// rows, the member card that asks before a kick, and the rows of a clan looked at.
+TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {
+  const auto named = [](std::string_view code, std::string_view name, int role) {
+    return fmt::format(R"({{"code":"{}","name":"{}","playerClan":{{"type":{}}}}})", code, name, role);
+  };
+  const std::string members = "[" + named("7", "ana Wing", 0) + "," + named("8", "", 0) + "]";
+  const auto name = [](const Ref<Object>& row) {
+    return row->FindDescendant("lName")->GetComponent<Label>()->Text();
+  };
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan(members);
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(name(list->RowAt(1)), "ana Wing");
+  EXPECT_EQ(name(list->RowAt(2)), "8");
+  CallPopup(list->RowAt(2), "ButtonReadmore");
+  CallPopup(list->RowAt(2), "bKick");
+  Step();
+  EXPECT_EQ(name(Find("memberCard")), "8");
+
+  popup->ShowClanInfo(5, false);
+  Receive("clan_info", R"({"info":{"id":5,"name":"Owls","size":60,"totalMember":3,"master":)" +
+                           named("1", "Bo", 2) + R"(,"members":)" + members + "}}");
+  Step(2);
+  const Ref<Object> card = Find("panelClanInfo");
+  EXPECT_EQ(name(card->FindDescendant("item1")), "ana Wing");
+  EXPECT_EQ(name(card->FindDescendant("item2")), "8");
   PopupManager::HideClanPopup();
 }
 
@@ -1040,6 +1074,28 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   EXPECT_NEAR(rightEdge(), mark("Split2"), 1);
   glory(300);
   EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
+  PopupManager::HideGloryChestPopup();
+}
+
+// The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
+// members, without sorting them: it sorted them by glory.
+TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const auto player = [](int code, int glory) {
+    return fmt::format(R"({{"code":"{}","name":"P{}","playerClan":{{"scoreTournament":{}}}}})", code, code,
+                       glory);
+  };
+  Receive("clan_tournament_info",
+          fmt::format(R"({{"clanInfo":{{"id":9,"master":{},"viceMaster":[{}],"members":[{}]}}}})",
+                      player(101, 5), player(102, 50), player(103, 90)));
+  StepSeconds(0.5f);
+  std::vector<std::string> names;
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  for (const Ref<Object>& row : popup->FindDescendant("memberList")->GetComponent<FriendshipList>()->Rows())
+    if (row->IsActiveInScene())
+      names.push_back(row->FindDescendant("lName")->GetComponent<Label>()->PlainText());
+  EXPECT_EQ(names, (std::vector<std::string>{"P101", "P102", "P103"}));
   PopupManager::HideGloryChestPopup();
 }
 

@@ -362,7 +362,7 @@ void SCMyClanChange::OnData() {
 }
 
 void SCClanInfo::OnData() {
-  if (Login::ReportFailure(*this, "SCClanInfo ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCClanInfo -----")) return;
   Online().clan.info.Raise(*this);
 }
 
@@ -529,12 +529,12 @@ void SCDonate::OnData() {
 }
 
 void SCDonateLog::OnData() {
-  if (Login::ReportFailure(*this, "SCDonateLog ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCDonateLog -----")) return;
   Online().clan.donationLog.Raise(*this);
 }
 
 void SCDonateNotify::OnData() {
-  if (Login::ReportFailure(*this, "SCDonateNotify ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCDonateNotify -----")) return;
   Online().clan.donationChanged.Raise(*this);
 }
 
