@@ -301,9 +301,10 @@ class PopupSocial : public Component {
     milestone.glow->SetActive(false);
   }
 
+  // A second share told before the first was paid finds the day's share taken.
   void GrantShare() {
     CacheGame::SetNumberDailyQuestAchieved(EnumName(GameContext::TypeItemDailyQuest::ShareFacebook), 2);
-    if (!PanelCoinGem::Instance()) return;
+    if (!PanelCoinGem::Instance() || !CanShareFacebook()) return;
     SornCacheGame::SetFacebookShareDate(ServerClock::Now());
     Pay({SHARE_FB_GOLD, SHARE_FB_GEM});
     labelShareFB->SetTerm("wait");

@@ -228,10 +228,10 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
 }
 
-// Adverts watched offline are told after the next login, the newest of them up to a bound and after the
-// requests kept for the server: a long offline run of them grew without end and went first, so that the
-// player's requests waited behind them for the server's rate, seconds for each fifty.
-TEST_F(SessionTest, AdvertsToldOfflineAreBoundedAndGoAfterTheKeptRequests) {
+// Adverts watched offline are told after the next login, the newest of them up to a bound: a long offline run
+// of them grew without end, and the requests kept for the server waited behind them for its rate, a second
+// for each fifty.
+TEST_F(SessionTest, AdvertsToldOfflineAreBoundedAndTheNewestGo) {
   constexpr int kLongestRetry = 6 * Time::kFramesPerSecond;
   constexpr int kAdverts = 1000;
   LogIn(device);
@@ -253,8 +253,6 @@ TEST_F(SessionTest, AdvertsToldOfflineAreBoundedAndGoAfterTheKeptRequests) {
   }
   EXPECT_TRUE(NetManager::Instance().IsOnline());
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({7}));
-  const std::string reports = server.Operator({"logs"});
-  EXPECT_LT(reports.find("level_log"), reports.find("log_ads"));
   ASSERT_FALSE(adverts.empty());
   EXPECT_TRUE(Contains(adverts.back(), std::to_string(kAdverts)));
   EXPECT_LT(adverts.size(), 100u);

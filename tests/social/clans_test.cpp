@@ -573,6 +573,44 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
   PopupManager::HideClanPopup();
 }
 
+// The player's own request, open or full, has the card button wait for the rest of its pause, from its start
+// on the server's clock as the history's answer tells it: its line's seconds left are those of when it was
+// written, which a history keeps, so that a request of a day before held the button for its whole pause, and
+// an open one none at all, where the server refuses a new request.
+TEST_F(ClansTest, TheOwnRequestsPauseRunsFromItsStartOnTheServersClock) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  constexpr int64_t kStart = 1'900'000'000'000;
+  constexpr int64_t kHour = 3'600'000;
+  struct Case {
+    int received;
+    int64_t serverTime;
+    std::string shown;  // Empty: the button offers a request.
+  };
+  const Case cases[] = {
+      {2, kStart + kHour, "07:00:00"},
+      {5, kStart + kHour / 2, "07:30:00"},
+      {2, kStart + 24 * kHour, ""},
+      {5, kStart + 9 * kHour, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string data = fmt::format(
+        R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},\"remainTime\":28800,\"startTime\":{},)"
+        R"(\"pauseSeconds\":28800}})",
+        c.received, kStart);
+    Receive("clan_join_chat",
+            fmt::format(
+                R"({{"type":0,"timeServer":{},"histories":[{{"id":"c","type":0,"code":"100001","name":"P",)"
+                R"("contentType":1,"content":"{}","time":{}}}]}})",
+                c.serverTime, data, kStart));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Find("gRequestChat")->IsActiveSelf(), !c.shown.empty()) << c.serverTime;
+    EXPECT_EQ(Find("gRequestChatOffTime")->IsActiveSelf(), c.shown.empty()) << c.serverTime;
+    if (!c.shown.empty()) EXPECT_EQ(Find("lStatusTimeDonate")->GetComponent<Label>()->Text(), c.shown);
+  }
+  PopupManager::HideClanPopup();
+}
+
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
 // The server's counts of a card request fill its bar to at most the whole, however large they are. A full

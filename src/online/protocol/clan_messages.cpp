@@ -163,7 +163,7 @@ void ClanAchievement::Describe(Schema<ClanAchievement>& s) {
 
 void ClanDonateData::Describe(Schema<ClanDonateData>& s) {
   s.Fields(FIELD(cardType), FIELD(maxCanReceive), FIELD(remainTime), FIELD(received), FIELD(donaters),
-           FIELD(startTime));
+           FIELD(startTime), FIELD(pauseSeconds));
 }
 
 void Chest::Describe(Schema<Chest>& s) {

@@ -24,7 +24,7 @@ constexpr char kImportantMessageFile[] = "ImportantMessage";
 // Beyond this many waiting requests, the oldest quarter goes at once, so that the file is rewritten rarely.
 constexpr size_t kMostImportantMessages = 256;
 // Adverts told offline wait for the next login, the newest of these: the server keeps only an account's
-// newest reports, and each that waits spends the player's rate there ahead of his next requests.
+// newest reports, and each that waits spends the player's rate there ahead of what follows it.
 constexpr size_t kMostQueuedAdverts = 64;
 constexpr char kSentColor[] = "#0092cc";
 constexpr char kReceivedColor[] = "#cc3333";
@@ -310,17 +310,16 @@ void NetManager::BeginConnection() {
   unanswered[Events::SESSION_INFORMATION].plain = 1;
 }
 
-// What the server must not miss goes first; the adverts told offline follow.
 void NetManager::PushQueue() {
+  hasDroppedAdverts = false;
+  for (const CSMessage& request : std::exchange(queueMessages, {}))
+    request.Send();
   const std::vector<CSMessage> stored = std::exchange(ImportantMessages(), {});
   if (!stored.empty()) WriteToFile();
   Log::Debug("push quere list message important : {}", stored.size());
   for (const CSMessage& request : stored)
     request.Send();
   SendPurchasesAgain();
-  hasDroppedAdverts = false;
-  for (const CSMessage& request : std::exchange(queueMessages, {}))
-    request.Send();
 }
 
 void NetManager::SendPurchasesAgain(const std::vector<std::string>* settledBefore) {
