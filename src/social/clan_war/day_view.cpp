@@ -225,10 +225,15 @@ void CollectionLevels::Describe(Schema<CollectionLevels>& s) {
 }
 REGISTER_COMPONENT(CollectionLevels);
 
+// The hint under the levels or the boss says what the day asks of the clan.
 void CollectionLevels::OnEnabled() {
-  const bool isCollectionDay = state.Take() && state.info->phase == 1;
+  const bool hasState = state.Take();
+  const bool isCollectionDay = hasState && state.info->phase == 1;
+  const bool isWarDay = hasState && state.info->phase == 2;
   gChooseLevel->SetActive(isCollectionDay);
   gReward->SetActive(isCollectionDay);
+  lCompleteLevel->object->SetActive(isCollectionDay || isWarDay);
+  if (isWarDay) lCompleteLevel->SetText(Localize("msg_fight_boss_to_see"));
   if (!isCollectionDay) return;
   lLevelDetail->SetText(Localize("title_level_detail"));
   lCompleteLevel->SetText(Localize("msg_complete_level_war_day"));
