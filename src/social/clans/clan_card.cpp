@@ -53,10 +53,11 @@ void ClanToast(const std::string& term, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
-void ShowMemberCount(engine::Label& label, int totalMember, int size) {
+void ShowMemberCount(engine::Label& label, int totalMember, int size, const std::string& caption) {
   constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
   label.SetColor(totalMember >= size ? kFullClan : kWhite);
-  label.SetText(fmt::format("{}/{}", totalMember, size));
+  const std::string count = fmt::format("{}/{}", totalMember, size);
+  label.SetText(caption.empty() ? count : caption + ": " + count);
 }
 
 void ClanCard::Describe(Schema<ClanCard>& s) {

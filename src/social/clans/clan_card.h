@@ -34,8 +34,9 @@ void ActOnClan(engine::Owner owner, const Request& request, std::span<const Refu
 
 // The clan screens' toast of a term.
 void ClanToast(const std::string& term, bool success = false);
-// A clan's members of its places, in red once it is full and in white while it has room.
-void ShowMemberCount(engine::Label& label, int totalMember, int size);
+// A clan's members of its places, in red once it is full and in white while it has room, after the caption
+// when there is one.
+void ShowMemberCount(engine::Label& label, int totalMember, int size, const std::string& caption = "");
 
 class ClanCard : public Component {
  public:

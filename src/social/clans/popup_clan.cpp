@@ -55,7 +55,7 @@ std::string CountdownText(int64_t seconds) {
 }  // namespace
 
 USES_ASSETS("term", "msg_clan_request_sent", "msg_join_team_to_open", "Notifi_HaveReceived_ChangeKey",
-            "clan_medal");
+            "clan_medal", "score", "title_member");
 
 // ---- Rows.
 
@@ -74,8 +74,9 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   lId->SetNumber(position);
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
-  ShowMemberCount(*lMember, clan.totalMember, clan.size);
-  lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
+  // An invitation names what its count is, as the lists of clans to join need not.
+  ShowMemberCount(*lMember, clan.totalMember, clan.size, isInvitation ? Localize("title_member") : "");
+  lScore->SetText(Localize("score") + ": " + GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
   lType->SetText(Localize(ClanInfo::AdmissionTerm(clan.type)));
   const bool requested =
       std::ranges::find(Online().clan.listClanIdRequest, clan.id) != Online().clan.listClanIdRequest.end();
