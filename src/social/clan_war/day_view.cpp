@@ -184,7 +184,8 @@ void WarDayHeader::ShowDays(int day) {
   }
   lTitleCollection->SetText(
       fmt::format("{}: {}", DayTitle(day), Localize(day < 3 ? "title_collection" : "title_war_day")));
-  const int64_t remainTimeEnd = WarSeconds(state.info->timeToEndRound);
+  const int64_t remainTimeEnd =
+      std::max<int64_t>(WarSeconds(state.info->SecondsLeft(state.info->timeToEndRound)), 0);
   if (remainTimeEnd > kDaySeconds) {
     lEndIn->SetText(Localize("end_in", {{"time", WarDaysText(remainTimeEnd)}}));
     return;
@@ -324,7 +325,8 @@ void WarRounds::ShowRound(int round) {
     lDamageBossNextRound->SetTerm("clan_war_no_damage_yet");
     sProgressBossNextRound->SetFillAmount(1);
     ShowOnly(listBossesNextRound, boss - 1);
-    const int64_t wait = WarSeconds(info->timeToEndRound) + (index - 1 - current) * kDaySeconds;
+    const int64_t wait =
+        WarSeconds(info->SecondsLeft(info->timeToEndRound)) + (index - 1 - current) * kDaySeconds;
     lRoundStartValue->SetText(WarCountdown(wait));
   } else {
     gRankTeam->SetActive(true);
