@@ -65,7 +65,8 @@ void ClanCard::Describe(Schema<ClanCard>& s) {
       FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
       FIELD(scoreValueClanInfo).Required(), FIELD(typeValueClanInfo).Required(),
       FIELD(levelRequiredValueClanInfo).Required(), FIELD(buttonJoinClanInfo).Required(),
-      FIELD(buttonJoinDeactiveClanInfo).Required(), FIELD(clanMemberList).Required());
+      FIELD(buttonJoinDeactiveClanInfo).Required(), FIELD(buttonDenyInvite).Required(),
+      FIELD(clanMemberList).Required());
 }
 REGISTER_COMPONENT(ClanCard);
 
@@ -74,6 +75,7 @@ void ClanCard::Open(int64_t id) {
   object->SetActive(true);
   buttonJoinClanInfo->SetActive(false);
   buttonJoinDeactiveClanInfo->SetActive(false);
+  buttonDenyInvite->SetActive(false);
   clanMemberList->Hide();
 }
 
@@ -114,6 +116,10 @@ void ClanCard::ShowRequested() {
 void ClanCard::ShowJoin() {
   buttonJoinClanInfo->SetActive(true);
   buttonJoinDeactiveClanInfo->SetActive(false);
+}
+
+void ClanCard::ShowDeny(bool shown) {
+  buttonDenyInvite->SetActive(shown);
 }
 
 }  // namespace korvane

@@ -53,6 +53,8 @@ class ClanCard : public Component {
   // A request to join is out: only the greyed button shows.
   void ShowRequested();
   void ShowJoin();
+  // The card of an invitation, which can decline it.
+  void ShowDeny(bool shown);
 
   Ref<Image> avatarClanInfo;
   Ref<Label> nameClanInfo;
@@ -62,6 +64,7 @@ class ClanCard : public Component {
   Ref<Label> levelRequiredValueClanInfo;
   Ref<Object> buttonJoinClanInfo;
   Ref<Object> buttonJoinDeactiveClanInfo;
+  Ref<Object> buttonDenyInvite;
   Ref<FriendshipList> clanMemberList;
 
  private:

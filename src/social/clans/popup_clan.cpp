@@ -113,8 +113,8 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnMyClan).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWorld).Required(),
       FIELD(sBtnWar).Required(), FIELD(iconWarning).Required(), FIELD(buttonGloryChest).Required(),
       FIELD(lStatusTime).Required(), FIELD(panelLoading).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bWorld), OP(bChat), OP(bWar),
-               OP(bWarActiveClanWar), OP(bGloryChest));
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bDenyClan), OP(bBackClanInfo), OP(bWorld),
+               OP(bChat), OP(bWar), OP(bWarActiveClanWar), OP(bGloryChest));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -261,6 +261,7 @@ Routine PopupClan::CountDown2Minutes() {
 void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
   fromInvite = invite;
   panelClanInfo->Open(clanId);
+  panelClanInfo->ShowDeny(invite);
   Online::Act(this, CSClanInfo{.id = clanId}, {.failed = ShowUnanswered});
 }
 
@@ -271,6 +272,13 @@ void PopupClan::bJoinClanInfo() {
     return AcceptInvitation(this, panelClanInfo->ClanId());
   }
   AskToJoinClan(this, panelClanInfo->ClanId());
+}
+
+// The invitation list leaves out the clan once the server has taken the refusal.
+void PopupClan::bDenyClan() {
+  if (!panelClanInfo->IsOpen() || !fromInvite) return;
+  panelClanInfo->Close();
+  ActOnClan(this, CSClanInvitationReject{.clanId = panelClanInfo->ClanId()});
 }
 
 void PopupClan::bBackClanInfo() {
