@@ -378,11 +378,17 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   Step();
   EXPECT_EQ(CachePvp::GetGem(), 500 - price);
 
-  Open();
+  Open()->bMyClan();
   CSMessage{"Asked", "clan_create", Value::Map{}}.Send();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   StepSeconds(0.5f);
   EXPECT_EQ(CachePvp::GetGem(), 500 - 2 * price);
+  EXPECT_TRUE(PopupManager::IsClanCongratulationPopupActive());
+  PopupManager::HideClanCongratulationPopup();
+  // One that the game never asked for, as a server that tells it twice sends, congratulates nobody.
+  NetManager::Receive("clan_create", ParseJson(R"({"info":{"id":9,"name":"Aces"}})").value());
+  StepSeconds(0.5f);
+  EXPECT_FALSE(PopupManager::IsClanCongratulationPopupActive());
   PopupManager::HideClanPopup();
 }
 
