@@ -180,16 +180,16 @@ void ClanChatTab::bLog() {
 // same id is posted once. A line changed in the field is a new one.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
-  if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
+  if (Trim(text).empty() || !Gate::HasName("")) return;
   std::string lineId = text == lineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
   lineBack.clear();
   lineBackId.clear();
   lineBackContent.clear();
   inputChat->Clear();
   const int room = view;
-  CSClanChat request = CSClanChat::Filtered(room, text, lineId);
-  // The server trims a line as it posts it.
-  std::string content(Trim(request.content));
+  // The line goes without the blanks around it, as the room shows it.
+  CSClanChat request = CSClanChat::Filtered(room, Trim(text), lineId);
+  std::string content(request.content);
   Online::Act(this, request, {.failed = [this, room, text, lineId, content](const ActionFailure& failure) {
                 // The answer's handler draws no refusal: the server's words say why.
                 ShowFailure(failure);
