@@ -49,7 +49,7 @@ void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
       FIELD(sBtnChatClan).Required(), FIELD(sBtnChatWorld).Required(), FIELD(clanChatList).Required(),
       FIELD(worldChatList).Required(), FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
       FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(), FIELD(buttonLog).Required(),
-      FIELD(gShopClan).Required(), FIELD(lNoChat).Required());
+      FIELD(gShopClan).Required(), FIELD(lNoChat).Required(), FIELD(fxLoading).Required());
   s.Operations(OP(bChatClan), OP(bChatWorld), OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog),
                OP(bShop));
 }
@@ -60,6 +60,7 @@ void ClanChatTab::OnEnabled() {
   // again.
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
     if (answer.type != joinedRoom) return;
+    fxLoading->SetActive(false);
     if (answer.status != SCMessage::SUCCESS) {
       joinedRoom = kNoRoom;
       return ClanToast("msg_load_chat_history_error");
@@ -142,8 +143,10 @@ void ClanChatTab::AskToJoin() {
   missing = false;
   lNoChat->SetTerm("chat_empty");
   lNoChat->object->SetActive(false);
+  fxLoading->SetActive(true);
   // The rooms' numbers are those of the joining's.
   Online::Act(this, CSClanJoinChat{.type = joinedRoom}, {.failed = [this](const ActionFailure& failure) {
+                fxLoading->SetActive(false);
                 if (failure.kind == ActionFailure::Kind::Refused) return;
                 missing = true;
                 ShowListMissing(*lNoChat, failure);
