@@ -319,6 +319,11 @@ void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
   if (isHeld) list->Refresh();
 }
 
+void InfiniteListChatWorldPopulator::Clear() {
+  listChatClan.clear();
+  Rebind();
+}
+
 void InfiniteListChatWorldPopulator::Rebind() {
   if (lEmpty) lEmpty->SetActive(listChatClan.empty());
   list->Show<InfiniteItemChatWorld>(

@@ -32,6 +32,8 @@ class InfiniteListChatWorldPopulator : public Component {
 
   // Closes the option panels of every row.
   void HideOptionChat();
+  // Shows no message until the room's next history.
+  void Clear();
 
   const std::vector<Chat>& Messages() const { return listChatClan; }
   int Room() const { return room; }

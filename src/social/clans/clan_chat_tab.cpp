@@ -119,6 +119,9 @@ void ClanChatTab::ShowView(int room) {
   sBtnChatWorld->SetSprite(isClan ? kViewHidden : kViewShown);
   clanChatList->object->SetActive(isClan);
   worldChatList->object->SetActive(!isClan);
+  // The room's lines wait for its history, which may have moved on since the view last showed.
+  if (joinedRoom != view && isClan) clanChatList->Clear();
+  if (joinedRoom != view && !isClan) worldChatList->Clear();
   JoinRoom();
 }
 
