@@ -21,7 +21,12 @@ class Widget;
 
 namespace korvane {
 
+struct ActionFailure;
 struct SCDonateNotify;
+
+// Why the server refused an invitation to the clan, from a chat row or the clan's own panel: the term of its
+// status, or the server's own words.
+void ShowInvitationFailure(const ActionFailure& failure);
 
 class InfiniteListChatWorldPopulator : public Component {
  public:
@@ -171,6 +176,8 @@ class InfiniteItemChatWorld : public Component {
  private:
   void ShowAvatar();
   void LookUpSender(bool invite);
+  // From whichever screen shows the room: the home's chat, or the clan popup's view of the world's room.
+  void InviteToClan(const std::string& code);
 
   Ref<Object> gChat;
   Ref<Image> sBackground;
