@@ -39,10 +39,14 @@ USES_ASSETS("term", "msg_invitation_not_exist", "msg_you_had_in_clan", "msg_you_
             "msg_clan_have_full_member", "msg_not_enough_level", "msg_clan_not_exist",
             "notifi_pvp_disconnect_server", "msg_server_not_answering", "error");
 
-void AskToJoinClan(engine::Owner owner, int64_t clanId) {
+void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card) {
   if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Join");
+  if (card) card->ShowRequested();
   Online::Act(owner, CSClanJoinRequest{.id = clanId},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
+              {.failed = [card, clanId](const ActionFailure& failure) {
+                if (card && card->IsOpen() && card->ClanId() == clanId) card->ShowJoin();
+                ShowFailure(failure, kJoinRefusals);
+              }});
 }
 
 void AcceptInvitation(engine::Owner owner, int64_t clanId) {

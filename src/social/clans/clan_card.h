@@ -17,11 +17,13 @@ class Label;
 namespace korvane {
 
 struct ClanInfo;
+class ClanCard;
 class FriendshipList;
 
 // Asks to join the clan; the server checks the level against the profile, which goes up first. A failure
-// says why. The yes comes on Online().clan.joinRequested, late or not.
-void AskToJoinClan(engine::Owner owner, int64_t clanId);
+// says why. The yes comes on Online().clan.joinRequested, late or not. A card that asks shows the request
+// made while it waits, and its join button again after a failure.
+void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {});
 // Takes the clan's invitation; a refusal says why, and the yes comes on Online().clan.invitationAccepted.
 void AcceptInvitation(engine::Owner owner, int64_t clanId);
 

@@ -271,7 +271,7 @@ void PopupClan::bJoinClanInfo() {
     panelClanInfo->Close();
     return AcceptInvitation(this, panelClanInfo->ClanId());
   }
-  AskToJoinClan(this, panelClanInfo->ClanId());
+  AskToJoinClan(this, panelClanInfo->ClanId(), panelClanInfo);
 }
 
 // The invitation list leaves out the clan once the server has taken the refusal.
