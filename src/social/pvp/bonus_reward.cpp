@@ -144,11 +144,11 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     lTitle->SetText(Localize(bonus ? "title_bonus_reward" : "title_free_reward"));
     gBonus->SetActive(bonus);
     gFree->SetActive(!bonus);
-    if (bonus && standing) {
-      gButtonUnlock->SetActive(!standing->unlocked);
-      gLabelRewardUnlock->SetActive(standing->unlocked);
-      lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
-    }
+    // Nor is an unlock offered without the price that a standing tells.
+    const bool isUnlocked = bonus && standing && standing->unlocked;
+    gButtonUnlock->SetActive(bonus && standing && !isUnlocked);
+    gLabelRewardUnlock->SetActive(isUnlocked);
+    if (standing) lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
     lCurrentWin->SetText(standing ? fmt::format("{}: {}", Localize("current_win"), standing->win) : "");
     lNoneOpen->SetActive(Online().tournament.noneOpen);
     for (const Ref<Object>& child : gWrapperGloryPoint->Children())
