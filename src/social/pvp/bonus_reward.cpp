@@ -175,13 +175,14 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
       gButtonUnlock->SetActive(false);
       gLabelRewardUnlock->SetActive(true);
     });
-    // A standing asked anew, after a refusal, shows what another device did meanwhile.
-    Online().tournament.megaInfo.Add(this, [this](const SCMegaTournamentInfo&) { SetData(m_bonus); });
+    // A standing asked anew, after a refusal, shows what another device did meanwhile, or that the
+    // tournament has closed.
+    Online().tournament.changed.Add(this, [this] { SetData(m_bonus); });
   }
 
   void OnDisabled() override {
     Online().tournament.bonusUnlocked.Remove(this);
-    Online().tournament.megaInfo.Remove(this);
+    Online().tournament.changed.Remove(this);
   }
 
  private:
