@@ -36,6 +36,8 @@ class CountdownLabel : public Component {
 
   // Takes the time, in gold, as %{time}. Without one the label shows the time alone.
   Term term;
+  // Shows HoursText, for an offer whose clock counts its hours on past a day.
+  bool hoursPastADay = false;
   std::optional<DateTime> deadline;
   std::optional<Countdown> serverLeft;
   std::function<void()> onExpired;
