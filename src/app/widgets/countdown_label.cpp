@@ -1,5 +1,8 @@
 #include "app/widgets/countdown_label.h"
 
+#include <algorithm>
+
+#include "core/game_context.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
@@ -17,12 +20,21 @@ std::string CountdownLabel::Text(TimeSpan left) {
   return Localize("countdown_days", {{"days", left.Days()}, {"time", today.ClockText()}});
 }
 
+std::string CountdownLabel::HoursText(TimeSpan left) {
+  constexpr int64_t kMostPaddedHours = 99;
+  const TimeSpan shown = std::max(left, TimeSpan());
+  const auto hours = static_cast<int64_t>(shown.TotalHours());
+  const std::string hoursText =
+      hours > kMostPaddedHours ? GameContext::FormatNumber(hours) : fmt::format("{:02}", hours);
+  return fmt::format("{}:{:02}:{:02}", hoursText, shown.Minutes(), shown.Seconds());
+}
+
 int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
   return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
 }
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
-  s.Base<Component>().Fields(FIELD(term));
+  s.Base<Component>().Fields(FIELD(term), FIELD(hoursPastADay));
 }
 REGISTER_COMPONENT(CountdownLabel);
 
@@ -51,10 +63,11 @@ void CountdownLabel::UpdateEverySecond() {
   const DateTime now = Calendar::Now();
   const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
                                    : deadline.value_or(now.Date().AddDays(1)) - now;
+  const std::string shown = hoursPastADay ? HoursText(left) : Text(left);
   if (term.empty()) {
-    GetComponent<Label>()->SetText(Text(left));
+    GetComponent<Label>()->SetText(shown);
   } else {
-    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + Text(left) + "[-]"}});
+    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + shown + "[-]"}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
 }

@@ -24,7 +24,6 @@
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/chat/popup_chat_world.h"
 
 namespace korvane {
 namespace {
@@ -36,6 +35,14 @@ constexpr float kHeaderHeight = 24;
 constexpr float kContinuedHeader = 2;
 constexpr float kBubblePadding = 10;
 constexpr float kToastSeconds = 1.5f;
+
+constexpr RefusalText kInvitationRefusals[] = {
+    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
+    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
+    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
+    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
+    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
+    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 constexpr RefusalText kDonationRefusals[] = {{SCDonate::NOT_EXIST, "msg_request_no_longer_available"},
                                              {SCDonate::EXPIRED, "msg_request_no_longer_available"},
@@ -123,7 +130,7 @@ void InfiniteListChatWorldPopulator::LoadedChat(const SCClanJoinChat& answer) {
   if (answer.status != SCMessage::SUCCESS || answer.type != room) return;
   listChatClan.clear();
   for (const Chat& chat : answer.histories)
-    if (Accepts(chat)) listChatClan.push_back(chat);
+    if (Accepts(chat, answer.timeServer)) listChatClan.push_back(chat);
   Online::Picks().topChat = 0;
   Online::Picks().bottomChat = 0;
   Rebind();
@@ -147,8 +154,8 @@ void InfiniteListChatClanPopulator::Describe(Schema<InfiniteListChatClanPopulato
 }
 REGISTER_COMPONENT(InfiniteListChatClanPopulator);
 
-// A new history starts with no wait; its listener goes first, so that the player's own full request in the
-// history (Accepts) sets the wait after it.
+// A new history starts with no wait; its listener goes first, so that the player's own requests in the
+// history (Accepts) set the wait after it.
 void InfiniteListChatClanPopulator::OnEnabled() {
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
     if (answer.status == SCMessage::SUCCESS && answer.type == room) ownRequestWaits.Raise(0);
@@ -174,19 +181,32 @@ void InfiniteListChatClanPopulator::OnDisabled() {
   Online().clan.donationChanged.Remove(this);
 }
 
-// A history leaves out the requests that are full; the player's own full one starts the wait for his next
-// request.
-bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
+// A history leaves out the requests that are full. The player's own request, open or full, starts the wait
+// for his next one; the newest stands.
+bool InfiniteListChatClanPopulator::Accepts(const Chat& chat, int64_t serverTime) const {
   if (chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_SYSTEM)
     return true;
   if (chat.contentType != Chat::CONTENT_TYPE_DONATE) return false;
   const std::optional<Value> json = ParseJson(chat.content);
   const std::optional<ClanDonateData> data =
       json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
-  if (!data || !data->IsComplete()) return true;
-  if (IsMine(chat))
-    ownRequestWaits.Raise(static_cast<int32_t>(std::clamp<int64_t>(data->remainTime, 0, kLongestWait)));
-  return false;
+  if (!data) return true;
+  const bool knowsPause = data->pauseSeconds > 0 && serverTime > 0;
+  if (IsMine(chat) && (knowsPause || data->IsComplete())) ownRequestWaits.Raise(WaitAfter(*data, serverTime));
+  return !data->IsComplete();
+}
+
+// A line's seconds left are those of when it was written, which a history keeps: the pause runs from the
+// request's start on the server's clock. A line of a server that does not tell the pause has its seconds.
+int32_t InfiniteListChatClanPopulator::WaitAfter(const ClanDonateData& request, int64_t serverTime) {
+  int64_t seconds = request.remainTime;
+  if (request.pauseSeconds > 0 && serverTime > 0) {
+    const int64_t start = std::clamp<int64_t>(request.startTime, 0, serverTime);
+    const int64_t pause = std::min<int64_t>(request.pauseSeconds, kLongestWait);
+    const int64_t leftMs = start + pause * 1000 - serverTime;
+    seconds = (leftMs + 999) / 1000;
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, kLongestWait));
 }
 
 void ItemChatSystem::Describe(Schema<ItemChatSystem>& s) {
@@ -319,6 +339,11 @@ void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
   if (isHeld) list->Refresh();
 }
 
+void InfiniteListChatWorldPopulator::Clear() {
+  listChatClan.clear();
+  Rebind();
+}
+
 void InfiniteListChatWorldPopulator::Rebind() {
   if (lEmpty) lEmpty->SetActive(listChatClan.empty());
   list->Show<InfiniteItemChatWorld>(
@@ -328,7 +353,7 @@ void InfiniteListChatWorldPopulator::Rebind() {
 void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer) {
   if (!answer.chat || answer.chat->type != room) return;
   const Chat& chat = *answer.chat;
-  if (!Accepts(chat)) return;
+  if (!Accepts(chat, answer.timeServer)) return;
   // The server's history and its pushes may overlap after a reconnection.
   if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;
   const Ref<ScrollView> view = list->View();
@@ -591,10 +616,24 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                      if (answer.player->playerClan)
                        return PopupManagerOrlen::ShowTextNotifiToast(
                            Localize("title_player_already_in_a_team"), false, kToastSeconds);
-                     if (const Ref<PopupChatWorld> chat = object->GetComponentInParent<PopupChatWorld>())
-                       chat->InviteToClan(answer.player->code);
+                     InviteToClan(answer.player->code);
                    },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+}
+
+void ShowInvitationFailure(const ActionFailure& failure) {
+  ShowFailure(failure, kInvitationRefusals);
+}
+
+void InfiniteItemChatWorld::InviteToClan(const std::string& code) {
+  constexpr float kInvitedSeconds = 1.31f;
+  Online::Act(this, CSClanInvitation{.member = code},
+              {.answered =
+                   [](const SCClanInvitation&) {
+                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
+                                                            kInvitedSeconds);
+                   },
+               .failed = ShowInvitationFailure});
 }
 
 }  // namespace korvane

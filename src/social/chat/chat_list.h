@@ -21,7 +21,13 @@ class Widget;
 
 namespace korvane {
 
+struct ActionFailure;
+struct ClanDonateData;
 struct SCDonateNotify;
+
+// Why the server refused an invitation to the clan, from a chat row or the clan's own panel: the term of its
+// status, or the server's own words.
+void ShowInvitationFailure(const ActionFailure& failure);
 
 class InfiniteListChatWorldPopulator : public Component {
  public:
@@ -32,6 +38,8 @@ class InfiniteListChatWorldPopulator : public Component {
 
   // Closes the option panels of every row.
   void HideOptionChat();
+  // Shows no message until the room's next history.
+  void Clear();
 
   const std::vector<Chat>& Messages() const { return listChatClan; }
   int Room() const { return room; }
@@ -41,8 +49,11 @@ class InfiniteListChatWorldPopulator : public Component {
   void OnDisabled() override;
 
  protected:
-  // What the room's list shows of its history: chat, and in the clan's room card requests too.
-  virtual bool Accepts(const Chat& chat) const { return chat.contentType == Chat::CONTENT_TYPE_CHAT; }
+  // What the room's list shows of its history: chat, and in the clan's room card requests too. `serverTime`
+  // is the server's clock, in milliseconds, in the message that brought the chat.
+  virtual bool Accepts(const Chat& chat, int64_t /*serverTime*/) const {
+    return chat.contentType == Chat::CONTENT_TYPE_CHAT;
+  }
   // A message that changed after it was posted (a card request as cards come), or a new one.
   void Replace(const Chat& chat);
   // Each message of the chat's id becomes the chat, where it stands; one that is not held is not added.
@@ -82,7 +93,9 @@ class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
   mutable engine::Event<int> ownRequestWaits;
 
  private:
-  bool Accepts(const Chat& chat) const override;
+  bool Accepts(const Chat& chat, int64_t serverTime) const override;
+  // The seconds to the player's next card request after his own request, which holds its start.
+  static int32_t WaitAfter(const ClanDonateData& request, int64_t serverTime);
   void OnDonateNotify(const SCDonateNotify& notice);
 };
 
@@ -169,6 +182,8 @@ class InfiniteItemChatWorld : public Component {
  private:
   void ShowAvatar();
   void LookUpSender(bool invite);
+  // From whichever screen shows the room: the home's chat, or the clan popup's view of the world's room.
+  void InviteToClan(const std::string& code);
 
   Ref<Object> gChat;
   Ref<Image> sBackground;
