@@ -53,8 +53,12 @@ void InfiniteItemTeamMail::ShowState() {
 }
 
 void InfiniteItemTeamMail::OnClick() {
-  if (int* state = State()) *state = *state == 1 ? 0 : 1;
+  int* state = State();
+  if (!state) return;
+  *state = *state == 1 ? 0 : 1;
   ShowState();
+  const Ref<PopupTeamMail> popup = object->GetComponentInParent<PopupTeamMail>();
+  if (*state == 0 && popup) popup->CheckSelectAll();
 }
 
 void PopupTeamMail::Describe(Schema<PopupTeamMail>& s) {
@@ -121,6 +125,12 @@ void PopupTeamMail::Choose(int id) {
   typeContent = id + 1;
   for (const Ref<ItemContentTeamMail>& item : listContent)
     item->ShowChosen(item->Id() == id);
+}
+
+// One member unticked, "everybody" no longer holds; ticking them all by hand does not set it.
+void PopupTeamMail::CheckSelectAll() {
+  isCheckAll = false;
+  ShowSelectAll();
 }
 
 void PopupTeamMail::bSelectAll() {
