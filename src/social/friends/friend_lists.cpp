@@ -364,6 +364,7 @@ void InfiniteListInviteFriends::Describe(Schema<InfiniteListInviteFriends>& s) {
 REGISTER_COMPONENT(InfiniteListInviteFriends);
 
 void InfiniteListInviteFriends::OnEnabled() {
+  if (!listensToFriends) return;
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
     if (answer.status == SCMessage::SUCCESS && !answer.players.empty()) Show(answer.players);
   });

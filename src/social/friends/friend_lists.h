@@ -206,6 +206,10 @@ class InfiniteListInviteFriends : public FriendshipList {
   void itemClicked(const std::shared_ptr<Pvp::Player>& player);
   void OnEnabled() override;
   void OnDisabled() override;
+
+ protected:
+  // A list of other players, such as a clan's members, that its popup fills keeps out the friends' news.
+  bool listensToFriends = true;
 };
 
 // Every player starts as followed. Listens for its whole life.
