@@ -366,8 +366,20 @@ REGISTER_COMPONENT(InfiniteListInviteFriends);
 void InfiniteListInviteFriends::OnEnabled() {
   if (!listensToFriends) return;
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
-    if (answer.status == SCMessage::SUCCESS && !answer.players.empty()) Show(answer.players);
+    if (answer.status == SCMessage::SUCCESS) ShowFriends(answer.players);
   });
+}
+
+// A friend who has left the list is chosen no more, and a list that has emptied shows no row under its
+// notice that there are no friends.
+void InfiniteListInviteFriends::ShowFriends(const std::vector<std::shared_ptr<Pvp::Player>>& friends) {
+  std::shared_ptr<Pvp::Player>& chosen = Online::Picks().opponent;
+  const auto isChosen = [&](const std::shared_ptr<Pvp::Player>& player) {
+    return player->code == chosen->code;
+  };
+  if (chosen && Lists(chosen->code) && std::ranges::none_of(friends, isChosen)) chosen = nullptr;
+  if (friends.empty()) return Hide();
+  Show(friends);
 }
 
 void InfiniteListInviteFriends::OnDisabled() {
@@ -400,7 +412,13 @@ void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
 }
 
 void FriendshipList::Hide() {
+  players.clear();
   list->Clear();
+}
+
+bool FriendshipList::Lists(std::string_view code) const {
+  return std::ranges::any_of(
+      players, [&](const std::shared_ptr<Pvp::Player>& player) { return player->code == code; });
 }
 
 std::vector<Ref<Object>> FriendshipList::Rows() const {

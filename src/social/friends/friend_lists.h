@@ -172,6 +172,7 @@ class FriendshipList : public Component {
   // The rows in view.
   std::vector<Ref<Object>> Rows() const;
   int& StateOf(const std::string& code);
+  bool Lists(std::string_view code) const;
 
   std::map<std::string, int, std::less<>> dictionaryType;
 
@@ -206,6 +207,9 @@ class InfiniteListInviteFriends : public FriendshipList {
   void itemClicked(const std::shared_ptr<Pvp::Player>& player);
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  void ShowFriends(const std::vector<std::shared_ptr<Pvp::Player>>& friends);
 
  protected:
   // A list of other players, such as a clan's members, that its popup fills keeps out the friends' news.
