@@ -34,7 +34,7 @@ int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
 }
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
-  s.Base<Component>().Fields(FIELD(term));
+  s.Base<Component>().Fields(FIELD(term), FIELD(colour));
 }
 REGISTER_COMPONENT(CountdownLabel);
 
@@ -66,7 +66,7 @@ void CountdownLabel::UpdateEverySecond() {
   if (term.empty()) {
     GetComponent<Label>()->SetText(Text(left));
   } else {
-    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + Text(left) + "[-]"}});
+    GetComponent<Label>()->SetTerm(term, {{"time", fmt::format("[{}]{}[-]", colour, Text(left))}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
 }
