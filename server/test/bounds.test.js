@@ -333,13 +333,23 @@ test('an address holds at most twice its limit of connections that never ask', (
 // The short time for a first request is the server's: a game that asks, or joins Socket.IO, after it is
 // closed unjoined, and what waits on its barrier fails with why rather than wait for an answer that never
 // comes; one that asked in time while the server was held past it, by a long request or a busy machine, is
-// read before the time's end is looked at, and stays.
+// read before the time's end is looked at, and stays. The late join waits for the server's close, not for a
+// time of its own: a process held past both times brought the two timers together, and the server read the
+// join that had come before it looked.
 test('a connection is closed once its short time for a first request has passed, not for a request that came in time while the server was held', async () => {
   const hold = (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
   const {onopen} = Socket.prototype;
   const rows = [
-    ['a join that comes after the time', function () {
-      setTimeout(() => onopen.call(this), 200);
+    ['a join that comes once the server has closed the connection', function () {
+      const {engine} = this.io;
+      // Far past the server's time, a server that never closes the connection is joined, and the refusal missed.
+      const join = () => {
+        clearTimeout(never);
+        engine.off('close', join);
+        onopen.call(this);
+      };
+      const never = setTimeout(join, 10000);
+      engine.once('close', join);
     }, /the connection ended/],
     ['a join sent in time, the server then held past the time', function () {
       onopen.call(this);

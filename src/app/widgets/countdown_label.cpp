@@ -34,7 +34,7 @@ int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
 }
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
-  s.Base<Component>().Fields(FIELD(term), FIELD(colour));
+  s.Base<Component>().Fields(FIELD(term), FIELD(colour), FIELD(hoursPastADay));
 }
 REGISTER_COMPONENT(CountdownLabel);
 
@@ -63,10 +63,11 @@ void CountdownLabel::UpdateEverySecond() {
   const DateTime now = Calendar::Now();
   const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
                                    : deadline.value_or(now.Date().AddDays(1)) - now;
+  const std::string shown = hoursPastADay ? HoursText(left) : Text(left);
   if (term.empty()) {
-    GetComponent<Label>()->SetText(Text(left));
+    GetComponent<Label>()->SetText(shown);
   } else {
-    GetComponent<Label>()->SetTerm(term, {{"time", fmt::format("[{}]{}[-]", colour, Text(left))}});
+    GetComponent<Label>()->SetTerm(term, {{"time", fmt::format("[{}]{}[-]", colour, shown)}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
 }

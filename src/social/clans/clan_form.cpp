@@ -72,7 +72,7 @@ REGISTER_COMPONENT(ClanForm);
 void ClanForm::OnEnabled() {
   Online().clan.created.Add(this, [this](const SCClanCreate& answer) {
     ShowFinishWaiting(false);
-    if (answer.status == SCMessage::SUCCESS) object->SetActive(false);
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) object->SetActive(false);
   });
   Online().clan.edited.Add(this, [this](const SCClanEdit& answer) {
     if (answer.status != SCMessage::SUCCESS) return;

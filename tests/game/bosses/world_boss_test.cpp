@@ -3,11 +3,13 @@
 #include "core/save/hask_cache_game.h"
 #include "engine/content/event_list.h"
 #include "engine/pool/pool.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/bosses/world/death/death.h"
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -128,6 +130,32 @@ TEST_F(WorldBossTest, TheChainLaserBurstsEveryCrystalOfABombOfSixHighestFirst) {
   EXPECT_TRUE(std::ranges::is_sorted(bursts, std::greater{}));
   EXPECT_EQ(bursts[6], bursts[5]);
   EXPECT_TRUE(BossHydraDiamon::listDiamond.empty());
+}
+
+// A struck circle flashes once and a countdown diamond not at all while a thunder strike runs.
+TEST_F(WorldBossTest, AThunderStrikeFlashesEachStruckCircleOnceAndNoDiamond) {
+  StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}}, path: paths/boss/entrance)"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  LevelManager::aliveEnemy.at(0).As<BossHydraAction>()->isUltiThunder = true;
+  EffectList::Instance()->colorEffect = Color{1, 0, 0, 1};
+  const Ref<BossHydraDiamondCircle> circle =
+      Spawn("extends: bosses/world/hydra/circle")->GetComponent<BossHydraDiamondCircle>();
+  const Ref<EnemyDiamond> diamond =
+      Spawn("{extends: bosses/world/hydra/diamond, EnemyDiamond: {timeCountDown: 0}}")
+          ->GetComponent<EnemyDiamond>();
+  circle->ExpCircle(1);
+  int circleFlashes = 0, diamondFlashes = 0;
+  bool wasTinted = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    StepSeconds(1.f / 60);
+    const bool tinted = circle->sprAnim->color != kWhite;
+    circleFlashes += tinted && !wasTinted ? 1 : 0;
+    wasTinted = tinted;
+    diamondFlashes += diamond->sprAnim->color != kWhite ? 1 : 0;
+  }
+  EXPECT_EQ(circleFlashes, 1);
+  EXPECT_EQ(diamondFlashes, 0);
+  EXPECT_TRUE(diamond->object->IsActiveSelf()) << "it stays on the field";
 }
 
 TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {

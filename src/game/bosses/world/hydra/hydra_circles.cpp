@@ -102,7 +102,7 @@ void BossHydraDiamondCircle::DeActive() {
 Routine BossHydraDiamondCircle::Flash() {
   time = 0.2f;
   const Ref<BossHydraAction> boss = bossHydraAction;
-  co_await FlashWhile(sprAnim, time, [boss] { return boss && boss->isUltiThunder; });
+  co_await FlashWhile(sprAnim, time, [boss] { return boss && boss->isUltiThunder; }, StopAsked::AfterFlash);
 }
 
 Routine BossHydraDiamondCircle::Grow(float range) {

@@ -51,15 +51,18 @@ Ref<UbhShotCtrl> GunOfPhase(const std::vector<Ref<UbhShotCtrl>>& guns, const Ref
   return index < guns.size() ? guns[index] : Ref<UbhShotCtrl>{};
 }
 
-Routine FlashWhile(Ref<SpriteRenderer> sprite, float time, std::function<bool()> stop) {
+Routine FlashWhile(Ref<SpriteRenderer> sprite, float time, std::function<bool()> stop, StopAsked asked) {
+  const auto stops = [&stop, asked](StopAsked now) { return asked == now && stop && stop(); };
   while (time > 0) {
-    if (stop && stop()) break;
+    if (stops(StopAsked::BeforeFlash)) break;
     time -= Time::Delta();
-    if (!sprite) continue;
-    co_await Seconds(kFlashHalf);
-    if (const Ref<EffectList> effects = EffectList::Instance()) sprite->color = effects->colorEffect;
-    co_await Seconds(kFlashHalf);
-    sprite->color = kWhite;
+    if (sprite) {
+      co_await Seconds(kFlashHalf);
+      if (const Ref<EffectList> effects = EffectList::Instance()) sprite->color = effects->colorEffect;
+      co_await Seconds(kFlashHalf);
+      sprite->color = kWhite;
+    }
+    if (stops(StopAsked::AfterFlash)) break;
   }
   if (sprite) sprite->color = kWhite;
 }

@@ -32,8 +32,11 @@ class UbhShotCtrl;
 Ref<BossHydraAction> FindHydra();
 // The gun of a crystal, circle or diamond for the boss's phase: 0, 1 or 2.
 Ref<UbhShotCtrl> GunOfPhase(const std::vector<Ref<UbhShotCtrl>>& guns, const Ref<BossHydraAction>& boss);
-// Its colour flashes while `time` runs down by frames, every 0.1 s; `stop` ends it early.
-Routine FlashWhile(Ref<SpriteRenderer> sprite, float time, std::function<bool()> stop);
+// Its colour flashes while `time` runs down by frames, every 0.1 s; `stop` ends it early, asked before each
+// flash (a diamond that a thunder strike holds) or after it (a circle that the strike bursts flashes once).
+enum class StopAsked { BeforeFlash, AfterFlash };
+Routine FlashWhile(Ref<SpriteRenderer> sprite, float time, std::function<bool()> stop,
+                   StopAsked asked = StopAsked::BeforeFlash);
 
 // A crystal of a crystal bomb, which the chain laser bursts into the pattern of the boss's phase.
 class BossHydraDiamon : public Component {
