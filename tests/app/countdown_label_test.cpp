@@ -52,8 +52,8 @@ TEST_F(CountdownLabelTest, TheServersSecondsAreKeptUpToWhatASpanShows) {
   EXPECT_EQ(CountdownLabel::ShownSeconds(std::numeric_limits<int64_t>::min()), -longest);
 }
 
-// Each screen's countdown names its time in its own colour: the card shop's restock in yellow, the others in
-// gold.
+// Each screen's countdown names its time in its own colour: the card shop's restock and the card pack's sale
+// in yellow, the others in gold.
 TEST_F(CountdownLabelTest, EachCountdownShowsItsTimeInItsColour) {
   const struct {
     std::string_view yaml;
@@ -62,6 +62,7 @@ TEST_F(CountdownLabelTest, EachCountdownShowsItsTimeInItsColour) {
   } cases[] = {
       {"{extends: ui/countdown}", "", "[f7bc3e]"},
       {"{extends: shop/random_cards}", "lResetTime", "[FFFF00FF]"},
+      {"{extends: popups/card_pack}", "lCountdownPopupCardPack", "[FFFF00FF]"},
   };
   for (const auto& c : cases) {
     const Ref<Object> shown = Spawn(c.yaml);
