@@ -192,6 +192,7 @@ void SCClanWarInfo::OnData() {
     return;
   }
   info->BuildDictionaries();
+  info->sinceCame.Start(0);
   Online::Edit().clanWar.clanwarInfo = Shared(this);
   Online().clanWar.changed.Raise();
   Online().clanWar.info.Raise(*this);

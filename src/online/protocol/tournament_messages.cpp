@@ -54,6 +54,8 @@ void SCMegaTournamentInfo::OnData() {
       PopupsByName::Notify(
           EscapeMarkup(fmt::format("SCMegaTournamentInfo ------- status : {} - {}", status, message)), false,
           kDebugSeconds, kToastDelay);
+    // The screens that show the standing hear that it is a closed tournament's.
+    if (Online().tournament.noneOpen) Online().tournament.changed.Raise();
     return;
   }
   // Only the answer to a purchase that the game sent charges its price and tells of it: one that it never

@@ -144,11 +144,11 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     lTitle->SetText(Localize(bonus ? "title_bonus_reward" : "title_free_reward"));
     gBonus->SetActive(bonus);
     gFree->SetActive(!bonus);
-    if (bonus && standing) {
-      gButtonUnlock->SetActive(!standing->unlocked);
-      gLabelRewardUnlock->SetActive(standing->unlocked);
-      lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
-    }
+    // Nor is an unlock offered without the price that a standing tells.
+    const bool isUnlocked = bonus && standing && standing->unlocked;
+    gButtonUnlock->SetActive(bonus && standing && !isUnlocked);
+    gLabelRewardUnlock->SetActive(isUnlocked);
+    if (standing) lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
     lCurrentWin->SetText(standing ? fmt::format("{}: {}", Localize("current_win"), standing->win) : "");
     lNoneOpen->SetActive(Online().tournament.noneOpen);
     for (const Ref<Object>& child : gWrapperGloryPoint->Children())
@@ -175,13 +175,14 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
       gButtonUnlock->SetActive(false);
       gLabelRewardUnlock->SetActive(true);
     });
-    // A standing asked anew, after a refusal, shows what another device did meanwhile.
-    Online().tournament.megaInfo.Add(this, [this](const SCMegaTournamentInfo&) { SetData(m_bonus); });
+    // A standing asked anew, after a refusal, shows what another device did meanwhile, or that the
+    // tournament has closed.
+    Online().tournament.changed.Add(this, [this] { SetData(m_bonus); });
   }
 
   void OnDisabled() override {
     Online().tournament.bonusUnlocked.Remove(this);
-    Online().tournament.megaInfo.Remove(this);
+    Online().tournament.changed.Remove(this);
   }
 
  private:
