@@ -12,13 +12,15 @@ const {Status} = require('../lib/session');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
 const {siteOf} = require('../lib/open_connections');
+const {KeptReads, textBytes} = require('../lib/kept_reads');
 const {int, spacedControl, text, textUpTo} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
 const CONTENT_TYPE_CHAT = 0;
 const HISTORY = 100;
-// Rooms whose history is kept as it goes out; past them, the one kept longest is left out.
+// Rooms whose history is kept as it goes out; past them, or past the setting chatHistoriesKeptBytes, the one
+// kept longest is left out.
 const HISTORIES_KEPT = 1000;
 
 const NOT_IN_ROOM = 2;
@@ -275,7 +277,7 @@ module.exports = (server) => {
   // for it as it joins the clan or comes online, and a clan's room has a line or a gift every few seconds. A
   // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
   // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
-  const historiesKept = new Map();
+  const historiesKept = new KeptReads(HISTORIES_KEPT, settings.chatHistoriesKeptBytes);
   const keptLine = (message, held, holder) => ({
     id: message.id,
     code: message.code,
@@ -288,10 +290,14 @@ module.exports = (server) => {
     let kept = historiesKept.get(room);
     if (kept === undefined) {
       kept = {lines: history(room).map((row) => keptLine(toChat(row), row.held === 1, row.holder)), text: undefined};
-      historiesKept.set(room, kept);
-      if (historiesKept.size > HISTORIES_KEPT) historiesKept.delete(historiesKept.keys().next().value);
+      historiesKept.set(room, kept, 0);
     }
-    kept.text ??= new JsonText(wholeText(`[${kept.lines.map((line) => line.json).join(',')}]`));
+    if (kept.text === undefined) {
+      const whole = `[${kept.lines.map((line) => line.json).join(',')}]`;
+      kept.text = new JsonText(wholeText(whole));
+      // The lines' JSON and the whole, which is as long.
+      historiesKept.resize(room, 2 * textBytes(whole));
+    }
     return kept.text;
   }
 

@@ -1099,6 +1099,9 @@ module.exports = (server) => {
       cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
       remainTime: Math.max(0, Math.ceil((startTime + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
       donaters, startTime,
+      // A line keeps the seconds left of when it was written; with its start, the pause lets a game count to
+      // the next request on the server's clock.
+      pauseSeconds: REQUEST_PAUSE_SECONDS,
     };
   };
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();

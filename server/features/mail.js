@@ -11,6 +11,7 @@ const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
+const {KeptReads, textBytes} = require('../lib/kept_reads');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -29,7 +30,8 @@ const FEEDBACK_BYTES = 2000;
 // The letters that one report of the game names at most: more than ever wait at once.
 const MOST_REPORTED_LETTERS = 500;
 const ID_LENGTH = 64;
-// The players whose waiting letters are kept read; past this many, the first read go first.
+// The players whose waiting letters are kept read; past this many, or past the setting mailboxesKeptBytes, the
+// first read go first.
 const MAILBOXES_KEPT = 10000;
 const letterIds = (value) => (Array.isArray(value) ? value.slice(0, MOST_REPORTED_LETTERS).filter((id) => typeof id === 'string' && id.length <= ID_LENGTH) : []);
 const LINK = /^(https?|market):\/\/\S+$/;
@@ -105,16 +107,18 @@ module.exports = (server) => {
   // they stand: a mailbox is read far more often than a letter comes to it or goes, which drops the player's
   // kept letters. Those that his game says it has stored leave the kept ones in place: it says so after
   // nearly every mailbox.
-  const lettersKept = new Map();
+  const lettersKept = new KeptReads(MAILBOXES_KEPT, settings.mailboxesKeptBytes);
   function lettersOf(code) {
     let letters = lettersKept.get(code);
     if (letters === undefined) {
       letters = query.fetch.all(code).map(letterOf);
-      lettersKept.set(code, letters);
-      if (lettersKept.size > MAILBOXES_KEPT) lettersKept.delete(lettersKept.keys().next().value);
+      lettersKept.set(code, letters, mailboxBytes(letters));
     }
     return letters;
   }
+  // A letter's JSON in English and in the one other language that the game reads.
+  const mailboxBytes = (letters) =>
+    letters.reduce((sum, letter) => sum + textBytes(letter.before) + 2 * textBytes(letter.after.get(ENGLISH)), 0);
   server.on('rollback', () => lettersKept.clear());
 
   // A letter's JSON before and after its sender's profile; the part after is made for each language that
@@ -144,7 +148,10 @@ module.exports = (server) => {
     let taken = 0;
     for (const id of stored) taken += query.markFetched.run(code, id).changes;
     const kept = lettersKept.get(code);
-    if (kept !== undefined) lettersKept.set(code, kept.filter((letter) => !stored.has(letter.id)));
+    if (kept !== undefined) {
+      const left = kept.filter((letter) => !stored.has(letter.id));
+      lettersKept.set(code, left, mailboxBytes(left));
+    }
     if (taken === 0) return;
     for (const other of server.online(code)) if (other !== session) tellCount(other);
   }, {answers: false});

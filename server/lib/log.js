@@ -1,8 +1,10 @@
 // The server's log, bounded: each network address may bring a few lines a minute, however many connections
 // it opens and closes, the /64s of an IPv6 /48 a few addresses' lines together, and the log as a whole a number
 // of bytes a minute, of which the lines that addresses cause take at most a share: what the server says of
-// itself (a failure's stack) is not crowded out by many addresses. What is dropped is counted, and said in one
-// line a minute after the first drop, for each address and for all.
+// itself (a failure's stack) is not crowded out by many addresses. Within a share, an address (an IPv6 /48 as
+// one) brings a line only while the share has left many times what it spent lately, so that as the share runs
+// low the addresses that spent most stop first, and one that spent little is still written. What is dropped
+// is counted, and said in one line a minute after the first drop, for each address and for all.
 'use strict';
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
@@ -13,6 +15,10 @@ const ADDRESSES_KEPT = 4096;
 const OTHERS = 'other addresses';
 // Of the whole log's bytes, the share that the addresses' lines may take.
 const WORLD_SHARE = 0.75;
+// An address brings a line while its share has left this many times the bytes that it spent lately: one
+// address alone spends a 33rd of its share in a minute, and as many addresses as this, each spending all it
+// may in turn, leave a quarter of the share.
+const SPENT_PARTS = 32;
 // What a client sent is shown up to this many characters (see quoted), and a line that an address causes up to
 // this many bytes, whatever its writer put in it: one line must not take the log's allowance of a minute.
 const QUOTED_LENGTH = 64;
@@ -42,15 +48,41 @@ class Allowance {
 
   // Whether `amount` is allowed now, taking nothing.
   allows(amount) {
-    if (this.#perMinute === 0) return true;
-    const now = performance.now();
-    this.#left = Math.min(this.#perMinute, this.#left + ((now - this.#at) / MINUTE_MS) * this.#perMinute);
-    this.#at = now;
-    return this.#left >= amount;
+    return this.#perMinute === 0 || this.#refilled() >= amount;
+  }
+
+  // What is left now, Infinity when unbounded.
+  left() {
+    return this.#perMinute === 0 ? Infinity : this.#refilled();
   }
 
   isWhole() {
-    return this.#perMinute === 0 || this.#left + ((performance.now() - this.#at) / MINUTE_MS) * this.#perMinute >= this.#perMinute;
+    return this.#perMinute === 0 || this.#refilled() >= this.#perMinute;
+  }
+
+  #refilled() {
+    const now = performance.now();
+    this.#left = Math.min(this.#perMinute, this.#left + ((now - this.#at) / MINUTE_MS) * this.#perMinute);
+    this.#at = now;
+    return this.#left;
+  }
+}
+
+// The bytes that an address spent lately, each weighing less as a minute goes by, so that a bound on them
+// bounds the address's rate too.
+class Spent {
+  #bytes = 0;
+  #at = performance.now();
+
+  bytes() {
+    const now = performance.now();
+    this.#bytes *= Math.exp((this.#at - now) / MINUTE_MS);
+    this.#at = now;
+    return this.#bytes;
+  }
+
+  add(bytes) {
+    this.#bytes = this.bytes() + bytes;
   }
 }
 
@@ -59,7 +91,9 @@ class Log {
   #write;
   #all;
   #world;
-  #ofAddress = new Map(); // address -> {allowance, dropped}
+  // address -> {allowance, spent: {caused, faults}, dropped}: what it spent of each share, as a line of its own
+  // or as the server's fault met in its request.
+  #ofAddress = new Map();
   #dropped = {lines: 0, bytes: 0};
   #timer;
   #forgotAt = -Infinity;
@@ -80,6 +114,9 @@ class Log {
   // cannot crowd out.
   line(text, address, serversFault = false) {
     if (address === undefined) return this.#writeWithin(text);
+    const line = cut(text);
+    const bytes = Buffer.byteLength(line) + 1;
+    const [share, spentOf] = serversFault ? [this.#all, 'faults'] : [this.#world, 'caused'];
     const site = siteOf(address);
     const counted = site === address ? [[address, 1]] : [[site, SHARES_OF_SITE], [address, 1]];
     const entries = new Set();
@@ -91,8 +128,16 @@ class Log {
       }
       entries.add(entry);
     }
+    // The /64s of a /48 spend together, as the /48's.
+    const [ofSite] = entries;
+    const spent = ofSite.spent[spentOf];
+    if (SPENT_PARTS * spent.bytes() + bytes > share.left()) {
+      ofSite.dropped++;
+      return this.#noteDropped();
+    }
     for (const entry of entries) entry.allowance.take(1);
-    this.#writeWithin(cut(text), !serversFault);
+    spent.add(bytes);
+    this.#writeWithin(line, !serversFault);
   }
 
   // Says what was dropped, as at the end of the minute.
@@ -133,7 +178,10 @@ class Log {
     if (this.#ofAddress.size >= ADDRESSES_KEPT) this.#forgetWhole();
     const kept = this.#ofAddress.size >= ADDRESSES_KEPT ? OTHERS : address;
     const perMinute = kept === OTHERS ? this.#linesPerAddress : shares * this.#linesPerAddress;
-    if (!this.#ofAddress.has(kept)) this.#ofAddress.set(kept, {allowance: new Allowance(perMinute), dropped: 0});
+    if (!this.#ofAddress.has(kept)) {
+      const spent = {caused: new Spent(), faults: new Spent()};
+      this.#ofAddress.set(kept, {allowance: new Allowance(perMinute), spent, dropped: 0});
+    }
     return this.#ofAddress.get(kept);
   }
 
@@ -142,8 +190,9 @@ class Log {
     const now = performance.now();
     if (now - this.#forgotAt < 1000) return;
     this.#forgotAt = now;
-    for (const [address, {allowance, dropped}] of this.#ofAddress) {
-      if (dropped === 0 && allowance.isWhole()) this.#ofAddress.delete(address);
+    for (const [address, {allowance, spent, dropped}] of this.#ofAddress) {
+      const spentNothing = spent.caused.bytes() < 1 && spent.faults.bytes() < 1;
+      if (dropped === 0 && allowance.isWhole() && spentNothing) this.#ofAddress.delete(address);
     }
   }
 }

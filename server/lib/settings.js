@@ -99,6 +99,10 @@ const DEFAULTS = {
   // message in characters. The game itself waits three seconds.
   chatPauseMilliseconds: 2500,
   chatLength: 200,
+  // The bytes of the rooms' histories kept as they go out, and of the mailboxes kept read, each together; past
+  // them, the one read longest ago is read again when next asked for.
+  chatHistoriesKeptBytes: 32 * 1024 * 1024,
+  mailboxesKeptBytes: 32 * 1024 * 1024,
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
   // The letters without a reward kept in each mailbox of each kind (the server's, a clan's team mail, clans'

@@ -998,3 +998,42 @@ for (const [event, request] of INVITATIONS) {
         messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, pvpInviteSeconds: 600}),
     ));
 }
+
+// What the server keeps of what it read, a room's history or a mailbox, stays within its bytes however many it
+// keeps, in a script of two-byte characters, and each is still read whole. [what, the setting, how `count`
+// stores are filled for the reader and the players, how the reader reads store N, what he then holds of it]
+const WRITTEN = '信'.repeat(200);
+for (const [what, setting, fill, read, lines] of [
+  ["the rooms' histories", 'chatHistoriesKeptBytes', ({server, reader}, count) => {
+    server.transaction(() => {
+      for (let room = 0; room < count; room++) {
+        for (let line = 0; line < 100; line++) server.chat.post(3, `country:C${room}`, {code: reader, content: WRITTEN});
+      }
+    })();
+  }, async ({server, player, reader}, room) => {
+    server.db.prepare('UPDATE accounts SET country = ? WHERE code = ?').run(`C${room}`, reader);
+    return (await player.ask('clan_join_chat', {type: 3})).histories;
+  }, 100],
+  ['the mailboxes', 'mailboxesKeptBytes', ({server, players}, count) => {
+    server.transaction(() => {
+      for (let at = 0; at < count; at++) {
+        for (let letter = 0; letter < 100; letter++) server.mail.send(Number(players[at].code), {message: WRITTEN});
+      }
+    })();
+  }, async ({players}, at) => (await players[at].ask('korvane_mail', {})).listMailbox, 100],
+]) {
+  test(`${what} that the server keeps read stay within their bytes, and each is read whole`, () =>
+    withServer(async ({server, register}) => {
+      const count = 60;
+      const players = [];
+      for (let at = 0; at < count; at++) players.push(await register(`reader ${at}`));
+      const [player] = players;
+      const context = {server, player, players, reader: Number(player.code)};
+      fill(context, count);
+      const before = keptBytes();
+      for (let at = 0; at < count; at++) assert.equal((await read(context, at)).length, lines, `${what} ${at}`);
+      const grown = keptBytes() - before;
+      // Besides the bound, what the reads leave: the last answer that each player holds, the database's pages.
+      assert.ok(grown < 8 * server.settings[setting], `${(grown / MIB).toFixed(1)} MiB kept for ${what}`);
+    }, {...NO_PILOTS, [setting]: 512 * 1024, chatPauseMilliseconds: 0, connectionsPerAddress: 100, accountsPerAddressPerHour: 100}));
+}

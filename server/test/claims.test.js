@@ -38,6 +38,10 @@ test('leaving and rejoining a clan keeps the pause between card requests', () =>
     };
     await join();
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
+    // The request's line holds its start and the pause, whose end the game counts to on the server's clock.
+    const {histories} = await asker.ask('clan_join_chat', {type: 0});
+    const request = JSON.parse(histories.at(-1).content);
+    assert.deepEqual([request.startTime > 0, request.pauseSeconds], [true, 8 * 3600]);
     assert.equal((await asker.ask('clan_leave', {})).status, 0);
     await join();
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 3);

@@ -27,12 +27,13 @@ for (const {name, settings, connections, events, logged, summary} of [
   {name: 'from one connection', settings: {}, connections: 1, events: 40, logged: 20, summary: /^20 more lines of loopback were not logged$/},
   {name: 'from one address that reconnects', settings: {}, connections: 5, events: 10, logged: 20, summary: /^30 more lines of loopback were not logged$/},
   {
-    name: 'past the bytes of the whole log',
-    settings: {logLinesPerAddressPerMinute: 0, logBytesPerMinute: 2000},
+    name: "past its share of the log's bytes",
+    settings: {logLinesPerAddressPerMinute: 0, logBytesPerMinute: 88000},
     connections: 2,
     events: 40,
-    logged: 2000 / 100,
-    summary: /^the log was full: \d+ lines of \d+ bytes were not logged$/,
+    // Lines of some 100 bytes, of which one address spends a 33rd of the addresses' share.
+    logged: (88000 * 0.75) / 33 / 100,
+    summary: /^\d+ more lines of loopback were not logged$/,
   },
 ]) {
   test(`unknown events from a guest are logged as a short prefix, a few of them, and counted: ${name}`, async () => {
@@ -101,6 +102,31 @@ test("the counts of many addresses' dropped lines leave the server's own lines r
   assert.ok(written.includes("the server's own line"));
   assert.ok(written.some((line) => / more lines of 10\.0\./.test(line)), 'some counts are said');
 });
+
+// A few addresses that spend all their lines, long ones first and then short ones to fill what is left, leave
+// room for the line of an address that spent little and for the server's own: the addresses' share of the log
+// is split as it runs low, those that spent most stopping first. [what, the flooding addresses, the bytes of
+// their long lines, whether the server's fault met in their requests wrote them]
+const QUIET_LINE = 'a line of a quiet address '.padEnd(100, '.');
+const OWN_LINE = "the server's own line ".padEnd(100, '.');
+for (const [what, flooders, bytes, serversFault] of [
+  ['5 addresses', Array.from({length: 5}, (_, at) => `10.1.0.${at}`), 4000, false],
+  ['30 addresses', Array.from({length: 30}, (_, at) => `10.2.0.${at}`), 400, false],
+  ['the /64s of 12 /48s', Array.from({length: 96}, (_, at) => `2001:db8:${at % 12}:${at}::/64`), 1000, false],
+  ["5 addresses whose requests met the server's fault", Array.from({length: 5}, (_, at) => `10.3.0.${at}`), 4000, true],
+]) {
+  test(`${what} that spend all their lines leave the log room for others' lines and the server's own`, () => {
+    const written = [];
+    const log = new Log({logLinesPerAddressPerMinute: 20, logBytesPerMinute: 64 * 1024}, (text) => written.push(text));
+    for (let round = 0; round < 20; round++) {
+      for (const address of flooders) log.line(`${address} `.padEnd(round < 10 ? bytes : 64, 'x'), address, serversFault);
+    }
+    log.line(QUIET_LINE, '192.0.2.1');
+    log.line(OWN_LINE);
+    assert.ok(written.includes(QUIET_LINE), `${written.length} lines written`);
+    assert.ok(written.includes(OWN_LINE));
+  });
+}
 
 test('one address keeps only so many connections open', () =>
   withServer(

@@ -50,7 +50,7 @@ const RELAY_STEP_MS = 20;
 // How long the server's closing of a connection on its own clock is waited for: far past its own time.
 const CLOSE_PATIENCE_MS = 30000;
 // An event that no feature handles, for a line of the log that an address other than the attackers' causes.
-const OTHER_LINE = 'a line of another address';
+const OTHER_LINE = 'a line of another address, as long as a line shows its event'.padEnd(64, '.');
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 // Resolves after the events that have come meanwhile, the system's signals among them, have been handled.
@@ -394,6 +394,33 @@ const ATTACKS = [
       assert.ok(flooded <= linesOfMinute * (1 + minutes), `${flooded} lines of the flood logged`);
     },
   })),
+  {
+    // Addresses that come one after another, each within its lines of a minute and all of them together many
+    // times the addresses' share of the log: another address's line, longer than theirs, is still written.
+    name: 'a flood of unknown events from 48 IPv4 addresses in turn',
+    async run({url, register, opened, log}) {
+      const flooders = Array.from({length: 48}, (_, at) => ipv4(101 + at));
+      const every = ATTACK_MS / flooders.length;
+      let started = 0;
+      const flooding = Promise.all(flooders.map(async (address, at) => {
+        await pause(at * every);
+        const game = gameFrom(url, address);
+        opened.push(game.socket);
+        if (!(await game.opened)) return;
+        started++;
+        unknownEvents(game.socket);
+        await game.socket.emitWithAck('barrier');
+      }));
+      // Once half of them have come, while the others still come.
+      await waitFor(() => started >= flooders.length / 2, 'half of the flooders');
+      const other = await register('other');
+      opened.push(other.socket);
+      other.socket.emit(OTHER_LINE, {});
+      await other.socket.emitWithAck('barrier');
+      await flooding;
+      assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
+    },
+  },
   {
     name: "a flood of the sample match endpoint's accounts",
     async run({url, server, opened}) {

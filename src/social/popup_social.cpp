@@ -32,8 +32,8 @@ constexpr float kRefusalSeconds = 1.5f;
 constexpr float kLoginSeconds = 1.5f;
 constexpr float kNoLinkSeconds = 1.8f;
 constexpr float kRewardDelay = 0.8f;
-constexpr char kOpenSprite[] = "button_secondary";
-constexpr char kDoneSprite[] = "button_disabled";
+constexpr char kOpenSprite[] = "btn_blue";
+constexpr char kDoneSprite[] = "btn_daily_grey";
 
 struct Amount {
   int gold;
@@ -46,6 +46,7 @@ void Refuse(std::string_view term, float seconds = kRefusalSeconds) {
 
 }  // namespace
 
+USES_ASSETS("sprite", kOpenSprite, kDoneSprite);
 USES_ASSETS("term", "community_friends", "go", "login", "msg_community_total_friends", "done", "claim",
             "share", "wait", "notifi_network_not_found", "notifi_login_facebook_succeeded",
             "notifi_login_facebook_fail", "notifi_need_more_friend", "notifi_comeback_tomorrow",
@@ -300,9 +301,10 @@ class PopupSocial : public Component {
     milestone.glow->SetActive(false);
   }
 
+  // A second share told before the first was paid finds the day's share taken.
   void GrantShare() {
     CacheGame::SetNumberDailyQuestAchieved(EnumName(GameContext::TypeItemDailyQuest::ShareFacebook), 2);
-    if (!PanelCoinGem::Instance()) return;
+    if (!PanelCoinGem::Instance() || !CanShareFacebook()) return;
     SornCacheGame::SetFacebookShareDate(ServerClock::Now());
     Pay({SHARE_FB_GOLD, SHARE_FB_GEM});
     labelShareFB->SetTerm("wait");

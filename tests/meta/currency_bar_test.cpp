@@ -3,6 +3,7 @@
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
@@ -72,6 +73,22 @@ TEST_F(CurrencyBar, MoreThanTenCoinsSoundAsAHeap) {
     EXPECT_EQ(heap->IsPlaying(), gain.isHeap) << gain.amount;
     EXPECT_EQ(coin->IsPlaying(), !gain.isHeap) << gain.amount;
   }
+}
+
+// The debug log has each change of gold with the total before it; gems and energy have none.
+TEST_F(CurrencyBar, AChangeOfGoldIsLoggedWithTheGoldBeforeIt) {
+  Wallet::AddQuietly(BuyType::Gold, 1500 - CacheGame::GetTotalCoin(), kWhy, kWhere);
+  using Line = std::pair<Log::Level, std::string>;
+  std::vector<Line> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (line.find("numCoinAdd") != line.npos) lines.emplace_back(level, line);
+  });
+  PanelCoinGem::Instance()->AddCoinTop(200, kWhy, kWhere);
+  PanelCoinGem::Instance()->AddGemTop(5, kWhy, kWhere);
+  PanelCoinGem::Instance()->AddEnergyTop(5, kWhy, kWhere);
+  Log::SetObserver(nullptr);
+  const std::vector<Line> logged = {{Log::Level::Error, "1500-numCoinAdd-200"}};
+  EXPECT_EQ(lines, logged);
 }
 
 TEST_F(CurrencyBar, APillIsOneButton) {

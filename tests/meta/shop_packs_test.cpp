@@ -1,7 +1,9 @@
 // What each product grants, also where no currency bar is on screen.
+#include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/content/template.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/purchase_grants.h"
@@ -125,6 +127,27 @@ TEST_F(ShopPacks, AnOrderThatATakenCopyLacksIsGrantedAgainOnce) {
     EXPECT_EQ(CacheGame::GetTotalCoin(), before + 12000);
     EXPECT_TRUE(store.Unfinished().empty());
   }
+}
+
+// The event panel's buy buttons name their pack by a number in its content: one outside its eight packs buys
+// nothing, where it fell to the super combo.
+TEST_F(ShopPacks, TheEventPanelBuysOnlyThePacksThatItHas) {
+  LoadScene("Home");
+  const Ref<Object> shop = Instantiate(Template::Named("popups/shop"));
+  const Ref<Object> panel = shop->FindDescendant("panelIAPEvent");
+  ASSERT_TRUE(panel);
+  const auto found = std::ranges::find(panel->ComponentList(), "PopupIAPComboEvent",
+                                       [](const auto& component) { return component->Class().name; });
+  ASSERT_NE(found, panel->ComponentList().end());
+  Component& popup = **found;
+  const OperationInfo* buy = popup.Class().FindOperation("Btn_Buy");
+  ASSERT_TRUE(buy);
+  for (const int pack : {0, 9, -1, 1000}) {
+    buy->call(popup, {.value = pack}, buy->name);
+    EXPECT_FALSE(PopupManagerOrlen::IsActivePopupLoadingPurchase()) << pack;
+  }
+  buy->call(popup, {.value = 8}, buy->name);
+  EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Records and their handlers, fed by hand.
+#include <gmock/gmock.h>
+
 #include "core/event_name.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
 #include "engine/base/folders.h"
+#include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -170,8 +173,9 @@ TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   CSHack{}.Send();
   sent.clear();
   Answer("validate_token", "{}");
-  EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
-  EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
+  // The reports kept for the server go first, the adverts told offline after them.
+  EXPECT_EQ(sent.at(0).fields["sessionId"], sent.at(1).fields["sessionId"]);
+  EXPECT_EQ(TakeEvents(), (Names{"ad_log", "update_ad_log", "log_ads", "cs_client_info"}));
 }
 
 TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {
@@ -290,6 +294,34 @@ TEST_F(ProtocolTest, OnlyTheOwnFriendshipCountersAreKeptAndAnnounced) {
   EXPECT_EQ(CachePvp::FriendshipStats().numRequested, 0);
   EXPECT_EQ(CachePvp::CountFriendsSorn(), 2);
   EXPECT_EQ(announced, 2);
+}
+
+// A failed answer that tells the player nothing says in the debug log which record failed, with its status
+// and the server's words, each once.
+TEST_F(ProtocolTest, AFailedAnswerIsLoggedByItsRecordAndStatus) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Warning) lines.emplace_back(line);
+  });
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {"clan_info", "SCClanInfo ----- status : 1 - Error"},
+      {"donate_log", "SCDonateLog ----- status : 1 - Error"},
+      {"donate_notify", "SCDonateNotify ----- status : 1 - Error"},
+      {"clan_chat", "SCClanChat ----- status : 1 - Error"},
+      {"clan_war_get_rune", "SCClanWarGetRunes ----- status : 1 - Error"},
+      {"clan_war_history", "SCClanWarHistory ----- status : 1 - Error"},
+      {"stats_friendship", "SCFriendshipStats ------- status : 1 - Error"},
+      {"facebook_friends", "SCFacebookFriends ------- status : 1 - Error"},
+      {"update_player", "SCUpdatePlayer ----- status : 1 - Error"},
+      {"force_update", "SCForceUpdate ------- status : 1 - Error"},
+      {"client_config", "SCClientConfig ----- status : 1 - Error"},
+  };
+  for (const auto& [event, notice] : cases) {
+    lines.clear();
+    Receive(event, R"({"status":1,"message":"Error"})");
+    EXPECT_THAT(lines, testing::Contains(std::string(notice))) << event;
+  }
+  Log::SetObserver(nullptr);
 }
 
 }  // namespace

@@ -228,6 +228,36 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
 }
 
+// Adverts watched offline are told after the next login, the newest of them up to a bound: a long offline run
+// of them grew without end, and the requests kept for the server waited behind them for its rate, a second
+// for each fifty.
+TEST_F(SessionTest, AdvertsToldOfflineAreBoundedAndTheNewestGo) {
+  constexpr int kLongestRetry = 6 * Time::kFramesPerSecond;
+  constexpr int kAdverts = 1000;
+  LogIn(device);
+  server.Kill();
+  Play();
+  ASSERT_FALSE(NetManager::Instance().IsOnline());
+  for (int advert = 1; advert <= kAdverts; ++advert)
+    CachePvp::LogAds(std::to_string(advert), "video", "shop", 1);
+  LogLevel(7);
+  server.Restart();
+  for (int frame = 0; frame < 4 * kLongestRetry && !NetManager::Instance().IsOnline(); ++frame)
+    Play(1);
+  ASSERT_TRUE(NetManager::Instance().IsOnline());
+  std::vector<std::string> adverts;
+  for (int frame = 0; frame < 4 * kLongestRetry; ++frame) {
+    Play(1);
+    adverts = Split(server.Operator({"logs", "--event", "log_ads"}), '\n');
+    if (!adverts.empty() && Contains(adverts.back(), std::to_string(kAdverts))) break;
+  }
+  EXPECT_TRUE(NetManager::Instance().IsOnline());
+  EXPECT_EQ(LevelsLoggedOnServer(), std::vector({7}));
+  ASSERT_FALSE(adverts.empty());
+  EXPECT_TRUE(Contains(adverts.back(), std::to_string(kAdverts)));
+  EXPECT_LT(adverts.size(), 100u);
+}
+
 TEST_F(SessionTest, TheWaitingRequestsAreBoundedAndAddedToTheirFile) {
   constexpr int kSent = 300;
   LogIn(device);

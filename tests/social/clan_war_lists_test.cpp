@@ -20,6 +20,7 @@
 #include "services/social.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clan_war/clan_war_rankings.h"
+#include "social/clan_war/member_lists.h"
 #include "social/clan_war/popup_armory.h"
 #include "social/clan_war/popup_history_clan_war.h"
 #include "social/clan_war/popup_log_clan_war.h"
@@ -175,6 +176,29 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   answer(R"({"clanId":9})");
   Step();
   EXPECT_EQ(members->Count(), 0);
+}
+
+// A member's profile opens for the answer to his own tap alone: not for another screen's look-up, nor for an
+// answer that comes after the tap's wait has ended.
+TEST_F(ClanWarListsTest, AMembersProfileOpensOnlyForTheAnswerToItsTap) {
+  ShowHistoryWithOneWeek();
+  const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
+  popup->GetComponent<PopupHistoryClanWar>()->Button1();
+  Receive("clan_war_history_detail", Detail(kAnn));
+  Step();
+  const auto members = At(popup, "members")->GetComponentInChildren<InfiniteListPopulatorClanInfoClanWar>();
+  ASSERT_TRUE(members);
+  constexpr std::string_view kProfile = R"({"player":{"code":"200001","name":"Ann"}})";
+  Receive("player_info", kProfile);
+  EXPECT_FALSE(PopupManager::IsProfilePopupOnTopActive());
+  members->itemClicked(0);
+  StepSeconds(11);
+  Receive("player_info", kProfile);
+  EXPECT_FALSE(PopupManager::IsProfilePopupOnTopActive());
+  members->itemClicked(0);
+  Receive("player_info", kProfile);
+  EXPECT_TRUE(PopupManager::IsProfilePopupOnTopActive());
+  PopupManager::HideProfilePopupOnTop();
 }
 
 // Another player's id is only a name below the network's address: it cannot reach another path there.

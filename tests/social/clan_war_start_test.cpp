@@ -318,14 +318,13 @@ TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersO
               c.term.empty() ? "" : Localize(c.term));
     EXPECT_EQ(intro->FindDescendant("gJoin")->IsActiveInScene(), c.join);
   }
-  // A season of 86,401 s reads one day, and a wait of 90,061 s to the next war a day and 01:01:01, never
-  // hours past 24.
+  // A season of 86,401 s reads one day, and a wait of 90,061 s to the next war 25:01:01, its hours not
+  // wrapped at a day.
   Receive("clan_war_info", R"({"info": {"timeToEndSeason": 86401, "timeToNextWar": 90061}})");
   EXPECT_EQ(intro->FindDescendant("lEndIn")->GetComponent<Label>()->Text(),
             Localize("end_in", {{"time", "1 " + Localize("day")}}));
   EXPECT_EQ(intro->FindDescendant("lStartIn")->GetComponent<Label>()->Text(),
-            Localize("title_next_war_start",
-                     {{"value", Localize("countdown_days", {{"days", 1}, {"time", "01:01:01"}})}}));
+            Localize("title_next_war_start", {{"value", "25:01:01"}}));
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_LOADING;
 }
 

@@ -36,6 +36,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
 #include "tests/support/toasts.h"
@@ -377,11 +378,17 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   Step();
   EXPECT_EQ(CachePvp::GetGem(), 500 - price);
 
-  Open();
+  Open()->bMyClan();
   CSMessage{"Asked", "clan_create", Value::Map{}}.Send();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   StepSeconds(0.5f);
   EXPECT_EQ(CachePvp::GetGem(), 500 - 2 * price);
+  EXPECT_TRUE(PopupManager::IsClanCongratulationPopupActive());
+  PopupManager::HideClanCongratulationPopup();
+  // One that the game never asked for, as a server that tells it twice sends, congratulates nobody.
+  NetManager::Receive("clan_create", ParseJson(R"({"info":{"id":9,"name":"Aces"}})").value());
+  StepSeconds(0.5f);
+  EXPECT_FALSE(PopupManager::IsClanCongratulationPopupActive());
   PopupManager::HideClanPopup();
 }
 
@@ -497,6 +504,39 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   PopupManager::HideClanPopup();
 }
 
+// The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
+// rows, the member card that asks before a kick, and the rows of a clan looked at.
+TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {
+  const auto named = [](std::string_view code, std::string_view name, int role) {
+    return fmt::format(R"({{"code":"{}","name":"{}","playerClan":{{"type":{}}}}})", code, name, role);
+  };
+  const std::string members = "[" + named("7", "ana Wing", 0) + "," + named("8", "", 0) + "]";
+  const auto name = [](const Ref<Object>& row) {
+    return row->FindDescendant("lName")->GetComponent<Label>()->Text();
+  };
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan(members);
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(name(list->RowAt(1)), "ana Wing");
+  EXPECT_EQ(name(list->RowAt(2)), "8");
+  CallPopup(list->RowAt(2), "ButtonReadmore");
+  CallPopup(list->RowAt(2), "bKick");
+  Step();
+  EXPECT_EQ(name(Find("memberCard")), "8");
+
+  popup->ShowClanInfo(5, false);
+  Receive("clan_info", R"({"info":{"id":5,"name":"Owls","size":60,"totalMember":3,"master":)" +
+                           named("1", "Bo", 2) + R"(,"members":)" + members + "}}");
+  Step(2);
+  const Ref<Object> card = Find("panelClanInfo");
+  EXPECT_EQ(name(card->FindDescendant("item1")), "ana Wing");
+  EXPECT_EQ(name(card->FindDescendant("item2")), "8");
+  PopupManager::HideClanPopup();
+}
+
 // The community's door takes the clan's place while the server has clans switched off.
 TEST_F(ClansTest, TheHomeClanDoorShowsExactlyWhileTheServerHasClansOn) {
   const Ref<Object> clan = Scenes::FindByName("btnClan");
@@ -536,6 +576,44 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
   StepSeconds(92);
   EXPECT_FALSE(Find("gRequestChat")->IsActiveSelf());
   EXPECT_TRUE(Find("gRequestChatOffTime")->IsActiveSelf());
+  PopupManager::HideClanPopup();
+}
+
+// The player's own request, open or full, has the card button wait for the rest of its pause, from its start
+// on the server's clock as the history's answer tells it: its line's seconds left are those of when it was
+// written, which a history keeps, so that a request of a day before held the button for its whole pause, and
+// an open one none at all, where the server refuses a new request.
+TEST_F(ClansTest, TheOwnRequestsPauseRunsFromItsStartOnTheServersClock) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  constexpr int64_t kStart = 1'900'000'000'000;
+  constexpr int64_t kHour = 3'600'000;
+  struct Case {
+    int received;
+    int64_t serverTime;
+    std::string shown;  // Empty: the button offers a request.
+  };
+  const Case cases[] = {
+      {2, kStart + kHour, "07:00:00"},
+      {5, kStart + kHour / 2, "07:30:00"},
+      {2, kStart + 24 * kHour, ""},
+      {5, kStart + 9 * kHour, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string data = fmt::format(
+        R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},\"remainTime\":28800,\"startTime\":{},)"
+        R"(\"pauseSeconds\":28800}})",
+        c.received, kStart);
+    Receive("clan_join_chat",
+            fmt::format(
+                R"({{"type":0,"timeServer":{},"histories":[{{"id":"c","type":0,"code":"100001","name":"P",)"
+                R"("contentType":1,"content":"{}","time":{}}}]}})",
+                c.serverTime, data, kStart));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Find("gRequestChat")->IsActiveSelf(), !c.shown.empty()) << c.serverTime;
+    EXPECT_EQ(Find("gRequestChatOffTime")->IsActiveSelf(), c.shown.empty()) << c.serverTime;
+    if (!c.shown.empty()) EXPECT_EQ(Find("lStatusTimeDonate")->GetComponent<Label>()->Text(), c.shown);
+  }
   PopupManager::HideClanPopup();
 }
 
@@ -1040,6 +1118,28 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   EXPECT_NEAR(rightEdge(), mark("Split2"), 1);
   glory(300);
   EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
+  PopupManager::HideGloryChestPopup();
+}
+
+// The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
+// members, without sorting them: it sorted them by glory.
+TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const auto player = [](int code, int glory) {
+    return fmt::format(R"({{"code":"{}","name":"P{}","playerClan":{{"scoreTournament":{}}}}})", code, code,
+                       glory);
+  };
+  Receive("clan_tournament_info",
+          fmt::format(R"({{"clanInfo":{{"id":9,"master":{},"viceMaster":[{}],"members":[{}]}}}})",
+                      player(101, 5), player(102, 50), player(103, 90)));
+  StepSeconds(0.5f);
+  std::vector<std::string> names;
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  for (const Ref<Object>& row : popup->FindDescendant("memberList")->GetComponent<FriendshipList>()->Rows())
+    if (row->IsActiveInScene())
+      names.push_back(row->FindDescendant("lName")->GetComponent<Label>()->PlainText());
+  EXPECT_EQ(names, (std::vector<std::string>{"P101", "P102", "P103"}));
   PopupManager::HideGloryChestPopup();
 }
 

@@ -2,6 +2,7 @@
 // places and bars of the team result.
 #include "social/coop/coop_texts.h"
 
+#include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/state/online_state.h"
@@ -31,10 +32,10 @@ TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
   listed.pvP2vs2SeasonData = Pvp::PvP2vs2SeasonData{.win = 1, .lose = 31};
   EXPECT_EQ(CoopWinRate(*listed.pvP2vs2SeasonData), listed.GetWinrateText2v2());
   EXPECT_EQ(listed.GetWinrateText2v2(), "3.13%");
-  // Past a day the countdown counts days, as every other countdown of the game does.
-  const std::string dayAndMore = CoopCountdownText(false, 25 * 3600 + 61);
-  EXPECT_NE(dayAndMore.find("01:01:01[-]"), std::string::npos) << dayAndMore;
-  EXPECT_EQ(dayAndMore.find("25:"), std::string::npos) << dayAndMore;
+  // The hours are not wrapped at a day, and a thousand of them are grouped as any count is.
+  const auto endsIn = [](std::string_view time) { return Localize("end_in", {{"time", time}}); };
+  EXPECT_EQ(CoopCountdownText(false, 25 * 3600 + 61), endsIn("[be3439]25:01:01[-]"));
+  EXPECT_EQ(CoopCountdownText(false, 1234 * 3600 + 5), endsIn("[be3439]1.234:00:05[-]"));
   EXPECT_NE(CoopCountdownText(true, 0).find("[be3439]00:00:00[-]"), std::string::npos);
 }
 

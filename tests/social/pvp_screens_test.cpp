@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "app/popups/popup_cache.h"
@@ -28,8 +29,10 @@
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/pvp/live_score.h"
+#include "social/pvp/tournament.h"
 #include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
@@ -68,6 +71,32 @@ class PvpScreensTest : public support::EngineTest {
 
   std::vector<CSMessage> sent;
 };
+
+// The refusals whose toasts stay 1.5 s, past the shared short toast's 1.31 s: a duel invitation's plain one,
+// and the tournament's unlock and claim.
+TEST_F(PvpScreensTest, TheRefusalsOfTheDuelInvitationAndTheTournamentStayTheirTime) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const Ref<Object> owner = Spawn("{}");
+  const std::pair<std::string_view, std::function<void()>> cases[] = {
+      {"pvp_invite", [&] { PvpUtil::InviteToDuel(owner, "7"); }},
+      {"mega_tournament_unlock_bonus",
+       [&] { Online::Act(owner, CSMegaTournamentUnlockBonus{}, {.failed = ShowUnlockFailure}); }},
+      {"mega_tournament_claim",
+       [&] { Online::Act(owner, CSMegaTournamentClaim{}, {.failed = ShowClaimFailure}); }},
+  };
+  for (const auto& [event, ask] : cases) {
+    ask();
+    // A request that spends or grants is answered under its own id.
+    const Value* id = sent.back().fields.Find("purchaseId");
+    Receive(event,
+            fmt::format(R"({{"status":1,"message":"Not now","purchaseId":"{}"}})", id ? id->AsText() : ""));
+    StepSeconds(1.45f);
+    EXPECT_NE(support::ToastsOnScreen().find("Not now"), std::string::npos) << event;
+    StepSeconds(1.5f);
+    EXPECT_EQ(support::ToastsOnScreen().find("Not now"), std::string::npos) << event;
+  }
+}
 
 // --- The duel screen ---
 
@@ -168,11 +197,23 @@ TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
   EXPECT_FALSE(Shows(LiveRow(0), "gQuitP2"));
   EXPECT_FALSE(Shows(LiveRow(0), "gDraw"));
 
-  // A profile answer without a player opens nothing; one with a player opens his profile.
-  Receive("player_info", R"({"status":0})");
+  // A profile opens for the answer to a player's tap alone: not for another screen's look-up, nor for an
+  // answer without a player, nor for one that comes after the tap's wait has ended.
+  constexpr std::string_view kProfile = R"({"player":{"code":"31","name":"Kai"}})";
+  Receive("player_info", kProfile);
   EXPECT_FALSE(PopupManager::IsProfilePopupActive());
   CallPopup(LiveRow(0), "ShowInfoP1");
   EXPECT_EQ(sent.back().fields["code"], Value("31"));
+  Receive("player_info", R"({"status":0})");
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  CallPopup(LiveRow(0), "ShowInfoP1");
+  StepSeconds(11);
+  Receive("player_info", kProfile);
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  CallPopup(LiveRow(0), "ShowInfoP1");
+  Receive("player_info", kProfile);
+  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+  PopupManager::HideProfilePopup();
 
   PopupManager::HideLiveScorePopup();
   ASSERT_EQ(Sent("live_score_leave"), 1);
@@ -561,7 +602,7 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverF
             fmt::format(R"({{"info":{{"state":{},"startTimeRemain":{},"endTimeRemain":{}}}}})", state,
                         state == PvP2vs2TournamentInfo::END ? seconds : 0, seconds));
     Step();
-    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    const std::string shown = CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(seconds)));
     EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
   }
   PopupManager::HidePVP2V2Popup();

@@ -1,5 +1,8 @@
 #include "app/widgets/countdown_label.h"
 
+#include <algorithm>
+
+#include "core/game_context.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
@@ -15,6 +18,15 @@ std::string CountdownLabel::Text(TimeSpan left) {
   if (left.Days() < 1) return left.ClockText();
   const TimeSpan today = left - TimeSpan::FromDays(left.Days());
   return Localize("countdown_days", {{"days", left.Days()}, {"time", today.ClockText()}});
+}
+
+std::string CountdownLabel::HoursText(TimeSpan left) {
+  constexpr int64_t kMostPaddedHours = 99;
+  const TimeSpan shown = std::max(left, TimeSpan());
+  const auto hours = static_cast<int64_t>(shown.TotalHours());
+  const std::string hoursText =
+      hours > kMostPaddedHours ? GameContext::FormatNumber(hours) : fmt::format("{:02}", hours);
+  return fmt::format("{}:{:02}:{:02}", hoursText, shown.Minutes(), shown.Seconds());
 }
 
 int64_t CountdownLabel::ShownSeconds(int64_t seconds) {

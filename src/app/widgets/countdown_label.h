@@ -17,6 +17,8 @@ class CountdownLabel : public Component {
 
   // "05:12:09", and "4d 11:59:59" once a day or more is left.
   static std::string Text(TimeSpan left);
+  // "25:01:01": the hours run on past a day, grouped in thousands as any count is once there are so many.
+  static std::string HoursText(TimeSpan left);
   // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a
   // clock added to them cannot overflow.
   static int64_t ShownSeconds(int64_t seconds);

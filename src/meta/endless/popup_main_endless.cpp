@@ -6,6 +6,7 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/source_sink.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
@@ -102,7 +103,11 @@ void PopupMainEndless::ButtonChest() {
   RefreshUI();
 }
 
+// A slot comes from the hub's content: one that it lacks, or whose quest is not done, pays nothing.
 void PopupMainEndless::ClaimQuest(int slot) {
+  const bool isSlot = slot >= 1 && slot <= Saved::kQuestSlots;
+  if (!isSlot || Saved::GetStatusQuest(slot) != Status_Quest_Endless::Can_claim)
+    return Log::Warning("The endless hub has no quest to claim in slot {}", slot);
   if (QuestBoard::IsChestFull())
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_need_open_chest_first"), false);
   PopupManager::ShowClaimPopup({QuestBoard::Claim(slot)}, Why_SourceSink::Endless, Where_SourceSink::EndGame);

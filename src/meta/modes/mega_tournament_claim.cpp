@@ -17,21 +17,12 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "notifi_claimed_reward");
-
-constexpr float kToastSeconds = 1.5f;
-constexpr float kToastDelay = 0.1f;
-
 // By reward-popup item type, from unknown (0) to Aircraft12Card (33).
 constexpr std::array<int, 34> kMailKeyOfPopupType = {0,  1,  2,  3,  31, 5,  9,  10, 11, 12, 13, 14,
                                                      24, 25, 15, 16, 17, 18, 19, 20, 32, 28, 29, 30,
                                                      37, 31, 38, 39, 44, 48, 49, 50, 51, 52};
 constexpr int kFirstCardBoxKey = 33;
 constexpr int kLastCardBoxKey = 36;
-
-void Toast(const std::string& text) {
-  PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
-}
 
 // The step is marked claimed in the player's own list.
 void MarkClaimed(MegaTournamentInfo& info, int key, bool bonus) {
@@ -54,14 +45,8 @@ int SCMegaTournamentClaim::ChangeTypeToKorvaneMail(int popupItemType) {
 
 void SCMegaTournamentClaim::OnData() {
   const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
-  if (status != SUCCESS) {
-    if (status == TOURNAMENT_REWARD_NOT_EXIST)
-      Toast("reward not exists");
-    else if (status == TOURNAMENT_REWARD_RECEIVED)
-      Toast(Localize("notifi_claimed_reward"));
-    else
-      Toast(RefusalToast(*this));
-  } else if (isAnswer) {
+  // A refusal is told by the action that asked, once.
+  if (status == SUCCESS && isAnswer) {
     // The step's item comes with the answer, which grants it also when it arrives after a restart, before
     // any standing is held.
     ItemVolumeKorvaneMail kept = {.key = item ? item->key : 0, .value = item ? item->value : 0};

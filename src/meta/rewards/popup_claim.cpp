@@ -77,7 +77,7 @@ class PopupClaim : public ClaimPopupBase,
   // late answer still grants the reward.
   void OnFailure(const ActionFailure& failure) {
     if (!NeedsServer()) return;
-    ShowFailure(failure);
+    ShowFailure(failure, {}, RefusalTime::Held);
     if (failure.kind == ActionFailure::Kind::Refused) return PopupManager::HideClaimPopup();
     OfferAgain();
     btnLeave->SetActive(true);

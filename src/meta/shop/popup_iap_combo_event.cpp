@@ -1,11 +1,14 @@
 // The shop's event panel: cards of the event ship for real money in eight packs, of which the two largest are
 // combos with gems and gold, sold once per event.
+#include <optional>
+
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/event_types.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
@@ -87,10 +90,13 @@ class PopupIAPComboEvent : public Component {
 
   void OnDisabled() override { IAPCallbackManager::Unsubscribe(this); }
 
-  // The eight buy buttons, in the order of lPrices: the six card packs, the standard and the super combo.
+  // The eight buy buttons, in the order of lPrices: the six card packs, the standard and the super combo. A
+  // number outside them, which only content can give, buys nothing.
   void Btn_Buy(int pack) {
+    const std::optional<std::string_view> product = ProductOf(pack);
+    if (!product) return Log::Warning("The event panel has no pack {}", pack);
     SoundManager::PlayClickButton();
-    IAPCallbackManager::Buy(std::string(ProductOf(pack)), PurchasePlace::shop);
+    IAPCallbackManager::Buy(std::string(*product), PurchasePlace::shop);
   }
 
   bool OnPurchaseSuccessed(const std::string& productName) {
@@ -105,18 +111,22 @@ class PopupIAPComboEvent : public Component {
   }
 
  private:
-  static std::string_view ProductOf(int pack) {
-    if (pack >= 1 && pack <= int(std::size(kCardPacks))) return kCardPacks[pack - 1];
-    return pack == 7 ? kStandard.product : kSuper.product;
+  static std::optional<std::string_view> ProductOf(int pack) {
+    constexpr int kCardPackCount = int(std::size(kCardPacks));
+    if (pack >= 1 && pack <= kCardPackCount) return kCardPacks[pack - 1];
+    if (pack == kCardPackCount + 1) return kStandard.product;
+    if (pack == kCardPackCount + 2) return kSuper.product;
+    return std::nullopt;
   }
 
   void SetTextPrice() {
     const std::string ship = HangarValue::DeviceName(kEventShip);
     lSuperComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "120"}});
     lStandardComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "60"}});
-    for (size_t i = 0; i < lPrices.size(); ++i)
-      OrlenUtils::ShowPrice(*lPrices[i],
-                            OrlenUtils::GetIapLocalizedPrice(std::string(ProductOf(int(i) + 1))));
+    for (size_t i = 0; i < lPrices.size(); ++i) {
+      if (const std::optional<std::string_view> product = ProductOf(int(i) + 1))
+        OrlenUtils::ShowPrice(*lPrices[i], OrlenUtils::GetIapLocalizedPrice(std::string(*product)));
+    }
   }
 
   // A bought standard combo makes way for the super combo.

@@ -10,6 +10,7 @@
 #include "core/remote/config_loader_init.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
@@ -78,6 +79,7 @@ void PanelCoinGem::Add(BuyType currency, int amount, Why_SourceSink why, Where_S
     SoundManager::SoundGetCoinSmall();
   }
   const int before = Wallet::Balance(currency);
+  if (currency == BuyType::Gold) Log::Error("{}-numCoinAdd-{}", before, amount);
   Wallet::AddQuietly(currency, amount, why, where);
   Count(currency, before);
 }

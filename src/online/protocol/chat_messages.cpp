@@ -43,7 +43,7 @@ void SCClanJoinChat::OnData() {
 }
 
 void SCClanChat::OnData() {
-  if (Login::ReportFailure(*this, "SCClanChat ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCClanChat -----")) return;
   Online().chat.posted.Raise(*this);
 }
 

@@ -163,7 +163,7 @@ void ClanAchievement::Describe(Schema<ClanAchievement>& s) {
 
 void ClanDonateData::Describe(Schema<ClanDonateData>& s) {
   s.Fields(FIELD(cardType), FIELD(maxCanReceive), FIELD(remainTime), FIELD(received), FIELD(donaters),
-           FIELD(startTime));
+           FIELD(startTime), FIELD(pauseSeconds));
 }
 
 void Chest::Describe(Schema<Chest>& s) {
@@ -362,7 +362,7 @@ void SCMyClanChange::OnData() {
 }
 
 void SCClanInfo::OnData() {
-  if (Login::ReportFailure(*this, "SCClanInfo ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCClanInfo -----")) return;
   Online().clan.info.Raise(*this);
 }
 
@@ -529,12 +529,12 @@ void SCDonate::OnData() {
 }
 
 void SCDonateLog::OnData() {
-  if (Login::ReportFailure(*this, "SCDonateLog ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCDonateLog -----")) return;
   Online().clan.donationLog.Raise(*this);
 }
 
 void SCDonateNotify::OnData() {
-  if (Login::ReportFailure(*this, "SCDonateNotify ----- status : ")) return;
+  if (Login::ReportFailure(*this, "SCDonateNotify -----")) return;
   Online().clan.donationChanged.Raise(*this);
 }
 

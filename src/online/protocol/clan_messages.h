@@ -142,6 +142,8 @@ struct ClanDonateData {
   int received = 0;
   std::vector<std::string> donaters;
   int64_t startTime = 0;
+  // The seconds from the start to the requester's next request; none from an older server.
+  int64_t pauseSeconds = 0;
 };
 
 struct Chest {

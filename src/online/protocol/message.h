@@ -96,7 +96,8 @@ inline std::string RefusalToast(const SCMessage& answer) {
 namespace Login {
 // Whether the game never asked for this answer; if so, it is logged and its handler does nothing.
 bool IsUnasked(const SCMessage& response);
-// Whether the response failed. If so, and the debug log is on, a toast begins with the prefix and says why.
+// Whether the response failed. If so, and the debug log is on, a toast says why: the prefix (the record's
+// name and a run of dashes), then " status : ", the status and the server's words.
 bool ReportFailure(const SCMessage& response, std::string_view prefix);
 }  // namespace Login
 

@@ -23,9 +23,10 @@ struct CSPlayerInfo {
   REQUEST(CSPlayerInfo);
 };
 
+// Taken by the action that asked for it alone.
 struct SCPlayerInfo : SCMessage {
   std::shared_ptr<Pvp::Player> player;
-  RESPONSE(SCPlayerInfo);
+  IGNORED_RESPONSE(SCPlayerInfo);
 };
 
 struct CSSceneLoaded {

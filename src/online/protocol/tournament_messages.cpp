@@ -17,15 +17,8 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "msg_tourmanet_not_start_yet");
-
-constexpr float kToastSeconds = 1.5f;
 constexpr float kDebugSeconds = 1.31f;
 constexpr float kToastDelay = 0.1f;
-
-void Toast(const std::string& text) {
-  PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
-}
 
 // Takes gems through the currency bar, where one is open. A price is the server's number: one below nothing
 // would pay the player.
@@ -72,13 +65,10 @@ void SCMegaTournamentInfo::OnData() {
   Online().tournament.megaInfo.Raise(*this);
 }
 
-// An unlock that the game never asked for neither charges nor unlocks.
+// An unlock that the game never asked for neither charges nor unlocks. A refusal is told by the action that
+// asked, once.
 void SCMegaTournamentUnlockBonus::OnData() {
-  if (Login::IsUnasked(*this)) return;
-  if (status != SUCCESS) {
-    return Toast(status == TOURNAMENT_WAS_END ? Localize("msg_tourmanet_not_start_yet")
-                                              : RefusalToast(*this));
-  }
+  if (Login::IsUnasked(*this) || status != SUCCESS) return;
   // The price comes with the answer, which may come after a restart, when no standing is stored; an older
   // server's answer lacks it, and the stored standing's is taken.
   const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;

@@ -23,6 +23,9 @@ namespace {
 constexpr char kImportantMessageFile[] = "ImportantMessage";
 // Beyond this many waiting requests, the oldest quarter goes at once, so that the file is rewritten rarely.
 constexpr size_t kMostImportantMessages = 256;
+// Adverts told offline wait for the next login, the newest of these: the server keeps only an account's
+// newest reports, and each that waits spends the player's rate there ahead of what follows it.
+constexpr size_t kMostQueuedAdverts = 64;
 constexpr char kSentColor[] = "#0092cc";
 constexpr char kReceivedColor[] = "#cc3333";
 constexpr std::string_view kSecretKeys[] = {"token",    "facebookToken", "appCenterToken", "fcmToken",
@@ -222,8 +225,18 @@ void NetManager::Send(const CSMessage& request, bool isImportant) {
   if (!isKept) Await(request.GetEvent(), PurchaseIdOf(request.fields));
   if (isTestPeerOpen) return;
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
-  if (request.GetEvent() == Events::LOG_ADS) queueMessages.push_back(request);
+  if (request.GetEvent() == Events::LOG_ADS) QueueAdvert(request);
   if (isImportant) Keep(request);
+}
+
+void NetManager::QueueAdvert(const CSMessage& request) {
+  if (queueMessages.size() >= kMostQueuedAdverts) {
+    if (!hasDroppedAdverts)
+      Log::Warning("{} adverts wait for the server: the oldest go", queueMessages.size());
+    hasDroppedAdverts = true;
+    queueMessages.erase(queueMessages.begin());
+  }
+  queueMessages.push_back(request);
 }
 
 void NetManager::Keep(const CSMessage& request) {
@@ -298,6 +311,7 @@ void NetManager::BeginConnection() {
 }
 
 void NetManager::PushQueue() {
+  hasDroppedAdverts = false;
   for (const CSMessage& request : std::exchange(queueMessages, {}))
     request.Send();
   const std::vector<CSMessage> stored = std::exchange(ImportantMessages(), {});

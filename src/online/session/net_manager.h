@@ -83,13 +83,16 @@ class NetManager {
   // Ends the action that the answer answers, after its handler has run: the purchase that it names, or the
   // oldest plain action still waiting on the event.
   void EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId);
+  void QueueAdvert(const CSMessage& request);
   static std::vector<CSMessage> ReadFile();
   void WriteToFile();
 
   std::unique_ptr<SocketIoClient> manager;
   bool isTestPeerOpen = false;
   std::string address;
+  // The adverts told while offline, bounded (QueueAdvert).
   std::vector<CSMessage> queueMessages;
+  bool hasDroppedAdverts = false;
   std::optional<std::vector<CSMessage>> listMessageImportant;
   // The requests sent and not yet answered under one event: plain ones by count, purchases by their ids,
   // which only their own answers name.

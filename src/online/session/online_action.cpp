@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "core/popups_by_name.h"
 #include "core/toast.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "online/session/net_manager.h"
 
 namespace korvane {
+namespace {
+
+constexpr float kHeldRefusalSeconds = 1.5f;
+constexpr float kHeldRefusalDelay = 0.1f;
+
+}  // namespace
 
 ActionStart Online::Send(Owner owner, const CSMessage& request, std::string_view answerEvent,
                          std::function<void(const SCMessage&)> answered,
@@ -23,7 +30,7 @@ Topic<>& Online::Waiting() {
   return NetManager::Instance().waiting;
 }
 
-void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals) {
+void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals, RefusalTime time) {
   switch (failure.kind) {
     case ActionFailure::Kind::Offline:
       return Toast::Show(Localize("notifi_pvp_disconnect_server"));
@@ -32,10 +39,13 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
     case ActionFailure::Kind::Refused:
       break;
   }
-  const auto text = std::ranges::find(refusals, failure.status, &RefusalText::status);
-  if (text != refusals.end()) return Toast::Show(Localize(text->term));
+  const auto term = std::ranges::find(refusals, failure.status, &RefusalText::status);
   // The server's own words are drawn literally; a refusal without words gets the shared one.
-  Toast::Show(failure.HasWords() ? failure.message : Localize("error"));
+  const std::string text = term != refusals.end() ? Localize(term->term)
+                           : failure.HasWords()   ? failure.message
+                                                  : Localize("error");
+  if (time == RefusalTime::Shared) return Toast::Show(text);
+  PopupsByName::Notify(EscapeMarkup(text), /*clickSuccess=*/false, kHeldRefusalSeconds, kHeldRefusalDelay);
 }
 
 void ShowUnanswered(const ActionFailure& failure) {

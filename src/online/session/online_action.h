@@ -77,8 +77,12 @@ ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answ
       std::move(handlers.failed));
 }
 
+// Where a refusal is told: the shared short toast, or the scene's failure toast, which stays 1.5 s.
+enum class RefusalTime { Shared, Held };
+
 // The shared texts of a failure: the disconnected toast, the server not answering, or the refusal's reason.
-void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {});
+void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {},
+                 RefusalTime time = RefusalTime::Shared);
 
 // The failure of an action whose answer's handler shows every status itself, as an asking for figures that
 // the handler draws: only offline and unanswered are left to say.

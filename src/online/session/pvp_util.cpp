@@ -61,8 +61,12 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
                           .spaceship = CacheGame::GetSpaceShipUserSelected(),
                           .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                           .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
-              // Even the invitation sent comes with a status of its own.
-              {.failed = ShowUnansweredOrWords});
+              // Even the invitation sent comes with a status of its own. Its handler tells each but the plain
+              // refusal, which shows the server's words as long as the handler's refusals stay.
+              {.failed = [](const ActionFailure& failure) {
+                if (failure.kind != ActionFailure::Kind::Refused || failure.status == SCMessage::ERROR)
+                  ShowFailure(failure, {}, RefusalTime::Held);
+              }});
 }
 
 void PvpUtil::PayTenGoldenChests(int price) {

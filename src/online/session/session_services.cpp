@@ -24,10 +24,6 @@ void SCGetSystemDate::OnData() {
   if (status == SUCCESS) Online().account.session.systemDate.Raise(*this);
 }
 
-void SCPlayerInfo::OnData() {
-  Online().account.session.playerInfo.Raise(*this);
-}
-
 void SCLevelModify::OnData() {
   CacheGame::SetValueLevelModifiServer(level, static_cast<float>(coeff));
 }

@@ -31,7 +31,6 @@ enum class ActionStart;
 struct CSMessage;
 struct DataSync;
 struct SCGetSystemDate;
-struct SCPlayerInfo;
 struct SCMessage;
 struct ClanInfo;
 struct FBUser;
@@ -102,9 +101,7 @@ struct SessionTopics {
   mutable engine::Topic<> loadedProfile{"LoadProfile.LoadedProfile"};
   // Lost or found again: listeners ask IsOnline.
   mutable engine::Topic<> connectionChanged{"ChangeProperties.DisconnectFromServer"};
-  // The small services' answers: another player looked up by code, whatever the status, and the server's
-  // date, raised when it came.
-  mutable engine::Topic<const SCPlayerInfo&> playerInfo{"Clan.PlayerInfo"};
+  // The server's date, raised when it came.
   mutable engine::Topic<const SCGetSystemDate&> systemDate{"ChangeProperties.GetSystemDate"};
   // The server's copy of the player's profile has been taken in (Account::lastUpdate).
   mutable engine::Topic<const SCUpdatePlayer&> playerUpdated{"ChangeProperties.UpdatePlayerInfo"};

@@ -123,7 +123,7 @@ void InfiniteListChatWorldPopulator::LoadedChat(const SCClanJoinChat& answer) {
   if (answer.status != SCMessage::SUCCESS || answer.type != room) return;
   listChatClan.clear();
   for (const Chat& chat : answer.histories)
-    if (Accepts(chat)) listChatClan.push_back(chat);
+    if (Accepts(chat, answer.timeServer)) listChatClan.push_back(chat);
   Online::Picks().topChat = 0;
   Online::Picks().bottomChat = 0;
   Rebind();
@@ -147,8 +147,8 @@ void InfiniteListChatClanPopulator::Describe(Schema<InfiniteListChatClanPopulato
 }
 REGISTER_COMPONENT(InfiniteListChatClanPopulator);
 
-// A new history starts with no wait; its listener goes first, so that the player's own full request in the
-// history (Accepts) sets the wait after it.
+// A new history starts with no wait; its listener goes first, so that the player's own requests in the
+// history (Accepts) set the wait after it.
 void InfiniteListChatClanPopulator::OnEnabled() {
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
     if (answer.status == SCMessage::SUCCESS && answer.type == room) ownRequestWaits.Raise(0);
@@ -174,19 +174,32 @@ void InfiniteListChatClanPopulator::OnDisabled() {
   Online().clan.donationChanged.Remove(this);
 }
 
-// A history leaves out the requests that are full; the player's own full one starts the wait for his next
-// request.
-bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
+// A history leaves out the requests that are full. The player's own request, open or full, starts the wait
+// for his next one; the newest stands.
+bool InfiniteListChatClanPopulator::Accepts(const Chat& chat, int64_t serverTime) const {
   if (chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_SYSTEM)
     return true;
   if (chat.contentType != Chat::CONTENT_TYPE_DONATE) return false;
   const std::optional<Value> json = ParseJson(chat.content);
   const std::optional<ClanDonateData> data =
       json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
-  if (!data || !data->IsComplete()) return true;
-  if (IsMine(chat))
-    ownRequestWaits.Raise(static_cast<int32_t>(std::clamp<int64_t>(data->remainTime, 0, kLongestWait)));
-  return false;
+  if (!data) return true;
+  const bool knowsPause = data->pauseSeconds > 0 && serverTime > 0;
+  if (IsMine(chat) && (knowsPause || data->IsComplete())) ownRequestWaits.Raise(WaitAfter(*data, serverTime));
+  return !data->IsComplete();
+}
+
+// A line's seconds left are those of when it was written, which a history keeps: the pause runs from the
+// request's start on the server's clock. A line of a server that does not tell the pause has its seconds.
+int32_t InfiniteListChatClanPopulator::WaitAfter(const ClanDonateData& request, int64_t serverTime) {
+  int64_t seconds = request.remainTime;
+  if (request.pauseSeconds > 0 && serverTime > 0) {
+    const int64_t start = std::clamp<int64_t>(request.startTime, 0, serverTime);
+    const int64_t pause = std::min<int64_t>(request.pauseSeconds, kLongestWait);
+    const int64_t leftMs = start + pause * 1000 - serverTime;
+    seconds = (leftMs + 999) / 1000;
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, kLongestWait));
 }
 
 void ItemChatSystem::Describe(Schema<ItemChatSystem>& s) {
@@ -328,7 +341,7 @@ void InfiniteListChatWorldPopulator::Rebind() {
 void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer) {
   if (!answer.chat || answer.chat->type != room) return;
   const Chat& chat = *answer.chat;
-  if (!Accepts(chat)) return;
+  if (!Accepts(chat, answer.timeServer)) return;
   // The server's history and its pushes may overlap after a reconnection.
   if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;
   const Ref<ScrollView> view = list->View();

@@ -21,6 +21,7 @@ class Widget;
 
 namespace korvane {
 
+struct ClanDonateData;
 struct SCDonateNotify;
 
 class InfiniteListChatWorldPopulator : public Component {
@@ -41,8 +42,11 @@ class InfiniteListChatWorldPopulator : public Component {
   void OnDisabled() override;
 
  protected:
-  // What the room's list shows of its history: chat, and in the clan's room card requests too.
-  virtual bool Accepts(const Chat& chat) const { return chat.contentType == Chat::CONTENT_TYPE_CHAT; }
+  // What the room's list shows of its history: chat, and in the clan's room card requests too. `serverTime`
+  // is the server's clock, in milliseconds, in the message that brought the chat.
+  virtual bool Accepts(const Chat& chat, int64_t /*serverTime*/) const {
+    return chat.contentType == Chat::CONTENT_TYPE_CHAT;
+  }
   // A message that changed after it was posted (a card request as cards come), or a new one.
   void Replace(const Chat& chat);
   // Each message of the chat's id becomes the chat, where it stands; one that is not held is not added.
@@ -82,7 +86,9 @@ class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
   mutable engine::Event<int> ownRequestWaits;
 
  private:
-  bool Accepts(const Chat& chat) const override;
+  bool Accepts(const Chat& chat, int64_t serverTime) const override;
+  // The seconds to the player's next card request after his own request, which holds its start.
+  static int32_t WaitAfter(const ClanDonateData& request, int64_t serverTime);
   void OnDonateNotify(const SCDonateNotify& notice);
 };
 

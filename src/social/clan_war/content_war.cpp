@@ -33,7 +33,7 @@ constexpr float kBackLockSeconds = 0.38f;
 USES_ASSETS("term", "day", "days");
 
 std::string WarCountdown(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)));
+  return CountdownLabel::HoursText(TimeSpan::FromSeconds(seconds));
 }
 
 std::string WarDaysText(int64_t seconds) {

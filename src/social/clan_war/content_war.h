@@ -23,7 +23,7 @@ namespace korvane {
 struct ClanWarInfo;
 class DayCollection;
 
-// A wait of days reads as days and a clock, as every countdown of the game does.
+// "25:01:01": the war's waits count hours, not wrapped at a day.
 std::string WarCountdown(int64_t seconds);
 // "3 days", or "1 day".
 std::string WarDaysText(int64_t seconds);

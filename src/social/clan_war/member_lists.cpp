@@ -184,12 +184,6 @@ REGISTER_COMPONENT(InfiniteListPopulatorClanInfoClanWar);
 
 void InfiniteListPopulatorClanInfoClanWar::OnEnabled() {
   list->Clear();
-  Online().account.session.playerInfo.Add(this,
-                                          [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
-}
-
-void InfiniteListPopulatorClanInfoClanWar::OnDisabled() {
-  Online().account.session.playerInfo.Remove(this);
 }
 
 void InfiniteListPopulatorClanInfoClanWar::Show(std::vector<ClanWarHistoryMemberInfo> members) {
@@ -205,14 +199,15 @@ void InfiniteListPopulatorClanInfoClanWar::BindRecord(Object& row, int realIndex
 void InfiniteListPopulatorClanInfoClanWar::OnItemClicked(int realIndex) {
   if (enableLog) Log::Debug("itemDataIndex : {}", realIndex);
   if (realIndex < 0 || realIndex >= RecordCount()) return;
+  // The profile opens for the answer to this tap alone, not for another screen's look-up or a late answer.
   Online::Act(this, CSPlayerInfo{.code = listClanWarHistoryMemberInfo[realIndex].code},
-              {.failed = ShowUnanswered});
-}
-
-// Any profile answer opens the popup over this one, also one that another screen asked for.
-void InfiniteListPopulatorClanInfoClanWar::OnLoadPlayerInfo(const SCPlayerInfo& answer) {
-  if (answer.status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive()) return;
-  PopupManager::ShowProfilePopupOnTop(answer.player);
+              {.answered =
+                   [](const SCPlayerInfo& answer) {
+                     // An answer without a player would open the own profile.
+                     if (answer.player && !PopupManager::IsProfilePopupOnTopActive())
+                       PopupManager::ShowProfilePopupOnTop(answer.player);
+                   },
+               .failed = ShowUnanswered});
 }
 
 void InfiniteListWarResult::Describe(Schema<InfiniteListWarResult>& s) {

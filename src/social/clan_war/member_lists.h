@@ -93,7 +93,6 @@ class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
   static void Describe(Schema<InfiniteListPopulatorClanInfoClanWar>& s);
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
   // Once enabled.
   void Show(std::vector<ClanWarHistoryMemberInfo> members);
@@ -105,8 +104,6 @@ class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
   void OnItemClicked(int realIndex) override;
 
  private:
-  void OnLoadPlayerInfo(const SCPlayerInfo& answer);
-
   std::vector<ClanWarHistoryMemberInfo> listClanWarHistoryMemberInfo;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/time/countdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
@@ -29,22 +30,28 @@ std::string CountdownText(int64_t seconds) {
   return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
 }
 
+constexpr char kViewShown[] = "PVP_local_titler_a";
+constexpr char kViewHidden[] = "PVP_local_titler_d";
+
 bool HasClan() {
   return Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN;
 }
 
 }  // namespace
 
+USES_ASSETS("sprite", kViewShown, kViewHidden);
 USES_ASSETS("term", "msg_request_cooldown_not_over_yet", "msg_load_chat_history_error",
             "notifi_pvp_disconnect_server");
 
 void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
   s.Base<Component>().Fields(
       FIELD(lDontHaveClan).Required(), FIELD(gChatClan).Required(), FIELD(lNumMedal).Required(),
-      FIELD(clanChatList).Required(), FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
+      FIELD(sBtnChatClan).Required(), FIELD(sBtnChatWorld).Required(), FIELD(clanChatList).Required(),
+      FIELD(worldChatList).Required(), FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
       FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(), FIELD(buttonLog).Required(),
       FIELD(gShopClan).Required(), FIELD(lNoChat).Required());
-  s.Operations(OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog), OP(bShop));
+  s.Operations(OP(bChatClan), OP(bChatWorld), OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog),
+               OP(bShop));
 }
 REGISTER_COMPONENT(ClanChatTab);
 
@@ -52,9 +59,9 @@ void ClanChatTab::OnEnabled() {
   // The shop and the log come with the room's history; a refused history is told, and the next showing asks
   // again.
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
-    if (answer.type != Chat::CHAT_CLAN) return;
+    if (answer.type != joinedRoom) return;
     if (answer.status != SCMessage::SUCCESS) {
-      joined = false;
+      joinedRoom = kNoRoom;
       return ClanToast("msg_load_chat_history_error");
     }
     // A late history ends what said why the room was missing.
@@ -93,19 +100,40 @@ void ClanChatTab::Show() {
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(false);
   lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal()));
+  ShowView(Chat::CHAT_CLAN);
+}
+
+void ClanChatTab::bChatClan() {
+  if (view != Chat::CHAT_CLAN) ShowView(Chat::CHAT_CLAN);
+}
+
+void ClanChatTab::bChatWorld() {
+  if (view != Chat::CHAT_WORLD) ShowView(Chat::CHAT_WORLD);
+}
+
+void ClanChatTab::ShowView(int room) {
+  view = room;
+  const bool isClan = room == Chat::CHAT_CLAN;
+  sBtnChatClan->SetSprite(isClan ? kViewShown : kViewHidden);
+  sBtnChatWorld->SetSprite(isClan ? kViewHidden : kViewShown);
+  clanChatList->object->SetActive(isClan);
+  worldChatList->object->SetActive(!isClan);
   JoinRoom();
 }
 
 void ClanChatTab::JoinRoom() {
-  if (!std::exchange(joined, true)) AskToJoin();
+  if (joinedRoom == view) return;
+  LeaveRoom();
+  joinedRoom = view;
+  AskToJoin();
 }
 
 void ClanChatTab::Rejoin() {
-  if (joined) AskToJoin();
+  if (joinedRoom != kNoRoom) AskToJoin();
 }
 
 void ClanChatTab::AskAgainIfMissing() {
-  if (joined && missing) AskToJoin();
+  if (joinedRoom != kNoRoom && missing) AskToJoin();
 }
 
 // A joining that the server does not answer in time says why in the room's place, until a tap on the tab, a
@@ -114,8 +142,8 @@ void ClanChatTab::AskToJoin() {
   missing = false;
   lNoChat->SetTerm("chat_empty");
   lNoChat->object->SetActive(false);
-  Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN},
-              {.failed = [this](const ActionFailure& failure) {
+  // The rooms' numbers are those of the joining's.
+  Online::Act(this, CSClanJoinChat{.type = joinedRoom}, {.failed = [this](const ActionFailure& failure) {
                 if (failure.kind == ActionFailure::Kind::Refused) return;
                 missing = true;
                 ShowListMissing(*lNoChat, failure);
@@ -123,7 +151,7 @@ void ClanChatTab::AskToJoin() {
 }
 
 void ClanChatTab::LeaveRoom() {
-  if (std::exchange(joined, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+  if (joinedRoom != kNoRoom) CSClanLeaveChat{.type = std::exchange(joinedRoom, kNoRoom)}.Send();
 }
 
 void ClanChatTab::ShowRequestWait(int seconds) {
@@ -158,14 +186,16 @@ void ClanChatTab::bSendChat() {
   lineBackId.clear();
   lineBackContent.clear();
   inputChat->Clear();
-  CSClanChat request = CSClanChat::Filtered(Chat::CHAT_CLAN, text, lineId);
+  const int room = view;
+  CSClanChat request = CSClanChat::Filtered(room, text, lineId);
   // The server trims a line as it posts it.
   std::string content(Trim(request.content));
-  Online::Act(this, request, {.failed = [this, text, lineId, content](const ActionFailure& failure) {
+  Online::Act(this, request, {.failed = [this, room, text, lineId, content](const ActionFailure& failure) {
                 // The answer's handler draws no refusal: the server's words say why.
                 ShowFailure(failure);
                 if (failure.kind == ActionFailure::Kind::Refused || !inputChat->Text().empty()) return;
                 inputChat->SetText(text);
+                lineBackRoom = room;
                 lineBack = text;
                 lineBackId = lineId;
                 lineBackContent = content;
@@ -177,7 +207,7 @@ void ClanChatTab::bSendChat() {
 void ClanChatTab::TakeLineBackIfPosted(const SCClanChat& answer) {
   if (lineBack.empty() || !answer.chat) return;
   const Chat& chat = *answer.chat;
-  if (chat.type != Chat::CHAT_CLAN || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
+  if (chat.type != lineBackRoom || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
       chat.code != CachePvp::Code() || chat.content != lineBackContent)
     return;
   if (inputChat->Text() == lineBack) inputChat->Clear();

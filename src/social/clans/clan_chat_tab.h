@@ -1,11 +1,14 @@
-// The clan popup's chat tab: the clan's room, joined while the tab shows and left when it hides, with the
-// player's medals, the card-request button and its wait, the clan shop and the gifts' log; or, for a pilot
-// without a clan, a notice. The room's list fills itself from the history (InfiniteListChatClanPopulator).
+// The clan popup's chat tab: the clan's room or the world's, each on a view of its own, joined while the view
+// shows and left when it hides, with the player's medals, the card-request button and its wait, the clan shop
+// and the gifts' log; or, for a pilot without a clan, a notice. Each room's list fills itself from the
+// history (InfiniteListChatClanPopulator, InfiniteListChatWorldPopulator).
 #pragma once
 
 #include "core/prelude.h"
+#include "online/protocol/chat_messages.h"
 
 namespace engine {
+class Image;
 class Label;
 class TextInput;
 }  // namespace engine
@@ -13,13 +16,14 @@ class TextInput;
 namespace korvane {
 
 class InfiniteListChatClanPopulator;
+class InfiniteListChatWorldPopulator;
 struct SCClanChat;
 
 class ClanChatTab : public Component {
  public:
   static void Describe(Schema<ClanChatTab>& s);
 
-  // Shows the tab, joining the clan's room, or the notice of a pilot without a clan.
+  // Shows the tab on the clan's room, which it joins, or the notice of a pilot without a clan.
   void Show();
   // A server that comes back has forgotten who was in its rooms: the room is joined again, and its history
   // replaces the list.
@@ -27,6 +31,10 @@ class ClanChatTab : public Component {
   // Asks again for a room whose joining the server did not answer.
   void AskAgainIfMissing();
 
+  // The two views: the clan's room and the world's. The one shown is not joined again.
+  void bChatClan();
+  void bChatWorld();
+  // To the room of the view shown.
   void bSendChat();
   void bAskCard();
   // The card-request button while the next request must wait.
@@ -38,6 +46,10 @@ class ClanChatTab : public Component {
   void OnDisabled() override;
 
  private:
+  static constexpr int kNoRoom = -1;
+
+  // Shows the room's view and joins it, leaving the other's.
+  void ShowView(int room);
   void JoinRoom();
   void AskToJoin();
   void LeaveRoom();
@@ -50,7 +62,10 @@ class ClanChatTab : public Component {
   Ref<Object> lDontHaveClan;
   Ref<Object> gChatClan;
   Ref<Label> lNumMedal;
+  Ref<Image> sBtnChatClan;
+  Ref<Image> sBtnChatWorld;
   Ref<InfiniteListChatClanPopulator> clanChatList;
+  Ref<InfiniteListChatWorldPopulator> worldChatList;
   Ref<TextInput> inputChat;
   Ref<Object> gRequestChat;
   Ref<Object> gRequestChatOffTime;
@@ -59,10 +74,13 @@ class ClanChatTab : public Component {
   Ref<Object> gShopClan;
   // The room's word when it has no line, or says why it is missing.
   Ref<Label> lNoChat;
-  bool joined = false;
+  // The room of the view shown (Chat::CHAT_CLAN or CHAT_WORLD), and the one joined.
+  int view = Chat::CHAT_CLAN;
+  int joinedRoom = kNoRoom;
   bool missing = false;
-  // The line that came back to the field, with the id that it went under and its content as the room shows
-  // it.
+  // The line that came back to the field, with its room, the id that it went under and its content as the
+  // room shows it.
+  int lineBackRoom = Chat::CHAT_CLAN;
   std::string lineBack;
   std::string lineBackId;
   std::string lineBackContent;

@@ -67,18 +67,30 @@ void ClanForm::Describe(Schema<ClanForm>& s) {
 }
 REGISTER_COMPONENT(ClanForm);
 
-// The form closes with the server's yes to its own showing's save, late or not; refusals are told by the
-// actions that asked.
+// The form closes with the server's yes to its own showing's save, late or not; a yes to an earlier showing's
+// save is taken in by the one that stands open. Refusals are told by the actions that asked.
 void ClanForm::OnEnabled() {
   Online().clan.created.Add(this, [this](const SCClanCreate& answer) {
     ShowFinishWaiting(false);
-    if (answer.status == SCMessage::SUCCESS) object->SetActive(false);
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) object->SetActive(false);
   });
   Online().clan.edited.Add(this, [this](const SCClanEdit& answer) {
-    if (answer.status != SCMessage::SUCCESS || !savedHere) return;
+    if (answer.status != SCMessage::SUCCESS) return;
+    if (!savedHere) return TakeInSaved(answer.info);
     object->SetActive(false);
     ClanToast("success", true);
   });
+}
+
+// What this showing has not changed becomes what the server saved, so that its own save undoes nothing.
+void ClanForm::TakeInSaved(const std::optional<ClanInfo>& saved) {
+  if (!shownClan || !saved || saved->id != shownClan->id) return;
+  const ClanInfo was = *std::exchange(shownClan, *saved);
+  if (inputName->Text() == was.name) inputName->SetText(saved->name);
+  if (avatar == AvatarOf(was)) avatar = AvatarOf(*saved);
+  if (typeCreate == TypeOf(was)) typeCreate = TypeOf(*saved);
+  if (levelRequired == RequiredLevelOf(was)) levelRequired = RequiredLevelOf(*saved);
+  ShowCreateForm();
 }
 
 void ClanForm::OnDisabled() {
@@ -111,9 +123,9 @@ void ClanForm::Create() {
 void ClanForm::Edit(const ClanInfo& saved) {
   shownClan = saved;
   savedHere = false;
-  avatar = std::clamp(saved.avatar, 0, AVATARS - 1);
-  typeCreate = saved.IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  levelRequired = std::clamp(saved.requiredLevel, 0, kMostRequiredLevel);
+  avatar = AvatarOf(saved);
+  typeCreate = TypeOf(saved);
+  levelRequired = RequiredLevelOf(saved);
   inputName->SetText(saved.name);
   object->SetActive(true);
   ShowCreateForm();
@@ -173,9 +185,20 @@ void ClanForm::bSaveEdit() {
 bool ClanForm::HasUnsavedChanges() const {
   if (!shownClan) return false;
   const ClanInfo& saved = *shownClan;
-  const int savedType = saved.IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  return inputName->Text() != saved.name || avatar != std::clamp(saved.avatar, 0, AVATARS - 1) ||
-         typeCreate != savedType || levelRequired != std::clamp(saved.requiredLevel, 0, kMostRequiredLevel);
+  return inputName->Text() != saved.name || avatar != AvatarOf(saved) || typeCreate != TypeOf(saved) ||
+         levelRequired != RequiredLevelOf(saved);
+}
+
+int ClanForm::AvatarOf(const ClanInfo& clan) {
+  return std::clamp(clan.avatar, 0, AVATARS - 1);
+}
+
+int ClanForm::TypeOf(const ClanInfo& clan) {
+  return clan.IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+}
+
+int ClanForm::RequiredLevelOf(const ClanInfo& clan) {
+  return std::clamp(clan.requiredLevel, 0, kMostRequiredLevel);
 }
 
 // The form closes when the server has taken the changes, as after its own Save.

@@ -49,6 +49,11 @@ class ClanForm : public Component {
   void ShowCreateForm();
   // The settings differ from the clan as the server last sent it.
   bool HasUnsavedChanges() const;
+  void TakeInSaved(const std::optional<ClanInfo>& saved);
+  // A clan's settings as the form shows them.
+  static int AvatarOf(const ClanInfo& clan);
+  static int TypeOf(const ClanInfo& clan);
+  static int RequiredLevelOf(const ClanInfo& clan);
   // The founding's button while it waits for the server's word.
   void ShowFinishWaiting(bool waiting);
   void RefuseCreate(const ActionFailure& failure);

@@ -10,6 +10,7 @@ class ClanMemberRow : public PlayerRow {
  public:
   static constexpr const char* ICON_MASTER = "Clan_Master_laber";
   static constexpr const char* ICON_VICE = "Clan_Vice_laber";
+  ClanMemberRow() { nameAsTyped = true; }
   static void Describe(Schema<ClanMemberRow>& s);
 
  protected:

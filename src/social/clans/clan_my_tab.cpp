@@ -243,9 +243,10 @@ void ClanMyTab::OnEnabled() {
   });
   // The requests made change which clans offer to join.
   clan.changed.Add(this, [this] { ShowClans(); });
-  // Refusals are told by the actions that asked; a late yes still shows.
+  // Refusals are told by the actions that asked; a late yes still shows, but only the answer to a founding
+  // that the game sent: one told twice congratulates nobody.
   clan.created.Add(this, [this](const SCClanCreate& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    if (answer.status != SCMessage::SUCCESS || !answer.isAnswer) return;
     if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
     AskMyClan();
   });

@@ -253,7 +253,7 @@ void PopupSelectCardType::OnClickBtnConfirm() {
   // The picker stays until the request is in, so that a failed one can be sent again.
   Online::Act(this, CSDonateRequest{.planeId = cards ? cards->key : 0},
               {.answered = [](const SCDonateRequest&) { PopupManager::HideSelectCardTypePopup(); },
-               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure, {}, RefusalTime::Held); }});
 }
 
 void PopupSelectCardType::OnSkip() {

@@ -179,6 +179,8 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
   }
   ShowStatus();
   gLabelNotClan->SetActive(!answer.clanInfo);
+  // The clan's players in the record's order: its server keeps the master and the vice masters apart from
+  // the members, so they come first, as the profile's clan panel lists them.
   if (answer.clanInfo) {
     std::vector<std::shared_ptr<Pvp::Player>> players;
     if (answer.clanInfo->master) players.push_back(std::make_shared<Pvp::Player>(*answer.clanInfo->master));
@@ -186,9 +188,6 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
       if (*list)
         for (const Pvp::Player& player : **list)
           players.push_back(std::make_shared<Pvp::Player>(player));
-    std::ranges::sort(players, std::greater{}, [](const std::shared_ptr<Pvp::Player>& player) {
-      return player->playerClan ? player->playerClan->scoreTournament : 0;
-    });
     memberList->Show(std::move(players));
   }
   if (is_end && !rewarded && canReward) {

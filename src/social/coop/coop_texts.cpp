@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
-
 #include "app/widgets/countdown_label.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
@@ -25,8 +23,8 @@ std::string CoopWinRate(const Pvp::PvP2vs2SeasonData& season) {
 }
 
 std::string CoopCountdownText(bool isEnd, int64_t seconds) {
-  const std::string time = fmt::format(
-      "[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0))));
+  const std::string time =
+      fmt::format("[be3439]{}[-]", CountdownLabel::HoursText(TimeSpan::FromSeconds(seconds)));
   return Localize(isEnd ? "open_in" : "end_in", {{"time", time}});
 }
 

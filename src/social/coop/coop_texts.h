@@ -21,7 +21,7 @@ struct CoopPvPTeamData;
 int CoopStakeRank();
 // "75.00%": wins of all matches, 0 without a win.
 std::string CoopWinRate(const Pvp::PvP2vs2SeasonData& season);
-// "Ends in [be3439]1d 01:01:01[-]": past a day it counts days.
+// "Ends in [be3439]25:01:01[-]": the hours are not wrapped at a day.
 std::string CoopCountdownText(bool isEnd, int64_t seconds);
 // The width of a score bar on the results, from 190 for the lowest of the four to 474 for the highest; the
 // scores are sorted from the highest. When all are equal each bar is the lowest.

@@ -62,7 +62,7 @@ void PlayerRow::Describe(Schema<PlayerRow>& s) {
   s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
                              FIELD(lNameClan).Required(), FIELD(sFlag).Required(), FIELD(lId).Required(),
                              FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sStatusOffline),
-                             FIELD(lStatusOffline), FIELD(fxLoading));
+                             FIELD(lStatusOffline), FIELD(fxLoading), FIELD(nameAsTyped));
   s.Operations(OP(OnClick));
 }
 REGISTER_COMPONENT(PlayerRow);
@@ -97,7 +97,11 @@ void PlayerRow::SetStateOf(const std::string& code, int state) {
 void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
   m_player = player;
   const std::string code = Captioned("id_key", player->code);
-  lName->SetForeignText(IsBlank(player->name) ? code : Utf8Upper(player->name));
+  if (nameAsTyped) {
+    lName->SetForeignText(IsBlank(player->name) ? player->code : player->name);
+  } else {
+    lName->SetForeignText(IsBlank(player->name) ? code : Utf8Upper(player->name));
+  }
   lId->SetText(code);
 
   const std::string clan = player->playerClan ? player->playerClan->name : "";

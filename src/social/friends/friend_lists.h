@@ -49,6 +49,9 @@ class PlayerRow : public Component {
 
   std::shared_ptr<Pvp::Player> m_player;
   Ref<Object> fxLoading;
+  // The clan's rows name a player as he typed his name, or by his bare code; the others in capitals, or by
+  // "ID: " and the code.
+  bool nameAsTyped = false;
 
  private:
   void ShowAvatar();
@@ -69,6 +72,7 @@ class PlayerRow : public Component {
 // The find panel's card.
 class ItemFindMemberClan : public PlayerRow {
  public:
+  ItemFindMemberClan() { nameAsTyped = true; }
   static void Describe(Schema<ItemFindMemberClan>& s);
 };
 

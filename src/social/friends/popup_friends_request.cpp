@@ -240,10 +240,10 @@ void PopupFriendsRequest::bAddFriend() {
                .failed = [this](const ActionFailure& failure) { OnAskFailed(failure); }});
 }
 
-// A refusal that tells how the two stand shows it; any other failure offers the button again.
+// A refusal that tells how the two stand shows it; any other failure offers the button again. That they are
+// friends now is told by OnRequestFriend.
 void PopupFriendsRequest::OnAskFailed(const ActionFailure& failure) {
-  if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND)
-    return Toast(Localize("success"), true);
+  if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND) return;
   switch (StandingOf(failure)) {
     case FriendStanding::Friends:
       ShowAddButton(false, "friend");
@@ -262,13 +262,19 @@ void PopupFriendsRequest::bRequestSent() {
   Toast(Localize("title_is_friend"), true);
 }
 
-// Whoever sent it: the request rows' answers come here too, for the badge. The find panel shows what the
-// server says of the player found.
+// Whoever sent it: the request rows' answers come here too, for the badge and for the friendship that an
+// acceptance made. The find panel shows what the server says of the player found.
 void PopupFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
   RefreshNumberRequest();
-  if (!playerFound || answer.code != playerFound->code) return;
   const bool isSuccess = answer.status == SCMessage::SUCCESS;
-  if (answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT))
+  const bool isFriendNow =
+      answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT);
+  if (isFriendNow) Toast(Localize("success"), true);
+  // The friends tab under the find panel, which the server does not send again to the one who asked, has the
+  // new friend; the list shown stays if it cannot be had.
+  if (isFriendNow && IsSelected(sBtnFriends)) AskList(this, CSMyFriends(), {});
+  if (!playerFound || answer.code != playerFound->code) return;
+  if (isFriendNow)
     ShowAddButton(false, "friend");
   else if (isSuccess && answer.type == CSRequestFriend::REQUEST)
     ShowAddButton(false, "request_sent");

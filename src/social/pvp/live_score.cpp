@@ -101,19 +101,12 @@ void PopupLiveScore::ButtonClose() {
 void PopupLiveScore::OnEnabled() {
   // The list asks for the rooms, which joins the channel.
   joinedType = Online::Picks().LoadLiveScore;
-  Online().account.session.playerInfo.Add(this, [](const SCPlayerInfo& answer) {
-    // An answer without a player would open the own profile.
-    if (answer.status != SCMessage::SUCCESS || !answer.player) return;
-    if (PopupManager::IsProfilePopupActive()) return;
-    PopupManager::ShowProfilePopup(answer.player);
-  });
 }
 
 // The registry resets the kind only after the popup has gone, so this leaves the channel that it joined.
 void PopupLiveScore::OnDisabled() {
   if (IsKnownType(joinedType)) CSLiveScoreLeave{.type = joinedType}.Send();
   joinedType = -1;
-  Online().account.session.playerInfo.Remove(this);
 }
 
 // --- A row ---
@@ -292,8 +285,20 @@ void InfiniteItemLiveScore::UpdateData2v2(const CoopPvPRoomData& room) {
 }
 
 void InfiniteItemLiveScore::ShowInfoAt(size_t slot) {
-  if (slot < listCode2v2.size() && !listCode2v2[slot].empty())
-    Online::Act(this, CSPlayerInfo{.code = listCode2v2[slot]}, {.failed = ShowUnanswered});
+  if (slot < listCode2v2.size()) AskProfile(listCode2v2[slot]);
+}
+
+// The profile opens for the answer to this tap alone, not for another screen's look-up or a late answer.
+void InfiniteItemLiveScore::AskProfile(const std::string& code) {
+  if (code.empty()) return;
+  Online::Act(this, CSPlayerInfo{.code = code},
+              {.answered =
+                   [](const SCPlayerInfo& answer) {
+                     // An answer without a player would open the own profile.
+                     if (answer.player && !PopupManager::IsProfilePopupActive())
+                       PopupManager::ShowProfilePopup(answer.player);
+                   },
+               .failed = ShowUnanswered});
 }
 
 void InfiniteItemLiveScore::ShowTime(const RoomInfo& room) {
@@ -416,11 +421,11 @@ void InfiniteItemLiveScore::UpdateStatusHealthBar() {
 }
 
 void InfiniteItemLiveScore::ShowInfoP1() {
-  if (!codeP1.empty()) Online::Act(this, CSPlayerInfo{.code = codeP1}, {.failed = ShowUnanswered});
+  AskProfile(codeP1);
 }
 
 void InfiniteItemLiveScore::ShowInfoP2() {
-  if (!codeP2.empty()) Online::Act(this, CSPlayerInfo{.code = codeP2}, {.failed = ShowUnanswered});
+  AskProfile(codeP2);
 }
 
 void InfiniteItemLiveScore::OnRefreshAvatar() {

@@ -86,6 +86,7 @@ class InfiniteItemLiveScore : public Component {
   void ShowResult(int index, const PlayerResult& player);
   void ShowTeams(const CoopPvPRoomData& room);
   void ShowInfoAt(size_t slot);
+  void AskProfile(const std::string& code);
   void SetRowHeight(float height);
   void OnRefreshAvatar();
 

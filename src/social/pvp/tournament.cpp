@@ -114,14 +114,14 @@ void AskLobbyIfChanged(const ActionFailure& failure) {
 }
 
 void ShowClaimFailure(const ActionFailure& failure) {
-  ShowFailure(failure, kClaimRefusals);
+  ShowFailure(failure, kClaimRefusals, RefusalTime::Held);
   AskLobbyIfChanged(failure);
 }
 
 // Besides the tournament's end, the unlock is refused only in words, for a track unlocked or gems spent on
 // another device: any refusal tells of a change that the lobby missed.
 void ShowUnlockFailure(const ActionFailure& failure) {
-  ShowFailure(failure, kClaimRefusals);
+  ShowFailure(failure, kClaimRefusals, RefusalTime::Held);
   if (failure.kind == ActionFailure::Kind::Refused) AskLobby();
 }
 

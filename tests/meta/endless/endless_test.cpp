@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <set>
 
 #include "core/save/server_clock.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/level_sheets.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/content/template.h"
 #include "engine/time/calendar.h"
 #include "meta/catalog/korvane_mail.h"
 #include "meta/endless/quest_board.h"
@@ -67,6 +69,29 @@ TEST_F(QuestBoardTest, PlayingPastMidnightKeepsTheQuestsAndMakesNoReplacementFre
   QuestBoard::Advance(1);
   EXPECT_EQ(Saved::GetEndlessQuest(1), quest);
   EXPECT_FALSE(QuestBoard::IsReplacementFree(1));
+}
+
+// The hub's claim buttons name their slot in its content: a slot that it lacks, or a quest not done, pays
+// nothing, where it added the points and the reward of whatever its saved keys held.
+TEST_F(QuestBoardTest, TheHubClaimsOnlyADoneQuestOfItsSlots) {
+  LoadScene("Home");
+  QuestBoard::Prepare();
+  const Ref<Object> hub = Instantiate(Template::Named("popups/main_endless"));
+  const auto found = std::ranges::find(hub->ComponentList(), "PopupMainEndless",
+                                       [](const auto& component) { return component->Class().name; });
+  ASSERT_NE(found, hub->ComponentList().end());
+  Component& popup = **found;
+  const OperationInfo* claim = popup.Class().FindOperation("ClaimQuest");
+  ASSERT_TRUE(claim);
+  Saved::SetStatusQuest(1, Status_Quest_Endless::Can_claim);
+  Saved::SetStatusQuest(2, Status_Quest_Endless::Can_do_quest);
+  const int before = QuestBoard::Points();
+  for (const int slot : {0, 2, Saved::kQuestSlots + 1, -7}) {
+    claim->call(popup, {.value = slot}, claim->name);
+    EXPECT_EQ(QuestBoard::Points(), before) << slot;
+  }
+  claim->call(popup, {.value = 1}, claim->name);
+  EXPECT_GT(QuestBoard::Points(), before);
 }
 
 TEST_F(TalentTest, LevelsComeInOrderAndTheOfferShrinksToWhatIsLeft) {

@@ -101,7 +101,7 @@ void PopupRandomCard::AskForStock() {
   if (!isOnline) return;
   Online::Act(this, CSMyRandomShop{}, {.failed = [this](const ActionFailure& failure) {
                 fxLoading->SetActive(false);
-                ShowFailure(failure);
+                ShowFailure(failure, {}, RefusalTime::Held);
               }});
 }
 

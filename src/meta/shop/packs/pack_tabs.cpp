@@ -152,6 +152,12 @@ void OpenAdvertPanel(const Ref<Object>& panel) {
   if (panel) panel->SetActive(true);
 }
 
+// Videos earn only a pack that is for sale: one bought would be given again for nothing.
+void OfferAdverts(const Ref<Object>& button, const Ref<Object>& panel, bool isOnOffer) {
+  if (button) button->SetActive(isOnOffer);
+  if (!isOnOffer && panel) panel->SetActive(false);
+}
+
 }  // namespace
 
 // The starter pack.
@@ -161,11 +167,12 @@ void PopupStarterPack::OnClickButtonWatchAds() {
 }
 
 void PopupStarterPack::Describe(Schema<PopupStarterPack>& s) {
-  s.Base<Component>().Fields(
-      FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(), FIELD(aircraftItem).Required(),
-      FIELD(aircraftCardItem).Required(), FIELD(droneItem).Required(), FIELD(droneCardItem).Required(),
-      FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_StartPack).Required(),
-      FIELD(discountPercent).Required(), FIELD(lAircraft).Required(), FIELD(lDrone).Required());
+  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnWatchAds), FIELD(btnBuyPack).Required(),
+                             FIELD(aircraftItem).Required(), FIELD(aircraftCardItem).Required(),
+                             FIELD(droneItem).Required(), FIELD(droneCardItem).Required(),
+                             FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_StartPack).Required(),
+                             FIELD(discountPercent).Required(), FIELD(lAircraft).Required(),
+                             FIELD(lDrone).Required());
   s.Operations(OP(Btn_BuyStarterPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
 }
 REGISTER_COMPONENT(PopupStarterPack);
@@ -182,9 +189,14 @@ void PopupStarterPack::OnStarted() {
   if (Price("inapp_gem_20usd") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
 }
 
+bool PopupStarterPack::IsOnOffer() {
+  return CacheGame::GetPurchasedStarterPack() != 1;
+}
+
 void PopupStarterPack::OnEnabled() {
   GetItemSale();
   isClickBtnPurchase = false;
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   HearPurchases(*this);
 }
 
@@ -258,6 +270,7 @@ std::string PopupStarterPack::Grant() {
 void PopupStarterPack::CallBackBuyPack() {
   ShowNotifiComplete(Received(Grant()), 0.56f);
   btnBuyPack->SetActive(false);
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   if (const Ref<Popup3Pack> popup = Popup3Pack::Instance())
     popup->btnStarterPack->SetActive(CacheGame::GetPurchasedStarterPack() != 1);
 }
@@ -265,7 +278,7 @@ void PopupStarterPack::CallBackBuyPack() {
 // The premium pack.
 
 void PopupPremiumPack::Describe(Schema<PopupPremiumPack>& s) {
-  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(),
+  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnWatchAds), FIELD(btnBuyPack).Required(),
                              FIELD(popupPremiumPack), FIELD(lPrice_BeforeSale).Required(),
                              FIELD(lPrice_PremiumPack).Required(), FIELD(countdownTimeText).Required());
   s.Operations(OP(Btn_BuyPremiumPack), OP(OnClickButtonPremiumPack), OP(OnClickButtonBack), OP(ResetPurchase),
@@ -275,6 +288,11 @@ REGISTER_COMPONENT(PopupPremiumPack);
 
 bool PopupPremiumPack::IsPurchased() {
   return SornCacheGame::IsAlreadyPurchasePremiumPack();
+}
+
+// Not while its days run.
+bool PopupPremiumPack::IsOnOffer() {
+  return !IsPurchased();
 }
 
 // This tab shows only what the store says now, and never closes the popup.
@@ -288,9 +306,9 @@ void PopupPremiumPack::OnStarted() {
 
 void PopupPremiumPack::OnEnabled() {
   isClickBtnPurchase = false;
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   if (IsPurchased()) {
     btnBuyPack->SetActive(false);
-    if (panelWatchAdsBuyPack) panelWatchAdsBuyPack->SetActive(false);
     StartCountdown();
   } else {
     countdownTimeText->object->SetActive(false);
@@ -309,6 +327,7 @@ void PopupPremiumPack::StartCountdown() {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
     Expire();
+    OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   });
 }
 
@@ -339,12 +358,14 @@ void PopupPremiumPack::OnClickButtonBack() {
 void PopupPremiumPack::ResetPurchase() {
   btnBuyPack->SetActive(true);
   SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
 }
 
 bool PopupPremiumPack::OnPurchaseSuccessed(const std::string& productName) {
   if (productName != kProduct) return false;
-  CallBackBuyPack();
+  // The shared count starts afresh before the grant withdraws the panel.
   CloseAdvertPanel(panelWatchAdsBuyPack);
+  CallBackBuyPack();
   return true;
 }
 
@@ -360,6 +381,7 @@ std::string PopupPremiumPack::Grant() {
 void PopupPremiumPack::CallBackBuyPack() {
   const std::string lines = Grant();
   btnBuyPack->SetActive(false);
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   ShowNotifiComplete(Received(lines), 0.6f);
   StartCountdown();
 }
@@ -368,13 +390,14 @@ void PopupPremiumPack::CallBackBuyPack() {
 
 void PopupVipPack::Describe(Schema<PopupVipPack>& s) {
   s.Base<Component>().Fields(
-      FIELD(panelWatchAdsBuyPack), FIELD(animAircraftSale).Required(), FIELD(animWingmanSale).Required(),
-      FIELD(lAircraftSale).Required(), FIELD(lWingSale).Required(), FIELD(sCardWing).Required(),
-      FIELD(sCardWingman).Required(), FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_VipPack).Required(),
-      FIELD(lPrice_BeforeSale_Sever).Required(), FIELD(lPrice_VipPack_Sever).Required(),
-      FIELD(lPrice_VipPack_Sale).Required(), FIELD(discountPercent).Required(),
-      FIELD(objButton20Usd).Required(), FIELD(objButtonSale15Usd).Required(), FIELD(lVipPoint).Required(),
-      FIELD(lBuyMessage).Required(), FIELD(lAircraftLevel).Required(), FIELD(lWingLevel).Required());
+      FIELD(panelWatchAdsBuyPack), FIELD(btnWatchAds), FIELD(animAircraftSale).Required(),
+      FIELD(animWingmanSale).Required(), FIELD(lAircraftSale).Required(), FIELD(lWingSale).Required(),
+      FIELD(sCardWing).Required(), FIELD(sCardWingman).Required(), FIELD(lPrice_BeforeSale).Required(),
+      FIELD(lPrice_VipPack).Required(), FIELD(lPrice_BeforeSale_Sever).Required(),
+      FIELD(lPrice_VipPack_Sever).Required(), FIELD(lPrice_VipPack_Sale).Required(),
+      FIELD(discountPercent).Required(), FIELD(objButton20Usd).Required(),
+      FIELD(objButtonSale15Usd).Required(), FIELD(lVipPoint).Required(), FIELD(lBuyMessage).Required(),
+      FIELD(lAircraftLevel).Required(), FIELD(lWingLevel).Required());
   s.Operations(OP(Btn_BuyVipPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
 }
 REGISTER_COMPONENT(PopupVipPack);
@@ -394,10 +417,15 @@ void PopupVipPack::DelayGetLocalizeData() {
   lWingLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
 }
 
+bool PopupVipPack::IsOnOffer() {
+  return CacheGame::GetPurchasedVIPPack() != 1;
+}
+
 void PopupVipPack::OnEnabled() {
   isClickBtnPurchase = false;
   GetProductUse();
   Get_AircraftWingman_Sale();
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   HearPurchases(*this);
 }
 
@@ -448,8 +476,8 @@ void PopupVipPack::Btn_Back() {
 
 bool PopupVipPack::OnPurchaseSuccessed(const std::string& productName) {
   if (productName != productIapUse) return false;
-  CallBackBuyPack();
   CloseAdvertPanel(panelWatchAdsBuyPack);
+  CallBackBuyPack();
   return true;
 }
 
@@ -485,6 +513,7 @@ void PopupVipPack::CallBackBuyPack() {
   ShowNotifiComplete(Received(Grant()), 0.56f);
   objButton20Usd->SetActive(false);
   objButtonSale15Usd->SetActive(false);
+  OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   if (const Ref<Popup3Pack> popup = Popup3Pack::Instance())
     popup->btnVipPack->SetActive(CacheGame::GetPurchasedVIPPack() != 1);
 }

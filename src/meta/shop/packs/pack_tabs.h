@@ -35,12 +35,15 @@ class PopupStarterPack : public Singleton<PopupStarterPack> {
   void CallBackBuyPack();
   // Gives the reward text.
   static std::string Grant();
+  // Whether the pack is for sale, and so earned with videos too.
+  static bool IsOnOffer();
 
  private:
   std::string GetProductUse();
   void GetItemSale();
 
   Ref<Object> panelWatchAdsBuyPack;
+  Ref<Object> btnWatchAds;
   Ref<Object> btnBuyPack;
   Ref<StarterPackItem> aircraftItem;
   Ref<Object> aircraftCardItem;
@@ -61,6 +64,7 @@ class PopupPremiumPack : public Singleton<PopupPremiumPack> {
 
   static void Describe(Schema<PopupPremiumPack>& s);
   static bool IsPurchased();
+  static bool IsOnOffer();
   void OnStarted() override;
   void OnEnabled() override;
   void OnDisabled() override;
@@ -80,6 +84,7 @@ class PopupPremiumPack : public Singleton<PopupPremiumPack> {
   void StartCountdown();
 
   Ref<Object> panelWatchAdsBuyPack;
+  Ref<Object> btnWatchAds;
   Ref<Object> btnBuyPack;
   Ref<Object> popupPremiumPack;
   Ref<Label> lPrice_BeforeSale;
@@ -101,6 +106,7 @@ class PopupVipPack : public Singleton<PopupVipPack> {
   bool OnPurchaseSuccessed(const std::string& productName);
   void CallBackBuyPack();
   static std::string Grant();
+  static bool IsOnOffer();
 
  private:
   void DelayGetLocalizeData();
@@ -108,6 +114,7 @@ class PopupVipPack : public Singleton<PopupVipPack> {
   void Get_AircraftWingman_Sale();
 
   Ref<Object> panelWatchAdsBuyPack;
+  Ref<Object> btnWatchAds;
   Ref<FrameAnimation> animAircraftSale;
   Ref<DeviceAnimations> animWingmanSale;
   Ref<Label> lAircraftSale;

@@ -28,7 +28,11 @@ class WatchAdsBuyPack : public Component {
   }
 
   void OnStarted() override { ShowDataStart(); }
-  void OnEnabled() override { ShowDataStart(); }
+  // A pack that is not for sale is not earned either.
+  void OnEnabled() override {
+    if (!IsOnOffer(typePackWatchAds)) return Close();
+    ShowDataStart();
+  }
 
   void Close() { object->SetActive(false); }
 
@@ -42,6 +46,7 @@ class WatchAdsBuyPack : public Component {
   }
 
   void ButtonWatchAds() {
+    if (!IsOnOffer(typePackWatchAds)) return Close();
     if (CacheGame::GetRemainWatchAdsToGetPackToday() < 1)
       return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_videoads_tomorrow"), false, 1.6f);
     const Ref<QvAdsManager> adverts = QvAdsManager::Instance();
@@ -68,12 +73,20 @@ class WatchAdsBuyPack : public Component {
     CacheGame::SetRemainWatchAdsToGetPackToday(CacheGame::GetRemainWatchAdsToGetPackToday() - 1);
     if (self) self->ShowDataStart();
     if (progress < need) return;
+    // Bought while the video ran: the full bar waits for a pack that is for sale.
+    if (!IsOnOffer(type)) return;
     FirebaseLogTessar::LogOtherEvent(type == TypePackWatchAds::StarterPack   ? "Get_StarterPack_Ads"
                                      : type == TypePackWatchAds::PremiumPack ? "Get_PremiumPack_Ads"
                                                                              : "Get_VipPack_Ads");
     CacheGame::SetNumberWatchAdsToGetPack(0);
     Grant(type);
     if (self) self->object->SetActive(false);
+  }
+
+  static bool IsOnOffer(TypePackWatchAds type) {
+    if (type == TypePackWatchAds::StarterPack) return PopupStarterPack::IsOnOffer();
+    if (type == TypePackWatchAds::PremiumPack) return PopupPremiumPack::IsOnOffer();
+    return PopupVipPack::IsOnOffer();
   }
 
   static void Grant(TypePackWatchAds type) {
