@@ -843,7 +843,11 @@ module.exports = (server) => {
         {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
     },
     // A leader who has moved to another clan meanwhile hears of that one's.
-    (news, more) => (news.clanId === more.clanId ? {clanId: news.clanId, askers: new Set([...news.askers, ...more.askers])} : more),
+    (kept, more) => {
+      if (kept?.clanId !== more.clanId) return {clanId: more.clanId, askers: new Set(more.askers)};
+      for (const asker of more.askers) kept.askers.add(asker);
+      return kept;
+    },
     (error) => server.log(`dropped a clan's join requests' change: ${error.stack}`),
   );
   // Past the listed requests, one that goes brings the next in at the last place, and one that comes before

@@ -166,7 +166,12 @@ module.exports = (server) => {
   // otherwise fill his connection.
   const othersNews = new TellWhenRead(
     (sessions, news) => db.open && send(sessions, news),
-    (news, more) => ({code: news.code, about: new Set([...news.about, ...more.about]), events: new Set([...news.events, ...more.events])}),
+    (kept, more) => {
+      const news = kept ?? {code: more.code, about: new Set(), events: new Set()};
+      for (const other of more.about) news.about.add(other);
+      for (const event of more.events) news.events.add(event);
+      return news;
+    },
     (error) => server.log(`dropped a friend's news: ${error.stack}`),
   );
   // The other player is told as his game reads (othersNews).

@@ -1,7 +1,8 @@
 // Gift codes: the operator makes a code with up to three reward items, a number of uses and an end; each
 // player can use a code once. Only a digest of each code is stored, the comparison takes the same time
 // whatever the code, each account has a few tries a minute, and wrong codes earn the sign-in's waits for the
-// account and for its address, so that codes cannot be guessed.
+// account and for its address, whose wait holds only the accounts that have guessed wrong themselves, so that
+// codes cannot be guessed and the others who share the address are not held for a guesser there.
 'use strict';
 const crypto = require('node:crypto');
 const {Guesses, waitMessage} = require('../lib/allowances');
@@ -62,7 +63,7 @@ module.exports = (server) => {
   // The account guesses for itself, so its failures shut out nobody else. A found code that is not granted
   // (used, expired, used up) is no wrong guess, but forgives nothing either: only a claim does, which each
   // code gives an account once.
-  const guesses = new Guesses(db, 'giftcode_failures', calendar, settings);
+  const guesses = new Guesses(db, 'giftcode_failures', calendar, settings, {guessersAreAccounts: true});
 
   server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code, address}, {giftcode}) => {
     if (isTryingTooOften(code)) return {status: TOO_MANY_TRIES, message: 'Too many tries. Wait a minute.'};

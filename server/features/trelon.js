@@ -80,6 +80,8 @@ module.exports = function trelon(server) {
   const best = db.prepare(`SELECT * FROM trelon_players ORDER BY medal DESC, win DESC, id LIMIT ${LEADERBOARD_SIZE}`);
 
   const waiting = new Map(); // gold bet -> {socket, timer}
+  // The bet that a connection waits at, so that its search ends without a look at every other's.
+  const waitsAt = new WeakMap(); // socket -> gold bet
   const rooms = new Map(); // name -> match
   const matchOf = new Map(); // player id -> match
   const present = new Map(); // player id -> his connections
@@ -196,10 +198,11 @@ module.exports = function trelon(server) {
       if (!other || other.socket.data.id === me) {
         const timer = setTimeout(() => {
           if (waiting.get(goldBet)?.socket !== socket) return;
-          waiting.delete(goldBet);
+          unqueue(socket);
           socket.emit('find_opponent', {status: Status.TIMEOUT});
         }, FIND_TIMEOUT_SECONDS * 1000);
         waiting.set(goldBet, {socket, timer});
+        waitsAt.set(socket, goldBet);
         return socket.emit('find_opponent', {status: Status.WAITING, timeout: FIND_TIMEOUT_SECONDS});
       }
       unqueue(other.socket);
@@ -316,11 +319,13 @@ module.exports = function trelon(server) {
   }
 
   function unqueue(socket) {
-    for (const [bet, entry] of waiting) {
-      if (entry.socket !== socket) continue;
-      clearTimeout(entry.timer);
-      waiting.delete(bet);
-    }
+    const bet = waitsAt.get(socket);
+    if (bet === undefined) return;
+    waitsAt.delete(socket);
+    const entry = waiting.get(bet);
+    if (entry?.socket !== socket) return;
+    clearTimeout(entry.timer);
+    waiting.delete(bet);
   }
 
   function announce(match) {

@@ -110,12 +110,14 @@ class FailureDelays {
   }
 
   // Starts an attempt of the keys (as [kind, key] pairs) and returns 0, or returns the milliseconds that
-  // one of them must still wait, and starts nothing.
-  begin(keys) {
+  // one of them must still wait, and starts nothing. Only the keys for which `holds([kind, key])` is true may
+  // hold the attempt back; all count it.
+  begin(keys, holds = () => true) {
     const now = this.#calendar.now();
     const rules = this.#rules();
     this.#statements.forget.run(now - 1000 * Math.max(...Object.values(rules).map((rule) => rule.forgetSeconds)));
-    const wait = Math.max(0, ...keys.map(([kind, key]) => this.#waitOf(rules[kind], kind, key, now)));
+    const holding = keys.filter(holds);
+    const wait = Math.max(0, ...holding.map(([kind, key]) => this.#waitOf(rules[kind], kind, key, now)));
     if (wait === 0) for (const pair of keys) this.#count(pair, 1);
     return wait;
   }
@@ -129,6 +131,13 @@ class FailureDelays {
       if (!succeeded) this.#statements.fail.run(kind, key, now);
       else if (forgiven.includes(kind)) this.#statements.forgive.run(kind, key);
     }
+  }
+
+  // Whether the key has failed since it was last forgiven, or has an attempt under way, within its rule's time.
+  hasFailed([kind, key]) {
+    if (this.#running.has(`${kind} ${key}`)) return true;
+    const row = this.#statements.get.get(kind, key);
+    return row !== undefined && this.#calendar.now() - row.time < this.#rules()[kind].forgetSeconds * 1000;
   }
 
   #count([kind, key], step) {
@@ -173,9 +182,15 @@ const passwordWaits = (settings, free) => ({
 // would shut out every other; each of its guessers still waits for his own.
 class Guesses {
   #delays;
+  #guessersAreAccounts;
 
   // `settings` are the server's (signInFreeFailures for a guesser, signInFreeFailuresPerAddress for an address).
-  constructor(db, table, calendar, settings) {
+  // Where each guesser is an account (`guessersAreAccounts`), of which an address makes only so many an hour,
+  // the address's wait holds only an account that has guessed wrong itself: the honest players of an address
+  // that others share (a school's) do not wait for one who guesses there, whose accounts each have one guess
+  // past the address's free failures.
+  constructor(db, table, calendar, settings, {guessersAreAccounts = false} = {}) {
+    this.#guessersAreAccounts = guessersAreAccounts;
     this.#delays = new FailureDelays(db, table, calendar, () => ({
       guesser: passwordWaits(settings, settings.signInFreeFailures),
       address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
@@ -185,7 +200,10 @@ class Guesses {
 
   // Starts a guess and returns 0, or returns the milliseconds that the guesser or the address must still wait.
   begin(guesser, address) {
-    return this.#delays.begin(keysOf(guesser, address));
+    const keys = keysOf(guesser, address);
+    const [own] = keys;
+    if (!this.#guessersAreAccounts || this.#delays.hasFailed(own)) return this.#delays.begin(keys);
+    return this.#delays.begin(keys, (key) => key === own);
   }
 
   // Ends a guess that began: a wrong one counts for both; a right one forgives the guesser, unless `forgives`

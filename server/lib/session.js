@@ -179,7 +179,10 @@ class TellWhenRead {
   #failed;
   #waiting = new WeakMap(); // session -> the news gathered while it waits
 
-  // `tell(sessions, news)` sends them the news; `gather(news, more)` is the news of both. A telling that waited
+  // `tell(sessions, news)` sends them the news; `gather(kept, more)` is the news of both, where `kept` is what a
+  // session gathered so far, or undefined for its first: it may add `more` to `kept`, which is the session's
+  // own, but must copy what it keeps of `more`, which other sessions share. Adding in place keeps a news that
+  // many strangers add to while the player reads nothing from being copied whole at each. A telling that waited
   // runs apart from any request, and what it throws goes to `failed(error)`.
   constructor(tell, gather, failed) {
     this.#tell = tell;
@@ -193,7 +196,7 @@ class TellWhenRead {
       if (this.#waiting.has(session)) {
         this.#waiting.set(session, this.#gather(this.#waiting.get(session), news));
       } else if (session.writer?.bytes > 0) {
-        this.#waiting.set(session, news);
+        this.#waiting.set(session, this.#gather(undefined, news));
         session.writer.afterWritten(() => this.#release(session));
       } else {
         now.push(session);

@@ -77,6 +77,33 @@ test('an account and an address that guess codes wait longer each time, even for
       {practice: false, giftcodeTriesPerMinute: 100, ...GUESS_WAITS},
     )));
 
+// A guesser who makes account after account on an address that others share (a school's) puts the address in
+// its wait: each of his accounts has one guess, and is held once it has guessed wrong, while a classmate who
+// never guessed wrong claims his code. [who tries, the code, the status]
+test("a guesser's accounts on a shared address each guess once, and its other players claim their codes", () =>
+  withAddressesOfQuery(() =>
+    withServer(
+      async ({register, operator}) => {
+        await operator('calendar', {text: '2030-01-01T10:00:00'});
+        await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
+        const school = {from: '198.51.100.4'};
+        for (let account = 0; account < GUESS_WAITS.signInFreeFailuresPerAddress; account++) {
+          const guesser = await register(`guesser ${account}`, school);
+          assert.equal((await use(guesser, `GUESS${account}00`)).status, 37);
+        }
+        const [fresh, classmate] = [await register('guesser fresh', school), await register('classmate', school)];
+        for (const [who, code, status] of [
+          [fresh, 'GUESS900', 37],
+          [fresh, 'GUESS901', 40],
+          [fresh, 'REALCODE1', 40],
+          [classmate, 'REALCODE1', 0],
+        ]) {
+          assert.equal((await use(who, code)).status, status, code);
+        }
+      },
+      {practice: false, giftcodeTriesPerMinute: 100, accountsPerAddressPerHour: 100, ...GUESS_WAITS},
+    )));
+
 // The refusal says a wait of a minute or more in minutes, where an hour read "3600 s", in the guesser's language.
 test("a guesser's wait is said in seconds under a minute and in minutes past it, in his game's language", async () => {
   const cases = [

@@ -530,10 +530,13 @@ test('the loopback range is one address to the limits of an address', () =>
 
 // Wrong guesses at secrets, each guesser within his own free failures, that together pass their address's, or
 // one guesser's at a room: in the world the address then waits, whoever guesses next, and so does the address
-// at that room; the loopback is every local game, and one player's guesses there shut out none of the others.
+// at that room, but for a gift code, whose guessers are accounts that the address's wait holds only once each
+// has guessed wrong itself; the loopback is every local game, and one player's guesses there shut out none of
+// the others.
 const GUESSES = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, giftcodeTriesPerMinute: 100};
 const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
-// Each guesses from where `query` says, and resolves to the status of the neighbour's right secret.
+// Each guesses from where `query` says, and resolves to the status of the neighbour's right secret; the third
+// field is what becomes of the neighbour in the world, if he is not shut out.
 const SECRETS = [
   ['a gift code', async ({register, operator}, query) => {
     await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
@@ -543,7 +546,7 @@ const SECRETS = [
       for (let guess = 0; guess < 3; guess++) assert.equal(await use(guesser, `GUESS${at}${guess}0`), 37);
     }
     return use(await register('neighbour', query), 'REALCODE1');
-  }],
+  }, 'let in'],
   ['rooms\' passwords', async ({register}, query) => {
     const [host, host0, host1, guesser0, guesser1, neighbour] = await players((device) => register(device, query), 6);
     for (const [player, name] of [[host, 'Vault'], [host0, 'Room 0'], [host1, 'Room 1']]) {
@@ -584,12 +587,12 @@ const SECRETS = [
   }],
 ];
 
-test('wrong guesses shut out the others of their address in the world, but no local game', () =>
+test('wrong guesses shut out the others of their address in the world, but no local game, nor a gift code\'s neighbour', () =>
   withAddressesOfQuery(async () => {
     const heard = [];
     const expected = [];
-    for (const [secret, guessThenTry] of SECRETS) {
-      for (const [where, from, outcome] of [['the world', '198.51.100.4', 'shut out'], ['the loopback', undefined, 'let in']]) {
+    for (const [secret, guessThenTry, inTheWorld = 'shut out'] of SECRETS) {
+      for (const [where, from, outcome] of [['the world', '198.51.100.4', inTheWorld], ['the loopback', undefined, 'let in']]) {
         await withServer(async (server) => {
           await server.operator('calendar', {text: '2030-01-01T10:00:00'});
           const status = await guessThenTry(server, from && {from});

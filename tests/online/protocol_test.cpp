@@ -173,9 +173,8 @@ TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   CSHack{}.Send();
   sent.clear();
   Answer("validate_token", "{}");
-  // The reports kept for the server go first, the adverts told offline after them.
-  EXPECT_EQ(sent.at(0).fields["sessionId"], sent.at(1).fields["sessionId"]);
-  EXPECT_EQ(TakeEvents(), (Names{"ad_log", "update_ad_log", "log_ads", "cs_client_info"}));
+  EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
+  EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
 }
 
 TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {

@@ -1217,6 +1217,47 @@ TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   EXPECT_EQ(types[23].second, Key::ITEM_CARD_WING_5);
 }
 
+// The chat tab's two views: each joins its room and leaves the other's, the view shown is not joined again,
+// and a line goes without the blanks around it to the room of the view shown; blanks alone go nowhere.
+TEST_F(ClansTest, TheChatTabsViewsJoinTheirRoomsAndSendTheirLinesThere) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  GoOnline();
+  Open();
+  const Ref<Object> tab = Find("chatObject");
+  const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  struct Step {
+    std::string_view operation;
+    std::string_view typed;  // For bSendChat.
+    std::vector<std::string> requests;
+  };
+  const Step kSteps[] = {
+      {"bChatClan", "", {}},
+      {"bSendChat", "  for the clan  ", {"clan_chat 0 for the clan"}},
+      {"bChatWorld", "", {"clan_leave_chat 0", "clan_join_chat 1"}},
+      {"bChatWorld", "", {}},
+      {"bSendChat", "\thello world ", {"clan_chat 1 hello world"}},
+      {"bSendChat", " \r\n ", {}},
+      {"bChatClan", "", {"clan_leave_chat 1", "clan_join_chat 0"}},
+  };
+  for (const Step& step : kSteps) {
+    sent.clear();
+    if (step.operation == "bSendChat") input->SetText(std::string(step.typed));
+    CallPopup(tab, step.operation);
+    std::vector<std::string> requests;
+    for (CSMessage& request : sent) {
+      std::string shown = fmt::format("{} {}", request.event, request.fields["type"].AsInt());
+      if (request.event == "clan_chat") shown += " " + request.fields["content"].AsText();
+      requests.push_back(shown);
+    }
+    EXPECT_EQ(requests, step.requests) << step.operation << " " << step.typed;
+  }
+  // Closing the popup from the clan's view leaves the clan's room.
+  sent.clear();
+  PopupManager::HideClanPopup();
+  ASSERT_EQ(Count("clan_leave_chat"), 1);
+  EXPECT_EQ(std::ranges::find(sent, "clan_leave_chat", &CSMessage::event)->fields["type"].AsInt(), 0);
+}
+
 // A clan line typed offline would be lost: nothing goes, the game says that it is offline and the line stays
 // in the field; once online it goes, and the field empties.
 TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {

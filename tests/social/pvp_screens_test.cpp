@@ -577,7 +577,7 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
         R"({{"info":{{"ticket":1,"startTimeRemain":0,"endTimeRemain":{0},"refillRemain":{0}}}}})", seconds);
     Receive("mega_tournament_info", json);
     Step();
-    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    const std::string shown = CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(seconds)));
     EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
     EXPECT_NE(Text(popup, "lTimeGainTicket").find(shown), std::string::npos)
         << seconds << " " << Text(popup, "lTimeGainTicket");

@@ -1,5 +1,6 @@
 // The social link against a network that the test plays: the ids of the related apps, the friends upload,
 // the binding step and the reward of a link-out, which waits for the game to come back.
+#include "engine/base/log.h"
 #include "online/cache_pvp.h"
 #include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
@@ -98,6 +99,18 @@ TEST_F(SocialLinkTest, AFailedIdsQueryRaisesNeitherEvent) {
   Step(3);
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(SocialManager::FBGetUserID(), "123456789012345");
+}
+
+// The debug log tells which account the game was linked to, by whichever way the id was stored.
+TEST_F(SocialLinkTest, AStoredUserIdIsWrittenToTheDebugLog) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.find("42") != line.npos) lines.emplace_back(line);
+  });
+  SocialManager::FBSetUserID("42");
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Social user id 42"});
+  EXPECT_EQ(SocialManager::FBGetUserID(), "42");
 }
 
 TEST_F(SocialLinkTest, OnlyFriendsWhoPlayAreUploadedInTheirOrder) {

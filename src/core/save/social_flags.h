@@ -2,7 +2,10 @@
 // following the maker. SocialManager derives from this; the profile carries the flags.
 #pragma once
 
+#include <string_view>
+
 #include "core/save/stored_value.h"
+#include "engine/base/log.h"
 
 namespace korvane::save {
 
@@ -12,7 +15,12 @@ struct SocialFlags {
 
   // What FBGetUserID reads while no account is linked. It is no id: never send it.
   static constexpr char kNoUserId[] = "Unknown";
-  STORED(std::string, FBGetUserID, FBSetUserID, Text("M_FacebookUserID", kNoUserId));
+  STORED_GETTER(std::string, FBGetUserID(), Text("M_FacebookUserID", kNoUserId))
+  // The debug log tells which account the game was linked to.
+  static void FBSetUserID(std::string_view id) {
+    engine::Log::Debug("Social user id {}", id);
+    Text("M_FacebookUserID", kNoUserId).Set(id);
+  }
   STORED(std::string, FBGetUserToken, FBSetUserToken, Secret("M_FacebookUserToken"));
   // As counted on this device. The rewards go by the server's count, CachePvp::CountFriendsSorn.
   STORED(int, FBGetLocalNumberOfFriends, FBSetNumberOfFriends, Int("M_FacebookFriendsNumber"));

@@ -24,7 +24,6 @@
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/chat/popup_chat_world.h"
 
 namespace korvane {
 namespace {
@@ -36,6 +35,14 @@ constexpr float kHeaderHeight = 24;
 constexpr float kContinuedHeader = 2;
 constexpr float kBubblePadding = 10;
 constexpr float kToastSeconds = 1.5f;
+
+constexpr RefusalText kInvitationRefusals[] = {
+    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
+    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
+    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
+    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
+    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
+    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 constexpr RefusalText kDonationRefusals[] = {{SCDonate::NOT_EXIST, "msg_request_no_longer_available"},
                                              {SCDonate::EXPIRED, "msg_request_no_longer_available"},
@@ -332,6 +339,11 @@ void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
   if (isHeld) list->Refresh();
 }
 
+void InfiniteListChatWorldPopulator::Clear() {
+  listChatClan.clear();
+  Rebind();
+}
+
 void InfiniteListChatWorldPopulator::Rebind() {
   if (lEmpty) lEmpty->SetActive(listChatClan.empty());
   list->Show<InfiniteItemChatWorld>(
@@ -604,10 +616,24 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                      if (answer.player->playerClan)
                        return PopupManagerOrlen::ShowTextNotifiToast(
                            Localize("title_player_already_in_a_team"), false, kToastSeconds);
-                     if (const Ref<PopupChatWorld> chat = object->GetComponentInParent<PopupChatWorld>())
-                       chat->InviteToClan(answer.player->code);
+                     InviteToClan(answer.player->code);
                    },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+}
+
+void ShowInvitationFailure(const ActionFailure& failure) {
+  ShowFailure(failure, kInvitationRefusals);
+}
+
+void InfiniteItemChatWorld::InviteToClan(const std::string& code) {
+  constexpr float kInvitedSeconds = 1.31f;
+  Online::Act(this, CSClanInvitation{.member = code},
+              {.answered =
+                   [](const SCClanInvitation&) {
+                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
+                                                            kInvitedSeconds);
+                   },
+               .failed = ShowInvitationFailure});
 }
 
 }  // namespace korvane

@@ -21,8 +21,13 @@ class Widget;
 
 namespace korvane {
 
+struct ActionFailure;
 struct ClanDonateData;
 struct SCDonateNotify;
+
+// Why the server refused an invitation to the clan, from a chat row or the clan's own panel: the term of its
+// status, or the server's own words.
+void ShowInvitationFailure(const ActionFailure& failure);
 
 class InfiniteListChatWorldPopulator : public Component {
  public:
@@ -33,6 +38,8 @@ class InfiniteListChatWorldPopulator : public Component {
 
   // Closes the option panels of every row.
   void HideOptionChat();
+  // Shows no message until the room's next history.
+  void Clear();
 
   const std::vector<Chat>& Messages() const { return listChatClan; }
   int Room() const { return room; }
@@ -175,6 +182,8 @@ class InfiniteItemChatWorld : public Component {
  private:
   void ShowAvatar();
   void LookUpSender(bool invite);
+  // From whichever screen shows the room: the home's chat, or the clan popup's view of the world's room.
+  void InviteToClan(const std::string& code);
 
   Ref<Object> gChat;
   Ref<Image> sBackground;

@@ -33,15 +33,7 @@ constexpr int kCooldownSeconds = 3;
 constexpr float kDotFrame = 0.05f;
 constexpr float kDotRest = 0.95f;
 constexpr int kDotFrames = 10;
-constexpr float kToastSeconds = 1.31f;
 constexpr RefusalText kJoinRefusals[] = {{SCMessage::ERROR, "msg_load_chat_history_error"}};
-constexpr RefusalText kInvitationRefusals[] = {
-    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
-    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
-    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
-    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
-    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 constexpr Color kSelectedLabel = Color::Rgb(0xffffff);
 constexpr Color kOtherLabel = Color::Rgb(0x9fb4e8);
 constexpr int kSelectedFont = 30;
@@ -293,16 +285,6 @@ Routine PopupChatWorld::Wait3Second() {
 
 void PopupChatWorld::ButtonCloseNotify() {
   bgNotify->SetActive(false);
-}
-
-void PopupChatWorld::InviteToClan(const std::string& code) {
-  Online::Act(this, CSClanInvitation{.member = code},
-              {.answered =
-                   [](const SCClanInvitation&) {
-                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
-                                                            kToastSeconds);
-                   },
-               .failed = [](const ActionFailure& failure) { ShowFailure(failure, kInvitationRefusals); }});
 }
 
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has

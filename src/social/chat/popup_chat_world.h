@@ -42,8 +42,6 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   void ButtonSubmitChat();
   void ButtonBack();
   void ButtonCloseNotify();
-  // Invites the pilot of that code to the player's clan, and says how it went.
-  void InviteToClan(const std::string& code);
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -49,7 +49,7 @@ void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
       FIELD(sBtnChatClan).Required(), FIELD(sBtnChatWorld).Required(), FIELD(clanChatList).Required(),
       FIELD(worldChatList).Required(), FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
       FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(), FIELD(buttonLog).Required(),
-      FIELD(gShopClan).Required(), FIELD(lNoChat).Required());
+      FIELD(gShopClan).Required(), FIELD(lNoChat).Required(), FIELD(fxLoading).Required());
   s.Operations(OP(bChatClan), OP(bChatWorld), OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog),
                OP(bShop));
 }
@@ -60,6 +60,7 @@ void ClanChatTab::OnEnabled() {
   // again.
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
     if (answer.type != joinedRoom) return;
+    fxLoading->SetActive(false);
     if (answer.status != SCMessage::SUCCESS) {
       joinedRoom = kNoRoom;
       return ClanToast("msg_load_chat_history_error");
@@ -118,6 +119,9 @@ void ClanChatTab::ShowView(int room) {
   sBtnChatWorld->SetSprite(isClan ? kViewHidden : kViewShown);
   clanChatList->object->SetActive(isClan);
   worldChatList->object->SetActive(!isClan);
+  // The room's lines wait for its history, which may have moved on since the view last showed.
+  if (joinedRoom != view && isClan) clanChatList->Clear();
+  if (joinedRoom != view && !isClan) worldChatList->Clear();
   JoinRoom();
 }
 
@@ -142,8 +146,10 @@ void ClanChatTab::AskToJoin() {
   missing = false;
   lNoChat->SetTerm("chat_empty");
   lNoChat->object->SetActive(false);
+  fxLoading->SetActive(true);
   // The rooms' numbers are those of the joining's.
   Online::Act(this, CSClanJoinChat{.type = joinedRoom}, {.failed = [this](const ActionFailure& failure) {
+                fxLoading->SetActive(false);
                 if (failure.kind == ActionFailure::Kind::Refused) return;
                 missing = true;
                 ShowListMissing(*lNoChat, failure);
@@ -180,16 +186,16 @@ void ClanChatTab::bLog() {
 // same id is posted once. A line changed in the field is a new one.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
-  if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
+  if (Trim(text).empty() || !Gate::HasName("")) return;
   std::string lineId = text == lineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
   lineBack.clear();
   lineBackId.clear();
   lineBackContent.clear();
   inputChat->Clear();
   const int room = view;
-  CSClanChat request = CSClanChat::Filtered(room, text, lineId);
-  // The server trims a line as it posts it.
-  std::string content(Trim(request.content));
+  // The line goes without the blanks around it, as the room shows it.
+  CSClanChat request = CSClanChat::Filtered(room, Trim(text), lineId);
+  std::string content(request.content);
   Online::Act(this, request, {.failed = [this, room, text, lineId, content](const ActionFailure& failure) {
                 // The answer's handler draws no refusal: the server's words say why.
                 ShowFailure(failure);

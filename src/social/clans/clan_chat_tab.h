@@ -74,6 +74,8 @@ class ClanChatTab : public Component {
   Ref<Object> gShopClan;
   // The room's word when it has no line, or says why it is missing.
   Ref<Label> lNoChat;
+  // Shown while the room's history is on its way.
+  Ref<Object> fxLoading;
   // The room of the view shown (Chat::CHAT_CLAN or CHAT_WORLD), and the one joined.
   int view = Chat::CHAT_CLAN;
   int joinedRoom = kNoRoom;

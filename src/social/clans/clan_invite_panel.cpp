@@ -7,6 +7,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "social/chat/chat_list.h"
 #include "social/clans/clan_card.h"
 #include "social/friends/friend_lists.h"
 
@@ -19,14 +20,6 @@ constexpr float kInviteTop = 188.5f;
 constexpr float kInviteIdleHeight = 377;
 constexpr float kInviteFoundHeight = 514;
 constexpr float kInviteButtonsAboveFoot = 58;
-
-constexpr RefusalText kInvitationRefusals[] = {
-    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
-    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
-    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
-    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
-    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 }  // namespace
 
@@ -107,7 +100,7 @@ void ClanInvitePanel::bSendMemberInvite() {
                                         {.failed = [this](const ActionFailure& failure) {
                                           if (object->IsActiveSelf() && playerFound)
                                             ShowInviteStep(InviteStep::Found);
-                                          ShowFailure(failure, kInvitationRefusals);
+                                          ShowInvitationFailure(failure);
                                         }});
   if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
 }

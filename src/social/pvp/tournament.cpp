@@ -126,7 +126,7 @@ void ShowUnlockFailure(const ActionFailure& failure) {
 }
 
 std::string HoursText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)));
+  return CountdownLabel::HoursText(TimeSpan::FromSeconds(seconds));
 }
 
 // --- The lobby ---

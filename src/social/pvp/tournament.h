@@ -26,7 +26,7 @@ class AircraftAnimations;
 class DeviceAnimations;
 struct SCMegaTournamentInfo;
 
-// "hh:mm:ss", hours unbounded.
+// "hh:mm:ss", the hours not wrapped at a day.
 std::string HoursText(int64_t seconds);
 
 struct ActionFailure;
