@@ -63,12 +63,12 @@ module.exports = (server) => {
   // The account guesses for itself, so its failures shut out nobody else. A found code that is not granted
   // (used, expired, used up) is no wrong guess, but forgives nothing either: only a claim does, which each
   // code gives an account once.
-  const guesses = new Guesses(db, 'giftcode_failures', calendar, settings, {guessersAreAccounts: true});
+  const guesses = new Guesses(db, 'giftcode_failures', calendar, settings);
 
   server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code, address}, {giftcode}) => {
     if (isTryingTooOften(code)) return {status: TOO_MANY_TRIES, message: 'Too many tries. Wait a minute.'};
     const guesser = String(code);
-    const wait = guesses.begin(guesser, address);
+    const wait = guesses.begin(guesser, address, code);
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
       const message = waitMessage(wait, [
@@ -85,7 +85,7 @@ module.exports = (server) => {
       found = find(giftcode.trim());
       answer = claim(found, code, giftcode);
     } finally {
-      guesses.end(guesser, address, found !== undefined, answer?.status === undefined);
+      guesses.end(guesser, address, code, found !== undefined, answer?.status === undefined);
     }
     return answer;
   }, {purchase: true});

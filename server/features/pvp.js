@@ -1029,7 +1029,7 @@ module.exports = (server) => {
     // looked at. On the loopback, which every local game shares, the account guesses for itself, so that one
     // player's wrong passwords do not shut the room to another who knows it.
     const guesser = guesserOf(session, key);
-    const wait = server.transaction(() => guesses.begin(guesser, session.address))();
+    const wait = server.transaction(() => guesses.begin(guesser, session.address, code))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
       const message = wrongPasswordsWait(wait);
@@ -1039,7 +1039,7 @@ module.exports = (server) => {
     try {
       opened = await opens(session.address, room.lock, password);
     } finally {
-      server.transaction(() => guesses.end(guesser, session.address, opened))();
+      server.transaction(() => guesses.end(guesser, session.address, code, opened))();
     }
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     if (goneWhileHashing(session, code)) return noSuchRoom;

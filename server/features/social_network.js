@@ -86,7 +86,7 @@ module.exports = (server) => {
   // an account guesses for itself. `account` is undefined for a wrong name or password.
   async function attemptSignIn(session, name, password) {
     const guesser = guesserOf(session, SocialNetwork.nameKey(name));
-    const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
+    const wait = db.transaction(() => signInFailures.begin(guesser, session.address, session.code))();
     if (wait > 0) {
       const refusal = refuse(session, 'sign-ins: too many failed', wrongPasswordsWait(wait));
       return {waiting: withFields(refusal, {waitSeconds: Math.ceil(wait / 1000)})};
@@ -95,7 +95,7 @@ module.exports = (server) => {
     try {
       account = await hashing.run(session.address, () => social.signIn(name, password));
     } finally {
-      db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
+      db.transaction(() => signInFailures.end(guesser, session.address, session.code, account !== undefined))();
     }
     return {account};
   }

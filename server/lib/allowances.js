@@ -175,41 +175,43 @@ const passwordWaits = (settings, free) => ({
 
 // Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser,
 // for its address at all, and for an IPv6 /64's /48, whose many /64s would each have an address's free
-// failures, at a few addresses' share (an IPv4 address counts alone, siteOf). The guesser is whoever may be shut out without harm to another: the address
-// with the name or room that it guesses at, or the account that guesses for itself; never a name or room
-// alone, so that a stranger's guesses cannot shut out the one who knows the secret. The loopback is no
-// address that guesses: it is this machine, whose local games all share it, so one player's wrong codes
-// would shut out every other; each of its guessers still waits for his own.
+// failures, at a few addresses' share (an IPv4 address counts alone, siteOf). The guesser is whoever may be shut
+// out without harm to another: the address with the name or room that it guesses at, or the account that
+// guesses for itself; never a name or room alone, so that a stranger's guesses cannot shut out the one who
+// knows the secret. A guess made by an account (the one that the connection is logged in to) is noted for it
+// too, and the address's wait holds only an account that has guessed wrong itself: the honest players of an
+// address that others share (a school's) do not wait for one who guesses there, each of whose accounts, which
+// an address makes only so many an hour, has one guess past the address's free failures. The loopback is no
+// address that guesses: it is this machine, whose local games all share it, so one player's wrong codes would
+// shut out every other; each of its guessers still waits for his own.
 class Guesses {
   #delays;
-  #guessersAreAccounts;
 
-  // `settings` are the server's (signInFreeFailures for a guesser, signInFreeFailuresPerAddress for an address).
-  // Where each guesser is an account (`guessersAreAccounts`), of which an address makes only so many an hour,
-  // the address's wait holds only an account that has guessed wrong itself: the honest players of an address
-  // that others share (a school's) do not wait for one who guesses there, whose accounts each have one guess
-  // past the address's free failures.
-  constructor(db, table, calendar, settings, {guessersAreAccounts = false} = {}) {
-    this.#guessersAreAccounts = guessersAreAccounts;
+  // `settings` are the server's (signInFreeFailures for a guesser or an account, signInFreeFailuresPerAddress
+  // for an address).
+  constructor(db, table, calendar, settings) {
     this.#delays = new FailureDelays(db, table, calendar, () => ({
       guesser: passwordWaits(settings, settings.signInFreeFailures),
+      // Which only tells whether the account has guessed wrong, and holds nothing itself.
+      account: passwordWaits(settings, settings.signInFreeFailures),
       address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
       network: passwordWaits(settings, SHARES_OF_SITE * settings.signInFreeFailuresPerAddress),
     }));
   }
 
   // Starts a guess and returns 0, or returns the milliseconds that the guesser or the address must still wait.
-  begin(guesser, address) {
-    const keys = keysOf(guesser, address);
-    const [own] = keys;
-    if (!this.#guessersAreAccounts || this.#delays.hasFailed(own)) return this.#delays.begin(keys);
-    return this.#delays.begin(keys, (key) => key === own);
+  // `account` is the code of the account that guesses, if any.
+  begin(guesser, address, account) {
+    const keys = keysOf(guesser, address, account);
+    const own = keys.find(([kind]) => kind === 'account');
+    const addressHolds = own === undefined || this.#delays.hasFailed(own);
+    return this.#delays.begin(keys, ([kind]) => (kind === 'address' || kind === 'network' ? addressHolds : kind === 'guesser'));
   }
 
-  // Ends a guess that began: a wrong one counts for both; a right one forgives the guesser, unless `forgives`
-  // says otherwise.
-  end(guesser, address, right, forgives = right) {
-    this.#delays.end(keysOf(guesser, address), right, forgives ? ['guesser'] : []);
+  // Ends a guess that began: a wrong one counts for all; a right one forgives the guesser, unless `forgives`
+  // says otherwise, but not the account, whose right guess at its own room would forgive its wrong ones.
+  end(guesser, address, account, right, forgives = right) {
+    this.#delays.end(keysOf(guesser, address, account), right, forgives ? ['guesser'] : []);
   }
 }
 
@@ -218,11 +220,13 @@ class Guesses {
 const guesserOf = (session, secret) =>
   (session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${secret}` : `${session.address} ${secret}`);
 
-function keysOf(guesser, address) {
+function keysOf(guesser, address, account) {
   if (address === LOOPBACK_ADDRESS) return [['guesser', guesser]];
   const network = siteOf(address);
   const ofAddress = [['guesser', guesser], ['address', address]];
-  return network === address ? ofAddress : [...ofAddress, ['network', network]];
+  if (network !== address) ofAddress.push(['network', network]);
+  if (account) ofAddress.push(['account', String(account)]);
+  return ofAddress;
 }
 
 // A guesser's wait as his refusal says it: its seconds under a minute, else its minutes rounded up, where an

@@ -73,7 +73,8 @@ const DEFAULTS = {
   // address, more for one address, and eight times that for its network; each failure after those doubles the
   // wait before the next attempt, from the first wait up to the longest, until they have not failed for
   // signInForgetSeconds. A room's passwords and gift codes are guessed under the same rules (a gift code's
-  // guesser is the account).
+  // guesser is the account). The address's wait holds a game logged in to an account only once that account has
+  // guessed wrong itself.
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
   // it, those seen longest ago of the address that made the most go.

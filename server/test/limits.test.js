@@ -529,14 +529,14 @@ test('the loopback range is one address to the limits of an address', () =>
   ));
 
 // Wrong guesses at secrets, each guesser within his own free failures, that together pass their address's, or
-// one guesser's at a room: in the world the address then waits, whoever guesses next, and so does the address
-// at that room, but for a gift code, whose guessers are accounts that the address's wait holds only once each
-// has guessed wrong itself; the loopback is every local game, and one player's guesses there shut out none of
-// the others.
+// one guesser's at a room: in the world the address then waits for whoever guesses next but an account that has
+// never guessed wrong, and the address at that room waits for all; the loopback is every local game, and one
+// player's guesses there shut out none of the others.
 const GUESSES = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, giftcodeTriesPerMinute: 100};
 const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
 // Each guesses from where `query` says, and resolves to the status of the neighbour's right secret; the third
-// field is what becomes of the neighbour in the world, if he is not shut out.
+// field is what becomes of the neighbour in the world, if he is not shut out (an account that never guessed
+// wrong, at another secret than the guessers').
 const SECRETS = [
   ['a gift code', async ({register, operator}, query) => {
     await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
@@ -557,7 +557,7 @@ const SECRETS = [
       for (let guess = 0; guess < 3; guess++) assert.equal((await guesser.ask('join_room', {name, password: `${guess}`})).status, 4);
     }
     return (await neighbour.ask('join_room', {name: 'Vault', password: '4242'})).status;
-  }],
+  }, 'let in'],
   ['a room that another guessed at', async ({register}, query) => {
     const [host, guesser, neighbour] = await players((device) => register(device, query), 3);
     assert.equal((await host.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
@@ -587,7 +587,7 @@ const SECRETS = [
   }],
 ];
 
-test('wrong guesses shut out the others of their address in the world, but no local game, nor a gift code\'s neighbour', () =>
+test('wrong guesses shut out the others of their address in the world but its accounts that never guessed wrong, and no local game', () =>
   withAddressesOfQuery(async () => {
     const heard = [];
     const expected = [];

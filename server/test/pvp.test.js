@@ -909,16 +909,20 @@ test('guesses in parallel all count, and one address that guesses at many rooms 
   withAddressesOfQuery(() => withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T10:00:00'});
     // An address of the world: the loopback is no address that guesses.
-    const [a, b, ...guessers] = await players((device) => register(device, {from: '198.51.100.4'}), 7);
+    const [a, b, c, neighbour, ...guessers] = await players((device) => register(device, {from: '198.51.100.4'}), 9);
     assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
     const answers = await Promise.all(guessers.map((guesser, at) => join(guesser, 'Vault', `000${at}`)));
     assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 4, 4, 4]);
-    // Three failures of the room and three more at another reach the address's six.
+    // Three failures of the room and three more at another reach the address's six, whose wait holds the
+    // accounts that have guessed wrong, but not one that never did.
     assert.equal((await b.ask('create_room', {name: 'Loft', password: 'key'})).status, 0);
     for (const guess of ['k', 'ke', 'kee']) assert.equal((await join(guessers[0], 'Loft', guess)).status, 4);
-    assert.equal((await join(guessers[1], 'Loft', 'key')).status, 1);
+    const wrong = guessers.find((guesser, at) => at > 0 && answers[at].status === 4);
+    assert.equal((await join(wrong, 'Loft', 'key')).status, 1);
+    assert.equal((await c.ask('create_room', {name: 'Den', password: 'door'})).status, 0);
+    assert.equal((await join(neighbour, 'Den', 'door')).status, 0);
     await operator('calendar', {text: '2030-01-01T10:00:15'});
-    assert.equal((await join(guessers[1], 'Loft', 'key')).status, 0);
+    assert.equal((await join(wrong, 'Loft', 'key')).status, 0);
   }, {practice: false, ...MATCH_WAITS, ...GUESS_WAITS})));
 
 test('a room opened with a password takes only the pilot who gives it, and the password goes nowhere', () =>

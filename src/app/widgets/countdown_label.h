@@ -34,8 +34,9 @@ class CountdownLabel : public Component {
  private:
   void UpdateEverySecond();
 
-  // Takes the time, in gold, as %{time}. Without one the label shows the time alone.
+  // Takes the time, in `colour`, as %{time}. Without one the label shows the time alone.
   Term term;
+  std::string colour = "f7bc3e";
   // Shows HoursText, for an offer whose clock counts its hours on past a day.
   bool hoursPastADay = false;
   std::optional<DateTime> deadline;

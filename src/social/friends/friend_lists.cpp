@@ -62,7 +62,7 @@ void PlayerRow::Describe(Schema<PlayerRow>& s) {
   s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
                              FIELD(lNameClan).Required(), FIELD(sFlag).Required(), FIELD(lId).Required(),
                              FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sStatusOffline),
-                             FIELD(lStatusOffline), FIELD(fxLoading), FIELD(nameAsTyped));
+                             FIELD(lStatusOffline), FIELD(lElo), FIELD(fxLoading), FIELD(nameAsTyped));
   s.Operations(OP(OnClick));
 }
 REGISTER_COMPONENT(PlayerRow);
@@ -121,6 +121,10 @@ void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
 
   if (sStatusOffline) sStatusOffline->SetSprite(player->offline ? "status_offline" : "status_online");
   if (lStatusOffline) lStatusOffline->SetText(Localize(player->offline ? "offline" : "online"));
+  if (lElo) {
+    const int elo = player->playerLevel ? player->playerLevel->elo : 0;
+    lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
+  }
   ShowAvatar();
   ShowState();
 }
@@ -319,15 +323,13 @@ void ItemFollow::OnFollowFriend(const SCFollow& answer) {
 }
 
 void InfiniteItemInviteFriends::Describe(Schema<InfiniteItemInviteFriends>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(sBigFrame).Required(), FIELD(lElo).Required(), FIELD(lWinrate).Required());
+  s.Base<PlayerRow>().Fields(FIELD(sBigFrame).Required(), FIELD(lWinrate).Required());
 }
 REGISTER_COMPONENT(InfiniteItemInviteFriends);
 
 void InfiniteItemInviteFriends::ShowState() {
   // Its own term, not the word for a win, which reads as one won match in Spanish.
   lWinrate->SetText(Localize("win_rate_short", {{"percent_number", m_player->GetWinrateText()}}));
-  const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
-  lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
   // Only the opponent chosen is marked.
   ShowSelected(Online::Picks().opponent && Online::Picks().opponent->code == m_player->code);
 }

@@ -66,6 +66,8 @@ class PlayerRow : public Component {
   Ref<Label> lRank;
   Ref<Image> sStatusOffline;
   Ref<Label> lStatusOffline;
+  // The rows that weigh a player up, and the cards that ask about one, show his elo.
+  Ref<Label> lElo;
   std::string facebookID;
 };
 
@@ -155,7 +157,6 @@ class InfiniteItemInviteFriends : public PlayerRow {
   void ShowState() override;
 
   Ref<Object> sBigFrame;
-  Ref<Label> lElo;
   Ref<Label> lWinrate;
 };
 
