@@ -1,10 +1,14 @@
 #include "app/widgets/countdown_label.h"
 
+#include <gmock/gmock.h>
+
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/text/localization.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -50,6 +54,32 @@ TEST_F(CountdownLabelTest, TheServersSecondsAreKeptUpToWhatASpanShows) {
   EXPECT_GT(longest, int64_t{3'000'000'000} * 100);
   EXPECT_LT(longest, std::numeric_limits<int64_t>::max() / 2);
   EXPECT_EQ(CountdownLabel::ShownSeconds(std::numeric_limits<int64_t>::min()), -longest);
+}
+
+// Each screen's countdown names its time in its own colour: the card shop's restock and the card pack's sale
+// in yellow, the others in gold.
+TEST_F(CountdownLabelTest, EachCountdownShowsItsTimeInItsColour) {
+  const struct {
+    std::string_view yaml;
+    std::string_view path;
+    std::string_view colour;
+  } cases[] = {
+      {"{extends: ui/countdown}", "", "[f7bc3e]"},
+      {"{extends: shop/random_cards}", "lResetTime", "[FFFF00FF]"},
+      {"{extends: popups/card_pack}", "lCountdownPopupCardPack", "[FFFF00FF]"},
+  };
+  for (const auto& c : cases) {
+    const Ref<Object> shown = Spawn(c.yaml);
+    const Ref<Object> time = c.path.empty() ? shown : shown->FindDescendant(c.path);
+    ASSERT_TRUE(time) << c.yaml;
+    // Shown whether the shop is online or not.
+    for (Ref<Object> up = time; up; up = up->Parent())
+      up->SetActive(true);
+    time->GetComponent<CountdownLabel>()->CountTo(Calendar::Now().AddSeconds(3600));
+    EXPECT_THAT(time->GetComponent<Label>()->Text(),
+                testing::HasSubstr(std::string(c.colour) + "01:00:00[-]"))
+        << c.yaml;
+  }
 }
 
 }  // namespace

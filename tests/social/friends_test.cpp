@@ -146,6 +146,35 @@ TEST_F(FriendsTest, AListOpenedOfflineStopsItsWaitAndSaysSo) {
   EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
 }
 
+// A list that the server refuses stops its wait and says why, as one asked for offline does: the wait turned
+// for as long as the popup stayed open.
+TEST_F(FriendsTest, AListRefusedStopsItsWaitAndSaysWhy) {
+  struct Case {
+    void (*show)();
+    PopupKey popup;
+    std::string_view event;
+    std::string_view wait;
+  };
+  const Case cases[] = {
+      {PopupManager::ShowFollowPopup, PopupManager::POPUP_FOLLOW, "my_follows", "loading"},
+      {PopupManager::ShowFriendsRequest, PopupManager::POPUP_FRIENDS_REQUEST, "my_friends", "fxloading"},
+      {PopupManager::ShowInviteFriendsPopup, PopupManager::POPUP_INVITE_FRIENDS, "my_friends", "fxloading"},
+  };
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.popup.name);
+    refused.show();
+    Step();
+    const Ref<Object> wait = PopupManager::Find(refused.popup)->FindDescendant(refused.wait);
+    ASSERT_TRUE(wait->IsActiveSelf());
+    Receive(refused.event, R"({"status":1,"message":"Not now."})");
+    StepSeconds(0.3f);
+    EXPECT_FALSE(wait->IsActiveSelf());
+    EXPECT_NE(support::ToastsOnScreen().find("Not now."), std::string::npos);
+    PopupManager::Find(refused.popup)->SetActive(false);
+    StepSeconds(2);
+  }
+}
+
 // Looking a pilot up offline says so and offers the search again, instead of waiting for ever.
 TEST_F(FriendsTest, AFindOfflineSaysSoAndOffersTheSearchAgain) {
   PopupManager::ShowFriendsRequest();

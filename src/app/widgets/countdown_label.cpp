@@ -40,7 +40,7 @@ int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
 }
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
-  s.Base<Component>().Fields(FIELD(term), FIELD(hoursPastADay), FIELD(daysAsField));
+  s.Base<Component>().Fields(FIELD(term), FIELD(colour), FIELD(hoursPastADay), FIELD(daysAsField));
 }
 REGISTER_COMPONENT(CountdownLabel);
 
@@ -79,7 +79,7 @@ void CountdownLabel::UpdateEverySecond() {
   if (term.empty()) {
     GetComponent<Label>()->SetText(shown);
   } else {
-    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + shown + "[-]"}});
+    GetComponent<Label>()->SetTerm(term, {{"time", fmt::format("[{}]{}[-]", colour, shown)}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
 }

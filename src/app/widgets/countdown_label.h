@@ -38,8 +38,9 @@ class CountdownLabel : public Component {
   // The time left as this label's offer writes it.
   std::string Shown(TimeSpan left) const;
 
-  // Takes the time, in gold, as %{time}. Without one the label shows the time alone.
+  // Takes the time, in `colour`, as %{time}. Without one the label shows the time alone.
   Term term;
+  std::string colour = "f7bc3e";
   // Shows HoursText, for an offer whose clock counts its hours on past a day.
   bool hoursPastADay = false;
   // Shows DaysClockText, for an offer whose clock has a field of days from a day up.

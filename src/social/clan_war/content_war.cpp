@@ -157,12 +157,12 @@ void ContentWar::RefreshInfo() {
     ShowIntro();
     if (info->timeToNextWar >= 1) {
       waiting.Stop();
-      waiting = StartRoutine(WaitToStart(static_cast<float>(info->timeToNextWar)));
+      waiting = StartRoutine(WaitToStart(static_cast<float>(info->SecondsLeft(info->timeToNextWar))));
     }
   } else {
     ShowDayCollection();
     waiting.Stop();
-    waiting = StartRoutine(WaitToStart(static_cast<float>(info->timeToEndRound)));
+    waiting = StartRoutine(WaitToStart(static_cast<float>(info->SecondsLeft(info->timeToEndRound))));
   }
 }
 

@@ -184,7 +184,8 @@ void WarDayHeader::ShowDays(int day) {
   }
   lTitleCollection->SetText(
       fmt::format("{}: {}", DayTitle(day), Localize(day < 3 ? "title_collection" : "title_war_day")));
-  const int64_t remainTimeEnd = WarSeconds(state.info->timeToEndRound);
+  const int64_t remainTimeEnd =
+      std::max<int64_t>(WarSeconds(state.info->SecondsLeft(state.info->timeToEndRound)), 0);
   if (remainTimeEnd > kDaySeconds) {
     lEndIn->SetText(Localize("end_in", {{"time", WarDaysText(remainTimeEnd)}}));
     return;
@@ -225,10 +226,15 @@ void CollectionLevels::Describe(Schema<CollectionLevels>& s) {
 }
 REGISTER_COMPONENT(CollectionLevels);
 
+// The hint under the levels or the boss says what the day asks of the clan.
 void CollectionLevels::OnEnabled() {
-  const bool isCollectionDay = state.Take() && state.info->phase == 1;
+  const bool hasState = state.Take();
+  const bool isCollectionDay = hasState && state.info->phase == 1;
+  const bool isWarDay = hasState && state.info->phase == 2;
   gChooseLevel->SetActive(isCollectionDay);
   gReward->SetActive(isCollectionDay);
+  lCompleteLevel->object->SetActive(isCollectionDay || isWarDay);
+  if (isWarDay) lCompleteLevel->SetText(Localize("msg_fight_boss_to_see"));
   if (!isCollectionDay) return;
   lLevelDetail->SetText(Localize("title_level_detail"));
   lCompleteLevel->SetText(Localize("msg_complete_level_war_day"));
@@ -319,7 +325,8 @@ void WarRounds::ShowRound(int round) {
     lDamageBossNextRound->SetTerm("clan_war_no_damage_yet");
     sProgressBossNextRound->SetFillAmount(1);
     ShowOnly(listBossesNextRound, boss - 1);
-    const int64_t wait = WarSeconds(info->timeToEndRound) + (index - 1 - current) * kDaySeconds;
+    const int64_t wait =
+        WarSeconds(info->SecondsLeft(info->timeToEndRound)) + (index - 1 - current) * kDaySeconds;
     lRoundStartValue->SetText(WarCountdown(wait));
   } else {
     gRankTeam->SetActive(true);

@@ -78,13 +78,14 @@ void Intro::Describe(Schema<Intro>& s) {
 REGISTER_COMPONENT(Intro);
 
 void Intro::Show(const ClanWarInfo& info) {
-  ShowSeasonEnd(info.timeToEndSeason);
+  ShowSeasonEnd(std::max<int64_t>(info.SecondsLeft(info.timeToEndSeason), 0));
   lClanTrophy->SetText(
       fmt::format("{}: {}", Localize("title_clan_trophy"), GameContext::FormatNumber(info.trophy)));
   sRankTrophy->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   ShowTierStars(listStarTrophy, info.levelName);
 
-  const int remaining = std::max(WarSeconds(info.timeToNextWar), WarSeconds(info.timeToEndWar));
+  const int remaining =
+      WarSeconds(std::max<int64_t>(info.SecondsLeft(std::max(info.timeToNextWar, info.timeToEndWar)), 0));
   lStartIn->SetText(Localize("title_next_war_start", {{"value", WarCountdown(remaining)}}));
   StopRoutine("CountDown2MinutesDonate");
   if (remaining >= 1) {

@@ -39,10 +39,14 @@ USES_ASSETS("term", "msg_invitation_not_exist", "msg_you_had_in_clan", "msg_you_
             "msg_clan_have_full_member", "msg_not_enough_level", "msg_clan_not_exist",
             "notifi_pvp_disconnect_server", "msg_server_not_answering", "error");
 
-void AskToJoinClan(engine::Owner owner, int64_t clanId) {
+void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card) {
   if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Join");
+  if (card) card->ShowRequested();
   Online::Act(owner, CSClanJoinRequest{.id = clanId},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
+              {.failed = [card, clanId](const ActionFailure& failure) {
+                if (card && card->IsOpen() && card->ClanId() == clanId) card->ShowJoin();
+                ShowFailure(failure, kJoinRefusals);
+              }});
 }
 
 void AcceptInvitation(engine::Owner owner, int64_t clanId) {
@@ -53,10 +57,11 @@ void ClanToast(const std::string& term, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
-void ShowMemberCount(engine::Label& label, int totalMember, int size) {
+void ShowMemberCount(engine::Label& label, int totalMember, int size, const std::string& caption) {
   constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
   label.SetColor(totalMember >= size ? kFullClan : kWhite);
-  label.SetText(fmt::format("{}/{}", totalMember, size));
+  const std::string count = fmt::format("{}/{}", totalMember, size);
+  label.SetText(caption.empty() ? count : caption + ": " + count);
 }
 
 void ClanCard::Describe(Schema<ClanCard>& s) {
@@ -64,7 +69,8 @@ void ClanCard::Describe(Schema<ClanCard>& s) {
       FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
       FIELD(scoreValueClanInfo).Required(), FIELD(typeValueClanInfo).Required(),
       FIELD(levelRequiredValueClanInfo).Required(), FIELD(buttonJoinClanInfo).Required(),
-      FIELD(buttonJoinDeactiveClanInfo).Required(), FIELD(clanMemberList).Required());
+      FIELD(buttonJoinDeactiveClanInfo).Required(), FIELD(buttonDenyInvite).Required(),
+      FIELD(clanMemberList).Required());
 }
 REGISTER_COMPONENT(ClanCard);
 
@@ -73,6 +79,7 @@ void ClanCard::Open(int64_t id) {
   object->SetActive(true);
   buttonJoinClanInfo->SetActive(false);
   buttonJoinDeactiveClanInfo->SetActive(false);
+  buttonDenyInvite->SetActive(false);
   clanMemberList->Hide();
 }
 
@@ -113,6 +120,10 @@ void ClanCard::ShowRequested() {
 void ClanCard::ShowJoin() {
   buttonJoinClanInfo->SetActive(true);
   buttonJoinDeactiveClanInfo->SetActive(false);
+}
+
+void ClanCard::ShowDeny(bool shown) {
+  buttonDenyInvite->SetActive(shown);
 }
 
 }  // namespace korvane

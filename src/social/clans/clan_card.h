@@ -17,11 +17,13 @@ class Label;
 namespace korvane {
 
 struct ClanInfo;
+class ClanCard;
 class FriendshipList;
 
 // Asks to join the clan; the server checks the level against the profile, which goes up first. A failure
-// says why. The yes comes on Online().clan.joinRequested, late or not.
-void AskToJoinClan(engine::Owner owner, int64_t clanId);
+// says why. The yes comes on Online().clan.joinRequested, late or not. A card that asks shows the request
+// made while it waits, and its join button again after a failure.
+void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {});
 // Takes the clan's invitation; a refusal says why, and the yes comes on Online().clan.invitationAccepted.
 void AcceptInvitation(engine::Owner owner, int64_t clanId);
 
@@ -34,8 +36,9 @@ void ActOnClan(engine::Owner owner, const Request& request, std::span<const Refu
 
 // The clan screens' toast of a term.
 void ClanToast(const std::string& term, bool success = false);
-// A clan's members of its places, in red once it is full and in white while it has room.
-void ShowMemberCount(engine::Label& label, int totalMember, int size);
+// A clan's members of its places, in red once it is full and in white while it has room, after the caption
+// when there is one.
+void ShowMemberCount(engine::Label& label, int totalMember, int size, const std::string& caption = "");
 
 class ClanCard : public Component {
  public:
@@ -52,6 +55,8 @@ class ClanCard : public Component {
   // A request to join is out: only the greyed button shows.
   void ShowRequested();
   void ShowJoin();
+  // The card of an invitation, which can decline it.
+  void ShowDeny(bool shown);
 
   Ref<Image> avatarClanInfo;
   Ref<Label> nameClanInfo;
@@ -61,6 +66,7 @@ class ClanCard : public Component {
   Ref<Label> levelRequiredValueClanInfo;
   Ref<Object> buttonJoinClanInfo;
   Ref<Object> buttonJoinDeactiveClanInfo;
+  Ref<Object> buttonDenyInvite;
   Ref<FriendshipList> clanMemberList;
 
  private:

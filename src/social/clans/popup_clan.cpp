@@ -55,7 +55,7 @@ std::string CountdownText(int64_t seconds) {
 }  // namespace
 
 USES_ASSETS("term", "msg_clan_request_sent", "msg_join_team_to_open", "Notifi_HaveReceived_ChangeKey",
-            "clan_medal");
+            "clan_medal", "score", "title_member");
 
 // ---- Rows.
 
@@ -74,8 +74,9 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   lId->SetNumber(position);
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
-  ShowMemberCount(*lMember, clan.totalMember, clan.size);
-  lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
+  // An invitation names what its count is, as the lists of clans to join need not.
+  ShowMemberCount(*lMember, clan.totalMember, clan.size, isInvitation ? Localize("title_member") : "");
+  lScore->SetText(Localize("score") + ": " + GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
   lType->SetText(Localize(ClanInfo::AdmissionTerm(clan.type)));
   const bool requested =
       std::ranges::find(Online().clan.listClanIdRequest, clan.id) != Online().clan.listClanIdRequest.end();
@@ -112,8 +113,8 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnMyClan).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWorld).Required(),
       FIELD(sBtnWar).Required(), FIELD(iconWarning).Required(), FIELD(buttonGloryChest).Required(),
       FIELD(lStatusTime).Required(), FIELD(panelLoading).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bWorld), OP(bChat), OP(bWar),
-               OP(bWarActiveClanWar), OP(bGloryChest));
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bDenyClan), OP(bBackClanInfo), OP(bWorld),
+               OP(bChat), OP(bWar), OP(bWarActiveClanWar), OP(bGloryChest));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -261,6 +262,7 @@ Routine PopupClan::CountDown2Minutes() {
 void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
   fromInvite = invite;
   panelClanInfo->Open(clanId);
+  panelClanInfo->ShowDeny(invite);
   Online::Act(this, CSClanInfo{.id = clanId}, {.failed = ShowUnanswered});
 }
 
@@ -270,7 +272,14 @@ void PopupClan::bJoinClanInfo() {
     panelClanInfo->Close();
     return AcceptInvitation(this, panelClanInfo->ClanId());
   }
-  AskToJoinClan(this, panelClanInfo->ClanId());
+  AskToJoinClan(this, panelClanInfo->ClanId(), panelClanInfo);
+}
+
+// The invitation list leaves out the clan once the server has taken the refusal.
+void PopupClan::bDenyClan() {
+  if (!panelClanInfo->IsOpen() || !fromInvite) return;
+  panelClanInfo->Close();
+  ActOnClan(this, CSClanInvitationReject{.clanId = panelClanInfo->ClanId()});
 }
 
 void PopupClan::bBackClanInfo() {

@@ -61,6 +61,7 @@ class PopupClan : public Component {
   // A clan's card over the popup; joining from it asks to join, or takes the invitation it came from.
   void ShowClanInfo(int64_t clanId, bool fromInvite);
   void bJoinClanInfo();
+  void bDenyClan();
   void bBackClanInfo();
   void bMyClan();
   void bWorld();

@@ -138,11 +138,11 @@ void PopupFriendsRequest::bClan() {
 // The wait and the word of a list missing are the tab's shown: another list, which a push may bring at any
 // time, leaves them.
 void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
+  const bool shown = IsSelected(sBtnFriends);
+  if (shown) fxloading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
   lNoFriends->SetActive(answer.total == 0);
-  if (!IsSelected(sBtnFriends)) return;
-  fxloading->SetActive(false);
-  lNotLoaded->object->SetActive(false);
+  if (shown) lNotLoaded->object->SetActive(false);
 }
 
 // The list of requests shows the rows itself.
@@ -342,8 +342,8 @@ void PopupFollow::OnEnabled() {
   lNoFollow->SetActive(false);
   // The list shows the rows itself.
   Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
-    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     loading->SetActive(false);
+    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     lNoFollow->SetActive(answer.players.empty());
   });
 }
@@ -374,8 +374,8 @@ void PopupInviteFriends::OnEnabled() {
   Online::Picks().opponent = nullptr;
   listWrap->Hide();
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
-    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     fxloading->SetActive(false);
+    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     lNoFriends->SetActive(answer.total == 0);
   });
   AskList(this, CSMyFriends(), fxloading);

@@ -73,7 +73,7 @@ void ProfileClan::bClanInfo() {
 }
 
 void ProfileClan::bJoinClan() {
-  if (shownClanId != 0) AskToJoinClan(this, shownClanId);
+  if (shownClanId != 0) AskToJoinClan(this, shownClanId, panelClanInfo);
 }
 
 // A refusal is told by the action that asked; the request sent looks as it does in the clan popup, and is
