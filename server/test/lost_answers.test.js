@@ -5,7 +5,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {MATCH_WAITS, test, waitFor, withServer} = require('./harness');
+const {mock} = require('node:test');
+const {MATCH_WAITS, fakeIntervals, test, waitFor, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
 
 // The tables whose rows differ between any two runs, asked again or not: each login's token is new.
@@ -383,28 +384,35 @@ async function asked(player, event, fields, answerEvent = event) {
 // ends, and the request asked again after the new login. Resolves to the stored rows and the last answer.
 async function played({setUp, event, login = true, options}, lost) {
   let result;
-  // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
-  await withServer(async (context) => {
-    const {player, fields} = await setUp(context);
-    if (lost) await context.operator('answers', {text: 'hold'});
-    player.socket.emit(event, fields);
-    await player.settle();
-    // Gone on the server's side too, so that the time that it left is stored before the rows are read.
-    const left = once(context.server, 'disconnect');
-    player.socket.disconnect();
-    await left;
-    // A request before the login (a social network's) is answered at once, and its answer goes unread: the
-    // server cannot tell the two apart.
-    if (lost) await context.operator('answers', {text: 'release'});
-    const again = await context.connect();
-    if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
-    const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
-    // What the server's own clock brings about (the clan war's season) is stored in both runs, however many of its
-    // seconds of the wall either took.
-    context.server.clanWarTick();
-    result = {rows: storedRows(context.server.db), answer};
-    again.socket.disconnect();
-  }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});
+  // The server's own clock turns only where the test turns it, once before the rows are read: a turn of a
+  // second of the wall that came while a setUp's calendar stood at an earlier day began the clan war's season
+  // there in the run that a busy machine held, and on the later day in the other.
+  fakeIntervals();
+  try {
+    // Drawn from one seed (drawSeed), the stocks and the practice pilots are those of every run.
+    await withServer(async (context) => {
+      const {player, fields} = await setUp(context);
+      if (lost) await context.operator('answers', {text: 'hold'});
+      player.socket.emit(event, fields);
+      await player.settle();
+      // Gone on the server's side too, so that the time that it left is stored before the rows are read.
+      const left = once(context.server, 'disconnect');
+      player.socket.disconnect();
+      await left;
+      // A request before the login (a social network's) is answered at once, and its answer goes unread: the
+      // server cannot tell the two apart.
+      if (lost) await context.operator('answers', {text: 'release'});
+      const again = await context.connect();
+      if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
+      const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
+      // What the server's own clock brings about (the clan war's season) is stored in both runs alike.
+      context.server.clanWarTick();
+      result = {rows: storedRows(context.server.db), answer};
+      again.socket.disconnect();
+    }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});
+  } finally {
+    mock.timers.reset();
+  }
   return result;
 }
 

@@ -52,15 +52,19 @@ TEST_F(ShellTest, StartUpChoosesTheFirstScreenFromTheSavedGame) {
   }
 }
 
-// A report from a player's game says which device it ran on, even with its debug log switched off.
-TEST_F(ShellTest, StartUpWritesTheDeviceToTheErrorLog) {
+// A report from a player's game says which device it ran on, and which server it asked, even with its debug
+// log switched off.
+TEST_F(ShellTest, StartUpWritesTheDeviceAndTheServerToTheErrorLog) {
+  Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
   std::vector<std::string> errors;
   Log::SetObserver([&](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) errors.emplace_back(line);
   });
   LoadScene("InitScene");
+  Step(2);
   Log::SetObserver(nullptr);
   EXPECT_THAT(errors, testing::Contains(testing::StartsWith("Device: ")));
+  EXPECT_THAT(errors, testing::Contains("uri: http://127.0.0.1:1"));
 }
 
 TEST_F(ShellTest, OnlineStartUpWaitsTenSecondsForTheLoginOrLongerForThePlayer) {

@@ -108,6 +108,21 @@ TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnsw
   EXPECT_EQ(published, 2);
 }
 
+// A rune's strength is a percent or a count of lives and skill uses: one below nothing or past a hundred is
+// none, since the fight adds it to the ship's lives and uses and to each hit's damage.
+TEST_F(ClanWarMessagesTest, ARuneOfAStrengthPastItsBoundsIsNone) {
+  Receive("clan_war_info", R"({"info": {"runeConfigs": [{"name": "might", "value": 100},
+      {"name": "dimension", "value": 0}, {"name": "eternal", "value": 2147483647},
+      {"name": "spirit", "value": -1}, {"name": "reality", "value": 101}]}})");
+  const std::pair<std::string_view, std::optional<int>> cases[] = {{"might", 100},
+                                                                   {"dimension", 0},
+                                                                   {"eternal", std::nullopt},
+                                                                   {"spirit", std::nullopt},
+                                                                   {"reality", std::nullopt}};
+  for (const auto& [rune, value] : cases)
+    EXPECT_EQ(CachedClanWarInfo()->RuneValue(rune), value) << rune;
+}
+
 TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
   Receive("clan_war_info", kState);
   int published = 0;

@@ -129,6 +129,27 @@ TEST_F(ProtocolTest, AnswersThatDoNotFitChangeNothing) {
   }
 }
 
+// The server's factor of a level's enemies' hit points is kept only for a campaign level and a factor that
+// leaves them some: a level outside the campaign would add a stored value per number that it names, and a
+// factor of 0 or less enemies that die at their first hit or never.
+TEST_F(ProtocolTest, ALevelsFactorIsKeptOnlyForACampaignLevelAndAFactorAboveNothing) {
+  const struct {
+    std::string_view json;
+    int level;
+    float kept;
+  } cases[] = {
+      {R"({"level":12,"coeff":1.5})", 12, 1.5f}, {R"({"level":126,"coeff":0.75})", 126, 0.75f},
+      {R"({"level":12,"coeff":0})", 12, 1},      {R"({"level":12,"coeff":-2})", 12, 1},
+      {R"({"level":12,"coeff":1e300})", 12, 1},  {R"({"level":0,"coeff":2})", 0, 1},
+      {R"({"level":127,"coeff":2})", 127, 1},    {R"({"level":-1,"coeff":2})", -1, 1},
+  };
+  for (const auto& c : cases) {
+    Receive("level_modify", c.json);
+    EXPECT_EQ(CacheGame::GetValueLevelModifiServer(c.level), c.kept) << c.json;
+    CacheGame::SetValueLevelModifiServer(c.level, 1);
+  }
+}
+
 TEST_F(ProtocolTest, AForcedUpdateIsNotEchoedButUploadedOnce) {
   CacheGame::SetMaxLevel("Normal", 9);
   const int gold = CacheGame::GetTotalCoin();

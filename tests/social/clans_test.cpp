@@ -930,6 +930,29 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// What the server tells twice, an answer to no request of this game, moves the lists but tells no success:
+// neither a request or an invitation sent, nor a gift given, nor a role granted.
+TEST_F(ClansTest, AnAnswerThatTheGameNeverAskedForTellsNoSuccess) {
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "]");
+  StepSeconds(0.5f);
+  ShownToast();
+  const std::pair<const char*, const char*> unasked[] = {
+      {"clan_join_request", R"({"id":5})"},
+      {"clan_invitation", "{}"},
+      {"donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})"},
+      {"clan_grant_vice_master", R"({"member":"7"})"},
+  };
+  for (const auto& [event, json] : unasked) {
+    SCOPED_TRACE(event);
+    NetManager::Receive(event, ParseJson(json).value());
+    EXPECT_EQ(ShownToast(), "");
+  }
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("100001", "clan_master"), Row("7", "clan_vice")}));
+  PopupManager::HideClanPopup();
+}
+
 // A clan to join shows its place in the list, and its members of its places in red once it is full and in
 // white while it has room, among the suggestions and the invitations alike.
 TEST_F(ClansTest, AClanToJoinShowsItsPlaceAndItsMembersInRedOnceFull) {

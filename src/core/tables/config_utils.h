@@ -17,8 +17,8 @@ struct ConfigUtils {
   static std::vector<std::vector<std::string>> ParseConfig(std::string_view cfg);
 
   // A cell's comma-separated values. An empty cell and "0" both stand for no list.
-  template <class Parse, class Item = std::invoke_result_t<Parse, std::string>>
-  static std::optional<std::vector<Item>> ParseArray(std::string_view cfg, Parse parse) {
+  template <class ParseFunc, class Item = std::invoke_result_t<ParseFunc, std::string>>
+  static std::optional<std::vector<Item>> ParseArray(std::string_view cfg, ParseFunc parse) {
     if (cfg.empty() || cfg == "0") return std::nullopt;
     std::vector<Item> items;
     for (const std::string& piece : engine::Split(cfg, ','))

@@ -16,7 +16,8 @@ Tween DOUILabelInt(Ref<Label> label, int64_t initialValue, int64_t finalValue, f
 
 Tween DOTextDouble(Ref<Label> label, double initialValue, double finalValue, float duration,
                    std::function<std::string(double)> convertor) {
-  if (!convertor) convertor = [](double value) { return fmt::format("{:g}", value); };
+  // The shortest text that reads back as the value: six digits would write 1234567 as 1.23457e+06.
+  if (!convertor) convertor = [](double value) { return fmt::format("{}", value); };
   // The progress is tweened and not the value, which a float would round.
   return Tweens::Number(label, 0, 1, duration, [=](float progress) {
     label->SetText(convertor(std::lerp(initialValue, finalValue, static_cast<double>(progress))));

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/fight/battle.h"
 #include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
 #include "game/fight/enemy/enemy_hp_bar.h"
 #include "game/level/enemy/enemy_collision.h"
 
@@ -29,8 +30,10 @@ void DamageablePart::TakeDamage(int damage, bool fromServer) {
   EnemyCollisionBase::TakeDamage(damage, fromServer);
 }
 
+// A part that watches whether it is on the screen is reached there only, as a whole enemy is.
 void DamageablePart::LaserOnOnLaserHitTriggeredEnemy(int laserPower) {
-  if (IsLevelPlaying()) TakeDamage(laserPower, false);
+  const Ref<CheckEnemyInScene> seen = GetComponent<CheckEnemyInScene>();
+  if (IsLevelPlaying() && (!seen || seen->enemyInScreen)) TakeDamage(laserPower, false);
 }
 
 void DamageablePart::Pool_EffectDie() {

@@ -124,8 +124,9 @@ class LuckyBoxFreeVideo : public Component {
   }
 
   // One countdown at a time: a second answer restarts it rather than running two, which would double its
-  // pace.
+  // pace. The chest shown at its price costs it, whatever an earlier answer offered.
   void ActiveVideoCountdown() {
+    popupLuckyBox->hasFreeGoldChest = false;
     lFreeIn->object->SetActive(true);
     lPriceSmallGoldBox->SetActive(true);
     lFreeSmallGoldBox->object->SetActive(false);

@@ -102,9 +102,19 @@ void ClanWarInfo::BuildDictionaries() {
   dictionaryClanWarTeamInfos.clear();
   for (std::size_t i = 0; i < clanWarTeamInfos.size(); ++i)
     dictionaryClanWarTeamInfos[clanWarTeamInfos[i].clanId] = i;
+  // A rune's strength is a percent or a count of lives and skill uses, which the fight adds to the ship's and
+  // to each hit's damage: past a hundred it is dropped, as below nothing.
+  constexpr int kStrongestRune = 100;
   dictionaryClanWarRuneConfig.clear();
-  for (const ClanWarRuneConfig& config : runeConfigs)
+  int dropped = 0;
+  for (const ClanWarRuneConfig& config : runeConfigs) {
+    if (config.value < 0 || config.value > kStrongestRune) {
+      ++dropped;
+      continue;
+    }
     dictionaryClanWarRuneConfig.insert_or_assign(config.name, config);
+  }
+  if (dropped > 0) Log::Warning("Dropped {} runes of a strength past {}", dropped, kStrongestRune);
 }
 
 ClanWarInfo* CachedClanWarInfo() {

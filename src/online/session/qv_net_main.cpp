@@ -76,6 +76,8 @@ void QvNetMain::OnStarted() {
 Routine QvNetMain::Connect() {
   co_await NextFrame();
   if (!Run::Options().serverUrl.empty()) uri = Run::Options().serverUrl;
+  // A player's report, which carries errors alone, says which server the game asked.
+  Log::Error("uri: {}", uri);
   NetManager::Instance().OnStartListening = [](SocketIoClient& socket) {
     SetHandshakeQuery(socket);
     socket.OnChange([&socket](Change change) { OnChange(socket, change); });

@@ -1,6 +1,9 @@
 // The answers of the session's small services.
+#include <cmath>
+
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/constant.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/text/utf8.h"
@@ -24,8 +27,15 @@ void SCGetSystemDate::OnData() {
   if (status == SUCCESS) Online().account.session.systemDate.Raise(*this);
 }
 
+// A factor of a campaign level's enemies' hit points that leaves them some: one for another level would
+// store a value for every number that the server names.
 void SCLevelModify::OnData() {
-  CacheGame::SetValueLevelModifiServer(level, static_cast<float>(coeff));
+  const float factor = static_cast<float>(coeff);
+  const bool isCampaignLevel = level >= 1 && level <= GameContext::TOTAL_LEVEL;
+  if (!isCampaignLevel || !std::isfinite(factor) || factor <= 0) {
+    return Log::Warning("Dropped a factor of {} for level {}", coeff, level);
+  }
+  CacheGame::SetValueLevelModifiServer(level, factor);
 }
 
 void SCLogFirebase::OnData() {

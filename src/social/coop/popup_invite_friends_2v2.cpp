@@ -51,6 +51,7 @@ REGISTER_COMPONENT(InfiniteListInviteFriends2v2);
 // The clan's members, as the popup's request for them was answered.
 class InfiniteListInviteClan2v2 : public InfiniteListInviteFriends {
  public:
+  InfiniteListInviteClan2v2() { listensToFriends = false; }
   static void Describe(Schema<InfiniteListInviteClan2v2>& s) { s.Base<InfiniteListInviteFriends>(); }
 };
 REGISTER_COMPONENT(InfiniteListInviteClan2v2);

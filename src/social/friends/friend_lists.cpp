@@ -62,7 +62,7 @@ void PlayerRow::Describe(Schema<PlayerRow>& s) {
   s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
                              FIELD(lNameClan).Required(), FIELD(sFlag).Required(), FIELD(lId).Required(),
                              FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sStatusOffline),
-                             FIELD(lStatusOffline), FIELD(fxLoading), FIELD(nameAsTyped));
+                             FIELD(lStatusOffline), FIELD(lElo), FIELD(fxLoading), FIELD(nameAsTyped));
   s.Operations(OP(OnClick));
 }
 REGISTER_COMPONENT(PlayerRow);
@@ -121,6 +121,10 @@ void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
 
   if (sStatusOffline) sStatusOffline->SetSprite(player->offline ? "status_offline" : "status_online");
   if (lStatusOffline) lStatusOffline->SetText(Localize(player->offline ? "offline" : "online"));
+  if (lElo) {
+    const int elo = player->playerLevel ? player->playerLevel->elo : 0;
+    lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
+  }
   ShowAvatar();
   ShowState();
 }
@@ -319,15 +323,13 @@ void ItemFollow::OnFollowFriend(const SCFollow& answer) {
 }
 
 void InfiniteItemInviteFriends::Describe(Schema<InfiniteItemInviteFriends>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(sBigFrame).Required(), FIELD(lElo).Required(), FIELD(lWinrate).Required());
+  s.Base<PlayerRow>().Fields(FIELD(sBigFrame).Required(), FIELD(lWinrate).Required());
 }
 REGISTER_COMPONENT(InfiniteItemInviteFriends);
 
 void InfiniteItemInviteFriends::ShowState() {
   // Its own term, not the word for a win, which reads as one won match in Spanish.
   lWinrate->SetText(Localize("win_rate_short", {{"percent_number", m_player->GetWinrateText()}}));
-  const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
-  lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
   // Only the opponent chosen is marked.
   ShowSelected(Online::Picks().opponent && Online::Picks().opponent->code == m_player->code);
 }
@@ -364,9 +366,22 @@ void InfiniteListInviteFriends::Describe(Schema<InfiniteListInviteFriends>& s) {
 REGISTER_COMPONENT(InfiniteListInviteFriends);
 
 void InfiniteListInviteFriends::OnEnabled() {
+  if (!listensToFriends) return;
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
-    if (answer.status == SCMessage::SUCCESS && !answer.players.empty()) Show(answer.players);
+    if (answer.status == SCMessage::SUCCESS) ShowFriends(answer.players);
   });
+}
+
+// A friend who has left the list is chosen no more, and a list that has emptied shows no row under its
+// notice that there are no friends.
+void InfiniteListInviteFriends::ShowFriends(const std::vector<std::shared_ptr<Pvp::Player>>& friends) {
+  std::shared_ptr<Pvp::Player>& chosen = Online::Picks().opponent;
+  const auto isChosen = [&](const std::shared_ptr<Pvp::Player>& player) {
+    return player->code == chosen->code;
+  };
+  if (chosen && Lists(chosen->code) && std::ranges::none_of(friends, isChosen)) chosen = nullptr;
+  if (friends.empty()) return Hide();
+  Show(friends);
 }
 
 void InfiniteListInviteFriends::OnDisabled() {
@@ -399,7 +414,13 @@ void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
 }
 
 void FriendshipList::Hide() {
+  players.clear();
   list->Clear();
+}
+
+bool FriendshipList::Lists(std::string_view code) const {
+  return std::ranges::any_of(
+      players, [&](const std::shared_ptr<Pvp::Player>& player) { return player->code == code; });
 }
 
 std::vector<Ref<Object>> FriendshipList::Rows() const {

@@ -66,6 +66,8 @@ class PlayerRow : public Component {
   Ref<Label> lRank;
   Ref<Image> sStatusOffline;
   Ref<Label> lStatusOffline;
+  // The rows that weigh a player up, and the cards that ask about one, show his elo.
+  Ref<Label> lElo;
   std::string facebookID;
 };
 
@@ -155,7 +157,6 @@ class InfiniteItemInviteFriends : public PlayerRow {
   void ShowState() override;
 
   Ref<Object> sBigFrame;
-  Ref<Label> lElo;
   Ref<Label> lWinrate;
 };
 
@@ -172,6 +173,7 @@ class FriendshipList : public Component {
   // The rows in view.
   std::vector<Ref<Object>> Rows() const;
   int& StateOf(const std::string& code);
+  bool Lists(std::string_view code) const;
 
   std::map<std::string, int, std::less<>> dictionaryType;
 
@@ -206,6 +208,13 @@ class InfiniteListInviteFriends : public FriendshipList {
   void itemClicked(const std::shared_ptr<Pvp::Player>& player);
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  void ShowFriends(const std::vector<std::shared_ptr<Pvp::Player>>& friends);
+
+ protected:
+  // A list of other players, such as a clan's members, that its popup fills keeps out the friends' news.
+  bool listensToFriends = true;
 };
 
 // Every player starts as followed. Listens for its whole life.

@@ -41,5 +41,14 @@ TEST_F(UtilTest, ACountEndsExactlyOnALargeNumber) {
   EXPECT_EQ(label->Text(), "123.456.789");
 }
 
+TEST_F(UtilTest, AFractionalCountEndsOnItsNumberWritten) {
+  const Ref<Label> label = Spawn("Label: {}")->GetComponent<Label>();
+  for (const auto& [end, text] : {std::pair{1234567.0, "1234567"}, {0.25, "0.25"}, {-3.0, "-3"}}) {
+    DOTextDouble(label, 0, end, 0.5f);
+    Step(30);
+    EXPECT_EQ(label->Text(), text);
+  }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/level_sheets.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scene_change.h"
 #include "engine/path/path_mover.h"
@@ -125,12 +128,19 @@ TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeam
   EXPECT_FALSE(beam->IsBurning());
 }
 
+// Its flight is told by an error line of the debug log, which a report of the tutorial carries.
 TEST_F(BossTest, IronclawFleesFromTheTutorial) {
   SceneChange::Rename("LevelTutorial1");
   Summon("boss2", 900);
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
   Hit(900);
   StepSeconds(2.6f);
+  Log::SetObserver(nullptr);
   EXPECT_EQ(boss->currentHP, 1'000'000);
+  EXPECT_THAT(errors, testing::Contains("GooutMap"));
   ASSERT_TRUE(StepUntil([this] { return victories > 0; }));
   EXPECT_EQ(scene->numEnemyKilled, 0);
 }

@@ -10,6 +10,7 @@
 #include "game/bosses/world/world_boss_action.h"
 #include "game/fight/battle.h"
 #include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -108,6 +109,27 @@ TEST_F(WorldBossTest, ABallInACornerLeavesOneDiamond) {
   for (const Ref<Object> spawned : Pool::Named("EnemyPool").Spawned())
     diamonds += spawned->GetComponent<EnemyDiamond>() ? 1 : 0;
   EXPECT_EQ(diamonds, 1);
+}
+
+// A laser reaches a head only on the screen, as it does the body: above it, as the Hydra comes in, it takes
+// no hit points.
+TEST_F(WorldBossTest, AHydrasHeadTakesALasersHitOnlyOnTheScreen) {
+  StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}},
+      path: {extends: paths/boss/entrance, Path: {points: [[0, 20], [0, 2.8], [1.4, 2.6], [0, 2.2], [-1.4, 2.5],
+          [-1.2, 2.8], [0, 2.7]]}})"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossHydraAction> hydra = LevelManager::aliveEnemy.at(0).As<BossHydraAction>();
+  const Ref<BossHydraHeadCollision> head =
+      hydra->object->FindDescendant("HeadL")->GetComponent<BossHydraHeadCollision>();
+  ASSERT_GT(head->object->Position().y, 12) << "the entrance starts far above the screen";
+  const int whole = head->currentHP;
+  head->LaserOnOnLaserHitTriggeredEnemy(10);
+  EXPECT_EQ(head->currentHP, whole);
+  const Ref<CheckEnemyInScene> seen = head->GetComponent<CheckEnemyInScene>();
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(StepUntil([&] { return seen->enemyInScreen; }, 30));
+  head->LaserOnOnLaserHitTriggeredEnemy(10);
+  EXPECT_LT(head->currentHP, whole);
 }
 
 // Each crystal that a link leaves is put away while later links are still being drawn.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/laser.h"
+#include "game/enemies/lasers/enemy_beam.h"
+#include "tests/support/engine_test.h"
+
 namespace korvane {
 namespace {
 
@@ -17,6 +21,25 @@ TEST(ReflectingBeam, BouncesOffTheSidesUntilAnEdgeOrItsLastSegment) {
   };
   for (const auto& [direction, corners] : cases)
     EXPECT_EQ(TraceReflections({0, 0}, direction, area, 3), corners);
+}
+
+class ReflectingBeamTest : public support::EngineTest {};
+
+// The warning shows the way that the beam will burn, and the beam narrows away along it.
+TEST_F(ReflectingBeamTest, EndsAtTheShipThatItMeetsInEachPhase) {
+  const Ref<Object> beam = Spawn("extends: enemies/lasers/reflecting_beam");
+  Spawn("{layer: Player, tag: player, position: [0, -2], CircleCollider: {radius: 0.5}}");
+  const Ref<EnemyLaserReflect> reflect = beam->GetComponent<EnemyLaserReflect>();
+  const Ref<Laser> first = beam->Find("lines")->GetComponentInChildren<EnemyBeam>()->laser;
+  const auto reach = [&] { return first->length; };
+  reflect->Show(270);
+  Step();
+  EXPECT_NEAR(reach(), 1.5f, 0.01f) << "warning";
+  StepSeconds(1.2f);
+  ASSERT_TRUE(reflect->IsShowLaser());
+  reflect->Hide();
+  Step();
+  EXPECT_NEAR(reach(), 1.5f, 0.01f) << "fading";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Ironclaw. It stands still to fire its mortar, spits from its head, and launches missiles that leave fires
 // behind. In the tutorial it does not die, but limps away.
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -83,6 +84,8 @@ class Boss2Action : public BossAction {
     if (tweenPosition) tweenPosition->SetEnabled(false);
     currentHP = kFleeingHP;
     SetHittable(true);
+    // A report of the tutorial, which carries errors alone, says that it fled.
+    Log::Error("GooutMap");
     if (partingShot) partingShot->StartShotRoutine();
     Tweens::Move(object, kRefuge, kFlightSeconds);
   }

@@ -1,5 +1,6 @@
 #include "game/enemies/lasers/enemy_laser_reflect.h"
 
+#include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -91,11 +92,14 @@ void EnemyLaserReflect::Lay() {
       lines[i]->Extinguish();
       continue;
     }
-    lines[i]->Span(corners[i], corners[i + 1]);
-    Light(*lines[i]);
     const Vec2 stretch = corners[i + 1] - corners[i];
-    isStopped = phase == Phase::Burning &&
-                Physics::RayCast(corners[i], Normalized(stretch), glm::length(stretch), layerMask);
+    const std::optional<RayHit> met =
+        Physics::RayCast(corners[i], Normalized(stretch), glm::length(stretch), layerMask);
+    isStopped = met.has_value();
+    // The warning and the fading beam end at what they meet, where the burning one will strike or struck;
+    // that one runs on to the corner, for its own laser must meet the ship to strike it.
+    lines[i]->Span(corners[i], met && phase != Phase::Burning ? met->point : corners[i + 1]);
+    Light(*lines[i]);
   }
 }
 
