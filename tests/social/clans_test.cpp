@@ -797,7 +797,12 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   CallPopup(popup, "bSend");
   ASSERT_EQ(Count("clan_mail_notify"), 1);
   EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("8")}));
+  // "Mail sent" shows for the toasts' usual 1.31 s, from 0.1 s after the answer.
   Receive("clan_mail_notify", R"({"type":1})");
+  StepSeconds(1.35f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("title_mail_sent"));
+  StepSeconds(0.1f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
   first->OnClick();
   EXPECT_FALSE(everybody->IsActiveSelf());
   PopupManager::HideTeamMailPopup();

@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kActive = "button_primary";
 constexpr const char* kDeactive = "button_secondary";
-constexpr float kToastSeconds = 1.5f;
 
 constexpr RefusalText kMailRefusals[] = {{SCClanMailNotify::STATUS_UNAUTHORITY, "msg_permission_error"}};
 
@@ -143,10 +142,9 @@ void PopupTeamMail::bSelectAll() {
 
 void PopupTeamMail::bSend() {
   const std::vector<std::string> chosen = Chosen();
-  if (chosen.empty())
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false, kToastSeconds);
+  if (chosen.empty()) return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false);
   if (Online::IsWaiting(Events::CLAN_MAIL))
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false, kToastSeconds);
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false);
   // The answer's handler says that the letters went.
   Online::Act(this, CSClanMailNotify{.type = typeContent, .members = chosen, .clanId = clanId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kMailRefusals); }});
