@@ -8,6 +8,7 @@
 // short wait and now and then donate a card to a request.
 'use strict';
 const {Session, Status, TellWhenRead} = require('../lib/session');
+const {siteOf} = require('../lib/open_connections');
 const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
@@ -39,6 +40,10 @@ const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
 const LISTED_JOIN_REQUESTS = CAPACITY;
+// The requests of one site (an address, an IPv6 /48) that are listed by their age: the site's later ones come
+// after every other site's, so that strangers of one site who ask first do not keep the honest applicants of
+// others out of the list. A family or a school asking together still has its first ones among the oldest.
+const REQUESTS_OF_A_SITE = 5;
 // A player's invitations that his list shows: the oldest, as many as one list of clans shows, newest first.
 // Strangers' clans decide how many invite him; each that he refuses makes room for the next, and the newest
 // reach him as letters too.
@@ -145,7 +150,8 @@ module.exports = (server) => {
     CREATE INDEX IF NOT EXISTS clan_members_of_clan ON clan_members (clanId, role);
     CREATE TABLE IF NOT EXISTS clan_join_requests (
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
-      sent INTEGER NOT NULL, PRIMARY KEY (code, clanId));
+      sent INTEGER NOT NULL, site TEXT NOT NULL DEFAULT '', overShare INTEGER NOT NULL DEFAULT 0,
+      PRIMARY KEY (code, clanId));
     CREATE INDEX IF NOT EXISTS clan_join_requests_of_clan ON clan_join_requests (clanId, sent);
     CREATE TABLE IF NOT EXISTS clan_invitations (
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
@@ -195,6 +201,12 @@ module.exports = (server) => {
   // it looked at every clan's name. Keyed again at each start: a clan of an older server has none, and a newer
   // Unicode may fold a name otherwise.
   addMissingColumn(db, 'clans', 'nameKey', 'TEXT');
+  // The site that a join request came from, and whether it came past its site's first ones in its clan
+  // (REQUESTS_OF_A_SITE): an older server's requests have none, and are each listed by their age.
+  addMissingColumn(db, 'clan_join_requests', 'site', "TEXT NOT NULL DEFAULT ''");
+  addMissingColumn(db, 'clan_join_requests', 'overShare', 'INTEGER NOT NULL DEFAULT 0');
+  db.exec(`CREATE INDEX IF NOT EXISTS clan_join_requests_listed ON clan_join_requests (clanId, overShare, sent, code);
+    CREATE INDEX IF NOT EXISTS clan_join_requests_of_site ON clan_join_requests (clanId, site, overShare, sent, code);`);
   db.exec('CREATE INDEX IF NOT EXISTS clans_by_name_key ON clans (nameKey)');
   db.prepare('UPDATE clans SET nameKey = name_key(name) WHERE nameKey IS NOT name_key(name)').run();
   const query = {
@@ -218,8 +230,13 @@ module.exports = (server) => {
     handOver: db.prepare(`UPDATE clan_members SET role = ${MASTER}, handedBy = ? WHERE code = ?`),
     leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
     addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
-    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code LIMIT ?').pluck(),
-    requestAt: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code LIMIT 1 OFFSET ?').pluck(),
+    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY overShare, sent, code LIMIT ?').pluck(),
+    requestAt: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY overShare, sent, code LIMIT 1 OFFSET ?').pluck(),
+    siteOfRequest: db.prepare('SELECT site, overShare FROM clan_join_requests WHERE code = ? AND clanId = ?'),
+    sharedBySite: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ? AND site = ? AND overShare = 0').pluck(),
+    nextOfSite: db.prepare(`SELECT code FROM clan_join_requests WHERE clanId = ? AND site = ? AND overShare = 1
+                            ORDER BY sent, code LIMIT 1`).pluck(),
+    shareNext: db.prepare('UPDATE clan_join_requests SET overShare = 0 WHERE code = ? AND clanId = ?'),
     requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
@@ -237,9 +254,8 @@ module.exports = (server) => {
     // is: by their time, the one just made under it would go at once.
     pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
                                   WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
-    ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
+    ask: db.prepare('INSERT INTO clan_join_requests (code, clanId, sent, site, overShare) VALUES (?, ?, ?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
-    dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
     edit: db.prepare('UPDATE clans SET name = ?, nameKey = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
     found: db.prepare(`INSERT INTO clans (name, nameKey, avatar, type, requiredLevel, country, createDate, lastUpdate)
@@ -386,7 +402,6 @@ module.exports = (server) => {
   query.handOver = changingLooks(query.handOver);
   query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
   query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
-  query.dropRequests = changingClans(query.dropRequests, (code) => query.myRequests.all(code));
   server.on('rollback', () => figuresKept.clear());
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
@@ -635,9 +650,18 @@ module.exports = (server) => {
   }
   // A player's join requests go, and the leaders who see them are told.
   function withdrawRequests(code) {
-    const clanIds = query.myRequests.all(code);
-    query.dropRequests.run(code);
-    for (const clanId of clanIds) tellJoinRequests(clanId, {gone: [code]});
+    for (const clanId of query.myRequests.all(code)) dropJoinRequest(code, clanId);
+  }
+  // A request goes, and one of its site's first ones (REQUESTS_OF_A_SITE) makes its site's next one of them.
+  // The leaders are told of both, of the next only if it was not listed already: one listed stays so, and
+  // told again it would move to the end of their lists.
+  function dropJoinRequest(code, clanId) {
+    const {site, overShare} = query.siteOfRequest.get(code, clanId) ?? {};
+    const next = overShare === 0 && site !== '' ? query.nextOfSite.get(clanId, site) : undefined;
+    const nextComes = next !== undefined && !query.requests.all(clanId, LISTED_JOIN_REQUESTS).includes(next);
+    query.dropRequest.run(code, clanId);
+    if (next !== undefined) query.shareNext.run(next, clanId);
+    tellJoinRequests(clanId, {came: nextComes ? [next] : [], gone: [code]});
   }
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
@@ -808,7 +832,7 @@ module.exports = (server) => {
     return [0];
   }
 
-  server.handle('clan_join_request', {id: long}, ({code}, {id}) => {
+  server.handle('clan_join_request', {id: long}, ({code, address}, {id}) => {
     const clanId = Number(id);
     // Let in since, as by the same request whose answer was lost: answered as it was.
     if (query.membership.get(code)?.clanId === clanId) return {id};
@@ -817,11 +841,10 @@ module.exports = (server) => {
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
     const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
-    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) {
-      query.dropRequest.run(code, oldest);
-      tellJoinRequests(oldest, {gone: [code]});
-    }
-    query.ask.run(code, clanId, calendar.now());
+    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) dropJoinRequest(code, oldest);
+    const site = siteOf(address);
+    const overShare = query.sharedBySite.get(clanId, site) >= REQUESTS_OF_A_SITE ? 1 : 0;
+    query.ask.run(code, clanId, calendar.now(), site, overShare);
     tellJoinRequests(clanId, {came: [code]});
     return {id};
   });
@@ -887,8 +910,7 @@ module.exports = (server) => {
       return isDone ? answer(0) : answer(2, 'That request is gone.');
     }
     if (action === 1) {
-      query.dropRequest.run(code, leader.clanId);
-      tellJoinRequests(leader.clanId, {gone: [code]});
+      dropJoinRequest(code, leader.clanId);
       return answer(0);
     }
     const [status, message] = joinStatus(code, leader.clanId);
@@ -1060,7 +1082,9 @@ module.exports = (server) => {
     const clan = query.clan.get(leader.clanId);
     const inClan = new Set(codesOf(leader.clanId));
     const to = [...new Set(members.map(Number))].filter((member) => inClan.has(member) && member !== code && accounts.isPlayer(member));
-    if (to.length > 0) teamMailers.set.run(code, day, sent + 1);
+    // Every pilot picked has left since the leader's list was drawn: a letter to nobody is no letter sent.
+    if (to.length === 0) return {status: Status.ERROR, type, message: 'None of those pilots is in your clan.'};
+    teamMailers.set.run(code, day, sent + 1);
     server.mail?.send(to, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
     return {type};
   }, {purchase: true});

@@ -133,11 +133,12 @@ class FailureDelays {
     }
   }
 
-  // Whether the key has failed since it was last forgiven, or has an attempt under way, within its rule's time.
-  hasFailed([kind, key]) {
-    if (this.#running.has(`${kind} ${key}`)) return true;
+  // The key's failures since it was last forgiven, within its rule's time, with its attempts under way.
+  failures([kind, key]) {
+    const running = this.#running.get(`${kind} ${key}`) ?? 0;
     const row = this.#statements.get.get(kind, key);
-    return row !== undefined && this.#calendar.now() - row.time < this.#rules()[kind].forgetSeconds * 1000;
+    const isRemembered = row !== undefined && this.#calendar.now() - row.time < this.#rules()[kind].forgetSeconds * 1000;
+    return running + (isRemembered ? row.failures : 0);
   }
 
   #count([kind, key], step) {
@@ -179,11 +180,15 @@ const passwordWaits = (settings, free) => ({
 // out without harm to another: the address with the name or room that it guesses at, or the account that
 // guesses for itself; never a name or room alone, so that a stranger's guesses cannot shut out the one who
 // knows the secret. A guess made by an account (the one that the connection is logged in to) is noted for it
-// too, and the address's wait holds only an account that has guessed wrong itself: the honest players of an
-// address that others share (a school's) do not wait for one who guesses there, each of whose accounts, which
-// an address makes only so many an hour, has one guess past the address's free failures. The loopback is no
+// too, and the address's wait holds only an account that has guessed wrong itself more than a mistype: the
+// honest players of an address that others share (a school's) do not wait for one who guesses there, nor for
+// their own mistype, and each of the guesser's accounts, which an address makes only so many an hour, has
+// two guesses past the address's free failures. The loopback is no
 // address that guesses: it is this machine, whose local games all share it, so one player's wrong codes would
 // shut out every other; each of its guessers still waits for his own.
+// The wrong guesses of an account that its address's wait forgives: a secret mistyped once and typed again.
+const MISTYPES_FORGIVEN = 1;
+
 class Guesses {
   #delays;
 
@@ -204,7 +209,7 @@ class Guesses {
   begin(guesser, address, account) {
     const keys = keysOf(guesser, address, account);
     const own = keys.find(([kind]) => kind === 'account');
-    const addressHolds = own === undefined || this.#delays.hasFailed(own);
+    const addressHolds = own === undefined || this.#delays.failures(own) > MISTYPES_FORGIVEN;
     return this.#delays.begin(keys, ([kind]) => (kind === 'address' || kind === 'network' ? addressHolds : kind === 'guesser'));
   }
 

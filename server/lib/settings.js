@@ -74,7 +74,7 @@ const DEFAULTS = {
   // wait before the next attempt, from the first wait up to the longest, until they have not failed for
   // signInForgetSeconds. A room's passwords and gift codes are guessed under the same rules (a gift code's
   // guesser is the account). The address's wait holds a game logged in to an account only once that account has
-  // guessed wrong itself.
+  // guessed wrong itself more than once.
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
   // it, those seen longest ago of the address that made the most go.

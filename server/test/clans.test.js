@@ -1,13 +1,13 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {encodedDuring, moveCalendar, waitFor, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
 const cards = (count) => JSON.stringify({listSpaceShipCard: [count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
-async function pilotOf(context, device, {name, gems = 0, level = 30, shipCards = 0}) {
-  const player = await context.register(device);
+async function pilotOf(context, device, {name, gems = 0, level = 30, shipCards = 0, query}) {
+  const player = await context.register(device, query);
   await player.upload(1, {name, diamond: gems, levelValue: atLevel(level), data: cards(shipCards)});
   return Object.assign(player, {device});
 }
@@ -64,6 +64,10 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_mail_notify', {type: 2, members: [b.code, c.code]})).status, 0);
   assert.deepEqual((await b.ask('korvane_mail', {})).listMailbox.map(({message}) => message.split(':')[0]), ['Star Wolves']);
   assert.deepEqual((await c.ask('korvane_mail', {})).listMailbox, []);
+  // A letter whose every pilot is outside the clan, as one who has left since the list was drawn, goes to
+  // nobody, and the leader is told so rather than that it went.
+  const toNobody = await a.ask('clan_mail_notify', {type: 1, members: [c.code]});
+  assert.deepEqual([toNobody.status, toNobody.message], [1, 'None of those pilots is in your clan.']);
   // A member may not lead, whatever he sends; the refusal echoes what was asked.
   await c.ask('clan_join_request', {id: clanId});
   for (const [event, fields, status] of [
@@ -1070,6 +1074,39 @@ test("a clan's leaders see its oldest sixty join requests, and each that goes br
       assert.equal((await leader.ask('my_clan', {})).info.totalJoinRequest, askers.length, what);
     }
   }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100}));
+
+// Strangers of one address who ask first fill no clan's list: past the first five of an address, its requests
+// are listed after every other address's first five, so that an applicant of another address who asks after
+// them all is listed; one of the five that goes makes the address's next one of them, and the leader's list,
+// as his game keeps it, follows.
+test("strangers of one address who fill a clan's join requests leave an applicant of another address listed", () =>
+  withAddressesOfQuery(() =>
+    withServer(async (context) => {
+      const leader = await pilotOf(context, 'leader', {name: 'Leader', gems: 100});
+      const {id: clanId} = (await leader.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
+      const ask = async (device, from) => {
+        const asker = await pilotOf(context, device, {name: device, query: {from}});
+        assert.equal((await asker.ask('clan_join_request', {id: clanId})).status, 0);
+        moveCalendar(context.server, 1);
+        return asker.code;
+      };
+      const strangers = [];
+      for (let at = 0; at < 61; at++) strangers.push(await ask(`stranger-${at}`, '198.51.100.4'));
+      const honest = await ask('honest', '192.0.2.7');
+      const listed = async () => (await leader.ask('clan_member_request', {clanId})).players.map(({code}) => code).sort();
+      const expected = (...codes) => codes.sort();
+      let shown = await listed();
+      leader.socket.on('clan_member_request_change', ({came, gone}) => {
+        const named = new Set([...gone, ...came.map(({code}) => code)]);
+        shown = [...shown.filter((code) => !named.has(code)), ...came.map(({code}) => code)].sort();
+      });
+      assert.deepEqual(shown, expected(honest, ...strangers.slice(0, 59)));
+      assert.equal((await leader.ask('clan_confirm_join_request', {action: 1, code: strangers[0]})).status, 0);
+      await leader.settle();
+      assert.deepEqual(await listed(), expected(honest, ...strangers.slice(1, 60)));
+      assert.deepEqual(shown, await listed());
+      assert.equal((await leader.ask('my_clan', {})).info.totalJoinRequest, 61);
+    }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100})));
 
 // Strangers' clans decide how many invite one player, and each clan is listed with its master's entry: a list of
 // them all would pass the game's limit of a message at a few hundred. He sees the oldest fifty, as one list of

@@ -78,9 +78,9 @@ test('an account and an address that guess codes wait longer each time, even for
     )));
 
 // A guesser who makes account after account on an address that others share (a school's) puts the address in
-// its wait: each of his accounts has one guess, and is held once it has guessed wrong, while a classmate who
-// never guessed wrong claims his code. [who tries, the code, the status]
-test("a guesser's accounts on a shared address each guess once, and its other players claim their codes", () =>
+// its wait: each of his accounts has two guesses, and is held once it has guessed wrong twice, while a classmate
+// who mistyped his code once claims it. [who tries, the code, the status]
+test("a guesser's accounts on a shared address each guess twice, and its other players claim their codes past a mistype", () =>
   withAddressesOfQuery(() =>
     withServer(
       async ({register, operator}) => {
@@ -94,8 +94,10 @@ test("a guesser's accounts on a shared address each guess once, and its other pl
         const [fresh, classmate] = [await register('guesser fresh', school), await register('classmate', school)];
         for (const [who, code, status] of [
           [fresh, 'GUESS900', 37],
-          [fresh, 'GUESS901', 40],
+          [fresh, 'GUESS901', 37],
+          [fresh, 'GUESS902', 40],
           [fresh, 'REALCODE1', 40],
+          [classmate, 'REALCODEI', 37],
           [classmate, 'REALCODE1', 0],
         ]) {
           assert.equal((await use(who, code)).status, status, code);

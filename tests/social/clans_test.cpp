@@ -36,6 +36,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/clans/popup_team_mail.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
@@ -778,6 +779,35 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
   PopupManager::HideClanPopup();
 }
 
+// One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
+// them all again by hand leaves it off until it is tapped.
+TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  GoOnline();
+  PopupManager::ShowTeamMailPopup();
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TEAM_MAIL);
+  const Ref<Object> everybody = popup->FindDescendant("sSelectAll");
+  const Ref<InfiniteItemTeamMail> first =
+      popup->FindDescendant("item0")->GetComponent<InfiniteItemTeamMail>();
+  CallPopup(popup, "bSelectAll");
+  first->OnClick();
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 1);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("8")}));
+  // "Mail sent" shows for the toasts' usual 1.31 s, from 0.1 s after the answer.
+  Receive("clan_mail_notify", R"({"type":1})");
+  StepSeconds(1.35f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("title_mail_sent"));
+  StepSeconds(0.1f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
+  first->OnClick();
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  PopupManager::HideTeamMailPopup();
+}
+
 // The team mail's member list is built again with each my-clan answer (a reconnection's too): the members
 // chosen stay chosen, and "everybody" reads so only while it is true, so that a newcomer is not sent to
 // unseen and a send does not go to nobody while the box reads as everybody.
@@ -902,6 +932,29 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   EXPECT_FALSE(wait->IsActiveSelf());
   EXPECT_TRUE(asked());
   EXPECT_EQ(ShownToast(), Localize("msg_clan_request_sent"));
+  PopupManager::HideClanPopup();
+}
+
+// What the server tells twice, an answer to no request of this game, moves the lists but tells no success:
+// neither a request or an invitation sent, nor a gift given, nor a role granted.
+TEST_F(ClansTest, AnAnswerThatTheGameNeverAskedForTellsNoSuccess) {
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "]");
+  StepSeconds(0.5f);
+  ShownToast();
+  const std::pair<const char*, const char*> unasked[] = {
+      {"clan_join_request", R"({"id":5})"},
+      {"clan_invitation", "{}"},
+      {"donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})"},
+      {"clan_grant_vice_master", R"({"member":"7"})"},
+  };
+  for (const auto& [event, json] : unasked) {
+    SCOPED_TRACE(event);
+    NetManager::Receive(event, ParseJson(json).value());
+    EXPECT_EQ(ShownToast(), "");
+  }
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("100001", "clan_master"), Row("7", "clan_vice")}));
   PopupManager::HideClanPopup();
 }
 

@@ -107,6 +107,12 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
                                        ->FindDescendant("requestList")
                                        ->GetComponent<FriendshipList>();
   EXPECT_EQ(list->dictionaryType["9"], 2);
+
+  // A friendship that the game never asked for, as a server that tells one twice sends, is told by no toast.
+  StepSeconds(3);
+  Receive("request_friend", R"({"type":1,"code":"10"})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
 }
 
 // A removal is kept for its friend's code by whichever row hears it, so that his row, scrolled away and

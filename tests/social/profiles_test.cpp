@@ -214,6 +214,16 @@ TEST_F(ProfilesTest, TheClanCardShowsTheClanItAskedForOrSaysWhyNot) {
   Step(2);
   EXPECT_TRUE(card->IsActiveSelf());
   EXPECT_EQ(Text(popup, "nameClanInfo"), "Aces");
+
+  // A join request's yes is told as sent only in answer to the card's own tap.
+  StepSeconds(2);
+  Answer("clan_join_request", R"({"id":5})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
+  popup->GetComponent<ProfileClan>()->bJoinClan();
+  Answer("clan_join_request", R"({"id":5})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("msg_clan_request_sent"));
 }
 
 // "Request sent" looks the same wherever the request went from: the profile's toast is the friends popup's.

@@ -29,12 +29,18 @@ std::string CountdownLabel::HoursText(TimeSpan left) {
   return fmt::format("{}:{:02}:{:02}", hoursText, shown.Minutes(), shown.Seconds());
 }
 
+std::string CountdownLabel::DaysClockText(TimeSpan left) {
+  if (left.Days() < 1) return left.ClockText();
+  const TimeSpan today = left - TimeSpan::FromDays(left.Days());
+  return fmt::format("{:02}:{}", left.Days(), today.ClockText());
+}
+
 int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
   return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
 }
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
-  s.Base<Component>().Fields(FIELD(term), FIELD(colour), FIELD(hoursPastADay));
+  s.Base<Component>().Fields(FIELD(term), FIELD(colour), FIELD(hoursPastADay), FIELD(daysAsField));
 }
 REGISTER_COMPONENT(CountdownLabel);
 
@@ -59,11 +65,17 @@ void CountdownLabel::OnDisabled() {
   StopAllRoutines();
 }
 
+std::string CountdownLabel::Shown(TimeSpan left) const {
+  if (hoursPastADay) return HoursText(left);
+  if (daysAsField) return DaysClockText(left);
+  return Text(left);
+}
+
 void CountdownLabel::UpdateEverySecond() {
   const DateTime now = Calendar::Now();
   const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
                                    : deadline.value_or(now.Date().AddDays(1)) - now;
-  const std::string shown = hoursPastADay ? HoursText(left) : Text(left);
+  const std::string shown = Shown(left);
   if (term.empty()) {
     GetComponent<Label>()->SetText(shown);
   } else {

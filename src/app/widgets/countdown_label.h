@@ -19,6 +19,8 @@ class CountdownLabel : public Component {
   static std::string Text(TimeSpan left);
   // "25:01:01": the hours run on past a day, grouped in thousands as any count is once there are so many.
   static std::string HoursText(TimeSpan left);
+  // "05:12:09", and "04:11:59:59", the days as a field of their own, once a day or more is left.
+  static std::string DaysClockText(TimeSpan left);
   // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a
   // clock added to them cannot overflow.
   static int64_t ShownSeconds(int64_t seconds);
@@ -33,12 +35,16 @@ class CountdownLabel : public Component {
 
  private:
   void UpdateEverySecond();
+  // The time left as this label's offer writes it.
+  std::string Shown(TimeSpan left) const;
 
   // Takes the time, in `colour`, as %{time}. Without one the label shows the time alone.
   Term term;
   std::string colour = "f7bc3e";
   // Shows HoursText, for an offer whose clock counts its hours on past a day.
   bool hoursPastADay = false;
+  // Shows DaysClockText, for an offer whose clock has a field of days from a day up.
+  bool daysAsField = false;
   std::optional<DateTime> deadline;
   std::optional<Countdown> serverLeft;
   std::function<void()> onExpired;

@@ -285,7 +285,7 @@ void ClanMyTab::OnEnabled() {
   clan.masterGranted.Add(this, [this](const SCClanGrantMaster& answer) { OnGrantMaster(answer); });
   clan.kicked.Add(this, [this](const SCClanKickMember& answer) { OnKickClan(answer); });
   clan.invitationSent.Add(this, [](const SCClanInvitation& answer) {
-    if (answer.status == SCMessage::SUCCESS) ClanToast("msg_clan_invitation_sent", true);
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) ClanToast("msg_clan_invitation_sent", true);
   });
   clan.left.Add(this, [this](const SCClanLeave& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
@@ -433,7 +433,8 @@ void ClanMyTab::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
   if (auto player = TakeMember(ci->members, answer.member))
     Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
   RefreshMembers();
-  ClanToast("success", true);
+  // The record follows any change; the leader who asked is told it was made.
+  if (answer.isAnswer) ClanToast("success", true);
 }
 
 void ClanMyTab::OnRevokeViceMaster(const SCClanRevokeViceMaster& answer) {

@@ -136,19 +136,20 @@ void PopupClan::OnEnabled() {
   clan.info.Add(this, [this](const SCClanInfo& answer) {
     if (answer.info) panelClanInfo->Fill(*answer.info);
   });
-  // Refusals are told by the actions that asked; a late yes still shows.
+  // Refusals are told by the actions that asked; a late yes still shows, but only one that the game asked for
+  // is told as sent.
   clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
     if (!answer.Stands()) return;
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
-    if (answer.status == SCMessage::SUCCESS) ClanToast("msg_clan_request_sent", true);
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) ClanToast("msg_clan_request_sent", true);
   });
   // A new clan is one more of the world's.
   clan.created.Add(this, [this](const SCClanCreate& answer) {
     if (answer.status == SCMessage::SUCCESS) worldObject->Forget();
   });
-  // A refusal is told by the row that gave.
+  // A refusal is told by the row that gave; a gift that the game never sent took nothing, and is not told.
   clan.donated.Add(this, [](const SCDonate& answer) {
-    if (answer.status == SCMessage::SUCCESS)
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer)
       PopupManagerOrlen::ShowTextNotifiToast(
           Localize("Notifi_HaveReceived_ChangeKey",
                    {{"reward", " +" + GameContext::AmountOf(answer.incrementMedal, "clan_medal")}}),

@@ -137,7 +137,7 @@ void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
 // restocks it.
 void PopupShopClan::OnShopReset(const SCShopReset& answer) {
   if (answer.status != SCMessage::SUCCESS) return AskForShop();
-  Toast(Localize("success"), true);
+  if (answer.isAnswer) Toast(Localize("success"), true);
   if (answer.shop) TakeShop(*answer.shop);
 }
 

@@ -269,7 +269,7 @@ void PopupFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
   const bool isSuccess = answer.status == SCMessage::SUCCESS;
   const bool isFriendNow =
       answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT);
-  if (isFriendNow) Toast(Localize("success"), true);
+  if (isFriendNow && answer.isAnswer) Toast(Localize("success"), true);
   // The friends tab under the find panel, which the server does not send again to the one who asked, has the
   // new friend; the list shown stays if it cannot be had.
   if (isFriendNow && IsSelected(sBtnFriends)) AskList(this, CSMyFriends(), {});

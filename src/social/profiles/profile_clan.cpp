@@ -76,11 +76,12 @@ void ProfileClan::bJoinClan() {
   if (shownClanId != 0) AskToJoinClan(this, shownClanId, panelClanInfo);
 }
 
-// A refusal is told by the action that asked; the request sent looks as it does in the clan popup.
+// A refusal is told by the action that asked; the request sent looks as it does in the clan popup, and is
+// told only in answer to a request that the game sent.
 void ProfileClan::OnRequestedJoinClan(const SCClanJoinRequest& answer) {
   if (!answer.Stands() || !panelClanInfo->IsOpen() || panelClanInfo->ClanId() != answer.id) return;
   panelClanInfo->ShowRequested();
-  if (answer.status == SCMessage::SUCCESS)
+  if (answer.status == SCMessage::SUCCESS && answer.isAnswer)
     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_clan_request_sent"), true, kToastSeconds);
 }
 

@@ -159,7 +159,8 @@ void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
     return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.randomShop || !answer.Bought()) return;
   TakeStock(*answer.randomShop);
-  if (!answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
+  // An answer that the game never asked for granted nothing, and shows no gift.
+  if (answer.isAnswer && !answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
   // The hangar may be open under the shop.
   Messages::Send(HangarMessages::kRewarded);
 }
