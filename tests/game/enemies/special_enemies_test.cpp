@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/save/cache_game.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
@@ -273,7 +275,7 @@ TEST_F(SpecialEnemyTest, LimbsGrowWithTheDifficultyInEveryLife) {
 
 // The crazy attacks say so to the debug log as they are ordered, and the arrow says so before each of its
 // later attacks, crazy or not.
-TEST_F(SpecialEnemyTest, TheCrazyLoopsTellTheDebugLogOfTheirAttacks) {
+TEST_F(SpecialEnemyTest, TheCrazyLoopsAndTheLaserEnemiesTellTheDebugLogOfTheirAttacks) {
   const struct {
     const char* kind;
     const char* action;
@@ -284,14 +286,19 @@ TEST_F(SpecialEnemyTest, TheCrazyLoopsTellTheDebugLogOfTheirAttacks) {
        "PauseAndShootCrazyLoop",
        {"Shoot Crazy Loop", "Shoot Crazy Loop", "Shoot Crazy Loop"}},
       {"crazy/mad_dart", "PauseAndShootLoop", {"Shoot Loop", "Shoot Loop"}},
+      // The prism's later volleys come from its own loop, which writes nothing more.
+      {"lasers/prism", "Attack", {"Active Laser Reflect Loop"}},
+      {"lasers/pylon", "Attack", {"EnemyLaserDie"}},
+      {"lasers/stalker", "Attack", {"EnemyLaserDie"}},
   };
   for (const auto& ordered : cases) {
     const Ref<EnemyAction2017> enemy = Put(ordered.kind);
     std::vector<std::string> told;
     Log::SetObserver([&](Log::Level level, std::string_view line) {
-      if (level == Log::Level::Error && line.starts_with("Shoot ")) told.emplace_back(line);
+      if (level == Log::Level::Error && std::ranges::find(ordered.lines, line) != ordered.lines.end())
+        told.emplace_back(line);
     });
-    // Their loops of 3.5 to 4.5 s attack twice or thrice in 9 s.
+    // The crazy loops of 3.5 to 4.5 s attack twice or thrice in 9 s; a laser enemy's beam is over within 4.
     Order(enemy, ordered.action);
     StepSeconds(9);
     Log::SetObserver(nullptr);

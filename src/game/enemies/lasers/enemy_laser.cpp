@@ -1,5 +1,6 @@
 // The enemy that gives its life for one beam over the whole height of the screen. Kind B first slides after
 // the ship.
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -60,6 +61,7 @@ Routine EnemyLaser::Attack() {
   co_await Seconds(tracks ? kChargeSeconds - kTrackingSeconds : kChargeSeconds);
   co_await Burn();
   co_await Seconds(kDyingSeconds);
+  Log::Error("EnemyLaserDie");
   enemy->enemyCollisionBase->Pool_EffectDie();
   enemy->Die(EnemyKilledBy::Player);
 }

@@ -1,6 +1,7 @@
 // The armoured enemy that opens to fire two reflecting beams in opposite directions, and sweeps them. It can
 // be hit only while it is open.
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "game/enemies/enemy_ability.h"
@@ -47,6 +48,7 @@ class EnemyLaserReflectController : public EnemyAbility {
 };
 
 void EnemyLaserReflectController::ActiveLaserReflectLoop(float timeLoop) {
+  Log::Error("Active Laser Reflect Loop");
   StartRoutine(Volley());
   if (BeginOnce()) StartRoutine(RepeatVolley(timeLoop));
 }
