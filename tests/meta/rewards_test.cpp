@@ -4,6 +4,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/engine_sheets.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
@@ -48,6 +49,18 @@ TEST_F(Rewards, GiftsArriveWithoutACurrencyBar) {
   EXPECT_EQ(CacheGame::GetTotalEnergy(), 7);
   EXPECT_EQ(CacheGame::GetTotalItemActiveSkill(), 2);
   EXPECT_EQ(GameContext::typeItemPopupItemReward, Shown::EMP);
+}
+
+// Of the currencies only energy is noted, and as an error line, which a report of a player's game keeps.
+TEST_F(Rewards, AGiftOfEnergyIsWrittenToTheDebugLog) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line.starts_with("GameContext")) errors.emplace_back(line);
+  });
+  for (const char* gift : {"Gold", "Gem", "Energy", "Life"})
+    Give(gift, 3);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(errors, std::vector<std::string>{"GameContext: Energy"});
 }
 
 TEST_F(Rewards, ANameThatIsNoGiftGrantsNothing) {

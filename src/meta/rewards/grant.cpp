@@ -5,6 +5,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "meta/catalog/reward_catalog.h"
@@ -94,6 +95,7 @@ void GameContext::AddGiftToPlayer(std::string_view giftType, int numGift, bool d
   const bool usesBar = reward->IsCurrency() && displayImmediately && PanelCoinGem::Instance();
   reward->Grant(numGift, why, usesBar ? Where_SourceSink::Unknown : where,
                 usesBar ? Reward::Counter::Shown : Reward::Counter::Quiet);
+  if (reward->goods == Reward::Goods::Energy) Log::Error("GameContext: Energy");
   const bool isItem = !reward->IsCurrency() && reward->goods != Reward::Goods::Cards;
   if (isItem && displayImmediately) SoundManager::PlayClickButton();
   typeItemPopupItemReward = reward->DisplayKind();
