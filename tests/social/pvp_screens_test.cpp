@@ -13,6 +13,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/time/countdown.h"
@@ -443,6 +444,46 @@ TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
     Step(2);
     EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
   }
+  Online::Edit().coop.room = nullptr;
+}
+
+// A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines.
+TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
+  using Kind = GameContext::RotateEventEnum;
+  Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+  Online::Edit().coop.myTeamIndex = 0;
+  Online::Edit().coop.myIndex = 0;
+  const struct {
+    Kind rotation;
+    int result;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {Kind::Drone, CoopPvPTeamData::LOSE, {"2v2Lose"}},
+      {Kind::Wing, CoopPvPTeamData::LOSE, {}},
+      {Kind::Wing, CoopPvPTeamData::WIN, {"2v2Win"}},
+      {Kind::Drone, CoopPvPTeamData::WIN, {"2v2Win"}},
+      // The wins before have met the mission's target.
+      {Kind::Drone, CoopPvPTeamData::LOSE, {}},
+      {Kind::Aircraft, CoopPvPTeamData::WIN, {"2v2Win"}},
+      {Kind::NotInEvent, CoopPvPTeamData::WIN, {}},
+  };
+  int room = 0;
+  for (const auto& ended : cases) {
+    GameContext::SetRotateEventType(ended.rotation);
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error && line.starts_with("2v2")) errors.emplace_back(line);
+    });
+    Receive("coop_pvp_room_info",
+            fmt::format(R"({{"data":{{"id":"r{}","state":3,"teams":[{{"result":{},"members":[{{"goldBet":0,)"
+                        R"("player":{{"code":"500"}}}}]}},{{"result":{},"members":[]}}]}}}})",
+                        ++room, ended.result, -ended.result));
+    LoadScene("PVPEndGame");
+    Step(2);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, ended.lines) << ToInt(ended.rotation) << " " << ended.result;
+  }
+  GameContext::SetRotateEventType(Kind::NotInEvent);
   Online::Edit().coop.room = nullptr;
 }
 

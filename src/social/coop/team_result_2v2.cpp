@@ -209,15 +209,17 @@ class WinLosePvP2v2 : public Component {
     using Kind = GameContext::RotateEventEnum;
     constexpr RotateEventMissionType kMission = RotateEventMissionType::OnlineMode;
     if (!SornCacheGame::IsInRotateEvent()) return;
+    const bool won = result == CoopPvPTeamData::WIN;
+    // A win is noted in every rotation, credited or not.
+    if (won) Log::Error("2v2Win");
     if (SornCacheGame::GetRotateEventMissionProgress(kMission) >=
         SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
       return;
     const Kind kind = GameContext::RotateEventType();
-    if (result == CoopPvPTeamData::WIN && (kind == Kind::Wing || kind == Kind::Drone)) {
-      Log::Info("2v2Win");
+    if (won && (kind == Kind::Wing || kind == Kind::Drone)) {
       SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateWin);
     } else if (result == CoopPvPTeamData::LOSE && kind == Kind::Drone) {
-      Log::Info("2v2Lose");
+      Log::Error("2v2Lose");
       SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateLoss);
     }
   }
