@@ -275,7 +275,7 @@ TEST_F(SpecialEnemyTest, LimbsGrowWithTheDifficultyInEveryLife) {
 
 // The crazy attacks say so to the debug log as they are ordered, and the arrow says so before each of its
 // later attacks, crazy or not.
-TEST_F(SpecialEnemyTest, TheCrazyLoopsAndTheLaserEnemiesTellTheDebugLogOfTheirAttacks) {
+TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
   const struct {
     const char* kind;
     const char* action;
@@ -290,6 +290,7 @@ TEST_F(SpecialEnemyTest, TheCrazyLoopsAndTheLaserEnemiesTellTheDebugLogOfTheirAt
       {"lasers/prism", "Attack", {"Active Laser Reflect Loop"}},
       {"lasers/pylon", "Attack", {"EnemyLaserDie"}},
       {"lasers/stalker", "Attack", {"EnemyLaserDie"}},
+      {"meteors/meteor", "Attack", {"ShootSelf"}},
   };
   for (const auto& ordered : cases) {
     const Ref<EnemyAction2017> enemy = Put(ordered.kind);

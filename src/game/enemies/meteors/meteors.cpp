@@ -60,6 +60,7 @@ void MeteorController::ChangeSpeed() {
 }
 
 void MeteorCollision::ShootSelf() {
+  Log::Error("ShootSelf");
   enemyObj->M_SplineMove()->Pause();
   Delay(this, kFuseSeconds, [this] {
     if (!std::exchange(enemyObj->fxDie, true)) Perish(EnemyKilledBy::Player);
