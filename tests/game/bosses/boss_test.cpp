@@ -118,12 +118,18 @@ TEST_F(BossTest, OnlyTheMatriarchsFormChangingHitIsUnheard) {
 TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeamOut) {
   const EventList* order = Summon("boss1", 900)->GetActionByName("Laser");
   const Ref<EnemyBeam> beam = boss->object->GetComponentInChildren<EnemyBeam>();
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line == "ShootLaserForm1 ") ++told;
+  });
   for (const bool burns : {false, true}) {
     order->Raise();
     StepSeconds(3.1f);
     EXPECT_EQ(beam->IsBurning(), burns);
     EXPECT_EQ(boss->M_SplineMove()->IsPaused(), burns);
+    EXPECT_EQ(told, burns ? 1 : 0) << "the error lines of the orders that fired";
   }
+  Log::SetObserver(nullptr);
   Hit(900);
   EXPECT_FALSE(beam->IsBurning());
 }

@@ -1,6 +1,7 @@
 // The Matriarch. She has swinging cannons, jaws that spit at the ship, and a sweeping beam from her eye. With
 // a third of her hit points left she flees, sheds her shell and fights on, faster.
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "engine/tween/tween_components.h"
@@ -80,7 +81,9 @@ class Boss1Action : public BossAction {
   }
 
   void ShootLaserForm1() {
-    if (!bossDamged && OrderLaser()) M_SplineMove()->Pause();
+    if (bossDamged || !OrderLaser()) return;
+    Log::Error("ShootLaserForm1 ");
+    M_SplineMove()->Pause();
   }
 
   void ShootLaserForm2() {
