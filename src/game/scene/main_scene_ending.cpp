@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/scene_loading.h"
+#include "engine/base/log.h"
 #include "game/fight/all_player_manager.h"
 #include "game/fight/battle.h"
 #include "game/fight/level_manager_core.h"
@@ -123,6 +124,7 @@ Routine MainScene::LoseCampaign() {
     PopupsByName::Show(NamedPopups::CallingBackup);
     AllPlayerManager::LocalPlayer()->usingAircraftBackup = true;
   } else {
+    Log::Error("show lose {}", numUseRevival);
     isFinal = true;
   }
   co_await RealSeconds(kLastLookSeconds);

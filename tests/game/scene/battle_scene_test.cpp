@@ -300,6 +300,31 @@ TEST_F(BattleSceneTest, ALevelsPopupsOpenWithoutReadingAFileOrDrawingALetter) {
   }
 }
 
+// Only the loss that ends the campaign level, past its revival and its backup, writes an error line.
+TEST_F(BattleSceneTest, TheCampaignLossThatShowsTheLosePopupIsWrittenToTheDebugLog) {
+  const struct {
+    int revivalsUsed;
+    // Below 14, a second loss calls no backup.
+    int bestLevel;
+    std::vector<std::string> lines;
+  } cases[] = {{0, 3, {}}, {1, 20, {}}, {1, 3, {"show lose 2"}}};
+  for (const auto& lost : cases) {
+    Restart();
+    CacheGame::SetMaxLevel("Normal", lost.bestLevel);
+    Begin(Mode::Campaign, "Level112");
+    scene->numUseRevival = lost.revivalsUsed;
+    StepSeconds(3);
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error && line.starts_with("show lose")) errors.emplace_back(line);
+    });
+    scene->SetupStateFinishGame(GameStateType::GameOver);
+    StepSeconds(2);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, lost.lines) << lost.revivalsUsed << " " << lost.bestLevel;
+  }
+}
+
 TEST_F(BattleSceneTest, TheOtherModesPayOnceAfterTheirVictoryFlight) {
   for (const auto [mode, seconds] :
        {std::pair{Mode::ClanWarBoss, 6.5f}, {Mode::Extra, 6.5f}, {Mode::BossAssault, 6.f}}) {
