@@ -3,6 +3,7 @@
 #include "core/base_engine.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/engine_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/items/enemy_drop_item_bonus.h"
 #include "game/fight/player_init.h"
@@ -33,10 +34,19 @@ enum class Passive {
   SkillDamage,
 };
 
+struct EngineSlot {
+  EngineTypeEnum type;
+  // The first engine of the type, which the log names when none is fitted.
+  std::string_view name;
+};
+
 // Two of these scale the skill's power, each rounding down, so the order counts.
-constexpr EngineTypeEnum kLoadingOrder[] = {
-    EngineTypeEnum::EquipmentDropChance, EngineTypeEnum::GoldDropChance,    EngineTypeEnum::MainGunDamage,
-    EngineTypeEnum::ItemDropChance,      EngineTypeEnum::ActiveSkillDamage, EngineTypeEnum::SecondGunDamage};
+constexpr EngineSlot kLoadingOrder[] = {{EngineTypeEnum::EquipmentDropChance, "AdvancedCircuit"},
+                                        {EngineTypeEnum::GoldDropChance, "ExtendContainer"},
+                                        {EngineTypeEnum::MainGunDamage, "ForcefulArtillery"},
+                                        {EngineTypeEnum::ItemDropChance, "ImprovedEnegy"},
+                                        {EngineTypeEnum::ActiveSkillDamage, "RadiantCore"},
+                                        {EngineTypeEnum::SecondGunDamage, "StrikerGun"}};
 
 constexpr int kMostDeathBonuses = 5;
 // A point of the item engine's stat is worth ten percent more power-ups.
@@ -62,11 +72,14 @@ void EngineItem::LoadDataStart() {
   EnemyDropItemBonus::ResetData();
   percentBonusDamageToBoss = timeBonusActiveShield = 0;
   isLowLifeDamageSpent = false;
-  for (const EngineTypeEnum type : kLoadingOrder) {
-    if (const std::optional<BaseEngine> engine = GetEngineChosenByType(type)) {
-      ApplyMainStat(*engine);
-      ApplyPassive(*engine);
+  for (const EngineSlot& slot : kLoadingOrder) {
+    const std::optional<BaseEngine> engine = GetEngineChosenByType(slot.type);
+    if (!engine) {
+      Log::Error("Engine {} null", slot.name);
+      continue;
     }
+    ApplyMainStat(*engine);
+    ApplyPassive(*engine);
   }
   Apply(whenFullHp);
   hasLoaded = true;

@@ -245,6 +245,21 @@ TEST_F(PlayerTest, AWingmanOnTrialWritesItsLevelAsAnError) {
   EXPECT_EQ(errors, std::vector<std::string>{"mainWeaponPowerLevelInitWingmanRight 240"});
 }
 
+// Each kind of engine that the ship flies without is named by an error line, in the order of loading.
+TEST_F(PlayerTest, EachKindOfEngineLeftOutIsWrittenAsAnError) {
+  Equip(EngineTypeEnum::MainGunDamage, "1");
+  Equip(EngineTypeEnum::ActiveSkillDamage, "3");
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line.starts_with("Engine ")) errors.emplace_back(line);
+  });
+  Fly();
+  Log::SetObserver(nullptr);
+  const std::vector<std::string> missing = {"Engine AdvancedCircuit null", "Engine ExtendContainer null",
+                                            "Engine ImprovedEnegy null", "Engine StrikerGun null"};
+  EXPECT_EQ(errors, missing);
+}
+
 TEST_F(PlayerTest, APartnersBadProfileStillGivesAShip) {
   PlayerProfileData profile;
   profile.listRankPlane = {99};
