@@ -8,12 +8,14 @@
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
+#include "engine/ui/image.h"
 #include "meta/catalog/gift_type.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/catalog/korvane_mail.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/rewards/get_card_in_box.h"
+#include "meta/rewards/popup_item_reward.h"
 #include "online/cache_pvp.h"
 #include "tests/support/engine_test.h"
 
@@ -61,6 +63,20 @@ TEST_F(Rewards, AGiftOfEnergyIsWrittenToTheDebugLog) {
     Give(gift, 3);
   Log::SetObserver(nullptr);
   EXPECT_EQ(errors, std::vector<std::string>{"GameContext: Energy"});
+}
+
+// An unknown reward keeps the slot's picture, and says so as an error; a kind past the list says nothing.
+TEST_F(Rewards, TheRewardSlotKeepsItsPictureForAnUnknownKind) {
+  const Ref<Image> slot = Spawn("{Image: {sprite: badge}}")->GetComponent<Image>();
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  PopupItemReward::SetItemSprite(Shown::unknown, slot);
+  PopupItemReward::SetItemSprite(static_cast<Shown>(34), slot);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(slot->Sprite(), "badge");
+  EXPECT_EQ(errors, std::vector<std::string>{"Chưa có ảnh item này trong atlas DailyAchive"});
 }
 
 TEST_F(Rewards, ANameThatIsNoGiftGrantsNothing) {

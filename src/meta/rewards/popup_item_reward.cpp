@@ -25,7 +25,7 @@ Ref<PopupItemReward> PopupItemReward::Open(int totalItem) {
 }
 
 void PopupItemReward::SetItemSprite(Kind typeItem, Ref<Image> sItem) {
-  if (typeItem == Kind::unknown) return Log::Debug("The reward display has no picture for an unknown item");
+  if (typeItem == Kind::unknown) return Log::Error("Chưa có ảnh item này trong atlas DailyAchive");
   for (const Reward& reward : RewardCatalog::All()) {
     if (reward.DisplayKind() == typeItem) return sItem->SetSprite(reward.GiftIcon());
   }
