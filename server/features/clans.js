@@ -1082,7 +1082,9 @@ module.exports = (server) => {
     const clan = query.clan.get(leader.clanId);
     const inClan = new Set(codesOf(leader.clanId));
     const to = [...new Set(members.map(Number))].filter((member) => inClan.has(member) && member !== code && accounts.isPlayer(member));
-    if (to.length > 0) teamMailers.set.run(code, day, sent + 1);
+    // Every pilot picked has left since the leader's list was drawn: a letter to nobody is no letter sent.
+    if (to.length === 0) return {status: Status.ERROR, type, message: 'None of those pilots is in your clan.'};
+    teamMailers.set.run(code, day, sent + 1);
     server.mail?.send(to, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
     return {type};
   }, {purchase: true});

@@ -64,6 +64,10 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_mail_notify', {type: 2, members: [b.code, c.code]})).status, 0);
   assert.deepEqual((await b.ask('korvane_mail', {})).listMailbox.map(({message}) => message.split(':')[0]), ['Star Wolves']);
   assert.deepEqual((await c.ask('korvane_mail', {})).listMailbox, []);
+  // A letter whose every pilot is outside the clan, as one who has left since the list was drawn, goes to
+  // nobody, and the leader is told so rather than that it went.
+  const toNobody = await a.ask('clan_mail_notify', {type: 1, members: [c.code]});
+  assert.deepEqual([toNobody.status, toNobody.message], [1, 'None of those pilots is in your clan.']);
   // A member may not lead, whatever he sends; the refusal echoes what was asked.
   await c.ask('clan_join_request', {id: clanId});
   for (const [event, fields, status] of [

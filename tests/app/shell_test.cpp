@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "app/loading_scene_manager.h"
+#include "app/popup_rate.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/sha256.h"
 #include "engine/render/renderer.h"
@@ -141,6 +143,17 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   EXPECT_EQ(LabelAt("amountText")->Text(), "+25");
   Messages::Send(ShowReceiveItemsFX::kHideMessage);
   EXPECT_FALSE(Scenes::FindByName("amountText"));
+}
+
+// The rate prompt's day is a day of the month, so the 5th of the next month is the same day again.
+TEST_F(ShellTest, TheRatePromptTellsTheSameDayByTheDayOfTheMonth) {
+  Calendar::Set(DateTime(2031, 3, 5));
+  SornCacheGame::SetLastDayRate();
+  EXPECT_TRUE(PopupRate::IsTheSameDay());
+  Calendar::Set(DateTime(2031, 3, 6));
+  EXPECT_FALSE(PopupRate::IsTheSameDay());
+  Calendar::Set(DateTime(2031, 4, 5));
+  EXPECT_TRUE(PopupRate::IsTheSameDay());
 }
 
 // A sprite kept just behind a widget follows it only while the widget is drawn: a hidden one has no place in

@@ -99,6 +99,15 @@ TEST_F(StartUpServices, ADroppedFirstPurchaseDoesNotCount) {
   EXPECT_EQ(analytics.events, "FinishEvent FirstInApp first;DailyEvent Watch20Ads 20;");
 }
 
+// A key never written reads as nothing: 0, or "EMPTY" for a text.
+TEST_F(StartUpServices, TheLoggersStoreReadsAnUnwrittenKeyAsNothing) {
+  EXPECT_EQ(Logger::Load("neverWritten"), 0);
+  EXPECT_EQ(Logger::LoadString("neverWritten"), "EMPTY");
+  EXPECT_EQ(Logger::MaxLevelFailCount(), 0);
+  Logger::SetMaxLevelFailCount(3);
+  EXPECT_EQ(Logger::Load("MaxLevelFailCount"), 3);
+}
+
 TEST_F(StartUpServices, RemoteValuesReplaceTheirDefaults) {
   auto& settings = services::RemoteSettings::Install<FixedSettings>();
   Spawn("DataRemote: {modehard: 3}");

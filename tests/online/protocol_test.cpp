@@ -15,6 +15,7 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
+#include "online/protocol/notice_messages.h"
 #include "online/protocol/sync_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/session/log_server_manager.h"
@@ -342,6 +343,20 @@ TEST_F(ProtocolTest, AFailedAnswerIsLoggedByItsRecordAndStatus) {
     EXPECT_THAT(lines, testing::Contains(std::string(notice))) << event;
   }
   Log::SetObserver(nullptr);
+}
+
+// A player's answer to a link offer is told by an error line of the debug log, which his report carries.
+TEST_F(ProtocolTest, AnAnswerToALinkOfferIsLoggedAsItIsBuilt) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  const CSRatingApp yes = CSRatingApp::Of(CSRatingApp::OK);
+  const CSRatingApp no = CSRatingApp::Of(CSRatingApp::CANCEL);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(errors, Names({"type=============1", "type=============0"}));
+  EXPECT_EQ(yes.type, CSRatingApp::OK);
+  EXPECT_EQ(no.type, CSRatingApp::CANCEL);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/clans/popup_team_mail.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
@@ -776,6 +777,35 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
     EXPECT_EQ(holds(id), held) << id;
   EXPECT_EQ(chats.size(), 101u);
   PopupManager::HideClanPopup();
+}
+
+// One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
+// them all again by hand leaves it off until it is tapped.
+TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  GoOnline();
+  PopupManager::ShowTeamMailPopup();
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TEAM_MAIL);
+  const Ref<Object> everybody = popup->FindDescendant("sSelectAll");
+  const Ref<InfiniteItemTeamMail> first =
+      popup->FindDescendant("item0")->GetComponent<InfiniteItemTeamMail>();
+  CallPopup(popup, "bSelectAll");
+  first->OnClick();
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 1);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("8")}));
+  // "Mail sent" shows for the toasts' usual 1.31 s, from 0.1 s after the answer.
+  Receive("clan_mail_notify", R"({"type":1})");
+  StepSeconds(1.35f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("title_mail_sent"));
+  StepSeconds(0.1f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
+  first->OnClick();
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  PopupManager::HideTeamMailPopup();
 }
 
 // The team mail's member list is built again with each my-clan answer (a reconnection's too): the members

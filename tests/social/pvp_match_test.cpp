@@ -234,6 +234,30 @@ TEST_F(PvpMatchTest, ABundleThatCannotBeFetchedOrReadLeavesTheBuiltInWaves) {
   TakeFaults();
 }
 
+// A download whose owner goes mid-way, with the scene that ran it, lets the next one run: it stopped every
+// later download of the run, which ended at once as though another were running.
+TEST_F(PvpMatchTest, ADownloadCutShortLetsTheNextOneRun) {
+  const support::Peer peer;
+  Restart({.offline = false});
+  const Ref<Object> gone = Object::Create("Downloader");
+  gone->AddComponent<Downloader>()->StartRoutine(
+      DownloadAssetBundle::Start(std::make_shared<DownloadAssetBundle>(peer.Address() + "/lost/")));
+  ASSERT_TRUE(DownloadAssetBundle::isRunning);
+  gone->Destroy();
+  Step();
+  EXPECT_FALSE(DownloadAssetBundle::isRunning);
+
+  const Ref<Component> owner = Object::Create("Downloader")->AddComponent<Downloader>();
+  const auto downloader = std::make_shared<DownloadAssetBundle>(peer.Address() + "/lost/");
+  const RoutineHandle download = owner->StartRoutine(DownloadAssetBundle::Start(downloader));
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_TRUE(Network::Settle());
+    return !download.IsRunning();
+  }));
+  EXPECT_TRUE(downloader->Error());
+  TakeFaults();
+}
+
 // The game keeps the bundle with its ETag, and names the ETag in its next request: the server's 304 makes
 // it fly the bundle that it keeps, and one published since comes whole. A kept bundle that is lost comes
 // whole again; one that cannot be read leaves the built-in waves, and is then fetched whole.

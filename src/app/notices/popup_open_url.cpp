@@ -54,7 +54,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
       isAccepted = true;
       // The confirmation's handler pays and opens the link, a late one too.
-      Online::Act(this, CSRatingApp{CSRatingApp::OK}, {.failed = ShowUnanswered});
+      Online::Act(this, CSRatingApp::Of(CSRatingApp::OK), {.failed = ShowUnanswered});
       return;
     }
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), /*clickSuccess=*/false,
@@ -63,7 +63,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
 
   // A no that does not reach the server says so: the offer comes again with the next login.
   void OnClickBtnNo() {
-    Online::Act(kNoOwner, CSRatingApp{CSRatingApp::CANCEL}, {.failed = ShowUnanswered});
+    Online::Act(kNoOwner, CSRatingApp::Of(CSRatingApp::CANCEL), {.failed = ShowUnanswered});
     PopupManagerOrlen::HidePopupOpenUrl();
   }
 

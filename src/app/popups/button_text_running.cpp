@@ -19,7 +19,8 @@ void ButtonTextRunning::SetData(const std::string& text, bool isRunning, float s
   if (text.empty()) return;
   if (isRunning && !currentText.empty()) {
     currentText += " " + text;
-    timePassed = SecondsSinceStart() + passed;
+    // The time run before this scroll started counts too, or each text would slow the banner down.
+    timePassed += SecondsSinceStart() + passed;
   } else {
     currentText = text;
     timePassed = passed;

@@ -47,6 +47,16 @@ std::optional<std::vector<Ref<WaveSet>>> SetsOf(const HttpRequest& answer) {
   return sets;
 }
 
+// Held while a download runs. Its end lets the next download run, also when the download's owner goes
+// mid-way with its scene: the flag left set would stop every later download of the run.
+class Running {
+ public:
+  Running() { DownloadAssetBundle::isRunning = true; }
+  ~Running() { DownloadAssetBundle::isRunning = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
+
 std::optional<std::uint32_t> ParseVersion(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
     text.remove_suffix(1);
@@ -119,7 +129,7 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
     Log::Debug("{} Is Running", kPrefix);
     co_return;
   }
-  isRunning = true;
+  const Running running;
   self->startTime = static_cast<float>(Time::Now());
   const std::string base = self->url.empty() ? defaultUrl() : self->url;
   const std::string dataAddress = Resolve(base, dataFile);
@@ -132,14 +142,12 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
     if (!versionRequest.Succeeded()) {
       self->error = versionRequest.Error();
       Log::Error("{}{}", kPrefix, *self->error);
-      isRunning = false;
       co_return;
     }
     const std::optional<std::uint32_t> parsed = ParseVersion(versionRequest.Body());
     if (!parsed) {
       self->error = "Parse version error";
       Log::Error("{}{}", kPrefix, *self->error);
-      isRunning = false;
       co_return;
     }
     version = *parsed;
@@ -150,7 +158,6 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
     self->isDone = true;
     Log::Debug("{}appVersion > version", kPrefix);
     self->useBuildin = true;
-    isRunning = false;
     co_return;
   }
 
@@ -164,7 +171,6 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
   if (!sets) {
     self->error = self->uwr->Succeeded() ? "the bundle holds no wave sets" : self->uwr->Error();
     self->uwr.reset();
-    isRunning = false;
     co_return;
   }
   self->result = std::move(sets);
@@ -173,7 +179,6 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
   CSClientInfo{}.Send();
   co_await NextFrame();
   self->uwr.reset();
-  isRunning = false;
 }
 
 }  // namespace korvane

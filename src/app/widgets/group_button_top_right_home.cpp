@@ -82,9 +82,18 @@ void GroupButtonTopRightHome::Open() {
   }
 }
 
+// The column closes to what it showed before it opened: the buttons that come first stay in it, in their
+// places, and the others slide back under the toggle.
 void GroupButtonTopRightHome::Close() {
-  for (const Ref<ButtonTopRightHome>& button : listButton)
-    Slide(button->object, 0).OnComplete(button, [button] { button->object->SetActive(false); });
+  int place = 0;
+  for (const Ref<ButtonTopRightHome>& button : listButton) {
+    if (button->showFirst()) {
+      button->object->SetActive(true);
+      Slide(button->object, HeightOf(place++));
+    } else {
+      Slide(button->object, 0).OnComplete(button, [button] { button->object->SetActive(false); });
+    }
+  }
 }
 
 void GroupButtonTopRightHome::RePosition() {

@@ -28,6 +28,8 @@ class KorvaneFirebaseLogger : public PlayLog {
   STORED_FOR((std::string_view key), std::string, LoadString, Save, save::Text({kPrefix, key}, "EMPTY"));
   STORED(int, InAppCount, SetInAppCount, save::Int({kPrefix, "InAppCount"}));
   STORED(std::string, UserID, SetUserID, save::Text({kPrefix, "UserID"}, "EMPTY"));
+  // Kept for the saves that have it; nothing counts it.
+  STORED(int, MaxLevelFailCount, SetMaxLevelFailCount, save::Int({kPrefix, "MaxLevelFailCount"}));
 
   // Each counts the click in the button's stored counter and sends the new count.
   static void ClickBtnChest();
@@ -71,6 +73,7 @@ class KorvaneFirebaseLogger : public PlayLog {
   }
   static void InappPurchase(std::string_view productName, float value) { Note("bought", productName, value); }
   static void LogLuckyWhell(std::string_view type, int value) { Note("wheel prize", type, value); }
+  static void SetDeviceUID() { Note("device id", UserID()); }
 
  private:
   static constexpr std::string_view kPrefix = "FirebaseCache_";

@@ -37,6 +37,8 @@ void TurnManager::CountDownEnemy() {
 void TurnManager::BeginTurn() {
   enemyRemain = totalEnemy;
   isRunning = true;
+  // No limit reads as -1, as a designer's default does.
+  if (timeToEnd == 0) timeToEnd = -1;
   if (timeToEnd > 0) checkEndTurnByTime = Delay(this, timeToEnd, [this] { EndTurn(); });
 }
 

@@ -133,13 +133,13 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), answer->info->ticket));
 }
 
-// From the server's seconds, once a second of real time, even while the game is paused. The tickets on the
-// Start button change only when the panel is shown again.
+// From the server's seconds, once a second of real time, even while the game is paused, its hours counted on
+// past a day. The tickets on the Start button change only when the panel is shown again.
 void PanelSelectLevelEvent::CountDownGainTicket() {
   const int64_t left = timeRemainingGainTicket;
   if (left < 0) return countDownGainTicket.Dispose();
-  lCountdown->SetText(
-      fmt::format("[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(left)))));
+  lCountdown->SetText(fmt::format(
+      "[be3439]{}[-]", CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)))));
   timeRemainingGainTicket = targetGainTicket.SecondsLeft();
 }
 

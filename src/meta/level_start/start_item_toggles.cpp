@@ -26,7 +26,7 @@ struct Item {
 
 constexpr std::array kItems = {
     Item{CacheGame::GetTotalItemPowerUp, CacheGame::SetTotalItemPowerUp, CacheGame::numItemPowerUpUse,
-         CacheGame::SetNumItemPowerUpUse, "+1 ", "power_up"},
+         CacheGame::SetNumItemPowerUpUse, "+1  ", "power_up"},
     Item{CacheGame::GetTotalItemActiveSkill, CacheGame::SetTotalItemActiveSkill, CacheGame::numUsingSkill,
          CacheGame::SetNumUsingSkill, "+1 ", "ActiveSkill"},
     Item{CacheGame::GetTotalItemLife, CacheGame::SetTotalItemLife, CacheGame::numLifeUpUse,

@@ -30,7 +30,8 @@
 namespace korvane {
 namespace {
 
-constexpr float kToastSeconds = 1.5f;
+// The toasts' usual times.
+constexpr float kToastSeconds = 1.31f;
 constexpr float kToastDelay = 0.1f;
 
 // The card keys of the mail catalogue that name one device; the aircraft keys skip ship types 4 and 5.

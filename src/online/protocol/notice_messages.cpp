@@ -1,5 +1,6 @@
 #include "online/protocol/notice_messages.h"
 
+#include "engine/base/log.h"
 #include "online/protocol/define_message.h"
 
 namespace korvane {
@@ -19,6 +20,10 @@ DEFINE_RESPONSE(SCNewFeatureNotify, NEW_FEATURE_NOTIFY, FIELD(action), FIELD(ima
 DEFINE_REQUEST(CSNewFeatureClickYes, NEW_FEATURE_CLICK_YES, FIELD(action));
 
 DEFINE_RESPONSE(SCRatingApp, RATING_APP, FIELD(url), FIELD(type), FIELD(amount));
+CSRatingApp CSRatingApp::Of(int answer) {
+  Log::Error("type============={}", answer);
+  return {.type = answer};
+}
 DEFINE_REQUEST(CSRatingApp, RATING_APP, FIELD(type));
 DEFINE_RESPONSE(SCRatingAppOk, RATING_APP_OK, FIELD(type));
 

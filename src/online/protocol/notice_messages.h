@@ -70,6 +70,10 @@ struct CSRatingApp {
   static constexpr int OK = 1;
   static constexpr int CANCEL = 0;
 
+  // Builds the record and writes the answer to the debug log as an error line, which a player's report
+  // carries.
+  static CSRatingApp Of(int answer);
+
   int type = CANCEL;
   REQUEST(CSRatingApp);
 };

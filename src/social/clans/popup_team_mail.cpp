@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kActive = "button_primary";
 constexpr const char* kDeactive = "button_secondary";
-constexpr float kToastSeconds = 1.5f;
 
 constexpr RefusalText kMailRefusals[] = {{SCClanMailNotify::STATUS_UNAUTHORITY, "msg_permission_error"}};
 
@@ -53,8 +52,12 @@ void InfiniteItemTeamMail::ShowState() {
 }
 
 void InfiniteItemTeamMail::OnClick() {
-  if (int* state = State()) *state = *state == 1 ? 0 : 1;
+  int* state = State();
+  if (!state) return;
+  *state = *state == 1 ? 0 : 1;
   ShowState();
+  const Ref<PopupTeamMail> popup = object->GetComponentInParent<PopupTeamMail>();
+  if (*state == 0 && popup) popup->CheckSelectAll();
 }
 
 void PopupTeamMail::Describe(Schema<PopupTeamMail>& s) {
@@ -123,6 +126,12 @@ void PopupTeamMail::Choose(int id) {
     item->ShowChosen(item->Id() == id);
 }
 
+// One member unticked, "everybody" no longer holds; ticking them all by hand does not set it.
+void PopupTeamMail::CheckSelectAll() {
+  isCheckAll = false;
+  ShowSelectAll();
+}
+
 void PopupTeamMail::bSelectAll() {
   isCheckAll = !isCheckAll;
   ShowSelectAll();
@@ -133,10 +142,9 @@ void PopupTeamMail::bSelectAll() {
 
 void PopupTeamMail::bSend() {
   const std::vector<std::string> chosen = Chosen();
-  if (chosen.empty())
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false, kToastSeconds);
+  if (chosen.empty()) return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false);
   if (Online::IsWaiting(Events::CLAN_MAIL))
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false, kToastSeconds);
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false);
   // The answer's handler says that the letters went.
   Online::Act(this, CSClanMailNotify{.type = typeContent, .members = chosen, .clanId = clanId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kMailRefusals); }});

@@ -45,6 +45,7 @@ class PopupTeamMail : public Component {
 
   void Choose(int id);
   void bSelectAll();
+  void CheckSelectAll();
   void bSend();
   void bClose();
 

@@ -166,6 +166,20 @@ TEST_F(PopupRegistriesTest, TheRunningTextAppendsResumesAndStartsAfresh) {
   EXPECT_EQ(BannerText()->Text(), "Next");
 }
 
+// Each text that joins a running banner counts all the time that the banner has run, not only the time since
+// the text before: "Red alert now" runs 6.5 s from the first word, however many texts it took.
+TEST_F(PopupRegistriesTest, TheRunningTextRunsHalfASecondACharacterFromItsFirstText) {
+  PopupManager::ShowTextRunningPopup("Red", 360, 0, "");
+  StepSeconds(1);
+  PopupManager::ShowTextRunningPopup("alert", 360, 0, "");
+  StepSeconds(1);
+  PopupManager::ShowTextRunningPopup("now", 360, 0, "");
+  StepSeconds(4.3f);
+  EXPECT_EQ(BannerText()->Text(), "Red alert now");
+  StepSeconds(0.4f);
+  EXPECT_FALSE(PopupManager::IsTextRunningPopupActive());
+}
+
 TEST_F(PopupRegistriesTest, NewPlayerInfoReloadsTheCampaignBoardsButNotTheClanWars) {
   PopupManager::Throttle(Leaderboard::Local).Stamp();
   PopupManager::Throttle(Leaderboard::LocalClanWar).Stamp();

@@ -285,17 +285,47 @@ TEST_F(ClanWarBossTest, BuomChuaBlinksToEachOfItsFivePointsAndFliesOnHalfASecond
   EXPECT_EQ(landings.size(), 5u);
 }
 
-// NhenCua's brood is called with an error line of the debug log, which a report of a fight carries.
-TEST_F(ClanWarBossTest, NhenCuaTellsTheDebugLogOfEachBroodThatItCalls) {
+// A laser gun of BuomChua turns after the ship while it charges and burns, and stands straight at once after.
+TEST_F(ClanWarBossTest, BuomChuasLaserGunStandsStraightAsSoonAsItsShowEnds) {
+  Spawn("{tag: player, position: [2.5, -4]}");
+  StartLevel({"enemy: {extends: bosses/clanwar/buom_chua, with: {hp: 3000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<Object> body = LevelManager::aliveEnemy.at(0)->object;
+  StepSeconds(5);
+  const Ref<Object> gun = body->FindDescendant("LaserLeft");
+  const Ref<Object> glow = body->FindDescendant("Center")->FindDescendant("Blink");
+  ASSERT_TRUE(gun && glow);
+  CallOn(*gun, "ShootLaserStep1");
+  StepSeconds(1);
+  EXPECT_GT(std::abs(gun->Angle()), 5) << "it follows the ship";
+  // The blink lands half a second after the show.
+  ASSERT_TRUE(StepUntil([&glow] { return glow->IsActiveSelf(); }, 10));
+  EXPECT_NEAR(gun->Angle(), 0, 1e-3f);
+}
+
+// NhenCua's brood, the end of a missile burst and the volley that falls from above are each told by an error
+// line of the debug log, which a report of a fight carries.
+TEST_F(ClanWarBossTest, NhenCuaTellsTheDebugLogOfItsBroodsBurstsAndVolleys) {
   StartLevel({"enemy: {extends: bosses/clanwar/nhen_cua, with: {hp: 3000000}}, path: paths/boss/entrance"});
   ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<Object> boss = LevelManager::aliveEnemy.at(0)->object;
   std::vector<std::string> errors;
   Log::SetObserver([&](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) errors.emplace_back(line);
   });
-  CallOn(*LevelManager::aliveEnemy.at(0)->object, "SpawnBabyEnemy");
+  const struct {
+    std::string_view attack;
+    std::string_view line;
+    float seconds;
+  } cases[] = {{"SpawnBabyEnemy", "SpawnBaby", 0},
+               {"ShootMissile", "ShootMissileWeaponStep3", 1.5f},
+               {"ShootRandomBullet", "ShootRandom", 5}};
+  for (const auto& [attack, line, seconds] : cases) {
+    CallOn(*boss, attack);
+    StepSeconds(seconds);
+    EXPECT_THAT(errors, testing::Contains(line)) << attack;
+  }
   Log::SetObserver(nullptr);
-  EXPECT_THAT(errors, testing::Contains("SpawnBaby"));
 }
 
 // The brain's circles come to each of the five points around it, the last one too.

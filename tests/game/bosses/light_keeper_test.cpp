@@ -1,5 +1,8 @@
 #include "game/bosses/world/lightkeeper/light_keeper.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "tests/game/level/level_fixture.h"
@@ -24,6 +27,15 @@ TEST(LightKeeperZones, EachZoneKillsOnlyWithinItsOwnReach) {
 
 class LightKeeperTest : public LevelFixture {
  protected:
+  ~LightKeeperTest() override { Log::SetObserver(nullptr); }
+
+  // The error lines of the debug log from now on, which a report of a fight carries.
+  void WatchErrors() {
+    Log::SetObserver([this](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+  }
+
   // One shield phase at 70 %, whose shield has a tenth of the boss's hit points of its own.
   void Summon(std::string_view override) {
     Spawn("extends: hud/boss_bar");
@@ -44,6 +56,7 @@ class LightKeeperTest : public LevelFixture {
 
   Ref<BossLightKeeperAction> boss;
   Ref<BossLightKeeperShieldController> shield;
+  std::vector<std::string> errors;
 };
 
 TEST_F(LightKeeperTest, AShieldBreaksWhenItsFillSinksToTheBossesOwn) {
@@ -57,8 +70,10 @@ TEST_F(LightKeeperTest, AShieldBreaksWhenItsFillSinksToTheBossesOwn) {
   EXPECT_EQ(boss->currentHP, 6500) << "the body is out of reach";
   shield->TakeDamage(1499, false);
   EXPECT_FALSE(shield->isShieldCoreDie);
+  WatchErrors();
   shield->TakeDamage(1, false);
   EXPECT_TRUE(shield->isShieldCoreDie);
+  EXPECT_THAT(errors, testing::Contains("Break Shield ============================ "));
   StepSeconds(3.6f);
   EXPECT_FALSE(boss->isOverride) << "back to its normal list";
   EXPECT_LT(boss->object->Position().y, 6.4f);
@@ -68,12 +83,16 @@ TEST_F(LightKeeperTest, AShieldBreaksWhenItsFillSinksToTheBossesOwn) {
 TEST_F(LightKeeperTest, AShieldHeldToTheEndPunishesWithEveryZoneAndHeals) {
   Summon(
       "{actionOverrideName: HolyParticle1, action: BossLightKeeperAction.HolyParticle, timeNextAction: 1}");
+  WatchErrors();
   Hit(3500);
   StepSeconds(3);
   EXPECT_TRUE(shield->isShieldCoreDie) << "spent as the list ends";
   StepSeconds(4);
   EXPECT_EQ(Scenes::FindAllByType<BossLightKeeperDivinePunishment>().size(), 1u);
   EXPECT_EQ(boss->currentHP, 6500 + 2000) << "a fifth of its hit points, in steps of a fiftieth";
+  EXPECT_THAT(errors, testing::IsSupersetOf({"70/10", "currentHp ================== 6500",
+                                             "currentHp 1================== 8500",
+                                             "phase11111111111111111111111 =============== 0"}));
   StepSeconds(5.5f);
   EXPECT_FALSE(boss->isOverride);
   EXPECT_EQ(TakeFaults(), "");

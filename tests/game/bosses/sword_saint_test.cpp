@@ -1,5 +1,8 @@
 #include "game/bosses/world/swordsaint/sword_saint.h"
 #include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "engine/base/log.h"
 
 #include "engine/path/path_mover.h"
 #include "engine/render/particle_system.h"
@@ -22,6 +25,22 @@ class SwordSaintTest : public LevelFixture {
 
   Ref<BossSwordSaintAction> boss;
 };
+
+// Its long combo swings and its gun swords are told by error lines of the debug log, which a report of a
+// fight carries.
+TEST_F(SwordSaintTest, ItsComboSwingsAndGunSwordsAreWrittenAsErrorLines) {
+  Summon();
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  boss->animBossController->ComboSwordLeft_Attack1_Long();
+  boss->animBossController->ComboSwordRight_Attack1_Long();
+  boss->animBossController->ComboSwordRight_Attack2();
+  boss->Override_Step2();
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, testing::IsSupersetOf({"Comboleft", "Comboright", "Comboright1", "Override_Step2"}));
+}
 
 // Without the restore, a phase change after the shrink left the body at scale zero behind the big eye, and
 // the path follower paused, until some later override ended.

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
 #include "game/fight/coop/coop_packets.h"
+#include "game/fight/turn_manager.h"
 #include "game/fight/wave_manager.h"
 #include "game/player/coop/coop_match_state.h"
 #include "kit/const.h"
@@ -45,6 +46,15 @@ TEST_F(LevelTest, TheVictoryWaitsForSurvivorsOfATimeOutAndForARevival) {
   Step();
   EXPECT_EQ(victories, 1);
   EXPECT_EQ(LevelManager::Score(), 0);
+}
+
+// A limit of nothing is none: the turn reads -1 as it begins, and its enemy stays until it is killed.
+TEST_F(LevelTest, ATurnWithoutATimeLimitMarksItAsNone) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, timeout: 0"});
+  const Ref<TurnManager> turn = Enemy()->object->Parent()->GetComponent<TurnManager>();
+  EXPECT_EQ(turn->timeToEnd, -1);
+  StepSeconds(1);
+  EXPECT_FALSE(Enemy()->isRemoved);
 }
 
 // Its enemies' table, their world's liveries and purses are read as the level starts, not as the first come

@@ -103,20 +103,30 @@ TEST_F(ItemWeaponsTest, AMissileIsLaunchedByAnImpulseAndANewPathWipesItsStreak) 
   EXPECT_TRUE(trail->IsEmpty());
 }
 
+// It links three things at most, however many bolts it has.
 TEST_F(ItemWeaponsTest, LightningLinksWhatIsInItsAreaForAMoment) {
-  Spawn("{layer: Enemy, CircleCollider: {}}");
-  const Ref<Object> weapon = Spawn(R"(
-    LightningWeapon: {}
-    children:
-      topLeft: {position: [-2, 2]}
-      bottomRight: {position: [2, -2]}
-      lightningBoltPrefab:
-        children:
-          Bolt: {repeat: {count: 3}, active: false, LightningBolt: {}, LightBoltSetCamera: {}})");
-  StepSeconds(5.2f);
-  EXPECT_EQ(weapon->GetComponentsInChildren<LightningBolt>().size(), 1u);
-  StepSeconds(0.5f);
-  EXPECT_TRUE(weapon->GetComponentsInChildren<LightningBolt>().empty());
+  struct Case {
+    int inArea;
+    size_t linked;
+  };
+  for (const Case& c : {Case{1, 1}, Case{4, 3}}) {
+    SCOPED_TRACE(c.inArea);
+    Restart();
+    for (int i = 0; i < c.inArea; ++i)
+      Spawn("{layer: Enemy, CircleCollider: {}}");
+    const Ref<Object> weapon = Spawn(R"(
+      LightningWeapon: {}
+      children:
+        topLeft: {position: [-2, 2]}
+        bottomRight: {position: [2, -2]}
+        lightningBoltPrefab:
+          children:
+            Bolt: {repeat: {count: 4}, active: false, LightningBolt: {}, LightBoltSetCamera: {}})");
+    StepSeconds(5.2f);
+    EXPECT_EQ(weapon->GetComponentsInChildren<LightningBolt>().size(), c.linked);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(weapon->GetComponentsInChildren<LightningBolt>().empty());
+  }
 }
 
 }  // namespace

@@ -281,10 +281,7 @@ void BossBuomChuaLaserGun::OnFrame() {
   const bool sweeping =
       bossAction && bossAction->bossPlasmaGun && bossAction->bossPlasmaGun->isRotationGunPlasma;
   if (sweeping) return;
-  if (!isFollowPlayer) {
-    HelperHask::LookAtToDirectionClamp(Vec2{0, -1}, object, kAimClamp, kAimSpeed);
-    return;
-  }
+  if (!isFollowPlayer) return object->SetRotation(Quat{1, 0, 0, 0});
   if (const Ref<Object> ship = Scenes::FindByTag("player"))
     HelperHask::LookAtToDirectionClamp(Vec2(ship->Position() - object->Position()), object, kAimClamp,
                                        kAimSpeed);

@@ -221,7 +221,7 @@ class BossNhenCuaClanWarMissileLeftRight : public ClanWarBossGun {
   }
   void ShootMainWeaponStep3() override {
     ClanWarBossGun::ShootMainWeaponStep3();
-    Log::Debug("ShootMissileWeaponStep3");
+    Log::Error("ShootMissileWeaponStep3");
   }
 
   static void Describe(Schema<BossNhenCuaClanWarMissileLeftRight>& s) {
@@ -273,7 +273,7 @@ class BossNhenCuaShootRandomBullet : public ClanWarBossGun {
  private:
   void ShootRandom() {
     if (!randomBullet || !object->IsActiveInScene()) return;
-    Log::Debug("ShootRandom");
+    Log::Error("ShootRandom");
     for (UbhShotCtrl::ShotInfo& entry : randomBullet->m_shotList)
       entry.m_afterDelay = Random::Range(0.f, kMostRainDelay);
     randomBullet->StartShotRoutine();

@@ -28,17 +28,20 @@ class LightningWeapon : public Component {
     }
   }
 
+  // The first few found, however many bolts there are.
   void Link(const std::vector<Ref<Collider>>& targets) {
+    constexpr size_t kMostLinked = 3;
+    const size_t linked = std::min(targets.size(), kMostLinked);
     for (size_t i = 0; i < lightningBoltPrefab.size(); ++i) {
       const Ref<LightningBolt> bolt = lightningBoltPrefab[i];
-      if (i < targets.size()) bolt->destination = targets[i]->object;
-      bolt->object->SetActive(i < targets.size());
+      if (i < linked) bolt->destination = targets[i]->object;
+      bolt->object->SetActive(i < linked);
     }
   }
 
   float showTime = 0.5f;
   float hideTime = 3;
-  // One for each thing that it can link.
+  // At least three, one for each thing that it links.
   std::vector<Ref<LightningBolt>> lightningBoltPrefab;
   Ref<Object> topLeft;
   Ref<Object> bottomRight;

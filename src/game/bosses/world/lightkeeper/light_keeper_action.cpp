@@ -116,7 +116,7 @@ void BossLightKeeperAction::HolyParticle() {
 void BossLightKeeperAction::ChasingFeatherOfLight() {
   const ActionInOverride* entry = NextOverrideEntry("ChasingFeatherOfLight");
   if (entry && !entry->bulletData.empty() && entry->bulletData.front().bulletInfo)
-    Log::Debug("{}", entry->bulletData.front().bulletInfo->object->name);
+    Log::Error("{}", entry->bulletData.front().bulletInfo->object->name);
   if (entry) StartRoutine(ShootBullet(entry->bulletData));
   CheckEndOverride(dem);
 }
@@ -225,14 +225,14 @@ void BossLightKeeperAction::EndOverrideRun() {
 Routine BossLightKeeperAction::IncreaseHP() {
   const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance();
   if (bar) bar->ShowEffectHealthBoss();
-  Log::Debug("currentHp ================== {}", currentHP);
+  Log::Error("currentHp ================== {}", currentHP);
   for (int added = 0; added < maxHP / 5; added += maxHP / 50) {
     currentHP += maxHP / 50;
     if (bar) bar->ChangeBossHealbar(currentHP, maxHP);
     co_await Seconds(kHealStep);
   }
-  Log::Debug("currentHp 1================== {}", currentHP);
-  Log::Debug("phase11111111111111111111111 =============== {}", GetNumberPhase());
+  Log::Error("currentHp 1================== {}", currentHP);
+  Log::Error("phase11111111111111111111111 =============== {}", GetNumberPhase());
 }
 
 // The beams of a phase that is over go out with it.

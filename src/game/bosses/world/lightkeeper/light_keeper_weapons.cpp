@@ -160,7 +160,7 @@ void BossLightKeeperShieldController::ResetData() {
   const Ref<BossLightKeeperAction> boss = bossLightKeeperAction;
   maxHpShield = boss->maxHP;
   const int p = std::max(0, boss->GetNumberPhase());
-  Log::Debug("{}/{}", percentHPBoss.at(p), percentHPShieldByPhase.at(p));
+  Log::Error("{}/{}", percentHPBoss.at(p), percentHPShieldByPhase.at(p));
   currentHpShield = static_cast<int>((percentHPBoss.at(p) + percentHPShieldByPhase.at(p)) *
                                      static_cast<float>(boss->maxHP) / 100);
   temp = static_cast<float>(currentHpShield) / static_cast<float>(maxHpShield);
@@ -192,7 +192,7 @@ void BossLightKeeperShieldController::TakeDamage(int damage, bool fromServer) {
 
 void BossLightKeeperShieldController::Break() {
   if (isShieldCoreDie) return;
-  Log::Debug("Break Shield ============================ ");
+  Log::Error("Break Shield ============================ ");
   isShieldCoreDie = true;
   if (circleCollider) circleCollider->SetEnabled(false);
   Stop(fx_Shield);

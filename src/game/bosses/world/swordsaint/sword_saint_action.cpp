@@ -113,17 +113,17 @@ void BossSwordSaintAnimController::ComboAttack(const Ref<Animator>& hand, std::s
 }
 
 void BossSwordSaintAnimController::ComboSwordLeft_Attack1_Long() {
-  Log::Debug("Comboleft");
+  Log::Error("Comboleft");
   ComboAttack(animHand_Left2, "isAttack4", kLongSwing);
 }
 
 void BossSwordSaintAnimController::ComboSwordRight_Attack1_Long() {
-  Log::Debug("Comboright");
+  Log::Error("Comboright");
   ComboAttack(animHand_Right2, "isAttack4", kLongSwing);
 }
 
 void BossSwordSaintAnimController::ComboSwordRight_Attack2() {
-  Log::Debug("Comboright1");
+  Log::Error("Comboright1");
   ComboAttack(animHand_Right2, "isAttack3", kLongSwing);
 }
 
@@ -424,7 +424,7 @@ void BossSwordSaintAction::Override_Step2() {
     gunSwordController->numberSword = OverrideCount(true);
     gunSwordController->StartShootBullet(bigEye);
   }
-  Log::Debug("Override_Step2");
+  Log::Error("Override_Step2");
   CheckEndOverride(++dem);
 }
 
