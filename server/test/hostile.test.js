@@ -52,6 +52,16 @@ const CLOSE_PATIENCE_MS = 30000;
 // An event that no feature handles, for a line of the log that an address other than the attackers' causes.
 const OTHER_LINE = 'a line of another address, as long as a line shows its event'.padEnd(64, '.');
 
+// A line that another address causes while a flood is under way is written, once the flood is over.
+async function anotherAddressIsLogged(flooding, {register, opened, log}) {
+  const other = await register('other');
+  opened.push(other.socket);
+  other.socket.emit(OTHER_LINE, {});
+  await other.socket.emitWithAck('barrier');
+  await flooding;
+  assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
+}
+
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 // Resolves after the events that have come meanwhile, the system's signals among them, have been handled.
 const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
@@ -383,12 +393,7 @@ const ATTACKS = [
       const flooding = Promise.all(Array.from({length: BOUNDS.connectionsPerAddress - 1}, (_, at) => flooder(1 + at)));
       // Midway, a line that another address causes is still logged: the flood has not spent the log's allowance.
       await pause(ATTACK_MS / 2);
-      const other = await register('other');
-      opened.push(other.socket);
-      other.socket.emit(OTHER_LINE, {});
-      await other.socket.emitWithAck('barrier');
-      await flooding;
-      assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
+      await anotherAddressIsLogged(flooding, {register, opened, log});
       const minutes = (performance.now() - until + ATTACK_MS) / 60000;
       const flooded = log.filter((line) => line.startsWith('no feature handles "unknown')).length;
       assert.ok(flooded <= linesOfMinute * (1 + minutes), `${flooded} lines of the flood logged`);
@@ -413,12 +418,7 @@ const ATTACKS = [
       }));
       // Once half of them have come, while the others still come.
       await waitFor(() => started >= flooders.length / 2, 'half of the flooders');
-      const other = await register('other');
-      opened.push(other.socket);
-      other.socket.emit(OTHER_LINE, {});
-      await other.socket.emitWithAck('barrier');
-      await flooding;
-      assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
+      await anotherAddressIsLogged(flooding, {register, opened, log});
     },
   },
   {

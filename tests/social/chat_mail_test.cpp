@@ -277,6 +277,15 @@ TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {
   Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
   StepSeconds(0.5f);
   EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+
+  // An answer that comes once the chat is closed opens nothing over the screen that the pilot went on to.
+  PopupManager::HideProfilePopup();
+  StepSeconds(0.5f);
+  row->ClickView();
+  PopupManager::HideChatWorldPopup();
+  Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
 }
 
 // Invite asks for the sender first: a pilot with a clan is not invited, one without is, and the answer says

@@ -276,6 +276,20 @@ TEST_F(ClanWarListsTest, TheArmoryListsStayPutUntilThePanelIsMeasured) {
   EXPECT_EQ(label("RuneReality/Amount"), "0");
 }
 
+// An armory closed before its panel is measured measures it at its next opening.
+TEST_F(ClanWarListsTest, TheArmoryMeasuresItsPanelOnceItStaysOpenLongEnough) {
+  PopupManager::ShowArmoryPopup();
+  const Ref<PopupArmory> armory = Popup(PopupManager::POPUP_ARMORY_CLAN_WAR)->GetComponent<PopupArmory>();
+  StepSeconds(0.2f);
+  PopupManager::HideArmoryPopup();
+  StepSeconds(1);
+  EXPECT_FALSE(armory->IsSetData());
+  PopupManager::ShowArmoryPopup();
+  ASSERT_EQ(Popup(PopupManager::POPUP_ARMORY_CLAN_WAR)->GetComponent<PopupArmory>(), armory);
+  StepSeconds(1);
+  EXPECT_TRUE(armory->IsSetData());
+}
+
 TEST_F(ClanWarListsTest, TheWarResultShowsItsNoticeWithoutMembers) {
   PopupManager::ShowArmoryPopup();
   const Ref<Object> popup = Popup(PopupManager::POPUP_ARMORY_CLAN_WAR);

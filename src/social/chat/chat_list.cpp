@@ -609,7 +609,8 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                    [this, invite](const SCPlayerInfo& answer) {
                      if (!answer.player) return;
                      if (!invite) {
-                       if (!PopupManager::IsProfilePopupActive())
+                       // Once the chat is closed, the profile would open over the screen that followed.
+                       if (object->IsActiveInScene() && !PopupManager::IsProfilePopupActive())
                          PopupManager::ShowProfilePopup(answer.player);
                        return;
                      }

@@ -200,14 +200,16 @@ void InfiniteListPopulatorClanInfoClanWar::OnItemClicked(int realIndex) {
   if (enableLog) Log::Debug("itemDataIndex : {}", realIndex);
   if (realIndex < 0 || realIndex >= RecordCount()) return;
   // The profile opens for the answer to this tap alone, not for another screen's look-up or a late answer.
-  Online::Act(this, CSPlayerInfo{.code = listClanWarHistoryMemberInfo[realIndex].code},
-              {.answered =
-                   [](const SCPlayerInfo& answer) {
-                     // An answer without a player would open the own profile.
-                     if (answer.player && !PopupManager::IsProfilePopupOnTopActive())
-                       PopupManager::ShowProfilePopupOnTop(answer.player);
-                   },
-               .failed = ShowUnanswered});
+  Online::Act(
+      this, CSPlayerInfo{.code = listClanWarHistoryMemberInfo[realIndex].code},
+      {.answered =
+           [this](const SCPlayerInfo& answer) {
+             // An answer without a player would open the own profile; one after the list has closed,
+             // over the screen that followed.
+             if (answer.player && object->IsActiveInScene() && !PopupManager::IsProfilePopupOnTopActive())
+               PopupManager::ShowProfilePopupOnTop(answer.player);
+           },
+       .failed = ShowUnanswered});
 }
 
 void InfiniteListWarResult::Describe(Schema<InfiniteListWarResult>& s) {

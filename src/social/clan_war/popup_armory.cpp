@@ -68,6 +68,8 @@ void PopupArmory::OnEnabled() {
 void PopupArmory::OnDisabled() {
   Online().clanWar.runes.Remove(this);
   Online().clanWar.contributors.Remove(this);
+  // Closing stops the measuring routine, which the next opening starts again.
+  isMeasuring = false;
 }
 
 // The configured value in the rune's colour; the percentage runes keep their sign beside it.

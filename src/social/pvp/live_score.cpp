@@ -293,9 +293,10 @@ void InfiniteItemLiveScore::AskProfile(const std::string& code) {
   if (code.empty()) return;
   Online::Act(this, CSPlayerInfo{.code = code},
               {.answered =
-                   [](const SCPlayerInfo& answer) {
-                     // An answer without a player would open the own profile.
-                     if (answer.player && !PopupManager::IsProfilePopupActive())
+                   [this](const SCPlayerInfo& answer) {
+                     // An answer without a player would open the own profile; one after the list has closed,
+                     // over the screen that followed.
+                     if (answer.player && object->IsActiveInScene() && !PopupManager::IsProfilePopupActive())
                        PopupManager::ShowProfilePopup(answer.player);
                    },
                .failed = ShowUnanswered});
