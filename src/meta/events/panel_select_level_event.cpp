@@ -130,11 +130,16 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   } else if (timeRemainingGainTicket < 0) {
     ShowCountdown(true);
   }
-  lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), answer->info->ticket));
+  ShowTickets(answer->info->ticket);
+}
+
+void PanelSelectLevelEvent::ShowTickets(int tickets) {
+  lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), tickets));
 }
 
 // From the server's seconds, once a second of real time, even while the game is paused, its hours counted on
-// past a day. The tickets on the Start button change only when the panel is shown again.
+// past a day. The tickets on the Start button change when the panel is shown again or a ticket's answer
+// comes.
 void PanelSelectLevelEvent::CountDownGainTicket() {
   const int64_t left = timeRemainingGainTicket;
   if (left < 0) return countDownGainTicket.Dispose();
@@ -163,9 +168,14 @@ void PanelSelectLevelEvent::Play() {
 // is told by the action that asked. One taken for an event that began after the panel asked waits too, and
 // the panel asks for that event's tickets.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
-  if (answer.status != SCMessage::SUCCESS || !answer.isAnswer || answer.isSentAgain) return;
-  if (!std::exchange(isTicketAwaited, false)) return;
+  if (answer.status != SCMessage::SUCCESS || !answer.isAnswer) return;
+  // Whichever Start it answers, the tickets that the server has left for the event shown are these.
   const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
+  if (info && info->info && info->info->id == answer.id) {
+    info->info->ticket = answer.ticket;
+    ShowTickets(answer.ticket);
+  }
+  if (answer.isSentAgain || !std::exchange(isTicketAwaited, false)) return;
   if (info && info->info && SornCacheGame::LevelEventTicketsTakenFor(info->info->id) > 0)
     return FlyTakenTicket();
   Online::Act(this, CSSelectLvEventInfo{}, {.failed = ShowUnanswered});

@@ -43,6 +43,8 @@ class PanelSelectLevelEvent : public Component {
   // Flies one of the tickets that the server has taken.
   static void FlyTakenTicket();
   void ShowCountdown(bool shown);
+  // The tickets left at the server, on the Start button.
+  void ShowTickets(int tickets);
 
   Ref<Label> lCountdown;
   Ref<Label> lGainTicket;
