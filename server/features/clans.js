@@ -10,7 +10,8 @@
 const {Session, Status, TellWhenRead} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
 const {SeededRandom} = require('../lib/practice');
-const {addMissingColumn} = require('../lib/accounts');
+const {addMissingColumn, entryListBytes} = require('../lib/accounts');
+const {KeptReads} = require('../lib/kept_reads');
 const {keepIdsForGood} = require('../lib/ids');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
@@ -18,7 +19,8 @@ const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
-// keep ready.
+// keep ready. Past the setting clanListsKeptBytes too the one read longest ago goes, since a clan of players who
+// show all that they may lists some 3 MB.
 const LISTED_CLANS_KEPT = 160;
 // Players whose membership is kept as read, the longest kept going first.
 const MEMBERSHIPS_KEPT = 20000;
@@ -509,18 +511,16 @@ module.exports = (server) => {
   // Each clan's players as its record lists them, kept as the accounts keep a list until one of them changes
   // what he shows others or whether he is online, or the list changes: a record is read far more often than
   // that, and each is up to sixty entries. The longest unread go first.
-  const listedKept = new Map();
+  const listedKept = new KeptReads(LISTED_CLANS_KEPT, settings.clanListsKeptBytes);
   const presence = (code) => ({offline: !server.isOnline(code)});
   function playersOf(clanId, members) {
     const kept = listedKept.get(clanId);
-    listedKept.delete(clanId);
     const inRole = (role) => members.filter((member) => member.role === role).map((member) => member.code);
     const listed = {
       viceMaster: accounts.entryList(inRole(VICE_MASTER), presence, kept?.viceMaster),
       members: accounts.entryList(inRole(MEMBER), presence, kept?.members),
     };
-    listedKept.set(clanId, listed);
-    if (listedKept.size > LISTED_CLANS_KEPT) listedKept.delete(listedKept.keys().next().value);
+    listedKept.set(clanId, listed, entryListBytes(listed.viceMaster) + entryListBytes(listed.members));
     const [master] = inRole(MASTER).map(playerOf);
     return withFields(master ? {master} : {}, {viceMaster: listed.viceMaster.json, members: listed.members.json});
   }
