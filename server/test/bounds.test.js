@@ -1000,6 +1000,25 @@ for (const [event, request] of INVITATIONS) {
     ));
 }
 
+// A saved game's names are the player's, of any length, and each of his saves that the server edits is written
+// again: the writer keeps the names that it meets, so that long ones held as many bytes as the kept names'
+// count let them, some 500 MB of one player's saves uploaded and edited again and again.
+test("the long names that data brings are written whole, and the writer keeps no more of them than JSON's own", () => {
+  const {writeJson} = require('../lib/wire');
+  const grownBy = (prefix, write) => {
+    const before = keptBytes();
+    for (let at = 0; at < 2000; at++) {
+      const record = {[`${prefix} ${at} `.padEnd(8192, 'n')]: at};
+      assert.equal(write(record), JSON.stringify(record));
+    }
+    return keptBytes() - before;
+  };
+  // What the engine itself keeps of names met lately, measured first.
+  const plain = grownBy('plain', JSON.stringify);
+  const written = grownBy('written', writeJson);
+  assert.ok(written < plain + 2 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+});
+
 // What the server keeps of what it read, a room's history, a mailbox, a board or a clan's players, stays within its
 // bytes however many it keeps, in a script of two-byte characters or of players who show all that they may, and
 // each is still read whole. [what, the setting and its bytes, how `count` stores are filled for the reader and the
