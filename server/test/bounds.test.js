@@ -1016,10 +1016,12 @@ test("the long names that data brings are written whole, and the writer keeps no
     }
     return keptBytes() - before;
   };
-  // What the engine itself keeps of names met lately, measured first.
+  // What the engine itself keeps of names met lately, measured first. It moves by some 5 MiB with what the tests
+  // before it left, while names kept by the writer would hold each one twice, as its name and as its JSON: 32
+  // MiB of these 16, so half of the names' bytes tells the two apart.
   const plain = grownBy('plain', JSON.stringify);
   const written = grownBy('written', writeJson);
-  assert.ok(written < plain + 2 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+  assert.ok(written < plain + 8 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
 });
 
 // What the server keeps of what it read, a room's history, a mailbox, a board or a clan's players, stays within its
