@@ -336,9 +336,12 @@ test('an address holds at most twice its limit of connections that never ask', (
 // comes; one that asked in time while the server was held past it, by a long request or a busy machine, is
 // read before the time's end is looked at, and stays. The late join waits for the server's close, not for a
 // time of its own: a process held past both times brought the two timers together, and the server read the
-// join that had come before it looked.
+// join that had come before it looked. The time is long enough that a busy machine does not hold the process past
+// it before the game's request is sent, between the server's opening of the connection and its join, as a hold of
+// a tenth of a second did past 50 ms; each hold of the server, from when the request is sent, is as long.
 test('a connection is closed once its short time for a first request has passed, not for a request that came in time while the server was held', async () => {
-  const hold = (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+  const firstRequestMilliseconds = 2000;
+  const hold = () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, firstRequestMilliseconds);
   const {onopen} = Socket.prototype;
   const rows = [
     ['a join that comes once the server has closed the connection', function () {
@@ -354,7 +357,7 @@ test('a connection is closed once its short time for a first request has passed,
     }, /the connection ended/],
     ['a join sent in time, the server then held past the time', function () {
       onopen.call(this);
-      hold(500);
+      hold();
     }],
   ];
   for (const [what, joining, refusal] of rows) {
@@ -368,7 +371,7 @@ test('a connection is closed once its short time for a first request has passed,
           Socket.prototype.onopen = onopen;
         }
       },
-      {...NO_PILOTS, firstRequestMilliseconds: 50},
+      {...NO_PILOTS, firstRequestMilliseconds},
     );
   }
   await withServer(
@@ -378,14 +381,14 @@ test('a connection is closed once its short time for a first request has passed,
       try {
         await once(socket, 'connect');
         socket.write('GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n');
-        hold(500);
+        hold();
         const [answer] = await once(socket, 'data').catch((error) => assert.fail(`${what}: ${error.message}`));
         assert.match(answer.toString(), /^HTTP\/1.1 404 /, what);
       } finally {
         socket.destroy();
       }
     },
-    {...NO_PILOTS, firstRequestMilliseconds: 50},
+    {...NO_PILOTS, firstRequestMilliseconds},
   );
 });
 
