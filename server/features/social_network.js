@@ -119,7 +119,8 @@ module.exports = (server) => {
     {socialToken: token, link: textUpTo(512), shareId: bytesUpTo(64)},
     withToken((id, {link, shareId}) => {
       if (!/^https?:\/\//.test(link)) return {status: LINK_NOT_ALLOWED};
-      return {postId: social.post(id, link, shareId || null)};
+      const postId = social.post(id, link, shareId || null);
+      return postId === undefined ? {status: Status.ERROR, message: 'That share\'s id names another share.'} : {postId};
     }),
   );
 

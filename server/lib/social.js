@@ -93,7 +93,7 @@ class SocialNetwork {
       waiting: prepare(`SELECT count(*) FROM social_asks mine WHERE mine.asker = ? AND NOT EXISTS
         (SELECT 1 FROM social_asks theirs WHERE theirs.asker = mine.asked AND theirs.asked = mine.asker)`).pluck(),
       addPost: prepare('INSERT INTO social_posts (author, link, createDate, shareId) VALUES (?, ?, ?, ?)'),
-      postOfShare: prepare('SELECT id FROM social_posts WHERE author = ? AND shareId = ?').pluck(),
+      postOfShare: prepare('SELECT id, link FROM social_posts WHERE author = ? AND shareId = ?'),
       prunePosts: prepare(`DELETE FROM social_posts WHERE id IN
         (SELECT id FROM social_posts WHERE author = ? ORDER BY id DESC LIMIT -1 OFFSET ?)`),
       posts: prepare('SELECT link, createDate FROM social_posts WHERE author = ? ORDER BY id DESC'),
@@ -192,11 +192,12 @@ class SocialNetwork {
 
   // Shares `link` on the feed of `author`, who keeps only the latest posts. Returns the post's id, made as
   // real networks make theirs: the author's id and the post's number. A `shareId` that the author's feed holds
-  // already is the same share asked again, answered with its post.
+  // already is the same share asked again, answered with its post; under another link it is no share of that
+  // tap, and none is made (undefined).
   post(author, link, shareId = null) {
     return this.#db.transaction(() => {
       const posted = shareId === null ? undefined : this.#statements.postOfShare.get(author, shareId);
-      if (posted !== undefined) return `${author}_${posted}`;
+      if (posted !== undefined) return posted.link === link ? `${author}_${posted.id}` : undefined;
       const {lastInsertRowid} = this.#statements.addPost.run(author, link, this.#calendar.now(), shareId);
       this.#statements.prunePosts.run(author, POSTS_KEPT);
       return `${author}_${lastInsertRowid}`;

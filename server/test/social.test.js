@@ -165,6 +165,9 @@ socialTest('a share goes on the feed of the account whose token it shows, which 
   const tapped = await player.ask('social_share', {socialToken, link: 'https://korvane.test/tap', shareId});
   assert.equal((await player.ask('social_share', {socialToken, link: 'https://korvane.test/tap', shareId})).postId, tapped.postId);
   assert.equal(server.social.posts(user.id).filter(({link}) => link === 'https://korvane.test/tap').length, 1);
+  // Under another link, the id names no share of that tap: it is refused, not answered with the tap's post.
+  const another = await player.ask('social_share', {socialToken, link: 'https://korvane.test/other', shareId});
+  assert.deepEqual([another.status, another.postId, server.social.posts(user.id).some(({link}) => link.endsWith('/other'))], [1, undefined, false]);
   const other = await connect();
   const {socialToken: othersToken, user: otherUser} = await signUp(other, 'Bea');
   assert.equal((await other.ask('social_share', {socialToken: othersToken, link: 'https://korvane.test/tap', shareId})).status ?? 0, 0);
