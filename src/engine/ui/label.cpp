@@ -60,7 +60,7 @@ void Label::SetForeignText(std::string_view newText) {
 void Label::SetTextWithName(std::string_view name,
                             const std::function<std::string(const std::string&)>& compose) {
   SetText(compose(EscapeMarkup(name)));
-  for (int kept = Utf8Length(name) - 1; kept > 0 && Layout().cutShort; --kept)
+  for (int kept = Utf8Length(name) - 1; kept > 0 && (Layout().cutShort || Layout().brokeWord); --kept)
     SetText(compose(EscapeMarkup(Utf8Prefix(name, kept) + "\u2026")));
 }
 
