@@ -5,6 +5,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/count_badge.h"
 #include "app/widgets/group_button_top_right_home.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
@@ -94,7 +95,7 @@ void ButtonMailBox::ReloadUI() {
       BoundedSum(std::max(CachePvp::NewMailNumber(), 0), std::max(CachePvp::NewMailNumberForce(), 0));
   if (buttonTopRightHome) buttonTopRightHome->SetShowFirst(waiting != 0);
   backgroundNumber->SetActive(waiting != 0);
-  if (waiting != 0) lNumber->SetNumber(waiting);
+  if (waiting != 0) ShowBadgeCount(lNumber, waiting);
 }
 
 void ButtonMailBox::bClickShowMailBox() {
