@@ -953,12 +953,13 @@ module.exports = (server) => {
     if (other) return answer(5, 'That player is in another clan.');
     if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
     const clan = query.clan.get(inviter.clanId);
-    const fresh = query.invite.run(code, clan.id, session.code, calendar.now(), siteOf(session.address)).changes === 1;
+    const site = siteOf(session.address);
+    const fresh = query.invite.run(code, clan.id, session.code, calendar.now(), site).changes === 1;
     // An invitation waits until its player answers or joins a clan: a clan keeps its newest, as many as it
     // holds, and the letter of one that went finds it gone.
     query.pruneInvitations.run(clan.id, CAPACITY);
     if (fresh && server.mail && accounts.isPlayer(code)) {
-      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
+      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
     }
     return answer(0, 'The invitation is sent.');
   });
