@@ -690,26 +690,33 @@ test('medals climb divisions and leagues, and fall back', () =>
 
 // Others decide how many matches run, and a 2v2 room carries each of its players' entries twice (up to some
 // 135 KB): a list of them all would pass the game's 4 MiB limit of a message at a few dozen. The live score
-// lists the rooms that opened last, a hundred 1v1 rooms or twenty 2v2 rooms; a push of one not listed changes
-// nothing in the game, which asks for the list again on Refresh and every two minutes.
+// lists a hundred 1v1 rooms or twenty 2v2 rooms, those that opened last by each one's place among its players'
+// address's, so that the players of one address who open room after room leave a room of others listed; a push
+// of one not listed changes nothing in the game, which asks for the list again on Refresh and every two minutes.
 for (const [kind, type, perRoom, listed, search] of [
   ['1v1', 0, 2, 100, async (player) => player.ask('find_opponent', {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '', type: 0})],
   ['2v2', 2, 4, 20, async (player) => player.ask('coop_pvp_matching', {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: ''})],
 ]) {
-  test(`the live score lists the ${listed} ${kind} rooms that opened last`, () =>
-    withServer(async ({register}) => {
-      const all = await players(register, perRoom * (listed + 1) + 1);
-      const watcher = all.pop();
-      for (const player of all) await search(player);
-      for (const player of all) player.socket.emit(type === 0 ? 'player_ready' : 'coop_pvp_player_ready', {});
-      await Promise.all(all.map((player) => player.settle()));
-      const started = (player) => (type === 0 ? player.last('start_game')?.info.roomId : player.last('coop_pvp_room_info')?.data.id);
-      const opened = [...new Set(all.map(started))];
-      assert.equal(opened.length, listed + 1);
-      const answer = await watcher.ask('live_score_join', {type});
-      const shown = type === 0 ? answer.rooms.map(({roomId}) => roomId) : answer.roomDatas.map(({id}) => id);
-      assert.deepEqual(shown, opened.slice(1));
-    }, {practice: false, accountsPerAddressPerHour: 500, connectionsPerAddress: 500, pvpReadySeconds: 3600}));
+  test(`the live score lists the ${listed} ${kind} rooms that opened last, and one of another address before those of one address`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({register}) => {
+        const others = [];
+        for (let at = 0; at < perRoom; at++) {
+          others.push(await register(`other-${at}`, {from: '192.0.2.7'}));
+          await others.at(-1).upload(2, {name: `O${at}`, gold: 1000});
+        }
+        const all = [...others, ...(await players(register, perRoom * listed + 1))];
+        const watcher = all.pop();
+        for (const player of all) await search(player);
+        for (const player of all) player.socket.emit(type === 0 ? 'player_ready' : 'coop_pvp_player_ready', {});
+        await Promise.all(all.map((player) => player.settle()));
+        const started = (player) => (type === 0 ? player.last('start_game')?.info.roomId : player.last('coop_pvp_room_info')?.data.id);
+        const opened = [...new Set(all.map(started))];
+        assert.equal(opened.length, listed + 1);
+        const answer = await watcher.ask('live_score_join', {type});
+        const shown = type === 0 ? answer.rooms.map(({roomId}) => roomId) : answer.roomDatas.map(({id}) => id);
+        assert.deepEqual(shown, [opened[0], ...opened.slice(2)]);
+      }, {practice: false, accountsPerAddressPerHour: 500, connectionsPerAddress: 500, pvpReadySeconds: 3600})));
 }
 
 test('a third player follows a running match in the live score until he leaves it', () =>
