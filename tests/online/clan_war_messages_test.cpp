@@ -123,6 +123,18 @@ TEST_F(ClanWarMessagesTest, ARuneOfAStrengthPastItsBoundsIsNone) {
     EXPECT_EQ(CachedClanWarInfo()->RuneValue(rune), value) << rune;
 }
 
+// The state's times are the server's 64-bit numbers, counted down from when they came: one at either end of
+// the range stays there as the seconds pass.
+TEST_F(ClanWarMessagesTest, ATimePastItsBoundsCountsDownWithoutOverflowing) {
+  Receive("clan_war_info", R"({"info": {"timeToEndRound": -9223372036854775808,
+      "timeToNextWar": 9223372036854775807, "timeToEndWar": 10}})");
+  StepSeconds(2.5f);
+  const ClanWarInfo& info = *CachedClanWarInfo();
+  EXPECT_EQ(info.SecondsLeft(info.timeToEndRound), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(info.SecondsLeft(info.timeToNextWar), std::numeric_limits<int64_t>::max() - 2);
+  EXPECT_EQ(info.SecondsLeft(info.timeToEndWar), 8);
+}
+
 TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
   Receive("clan_war_info", kState);
   int published = 0;
