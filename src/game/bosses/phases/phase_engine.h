@@ -3,7 +3,7 @@
 // TimedPhaseBoss, which say when the phase changes, and fills in the hooks that it needs.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <functional>
