@@ -69,7 +69,7 @@ std::string WithBonus(int score, int bonus) {
 
 void CountQuest(GameContext::TypeItemDailyQuest quest) {
   const std::string name(EnumName(quest));
-  CacheGame::SetNumberDailyQuestAchieved(name, CacheGame::GetNumberDailyQuestAchieved(name) + 1);
+  CacheGame::SetNumberDailyQuestAchieved(name, BoundedSum(CacheGame::GetNumberDailyQuestAchieved(name), 1));
 }
 
 void SetVisible(const Ref<Object>& object, bool on) {
