@@ -135,6 +135,21 @@ TEST_F(ClanWarMessagesTest, ATimePastItsBoundsCountsDownWithoutOverflowing) {
   EXPECT_EQ(info.SecondsLeft(info.timeToEndWar), 8);
 }
 
+// The day of the week's fight follows the server's phase and round, which may be any 32-bit numbers.
+TEST_F(ClanWarMessagesTest, TheDayOfAPhaseAndRoundPastTheirBoundsStaysWithinAnInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int phase, round, day;
+  } cases[] = {{1, 2, 2},           {2, 3, 5},
+               {kMost, 1, kMost},   {kMost, kMost, kMost},
+               {kLeast, 0, kLeast}, {kLeast, kLeast, kLeast}};
+  for (const auto& c : cases) {
+    Receive("clan_war_info", fmt::format(R"({{"info": {{"phase": {}, "round": {}}}}})", c.phase, c.round));
+    EXPECT_EQ(CachedClanWarInfo()->Day(), c.day) << c.phase << " " << c.round;
+  }
+}
+
 TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
   Receive("clan_war_info", kState);
   int published = 0;

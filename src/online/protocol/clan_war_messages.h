@@ -180,7 +180,8 @@ struct ClanWarInfo {
   // Started at zero as the state comes, so that a screen that shows the state later counts its times on.
   engine::Countdown sinceCame;
 
-  int Day() const { return round + 2 * phase - 2; }
+  // From the server's phase and round, which may be any numbers.
+  int Day() const;
   // One of the state's times, in the seconds that are left of it now: a screen may show the state long after
   // it came, offline, or while a new one is awaited.
   int64_t SecondsLeft(int64_t whenCame) const {
