@@ -447,6 +447,24 @@ TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
   Online::Edit().coop.room = nullptr;
 }
 
+// A room's team index is the server's number: one past the two teams still shows the match's end, the
+// teammate who left marked or not, without a fault.
+TEST_F(PvpScreensTest, ATeamIndexPastTheTwoTeamsShowsTheEndWithoutAFault) {
+  Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+  int room = 0;
+  for (const int index : {INT32_MAX, INT32_MIN, 2, -1}) {
+    Receive("coop_pvp_room_info",
+            fmt::format(R"({{"data":{{"id":"t{}","state":3,"teams":[{{"index":{},"result":0,"members":[)"
+                        R"({{"player":{{"code":"500"}}}},{{"state":4,"player":{{"code":"501"}}}}]}},)"
+                        R"({{"index":1,"result":0,"members":[]}}]}}}})",
+                        ++room, index));
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(TakeFaults(), "") << index;
+  }
+  Online::Edit().coop.room = nullptr;
+}
+
 // A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines.
 TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
   using Kind = GameContext::RotateEventEnum;
