@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <tuple>
 
@@ -593,18 +594,22 @@ TEST_F(ClansTest, TheOwnRequestsPauseRunsFromItsStartOnTheServersClock) {
     int received;
     int64_t serverTime;
     std::string shown;  // Empty: the button offers a request.
+    int64_t start = kStart;
   };
+  constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
   const Case cases[] = {
       {2, kStart + kHour, "07:00:00"},
       {5, kStart + kHour / 2, "07:30:00"},
       {2, kStart + 24 * kHour, ""},
       {5, kStart + 9 * kHour, ""},
+      // The server's clock and the request's start at the end of the 64-bit range.
+      {2, kLatest, "08:00:00", kLatest},
   };
   for (const Case& c : cases) {
     const std::string data = fmt::format(
         R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},\"remainTime\":28800,\"startTime\":{},)"
         R"(\"pauseSeconds\":28800}})",
-        c.received, kStart);
+        c.received, c.start);
     Receive("clan_join_chat",
             fmt::format(
                 R"({{"type":0,"timeServer":{},"histories":[{{"id":"c","type":0,"code":"100001","name":"P",)"

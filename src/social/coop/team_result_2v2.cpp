@@ -110,8 +110,7 @@ class WinLosePvP2v2 : public Component {
       for (const Member& member : team->members)
         scores.push_back(member->score);
 
-    const int myTeam = std::clamp(Online().coop.myTeamIndex, 0, 1);
-    const auto& own = room->teams.at(myTeam);
+    const auto& own = room->teams.at(OwnTeam());
     const Member mine = MemberAt(*own, Online().coop.myIndex);
     const Member teammate = MemberAt(*own, Online().coop.myTeammateIndex);
     isTeammateOut = teammate && teammate->state == CoopPvPPlayerData::STATE_OUT;
@@ -224,18 +223,21 @@ class WinLosePvP2v2 : public Component {
     }
   }
 
+  // The server's index of the player's team, which may be any number, as one of the room's two.
+  static int OwnTeam() { return std::clamp(Online().coop.myTeamIndex, 0, 1); }
+
   // Where the teammate stands on the screen.
   static int TeammateSlot(int result) {
     const int index = Online().coop.myIndex;
     if (index != 0 && index != 1) return -1;
     if (result == CoopPvPTeamData::WIN) return index == 0 ? 1 : 0;
     if (result == CoopPvPTeamData::LOSE) return index == 0 ? 3 : 2;
-    return 2 * Online().coop.myTeamIndex + (index == 0 ? 1 : 0);
+    return 2 * OwnTeam() + (index == 0 ? 1 : 0);
   }
   static int OwnSlot(int result) {
     if (result == CoopPvPTeamData::WIN) return Online().coop.myIndex;
     if (result == CoopPvPTeamData::LOSE) return Online().coop.myIndex + 2;
-    return Online().coop.myIndex + 2 * Online().coop.myTeamIndex;
+    return Online().coop.myIndex + 2 * OwnTeam();
   }
 
   void ShowMember(int slot, const CoopPvPPlayerData& member, int result, const std::vector<int>& scores) {
@@ -294,7 +296,7 @@ class WinLosePvP2v2 : public Component {
 
   bool HasStake() const {
     const CoopPvPRoomData* room = StoredRoom();
-    const auto& own = room ? room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1)) : nullptr;
+    const auto& own = room ? room->teams.at(OwnTeam()) : nullptr;
     const Member mine = own ? MemberAt(*own, Online().coop.myIndex) : nullptr;
     if (CachePvp::GetGold() >= (mine ? mine->goldBet : 0)) return true;
     PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gold);
@@ -304,7 +306,7 @@ class WinLosePvP2v2 : public Component {
   void OnSCCoopPvPRematch(const SCCoopPvPRematch& answer) {
     const CoopPvPRoomData* room = StoredRoom();
     if (!room) return;
-    const int result = room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1))->result;
+    const int result = room->teams.at(OwnTeam())->result;
     if (answer.status != SCMessage::SUCCESS) {
       PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(answer), false, kFailureSeconds, kToastDelay);
       if (answer.code == CachePvp::Code() && !isTeammateOut) ShowRematch(true);
