@@ -324,7 +324,8 @@ test('the clock ends the match on the scores; a search without anyone times out 
     assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
     const timedOut = await waitFor(a, 'find_opponent', ({status}) => status === 3);
     assert.equal(timedOut.bet, 100);
-    assert.equal((await a.ask('find_opponent', {...search, goldBet: 5000})).status, 4);
+    await a.upload(3, {name: 'P0', gold: 400});
+    assert.equal((await a.ask('find_opponent', {...search, goldBet: 500})).status, 4);
   }, {practice: false, ...MATCH_WAITS}));
 
 // A waiting search binds at its stake only while its player still holds it: his gold may have gone since he asked
@@ -1131,6 +1132,8 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
       ['the name of the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
         ({busy, other}) => other.ask('create_room', {name: `room of ${busy.code}`}).then(statusOf), 0],
     ];
+    // A stake of each row's own keeps its 2v2 room apart from the other rows', as a server's config may offer them.
+    server.clientConfig.listGoldBet2vs2 = rows.map((_, at) => at);
     for (const [at, [name, before, act, expected]] of rows.entries()) {
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
       for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
@@ -1140,7 +1143,6 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
       }
       const players = {busy, other, free};
       await before?.(players);
-      // A stake of the row's own keeps its 2v2 room apart from the other rows'.
       assert.equal((await busy.ask('coop_pvp_matching', {...search, goldBet: at})).status, 0, name);
       assert.deepEqual(await act(players), expected, name);
       assert.equal(server.pvp.rooms.size, 0, `${name}: no 1v1 room opened`);
@@ -1185,6 +1187,9 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
         me.notice = await waitFor(me, 'coop_pvp_notify', ({flag}) => flag === 0);
       }, ({me}, bet) => me.ask('coop_pvp_notify_confirm', {...team, roomId: me.notice.roomId, confirm: 0, gold: bet}), [1, OWN]],
     ];
+    // Each row's stake, as a server's config may offer them.
+    const stakes = rows.map((_, at) => at + 1);
+    Object.assign(server.clientConfig, {listGoldBet: stakes, listGoldBet2vs2: stakes});
     for (const [at, [name, engage, before, act, expected]] of rows.entries()) {
       const row = `${name}, in ${engage ?? 'nothing'}`;
       const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
@@ -1192,7 +1197,7 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
       const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(me.code, other.code, since, other.code, me.code, since);
       const players = {me, other, rival};
-      const bet = at + 1;
+      const bet = stakes[at];
       await before?.(players, bet);
       await engaged[engage]?.(players, bet);
       assert.deepEqual(answer(await act(players, bet)), expected, row);
