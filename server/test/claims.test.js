@@ -301,3 +301,51 @@ test('a search names a stake that the game offers, or is refused', () =>
     const invite = (goldBet) => player.ask('coop_pvp_invite', {code: String(friend.code), goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: ''});
     assert.equal((await invite(1e6)).status, 1);
   }, NO_PILOTS));
+
+// [the member, the status of his claim of the clan's chest once the week's tournament is over]: a member's glory
+// counts for the clan that he earned it in last, and only that clan's chest is his.
+const CHEST_CLAIMS = [
+  ['the master, who earned glory in his clan', 0],
+  ['a member who earned glory in another clan and then in this one', 0],
+  ['a member who earned glory in another clan only, and came once the tournament was over', 2],
+];
+
+test("a clan's glory chest is claimed by the members who earned glory in that clan", () =>
+  withServer(async ({register, operator, server}) => {
+    await operator('calendar', {text: '2030-01-07T10:00:00'}); // a Monday
+    const pilot = async (name) => {
+      const player = await register(name);
+      await player.upload(2, {name, diamond: 500, levelValue: 30e15});
+      return player;
+    };
+    const found = async (master, name) => (await master.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0})).info.id;
+    const [rich, poor] = [await pilot('Ana'), await pilot('Bo')];
+    const clans = {Rich: await found(rich, 'Rich'), Poor: await found(poor, 'Poor')};
+    const masters = {Rich: rich, Poor: poor};
+    const join = async (player, clan) => {
+      await player.ask('clan_join_request', {id: clans[clan]});
+      await masters[clan].ask('clan_confirm_join_request', {action: 0, code: player.code});
+    };
+    const [mover, hopper] = [await pilot('Cy'), await pilot('Di')];
+    for (const player of [mover, hopper]) {
+      await join(player, 'Poor');
+      assert.equal((await player.ask('donate_request', {planeId: 10})).status, 0);
+    }
+    assert.equal((await rich.ask('donate_request', {planeId: 10})).status, 0);
+    await operator('calendar', {text: '2030-01-08T10:00:00'});
+    await mover.ask('clan_leave', {});
+    await join(mover, 'Rich');
+    assert.equal((await mover.ask('donate_request', {planeId: 10})).status, 0);
+    // The clan's achievements bring its best chest.
+    server.db.prepare('UPDATE clan_achievements SET current = 1000 WHERE clanId = ?').run(clans.Rich);
+    await operator('calendar', {text: '2030-01-13T10:00:00'}); // the Sunday after the tournament
+    await hopper.ask('clan_leave', {});
+    await join(hopper, 'Rich');
+    const claims = [];
+    for (const player of [rich, mover, hopper]) {
+      const {canReward} = await player.ask('clan_tournament_info', {});
+      const {status, chest} = await player.ask('clan_tournament_claim', {reward: true});
+      claims.push([canReward, status, chest?.name]);
+    }
+    assert.deepEqual(claims, CHEST_CLAIMS.map(([, status]) => [status === 0, status, status === 0 ? 'Golden chest' : undefined]));
+  }, NO_PILOTS));
