@@ -504,8 +504,14 @@ module.exports = (server) => {
     return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
+  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below. The game
+  // proposes its league's set, and a richer one, of a league that he has not reached, would raise what his scores
+  // may claim (mostScore).
+  const proposesWaves = (side) =>
+    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= rankOf(figuresOf(side.code).playerLevel);
+
   function openRoom(sides, {ranked, friendly}) {
-    const chosen = sides.find((side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData) ?? {
+    const chosen = sides.find(proposesWaves) ?? {
       waveCacheIndex: Math.min(...sides.map((side) => rankOf(figuresOf(side.code).playerLevel))),
       waveCacheData: '',
     };

@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {parseJson} = require('../lib/wire');
-const {waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, putInLeague, waitFor, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -349,3 +349,29 @@ test("a clan's glory chest is claimed by the members who earned glory in that cl
     }
     assert.deepEqual(claims, CHEST_CLAIMS.map(([, status]) => [status === 0, status, status === 0 ? 'Golden chest' : undefined]));
   }, NO_PILOTS));
+
+// [the league of the player who searched first, the wave set that he names, the one that both fly]: the game names
+// its league's set, and a richer one, of a league that he has not reached, would raise what his scores may claim;
+// the other player names the first set.
+const WAVE_SETS = [
+  ['GOLD', 2, 2],
+  ['GOLD', 1, 1],
+  ['GOLD', 7, 0],
+  ['BRONZE', 7, 0],
+];
+
+test("a 1v1 match flies the wave set of a searcher's league or below, whatever he names", () =>
+  withServer(async ({register, server}) => {
+    const flown = [];
+    for (const [league, named] of WAVE_SETS) {
+      const [first, second] = [await register(`${league} ${named}`), await register(`${league} ${named} other`)];
+      putInLeague(server, first, league);
+      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type: 0});
+      await first.ask('find_opponent', searchWith(named));
+      await second.ask('find_opponent', searchWith(0));
+      const {waveCacheIndex, waveCacheData} = await waitFor(first, 'wait_for_ready');
+      flown.push([waveCacheIndex, waveCacheData]);
+      await first.ask('player_out', {});
+    }
+    assert.deepEqual(flown, WAVE_SETS.map(([, , set]) => [set, `set ${set}`]));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));

@@ -1,9 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
-const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
+const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3', type: 0};
 
 // Two players search and are matched; both fly until the room starts.
 async function matched(a, b) {
@@ -20,7 +20,7 @@ async function matched(a, b) {
   const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
   assert.equal(rooms[0].roomId, rooms[1].roomId);
   // The one who waited first proposed the waves that both fly.
-  assert.deepEqual([rooms[1].waveCacheIndex, rooms[1].waveCacheData, rooms[1].map], [2, '1,2,3', 3]);
+  assert.deepEqual([rooms[1].waveCacheIndex, rooms[1].waveCacheData, rooms[1].map], [0, '1,2,3', 1]);
   await a.ask('player_ready', {});
   assert.equal(a.received.some(({event}) => event === 'start_game'), false);
   await b.ask('player_ready', {});
@@ -617,8 +617,10 @@ test('by default a lone search waits ten seconds, as its answer says, before a p
   }, {practicePilots: 10}));
 
 test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
-  withServer(async ({register, operator}) => {
+  withServer(async ({register, server, operator}) => {
     const [a, b, c] = await players(register, 3);
+    // The inviter's league has the second wave set, which he proposes.
+    putInLeague(server, a, 'SILVER');
     assert.equal((await a.ask('pvp_invite', {code: b.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: 'x'})).status, 2);
     assert.equal((await a.ask('pvp_invite', {code: b.code})).status, 8);
     const invited = await waitFor(b, 'pvp_invite');
