@@ -319,10 +319,13 @@ module.exports = (server) => {
     if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');
     const last = query.lastSent.get({code: session.code, lineId: lineId || null});
     // Sent again after its answer was lost: its sender hears it as he did the first time, or, once its room has
-    // let it go, that it went.
+    // let it go, that it went. The game sends a line again only as it went, to its room: another line under its
+    // id would be told that the first was posted, and be posted nowhere.
     if (last?.sent === 1) {
       const posted = query.line.get(String(session.code), lineId);
-      return posted === undefined ? {message: 'That line is already in the room\'s past.'} : {chat: toChat(posted)};
+      if (posted === undefined) return {message: 'That line is already in the room\'s past.'};
+      if (posted.type !== type || posted.content !== spacedControl(content).trim()) return refuse(Status.ERROR, 'That line\'s id names another line.');
+      return {chat: toChat(posted)};
     }
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.

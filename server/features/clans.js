@@ -10,7 +10,8 @@
 const {Session, Status, TellWhenRead} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
 const {SeededRandom} = require('../lib/practice');
-const {addMissingColumn} = require('../lib/accounts');
+const {addMissingColumn, entryListBytes} = require('../lib/accounts');
+const {KeptReads} = require('../lib/kept_reads');
 const {keepIdsForGood} = require('../lib/ids');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
@@ -18,7 +19,8 @@ const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
-// keep ready.
+// keep ready. Past the setting clanListsKeptBytes too the one read longest ago goes, since a clan of players who
+// show all that they may lists some 3 MB.
 const LISTED_CLANS_KEPT = 160;
 // Players whose membership is kept as read, the longest kept going first.
 const MEMBERSHIPS_KEPT = 20000;
@@ -37,13 +39,12 @@ const LIST_LENGTH = 50;
 // all go at once, each told again, when he joins a clan or calls them off. Past them his oldest goes, since the
 // game calls off none alone, and leaders who never answer would otherwise keep him from asking any clan for good.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
-// The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
-// ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
+// The join requests that the leaders see, as many as the clan holds: strangers decide how many ask, and a list
+// of them all would pass the game's limit of a message. Each that goes brings the next. They are listed by their
+// place among their site's (an address's, an IPv6 /48's), every site's first before any site's second, and each
+// place by age: strangers of a few sites who ask first, their oldest listed, would keep the applicants of others
+// out, while a site's first request is among the listed until as many sites as the list holds ask before it.
 const LISTED_JOIN_REQUESTS = CAPACITY;
-// The requests of one site (an address, an IPv6 /48) that are listed by their age: the site's later ones come
-// after every other site's, so that strangers of one site who ask first do not keep the honest applicants of
-// others out of the list. A family or a school asking together still has its first ones among the oldest.
-const REQUESTS_OF_A_SITE = 5;
 // A player's invitations that his list shows: the oldest, as many as one list of clans shows, newest first.
 // Strangers' clans decide how many invite him; each that he refuses makes room for the next, and the newest
 // reach him as letters too.
@@ -150,7 +151,7 @@ module.exports = (server) => {
     CREATE INDEX IF NOT EXISTS clan_members_of_clan ON clan_members (clanId, role);
     CREATE TABLE IF NOT EXISTS clan_join_requests (
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
-      sent INTEGER NOT NULL, site TEXT NOT NULL DEFAULT '', overShare INTEGER NOT NULL DEFAULT 0,
+      sent INTEGER NOT NULL, site TEXT NOT NULL DEFAULT '', placeOfSite INTEGER NOT NULL DEFAULT 0,
       PRIMARY KEY (code, clanId));
     CREATE INDEX IF NOT EXISTS clan_join_requests_of_clan ON clan_join_requests (clanId, sent);
     CREATE TABLE IF NOT EXISTS clan_invitations (
@@ -201,12 +202,21 @@ module.exports = (server) => {
   // it looked at every clan's name. Keyed again at each start: a clan of an older server has none, and a newer
   // Unicode may fold a name otherwise.
   addMissingColumn(db, 'clans', 'nameKey', 'TEXT');
-  // The site that a join request came from, and whether it came past its site's first ones in its clan
-  // (REQUESTS_OF_A_SITE): an older server's requests have none, and are each listed by their age.
+  // The site that a join request came from, and how many of its site's requests to the clan are before it
+  // (LISTED_JOIN_REQUESTS): an older server's requests have no site, and are each listed by their age among the
+  // first. A server that told only a site's first five from its later ones has each place counted again.
   addMissingColumn(db, 'clan_join_requests', 'site', "TEXT NOT NULL DEFAULT ''");
-  addMissingColumn(db, 'clan_join_requests', 'overShare', 'INTEGER NOT NULL DEFAULT 0');
-  db.exec(`CREATE INDEX IF NOT EXISTS clan_join_requests_listed ON clan_join_requests (clanId, overShare, sent, code);
-    CREATE INDEX IF NOT EXISTS clan_join_requests_of_site ON clan_join_requests (clanId, site, overShare, sent, code);`);
+  const requestColumns = db.prepare("SELECT name FROM pragma_table_info('clan_join_requests')").pluck().all();
+  if (!requestColumns.includes('placeOfSite')) {
+    if (requestColumns.includes('overShare')) db.exec('ALTER TABLE clan_join_requests RENAME COLUMN overShare TO placeOfSite');
+    else addMissingColumn(db, 'clan_join_requests', 'placeOfSite', 'INTEGER NOT NULL DEFAULT 0');
+    db.exec(`UPDATE clan_join_requests AS r SET placeOfSite = placed.place FROM (
+               SELECT code, clanId, row_number() OVER (PARTITION BY clanId, site ORDER BY sent, code) - 1 AS place
+               FROM clan_join_requests WHERE site != '') AS placed
+             WHERE r.code = placed.code AND r.clanId = placed.clanId`);
+  }
+  db.exec(`CREATE INDEX IF NOT EXISTS clan_join_requests_listed ON clan_join_requests (clanId, placeOfSite, sent, code);
+    CREATE INDEX IF NOT EXISTS clan_join_requests_of_site ON clan_join_requests (clanId, site, placeOfSite);`);
   db.exec('CREATE INDEX IF NOT EXISTS clans_by_name_key ON clans (nameKey)');
   db.prepare('UPDATE clans SET nameKey = name_key(name) WHERE nameKey IS NOT name_key(name)').run();
   const query = {
@@ -230,13 +240,11 @@ module.exports = (server) => {
     handOver: db.prepare(`UPDATE clan_members SET role = ${MASTER}, handedBy = ? WHERE code = ?`),
     leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
     addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
-    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY overShare, sent, code LIMIT ?').pluck(),
-    requestAt: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY overShare, sent, code LIMIT 1 OFFSET ?').pluck(),
-    siteOfRequest: db.prepare('SELECT site, overShare FROM clan_join_requests WHERE code = ? AND clanId = ?'),
-    sharedBySite: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ? AND site = ? AND overShare = 0').pluck(),
-    nextOfSite: db.prepare(`SELECT code FROM clan_join_requests WHERE clanId = ? AND site = ? AND overShare = 1
-                            ORDER BY sent, code LIMIT 1`).pluck(),
-    shareNext: db.prepare('UPDATE clan_join_requests SET overShare = 0 WHERE code = ? AND clanId = ?'),
+    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY placeOfSite, sent, code LIMIT ?').pluck(),
+    requestAt: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY placeOfSite, sent, code LIMIT 1 OFFSET ?').pluck(),
+    siteOfRequest: db.prepare('SELECT site, placeOfSite FROM clan_join_requests WHERE code = ? AND clanId = ?'),
+    requestsOfSite: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ? AND site = ?').pluck(),
+    moveUp: db.prepare('UPDATE clan_join_requests SET placeOfSite = placeOfSite - 1 WHERE clanId = ? AND site = ? AND placeOfSite > ?'),
     requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
@@ -254,7 +262,7 @@ module.exports = (server) => {
     // is: by their time, the one just made under it would go at once.
     pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
                                   WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
-    ask: db.prepare('INSERT INTO clan_join_requests (code, clanId, sent, site, overShare) VALUES (?, ?, ?, ?, ?)'),
+    ask: db.prepare('INSERT INTO clan_join_requests (code, clanId, sent, site, placeOfSite) VALUES (?, ?, ?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
     edit: db.prepare('UPDATE clans SET name = ?, nameKey = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
@@ -509,18 +517,16 @@ module.exports = (server) => {
   // Each clan's players as its record lists them, kept as the accounts keep a list until one of them changes
   // what he shows others or whether he is online, or the list changes: a record is read far more often than
   // that, and each is up to sixty entries. The longest unread go first.
-  const listedKept = new Map();
+  const listedKept = new KeptReads(LISTED_CLANS_KEPT, settings.clanListsKeptBytes);
   const presence = (code) => ({offline: !server.isOnline(code)});
   function playersOf(clanId, members) {
     const kept = listedKept.get(clanId);
-    listedKept.delete(clanId);
     const inRole = (role) => members.filter((member) => member.role === role).map((member) => member.code);
     const listed = {
       viceMaster: accounts.entryList(inRole(VICE_MASTER), presence, kept?.viceMaster),
       members: accounts.entryList(inRole(MEMBER), presence, kept?.members),
     };
-    listedKept.set(clanId, listed);
-    if (listedKept.size > LISTED_CLANS_KEPT) listedKept.delete(listedKept.keys().next().value);
+    listedKept.set(clanId, listed, entryListBytes(listed.viceMaster) + entryListBytes(listed.members));
     const [master] = inRole(MASTER).map(playerOf);
     return withFields(master ? {master} : {}, {viceMaster: listed.viceMaster.json, members: listed.members.json});
   }
@@ -652,16 +658,16 @@ module.exports = (server) => {
   function withdrawRequests(code) {
     for (const clanId of query.myRequests.all(code)) dropJoinRequest(code, clanId);
   }
-  // A request goes, and one of its site's first ones (REQUESTS_OF_A_SITE) makes its site's next one of them.
-  // The leaders are told of both, of the next only if it was not listed already: one listed stays so, and
-  // told again it would move to the end of their lists.
+  // A request goes, and its site's later ones move up a place. The leaders are told of those that it brings into
+  // their lists, and of those that it moves out: one listed stays so, and told again it would move to the end of
+  // their lists.
   function dropJoinRequest(code, clanId) {
-    const {site, overShare} = query.siteOfRequest.get(code, clanId) ?? {};
-    const next = overShare === 0 && site !== '' ? query.nextOfSite.get(clanId, site) : undefined;
-    const nextComes = next !== undefined && !query.requests.all(clanId, LISTED_JOIN_REQUESTS).includes(next);
+    const {site, placeOfSite} = query.siteOfRequest.get(code, clanId) ?? {};
+    const before = query.requests.all(clanId, LISTED_JOIN_REQUESTS);
     query.dropRequest.run(code, clanId);
-    if (next !== undefined) query.shareNext.run(next, clanId);
-    tellJoinRequests(clanId, {came: nextComes ? [next] : [], gone: [code]});
+    if (site) query.moveUp.run(clanId, site, placeOfSite);
+    const after = query.requests.all(clanId, LISTED_JOIN_REQUESTS);
+    tellJoinRequests(clanId, {came: after.filter((asker) => !before.includes(asker)), gone: [code, ...before.filter((asker) => !after.includes(asker))]});
   }
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
@@ -843,8 +849,7 @@ module.exports = (server) => {
     const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
     for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) dropJoinRequest(code, oldest);
     const site = siteOf(address);
-    const overShare = query.sharedBySite.get(clanId, site) >= REQUESTS_OF_A_SITE ? 1 : 0;
-    query.ask.run(code, clanId, calendar.now(), site, overShare);
+    query.ask.run(code, clanId, calendar.now(), site, query.requestsOfSite.get(clanId, site));
     tellJoinRequests(clanId, {came: [code]});
     return {id};
   });
@@ -1562,7 +1567,9 @@ module.exports = (server) => {
       const member = query.membership.get(code);
       query.leave.run(code);
       if (member && query.count.get(member.clanId) === 0) query.close.run(member.clanId);
-      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_team_mailers', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
+      // Each request as it goes otherwise, so that its site's later ones move up.
+      withdrawRequests(code);
+      for (const table of ['clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_team_mailers', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
         db.prepare(`DELETE FROM ${table} WHERE code = ?`).run(code);
       }
     }

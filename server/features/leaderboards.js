@@ -4,6 +4,8 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
+const {KeptReads} = require('../lib/kept_reads');
+const {entryListBytes} = require('../lib/accounts');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -19,7 +21,8 @@ const FRIENDS = 2;
 const TOP = 100;
 // The first TOP entries kept written, of as many world's and countries' boards: the four leagues' of the world
 // and of some sixty countries each, about 150 KB a board. Fewer were written again at nearly every asking
-// once players came from more countries than they held.
+// once players came from more countries than they held. Past the setting boardsKeptBytes too, the one read
+// longest ago goes, since a board of players who show all that they may holds some 5 MB.
 const BOARDS_KEPT = 256;
 // The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
@@ -224,15 +227,11 @@ module.exports = (server) => {
   // The first TOP entries of the world's and the countries' boards, as they go out: each is written again
   // only once its players, their places or presence, or what one of them shows, have changed. A friends'
   // board is the asker's own, and is written for each asking.
-  const topsKept = new Map();
+  const topsKept = new KeptReads(BOARDS_KEPT, server.settings.boardsKeptBytes);
   function topRankingOf({members, key}) {
     const codes = members.slice(0, TOP).map(({code}) => code);
     const top = accounts.entryList(codes, entryFields, topsKept.get(key));
-    if (key !== undefined) {
-      topsKept.delete(key);
-      topsKept.set(key, top);
-      if (topsKept.size > BOARDS_KEPT) topsKept.delete(topsKept.keys().next().value);
-    }
+    if (key !== undefined) topsKept.set(key, top, entryListBytes(top));
     return top.json;
   }
 

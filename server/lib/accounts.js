@@ -6,6 +6,7 @@ const {Draws} = require('./draws');
 const {publicSave} = require('./public_save');
 const {withFields} = require('./records');
 const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
+const {textBytes} = require('./kept_reads');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
 const LOWEST_CODE = 100000;
@@ -410,6 +411,10 @@ function entryJson(profileJson, fields) {
   return `${json}}`;
 }
 
+// What a list that entryList made holds while a feature keeps it: its entries, its whole text and the profiles
+// that they were made from, which the list keeps however long the accounts keep them; measured, twice its text.
+const entryListBytes = (list) => 2 * textBytes(list.json.json);
+
 // Whether the entry at `at` of a kept list stands with these fields of its own. An entry stands until the
 // account that it was made of changes or is let go: looking each one up again would cost as much as the rest
 // of a long list.
@@ -430,4 +435,4 @@ function addMissingColumn(db, table, column, definition) {
   if (!columns.includes(column)) db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
 }
 
-module.exports = {Accounts, DEVICES_KEPT, addMissingColumn};
+module.exports = {Accounts, DEVICES_KEPT, addMissingColumn, entryListBytes};

@@ -294,7 +294,7 @@ class GameServer extends EventEmitter {
     const async = handler[Symbol.toStringTag] === 'AsyncFunction';
     if (purchase && (async || !answers || !stored)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
     const checked = purchase ? {...fields, ...Purchases.fields} : fields;
-    const run = async || !stored ? handler : this.transaction(purchase ? this.purchases.once(handler, replayed) : handler);
+    const run = async || !stored ? handler : this.transaction(purchase ? this.purchases.once(event, handler, replayed) : handler);
     this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, stored, answerEvent});
   }
 

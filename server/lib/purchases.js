@@ -3,8 +3,10 @@
 // same id asked again gets that answer and is charged nothing. A request without an id, from an older game,
 // is charged each time, as it always was.
 'use strict';
+const crypto = require('node:crypto');
 const {addMissingColumn} = require('./accounts');
 const {withFields} = require('./records');
+const {Status} = require('./session');
 const {bytesUpTo, fitsBytes} = require('./shape');
 const {parseJson, writeJson} = require('./wire');
 
@@ -26,6 +28,11 @@ const ID_BYTES = 64;
 // own report since, which holds the charge unless the buyer's game asks for the purchase again.
 const CHARGED = 1;
 const REPORTED_BY_BUYER = 2;
+
+// What an id's answer answered: its event and fields. The game names a request again under its id only as it
+// asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
+const askedOf = (event, request) => crypto.createHash('sha256').update(`${event} ${writeJson(request)}`).digest('hex').slice(0, 32);
+const OTHER_REQUEST = 'That purchase id names another request.';
 
 // A saved game that does not read has no figures.
 function savedGame(data) {
@@ -127,8 +134,10 @@ class Purchases {
     addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     addMissingColumn(db, 'purchases_uploaded', 'orders', "TEXT NOT NULL DEFAULT '[]'");
-    this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
-    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
+    // What the answer answered (askedOf); '' for the answers of a database from before, which answer any.
+    addMissingColumn(db, 'purchases', 'asked', "TEXT NOT NULL DEFAULT ''");
+    this.#kept = db.prepare('SELECT answer, asked FROM purchases WHERE code = ? AND id = ?');
+    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave, asked) VALUES (?, ?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser = @purchaser AND rowid <=
       (SELECT rowid FROM purchases WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
@@ -168,14 +177,19 @@ class Purchases {
   // answer too and is kept, so that the id asked again is refused again, and not charged. The answer
   // carries the id, so that the game knows which of its purchases it answers. A granted one asked again
   // goes through `replayed`, where the handler has one, since another device may have played meanwhile:
-  // the game takes what it grants and the figures that it shows (medals, a stock) from the one answer.
-  once(handler, replayed) {
+  // the game takes what it grants and the figures that it shows (medals, a stock) from the one answer. Another
+  // request under a kept id is refused, and charged nothing: the kept answer would tell of what it did not ask.
+  once(event, handler, replayed) {
     return (session, {purchaseId, ...request}) => {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
+      const asked = askedOf(event, request);
+      if (kept !== undefined && kept.asked !== '' && kept.asked !== asked) {
+        return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
+      }
       if (kept !== undefined) {
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
-        const answer = parseJson(kept);
+        const answer = parseJson(kept.answer);
         return replayed && !answer.status ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
       const before = this.#accounts.get(session.code)?.save;
@@ -184,7 +198,7 @@ class Purchases {
       const purchaser = session.purchaser ?? '';
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
-      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0);
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0, asked);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;

@@ -104,6 +104,10 @@ const DEFAULTS = {
   // them, the one read longest ago is read again when next asked for.
   chatHistoriesKeptBytes: 32 * 1024 * 1024,
   mailboxesKeptBytes: 32 * 1024 * 1024,
+  // The bytes of the boards' first entries and of the clans' players as their records list them, kept as they
+  // go out, each together; an entry may be some 13 KB, what others may see of a player at its most.
+  boardsKeptBytes: 64 * 1024 * 1024,
+  clanListsKeptBytes: 64 * 1024 * 1024,
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
   // The letters without a reward kept in each mailbox of each kind (the server's, a clan's team mail, clans'

@@ -122,10 +122,14 @@ function writeList(out, list) {
 // met again, so that data's names push out only each other and those of the code, met in every few records,
 // stay kept.
 const NAMES_KEPT = 2000;
+// Longer names are data's, of any length, and are written anew each time: kept, a few saved games' names of
+// tens of KB each held hundreds of MB within the count.
+const NAME_LENGTH_KEPT = 64;
 let namesWritten = new Map();
 let namesWrittenBefore = new Map();
 
 function nameJson(name) {
+  if (name.length > NAME_LENGTH_KEPT) return `${JSON.stringify(name)}:`;
   let json = namesWritten.get(name);
   if (json !== undefined) return json;
   json = namesWrittenBefore.get(name) ?? `${JSON.stringify(name)}:`;

@@ -12,6 +12,7 @@ const vm = require('node:vm');
 const {mock} = require('node:test');
 const {Socket} = require('socket.io-client');
 const {heldClock, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {ENGINE_SLOTS, ENGINE_TEXT, ENGINE_TYPES, MOST_DEVICE_TYPES} = require('../lib/public_save');
 
 v8.setFlagsFromString('--expose-gc');
 const collectGarbage = vm.runInNewContext('gc');
@@ -335,9 +336,12 @@ test('an address holds at most twice its limit of connections that never ask', (
 // comes; one that asked in time while the server was held past it, by a long request or a busy machine, is
 // read before the time's end is looked at, and stays. The late join waits for the server's close, not for a
 // time of its own: a process held past both times brought the two timers together, and the server read the
-// join that had come before it looked.
+// join that had come before it looked. The time is long enough that a busy machine does not hold the process past
+// it before the game's request is sent, between the server's opening of the connection and its join, as a hold of
+// a tenth of a second did past 50 ms; each hold of the server, from when the request is sent, is as long.
 test('a connection is closed once its short time for a first request has passed, not for a request that came in time while the server was held', async () => {
-  const hold = (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+  const firstRequestMilliseconds = 2000;
+  const hold = () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, firstRequestMilliseconds);
   const {onopen} = Socket.prototype;
   const rows = [
     ['a join that comes once the server has closed the connection', function () {
@@ -353,7 +357,7 @@ test('a connection is closed once its short time for a first request has passed,
     }, /the connection ended/],
     ['a join sent in time, the server then held past the time', function () {
       onopen.call(this);
-      hold(500);
+      hold();
     }],
   ];
   for (const [what, joining, refusal] of rows) {
@@ -367,7 +371,7 @@ test('a connection is closed once its short time for a first request has passed,
           Socket.prototype.onopen = onopen;
         }
       },
-      {...NO_PILOTS, firstRequestMilliseconds: 50},
+      {...NO_PILOTS, firstRequestMilliseconds},
     );
   }
   await withServer(
@@ -377,14 +381,14 @@ test('a connection is closed once its short time for a first request has passed,
       try {
         await once(socket, 'connect');
         socket.write('GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n');
-        hold(500);
+        hold();
         const [answer] = await once(socket, 'data').catch((error) => assert.fail(`${what}: ${error.message}`));
         assert.match(answer.toString(), /^HTTP\/1.1 404 /, what);
       } finally {
         socket.destroy();
       }
     },
-    {...NO_PILOTS, firstRequestMilliseconds: 50},
+    {...NO_PILOTS, firstRequestMilliseconds},
   );
 });
 
@@ -970,11 +974,12 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
 // A crowd of inviters, each within his own rate, does not fill the connection of the player whom they invite to
 // a 2v2 or a duel: his game, which shows one invitation at a time, is told the newest that stands once it has
 // read. Each row is [the invitation's event, its request].
+// [the invitation, its answer, what the invitation carries]
 const INVITATIONS = [
-  ['coop_pvp_invite', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
-  ['pvp_invite', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+  ['coop_pvp_invite', 'coop_pvp_confirm', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+  ['pvp_invite', 'pvp_invite_confirm', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
 ];
-for (const [event, request] of INVITATIONS) {
+for (const [event, , request] of INVITATIONS) {
   test(`a crowd that sends one player ${event} does not fill his connection`, () =>
     withAddressesOfQuery(() =>
       withServer(async ({server, register}) => {
@@ -999,12 +1004,68 @@ for (const [event, request] of INVITATIONS) {
     ));
 }
 
-// What the server keeps of what it read, a room's history or a mailbox, stays within its bytes however many it
-// keeps, in a script of two-byte characters, and each is still read whole. [what, the setting, how `count`
-// stores are filled for the reader and the players, how the reader reads store N, what he then holds of it]
+// One inviter of every player online keeps a few invitations waiting, each with its timer: past them his oldest
+// lapses, and its answer finds none, as one never sent does, while his newest still stands. The game waits for
+// one at a time.
+for (const [event, answer, request] of INVITATIONS) {
+  test(`one who sends ${event} to a crowd keeps only his newest waiting`, () =>
+    withServer(async ({register}) => {
+      const inviter = await register('inviter');
+      const crowd = [];
+      for (let at = 0; at < 20; at++) crowd.push(await register(`invited ${at}`));
+      const stranger = await register('stranger');
+      for (const invited of crowd) assert.equal((await inviter.ask(event, {...request, code: invited.code})).status, 2);
+      const refusal = (player) => player.ask(answer, {...request, code: inviter.code, confirm: 0});
+      const none = await refusal(stranger);
+      assert.deepEqual(await refusal(crowd[0]), none, 'the oldest');
+      assert.notDeepEqual(await refusal(crowd.at(-1)), none, 'the newest');
+    }, {...NO_PILOTS, pvpInviteSeconds: 600}));
+}
+
+// A saved game's names are the player's, of any length, and each of his saves that the server edits is written
+// again: the writer keeps the names that it meets, so that long ones held as many bytes as the kept names'
+// count let them, some 500 MB of one player's saves uploaded and edited again and again.
+test("the long names that data brings are written whole, and the writer keeps no more of them than JSON's own", () => {
+  const {writeJson} = require('../lib/wire');
+  const grownBy = (prefix, write) => {
+    const before = keptBytes();
+    for (let at = 0; at < 2000; at++) {
+      const record = {[`${prefix} ${at} `.padEnd(8192, 'n')]: at};
+      assert.equal(write(record), JSON.stringify(record));
+    }
+    return keptBytes() - before;
+  };
+  // What the engine itself keeps of names met lately, measured first. It moves by some 5 MiB with what the tests
+  // before it left, while names kept by the writer would hold each one twice, as its name and as its JSON: 32
+  // MiB of these 16, so half of the names' bytes tells the two apart.
+  const plain = grownBy('plain', JSON.stringify);
+  const written = grownBy('written', writeJson);
+  assert.ok(written < plain + 8 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+});
+
+// What the server keeps of what it read, a room's history, a mailbox, a board or a clan's players, stays within its
+// bytes however many it keeps, in a script of two-byte characters or of players who show all that they may, and
+// each is still read whole. [what, the setting and its bytes, how `count` stores are filled for the reader and the
+// players, how the reader reads store N, what he then holds of it]
 const WRITTEN = '信'.repeat(200);
-for (const [what, setting, fill, read, lines] of [
-  ["the rooms' histories", 'chatHistoriesKeptBytes', ({server, reader}, count) => {
+// Players whose entries in a list are as large as what others may see of a player: every device's figure at
+// its most, every engine's slot, a name and an avatar whose characters the JSON spells out.
+const LARGEST_SHOWN = (() => {
+  const data = {chosenEngines: Array(ENGINE_TYPES).fill(ENGINE_SLOTS)};
+  for (const list of ['listAirCraft', 'listRankPlane', 'listLevelPlane', 'listWingman', 'listWing']) data[list] = Array(MOST_DEVICE_TYPES).fill(2 ** 31 - 1);
+  for (let type = 1; type <= ENGINE_TYPES; type++) data[`listEnginesType${type}`] = Array(ENGINE_SLOTS).fill('\u0001'.repeat(ENGINE_TEXT));
+  return JSON.stringify({avatar: '\u0001'.repeat(512), data: JSON.stringify(data)});
+})();
+function crowd(server, country, count) {
+  return Array.from({length: count}, () => {
+    const code = server.accounts.create(country);
+    server.accounts.update(code, {name: '\u{1F680}'.repeat(20), save: LARGEST_SHOWN});
+    return code;
+  });
+}
+const countryAt = (at) => `${'ABC'[Math.floor(at / 26)]}${String.fromCharCode(65 + (at % 26))}`;
+for (const [what, setting, bytes, fill, read, lines] of [
+  ["the rooms' histories", 'chatHistoriesKeptBytes', 512 * 1024, ({server, reader}, count) => {
     server.transaction(() => {
       for (let room = 0; room < count; room++) {
         for (let line = 0; line < 100; line++) server.chat.post(3, `country:C${room}`, {code: reader, content: WRITTEN});
@@ -1014,13 +1075,34 @@ for (const [what, setting, fill, read, lines] of [
     server.db.prepare('UPDATE accounts SET country = ? WHERE code = ?').run(`C${room}`, reader);
     return (await player.ask('clan_join_chat', {type: 3})).histories;
   }, 100],
-  ['the mailboxes', 'mailboxesKeptBytes', ({server, players}, count) => {
+  ['the mailboxes', 'mailboxesKeptBytes', 512 * 1024, ({server, players}, count) => {
     server.transaction(() => {
       for (let at = 0; at < count; at++) {
         for (let letter = 0; letter < 100; letter++) server.mail.send(Number(players[at].code), {message: WRITTEN});
       }
     })();
   }, async ({players}, at) => (await players[at].ask('korvane_mail', {})).listMailbox, 100],
+  // A board of ten such players holds about 0.5 MiB.
+  ['the boards', 'boardsKeptBytes', MIB, ({server, players}, count) => {
+    server.transaction(() => {
+      players.slice(0, count).forEach((player, at) => {
+        server.accounts.update(Number(player.code), {country: countryAt(at)});
+        crowd(server, countryAt(at), 9);
+      });
+    })();
+  }, async ({players}, at) => (await players[at].ask('leaderboard', {type: 1})).leaderboard.topRanking, 10],
+  ["the clans' listed players", 'clanListsKeptBytes', MIB, (context, count) => {
+    const {server} = context;
+    const found = server.db.prepare("INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, 'US', 0, 0)");
+    const join = server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, 0)');
+    server.transaction(() => {
+      context.clans = Array.from({length: count}, (_, at) => {
+        const clanId = Number(found.run(`Clan ${at}`).lastInsertRowid);
+        crowd(server, 'US', 10).forEach((code, place) => join.run(code, clanId, place === 0 ? 2 : 0));
+        return clanId;
+      });
+    })();
+  }, async ({player, clans}, at) => (await player.ask('clan_info', {id: clans[at]})).info.members, 9],
 ]) {
   test(`${what} that the server keeps read stay within their bytes, and each is read whole`, () =>
     withServer(async ({server, register}) => {
@@ -1032,8 +1114,13 @@ for (const [what, setting, fill, read, lines] of [
       fill(context, count);
       const before = keptBytes();
       for (let at = 0; at < count; at++) assert.equal((await read(context, at)).length, lines, `${what} ${at}`);
+      // The players' last answers are the test's; the accounts read, by the reads and by the boards' orders made
+      // meanwhile, are kept within their own bound.
+      for (const each of players) each.received = [];
+      await server.leaderboards.settled();
+      server.accounts.forgetAll();
       const grown = keptBytes() - before;
-      // Besides the bound, what the reads leave: the last answer that each player holds, the database's pages.
+      // Besides the bound, what the reads leave: the database's pages.
       assert.ok(grown < 8 * server.settings[setting], `${(grown / MIB).toFixed(1)} MiB kept for ${what}`);
-    }, {...NO_PILOTS, [setting]: 512 * 1024, chatPauseMilliseconds: 0, connectionsPerAddress: 100, accountsPerAddressPerHour: 100}));
+    }, {...NO_PILOTS, [setting]: bytes, chatPauseMilliseconds: 0, connectionsPerAddress: 100, accountsPerAddressPerHour: 100}));
 }

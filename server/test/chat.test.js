@@ -183,11 +183,14 @@ chatTest('a room\'s kept history is its fresh read after lines posted, changed, 
 
 // The game gives each line an id as the player first taps Send, and keeps it with the line while it waits and
 // if it comes back to the field: a line sent again after its answer was lost is the line that the room has,
-// answered as the first was and posted nowhere. An id is its sender's alone, so another's never hides a line.
+// answered as the first was and posted nowhere. An id is its sender's alone, so another's never hides a line,
+// and names its line alone: another line under it, or the line to another room, is refused rather than told
+// that the first was posted.
 chatTest('a line sent again under its id is posted once, and its id names none of another\'s lines', async ({a, b, server}) => {
   for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
+  await a.ask('clan_join_chat', {type: 3});
   const lineId = crypto.randomUUID();
-  const send = (player, content, id) => player.ask('clan_chat', {type: 1, content, ...(id === undefined ? {} : {lineId: id})});
+  const send = (player, content, id, type = 1) => player.ask('clan_chat', {type, content, ...(id === undefined ? {} : {lineId: id})});
   const first = (await send(a, 'once', lineId)).chat;
   await b.settle();
   const room = () => server.chat.history('world');
@@ -203,11 +206,13 @@ chatTest('a line sent again under its id is posted once, and its id names none o
     ['an id of another form', a, 'odd', 'line-1', 'refused'],
     ['an id in capitals', a, 'odd', crypto.randomUUID().toUpperCase(), 'refused'],
     ['an id past the form\'s length', a, 'odd', `${crypto.randomUUID()}0`, 'refused'],
+    ['another line under its id', a, 'other', lineId, 'another'],
+    ['the same line under its id to another room', a, 'once', lineId, 'another', 3],
   ];
-  for (const [name, sender, content, id, outcome] of cases) {
+  for (const [name, sender, content, id, outcome, type] of cases) {
     const before = room();
     b.received = [];
-    const answer = await send(sender, content, id);
+    const answer = await send(sender, content, id, type);
     await b.settle();
     const heard = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat);
     if (outcome === 'the first') {
@@ -217,7 +222,8 @@ chatTest('a line sent again under its id is posted once, and its id names none o
       assert.ok(before.every((line) => line.id !== answer.chat.id), name);
       assert.deepEqual(heard, [answer.chat], name);
     } else {
-      assert.deepEqual([answer.status, answer.message, room(), heard], [1, 'That line\'s id is not valid.', before, []], name);
+      const message = outcome === 'another' ? 'That line\'s id names another line.' : 'That line\'s id is not valid.';
+      assert.deepEqual([answer.status, answer.message, room(), heard], [1, message, before, []], name);
     }
     moveCalendar(server, 1);
   }

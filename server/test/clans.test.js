@@ -1075,38 +1075,67 @@ test("a clan's leaders see its oldest sixty join requests, and each that goes br
     }
   }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100}));
 
-// Strangers of one address who ask first fill no clan's list: past the first five of an address, its requests
-// are listed after every other address's first five, so that an applicant of another address who asks after
-// them all is listed; one of the five that goes makes the address's next one of them, and the leader's list,
-// as his game keeps it, follows.
-test("strangers of one address who fill a clan's join requests leave an applicant of another address listed", () =>
-  withAddressesOfQuery(() =>
-    withServer(async (context) => {
-      const leader = await pilotOf(context, 'leader', {name: 'Leader', gems: 100});
-      const {id: clanId} = (await leader.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
-      const ask = async (device, from) => {
-        const asker = await pilotOf(context, device, {name: device, query: {from}});
-        assert.equal((await asker.ask('clan_join_request', {id: clanId})).status, 0);
-        moveCalendar(context.server, 1);
-        return asker.code;
-      };
-      const strangers = [];
-      for (let at = 0; at < 61; at++) strangers.push(await ask(`stranger-${at}`, '198.51.100.4'));
-      const honest = await ask('honest', '192.0.2.7');
-      const listed = async () => (await leader.ask('clan_member_request', {clanId})).players.map(({code}) => code).sort();
-      const expected = (...codes) => codes.sort();
-      let shown = await listed();
-      leader.socket.on('clan_member_request_change', ({came, gone}) => {
-        const named = new Set([...gone, ...came.map(({code}) => code)]);
-        shown = [...shown.filter((code) => !named.has(code)), ...came.map(({code}) => code)].sort();
-      });
-      assert.deepEqual(shown, expected(honest, ...strangers.slice(0, 59)));
-      assert.equal((await leader.ask('clan_confirm_join_request', {action: 1, code: strangers[0]})).status, 0);
-      await leader.settle();
-      assert.deepEqual(await listed(), expected(honest, ...strangers.slice(1, 60)));
-      assert.deepEqual(shown, await listed());
-      assert.equal((await leader.ask('my_clan', {})).info.totalJoinRequest, 61);
-    }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100})));
+// Strangers who ask first fill no clan's list, from one address or from many: each address's requests are
+// listed by their place among its own, its first before any address's second, each place by age, so that an
+// applicant of another address who asks after them all is listed; one that goes moves its address's later ones
+// up, and the leader's list, as his game keeps it, follows. [the strangers' addresses, the requests of each, whether
+// the request of address A's Nth stranger is listed before the leader lets in the first stranger, and after]
+const FIRST_FIFTY_NINE = (at) => at <= 58;
+const AFTER_THE_FIRST = (at) => at >= 1 && at <= 59;
+for (const [addresses, each, before, after] of [
+  [1, 61, (address, nth) => FIRST_FIFTY_NINE(nth), (address, nth) => AFTER_THE_FIRST(nth)],
+  [12, 5, (address, nth) => FIRST_FIFTY_NINE(address * 5 + nth), (address, nth) => AFTER_THE_FIRST(address * 5 + nth)],
+  // The fifth of the last address and every sixth wait; the first address's sixth moves up as its first goes.
+  [12, 6, (address, nth) => nth <= 3 || (nth === 4 && address <= 10), (address, nth) => (address === 0 ? nth >= 1 : nth <= 3 || (nth === 4 && address <= 10))],
+]) {
+  test(`strangers of ${addresses === 1 ? "one address" : `${addresses} addresses`}, ${each} each, who fill a clan's join requests leave an applicant of another address listed`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async (context) => {
+        const leader = await pilotOf(context, 'leader', {name: 'Leader', gems: 100});
+        const {id: clanId} = (await leader.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
+        const ask = async (device, from) => {
+          const asker = await pilotOf(context, device, {name: device, query: {from}});
+          assert.equal((await asker.ask('clan_join_request', {id: clanId})).status, 0);
+          moveCalendar(context.server, 1);
+          return asker.code;
+        };
+        const strangers = [];
+        for (let address = 0; address < addresses; address++) {
+          for (let nth = 0; nth < each; nth++) strangers.push({address, nth, code: await ask(`stranger-${address}-${nth}`, `198.51.100.${address + 1}`)});
+        }
+        const honest = await ask('honest', '192.0.2.7');
+        const listed = async () => (await leader.ask('clan_member_request', {clanId})).players.map(({code}) => code).sort();
+        const expected = (isListed) => [honest, ...strangers.filter(({address, nth}) => isListed(address, nth)).map(({code}) => code)].sort();
+        let shown = await listed();
+        leader.socket.on('clan_member_request_change', ({came, gone}) => {
+          const named = new Set([...gone, ...came.map(({code}) => code)]);
+          shown = [...shown.filter((code) => !named.has(code)), ...came.map(({code}) => code)].sort();
+        });
+        assert.deepEqual(shown, expected(before));
+        assert.equal((await leader.ask('clan_confirm_join_request', {action: 1, code: strangers[0].code})).status, 0);
+        await leader.settle();
+        assert.deepEqual(await listed(), expected(after));
+        assert.deepEqual(shown, await listed());
+        assert.equal((await leader.ask('my_clan', {})).info.totalJoinRequest, strangers.length);
+      }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100})));
+}
+
+// The join requests of a server that told only an address's first five from its later ones keep their order of
+// age within each address, and are listed by their place among its own from the next start on.
+clanTest("join requests kept by an older server are listed by their place among their address's", async ({a, server, connect, restart}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Elders', type: 0, requiredLevel: 0});
+  server.db.exec(`DROP TABLE clan_join_requests;
+    CREATE TABLE clan_join_requests (code INTEGER NOT NULL, clanId INTEGER NOT NULL, sent INTEGER NOT NULL,
+      site TEXT NOT NULL DEFAULT '', overShare INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (code, clanId));`);
+  const ask = server.db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?, ?, ?)');
+  const askers = Array.from({length: 8}, () => server.accounts.create('US'));
+  askers.forEach((code, at) => ask.run(code, info.id, at, at < 7 ? '198.51.100.1' : '192.0.2.7', at < 5 || at === 7 ? 0 : 1));
+  await restart();
+  const leader = await connect();
+  await leader.ask('validate_token', {token: a.token, code: a.code});
+  const listed = (await leader.ask('clan_member_request', {clanId: info.id})).players.map(({code}) => Number(code));
+  assert.deepEqual(listed, [askers[0], askers[7], ...askers.slice(1, 7)]);
+});
 
 // Strangers' clans decide how many invite one player, and each clan is listed with its master's entry: a list of
 // them all would pass the game's limit of a message at a few hundred. He sees the oldest fifty, as one list of

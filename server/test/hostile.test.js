@@ -14,14 +14,17 @@ const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {DEVICES_KEPT} = require('../lib/accounts');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
-const {withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
+const {moveCalendar, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
 const KIB = 1024;
 const BOUNDS = {
   practice: false,
   connectionsPerAddress: 10,
   connections: 64,
-  firstRequestMilliseconds: 1000,
+  // The server's own time for a first request, which the idle attacks wait out. The loopback's games keep it too:
+  // a busy machine can hold the process for a second between the server's opening of a game's connection and the
+  // game's join, which then came too late.
+  firstRequestMilliseconds: 5000,
   payloadBytes: 128 * KIB,
   queuedBytesPerAddress: 256 * KIB,
   queuedBytes: 1024 * KIB,
@@ -44,6 +47,8 @@ const ATTACK_MS = 3000;
 // process was stopped by a signal is left out: the system counts that time as no wait for a core.
 const HONEST_WAIT_MS = 500;
 const HONEST_EVERY_MS = 25;
+// How long an attacker waits for an answer before he goes on, and how long the honest player does, counted as his
+// waits are, before he gives up on one.
 const ANSWER_MS = 5000;
 // The relay's time that a step of its flood takes.
 const RELAY_STEP_MS = 20;
@@ -88,12 +93,14 @@ const HELD_EVERY_MS = 10;
 const {inSixtyFour, ipv4, elsewhere, ofNetwork} = worldAddresses;
 
 // A game's connection from `localAddress`, as the client library makes it; `opened` resolves once the server
-// has it, to whether it does.
+// has it, to whether it does: true once it has answered the game's barrier, false once it has closed or refused
+// the connection, however long a busy machine takes for either.
 function gameFrom(url, localAddress) {
   const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
   const ended = new Promise((resolve) => socket.once('disconnect', () => resolve(false)));
-  socket.once('connect_error', () => socket.close());
-  const opened = Promise.race([socket.timeout(ANSWER_MS).emitWithAck('barrier').then(() => true, () => false), ended]);
+  const refused = new Promise((resolve) => socket.once('connect_error', () => resolve(false)));
+  refused.then(() => socket.close());
+  const opened = Promise.race([socket.emitWithAck('barrier').then(() => true), ended, refused]);
   return {socket, opened};
 }
 
@@ -141,6 +148,22 @@ function frame(payload, length = payload.length) {
 // the server does.
 function waitedForCore() {
   return Number(fs.readFileSync(`/proc/self/task/${process.pid}/schedstat`, 'utf8').split(' ')[1]) / 1e6;
+}
+
+// Resolves to true once `answer` has, or to false once the wait since `start`, less the process's waits for a core
+// since `waitedBefore` (the ms of waitedForCore() then), has passed `limit`: on a machine that gives the process a
+// tenth of a core, a wait that the honest bound allows takes ten times as long on the wall.
+function answeredWithin(answer, limit, start, waitedBefore) {
+  let timer;
+  const gaveUp = new Promise((resolve) => {
+    const look = () => {
+      const left = limit - (performance.now() - start - (waitedForCore() - waitedBefore));
+      if (left <= 0) resolve(false);
+      else timer = setTimeout(look, left);
+    };
+    look();
+  });
+  return Promise.race([answer, gaveUp]).finally(() => clearTimeout(timer));
 }
 
 // How many times the process has been let go on after a stop (a signal's, as a shell's Ctrl-Z): a stopped
@@ -198,10 +221,7 @@ async function honestDuring(player, attack, signal) {
       const continuedBefore = continuations;
       const answer = new Promise((resolve) => player.socket.once('get_system_time', () => resolve(true)));
       player.socket.emit('get_system_time', {});
-      // The limit's timer goes with the answer: each ask's would keep the process for ANSWER_MS past the test.
-      let limit;
-      const answered = await Promise.race([answer, new Promise((resolve) => (limit = setTimeout(resolve, ANSWER_MS, false)))]);
-      clearTimeout(limit);
+      const answered = await answeredWithin(answer, ANSWER_MS, start, waitedBefore);
       last = {wait: answered ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity, continuedBefore};
       await pause(HONEST_EVERY_MS);
     }
@@ -439,6 +459,57 @@ const ATTACKS = [
     },
   },
   {
+    // A player's list of friend requests holds a hundred, a clan's leaders see sixty join requests, and a social
+    // account is answered a hundred of its requests: strangers of a dozen addresses, and of the /64s of one /48,
+    // who ask first leave a request of another address listed in each.
+    name: "strangers of a dozen addresses and /64s who fill a player's requests of every kind",
+    async run({url, server, register, opened}) {
+      const wanted = await register('wanted');
+      opened.push(wanted.socket);
+      await wanted.upload(1, {name: 'Wanted', diamond: 100, levelValue: 30 * 1e15});
+      const {id: clanId} = (await wanted.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
+      const {socialToken} = await wanted.ask('social_sign_up', {name: 'Wanted', password: 'a-password'});
+      const answered = async (socket, event, fields) => (await answerOf(socket, event, fields)).status === 0;
+      // The game's code and the social name of a new player of `address` who asked all three, or undefined.
+      const ask = async (address, name) => {
+        const game = gameFrom(url, address);
+        opened.push(game.socket);
+        if (!(await game.opened)) return undefined;
+        const {socket} = game;
+        const {code} = await answerOf(socket, 'get_token', {deviceId: name});
+        const social = await answerOf(socket, 'social_sign_up', {name, password: 'a-password'});
+        const asked = code !== undefined && (await answered(socket, 'request_friend', {type: 0, code: wanted.code})) &&
+          (await answered(socket, 'clan_join_request', {id: clanId})) &&
+          (await answered(socket, 'social_befriend', {socialToken: social.socialToken, name: 'Wanted'}));
+        socket.close();
+        return asked ? {code, name} : undefined;
+      };
+      const strangersOf = async (addressAt, count, prefix) => {
+        const asked = [];
+        for (let at = 0; at < count; at++) asked.push(await ask(addressAt(at), `${prefix}x${at}`));
+        return asked.filter(Boolean);
+      };
+      const strangers = (await Promise.all([
+        ...Array.from({length: 13}, (_, number) => strangersOf(() => ipv4(50 + number), 8, `Four${number}`)),
+        strangersOf((at) => inSixtyFour(200 + at, 1), 8, 'Six'),
+      ])).flat();
+      assert.ok(strangers.length > 100, `${strangers.length} strangers asked`);
+      // The server's calendar stands still here: the applicant asks after them all by it too.
+      moveCalendar(server, 1);
+      const applicant = await ask(elsewhere(5), 'Applicant');
+      assert.notEqual(applicant, undefined, 'the applicant of another address asked');
+      const friends = await wanted.ask('my_requests', {});
+      assert.deepEqual([friends.total, friends.players.length], [strangers.length + 1, 100]);
+      assert.ok(friends.players.some(({code}) => code === applicant.code), "the applicant is listed in the player's friend requests");
+      const joins = (await wanted.ask('clan_member_request', {clanId})).players;
+      assert.equal(joins.length, 60);
+      assert.ok(joins.some(({code}) => code === applicant.code), "the applicant is listed in the clan's join requests");
+      const socials = await wanted.ask('social_requests', {socialToken});
+      assert.deepEqual([socials.total, socials.askers.length], [strangers.length + 1, 100]);
+      assert.ok(socials.askers.some(({name}) => name === applicant.name), "the applicant is answered in the social account's requests");
+    },
+  },
+  {
     name: 'a flood of device ids bound to one account',
     async run({server, register, opened}) {
       const flooder = await register('device flooder');
@@ -446,7 +517,7 @@ const ATTACKS = [
       const until = performance.now() + ATTACK_MS;
       for (let round = 0; performance.now() < until; round++) {
         for (let at = 0; at < 50; at++) flooder.socket.emit('update_device_id', {deviceId: `device ${round} ${at}`});
-        await flooder.socket.timeout(ANSWER_MS).emitWithAck('barrier');
+        await flooder.settle();
       }
       const kept = server.db.prepare('SELECT count(*) FROM devices WHERE code = ?').pluck().get(Number(flooder.code));
       assert.ok(kept <= DEVICES_KEPT, `${kept} device ids kept for one account`);

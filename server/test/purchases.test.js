@@ -341,6 +341,33 @@ test('a purchase refused by the frame names its id and keeps nothing', () =>
     assert.equal(gemsOf(context.server, buyer), 480);
   }, {practice: false}));
 
+// An id names one tap's request: another request under it, of another event or for another offer, is refused and
+// charged nothing, where it was given the first one's answer, which told of a purchase that it did not ask for
+// (or failed in the replay of one whose answer has other fields), and the first asked again is answered as before.
+const OTHER_REQUESTS_UNDER_AN_ID = [
+  {other: 'another event', event: 'random_shop_buy_item', fields: (random) => ({itemId: random.shopItems[0].id})},
+  {other: "another event of another shop's", event: 'shop_buy_item', fields: (random, clan) => ({itemId: clan.shopItems[0].id})},
+  {other: 'another offer', event: 'random_shop_buy_item', fields: (random) => ({itemId: random.shopItems[0].id}),
+    first: (random) => ({event: 'random_shop_buy_item', fields: {itemId: random.shopItems[1].id}})},
+];
+for (const {other, event, fields, first: firstOf} of OTHER_REQUESTS_UNDER_AN_ID) {
+  test(`a purchase id asked for by ${other} is refused, charges nothing, and keeps its own answer`, () =>
+    withServer(async (context) => {
+      const buyer = await medalled(context);
+      const stocks = async () => [(await buyer.ask('my_random_shop', {})).shop, (await buyer.ask('my_shop', {})).shop];
+      const first = firstOf?.(...(await stocks())) ?? {event: 'random_shop_reset', fields: {}};
+      const asked = async (request) => answerOf(await buyer.ask(request.event, {...request.fields, purchaseId: 'the tap'}));
+      const answered = await asked(first);
+      assert.equal(answered.status, 0, answered.message);
+      const before = [await stocks(), gemsOf(context.server, buyer)];
+      const refusal = await asked({event, fields: fields(...(await stocks()))});
+      assert.deepEqual(refusal, {status: 1, message: 'That purchase id names another request.', purchaseId: 'the tap'});
+      assert.deepEqual([await stocks(), gemsOf(context.server, buyer)], before);
+      assert.equal((await asked(first)).status, 0);
+      assert.deepEqual([await stocks(), gemsOf(context.server, buyer)], before);
+    }, {practice: false}));
+}
+
 // The game's whole upload carries the purse that it holds. One sent before the game has taken a purchase
 // whose answer was lost carries the gems that the server charged, and the server takes it as the newer save:
 // for a moment the ticket is free. The purchase sent again after the login is answered as the first time and

@@ -324,8 +324,26 @@ TEST_F(ClanWarListsTest, TheLogHeaderShowsThreeClansOfThreeRounds) {
   EXPECT_EQ(TextAt(popup, "Clan2/Points/Point4"), "6");
   EXPECT_EQ(TextAt(popup, "Clan3/lName"), "C");
   EXPECT_EQ(popup->FindDescendant("sBossHealth")->GetComponent<Image>()->FillAmount(), 0);
-  EXPECT_EQ(PopupLogClanWar::BossFill(4000, 1000), 0.75f);
+  EXPECT_EQ(BossHealth::Of(4000, 1000).Fill(), 0.75f);
   EXPECT_EQ(TextAt(popup, "lTotal"), "Total");
+
+  // The server's 64-bit totals, past their bounds, leave the boss between nothing and whole.
+  const struct {
+    std::string_view hp, damage, shown;
+    float fill;
+  } totals[] = {
+      {"9223372036854775807", "-9223372036854775808", "9.223.372.036.854.775.807/9.223.372.036.854.775.807",
+       1},
+      {"-9223372036854775808", "1", "0/0", 0},
+      {"1000", "9223372036854775807", "0/1.000", 0},
+  };
+  for (const auto& c : totals) {
+    Receive(
+        "clan_war_get_live_info",
+        fmt::format(R"({{"totalBossHp":{},"totalBossDamage":{},"clanWarTeamInfos":[]}})", c.hp, c.damage));
+    EXPECT_EQ(TextAt(popup, "lBossHealth"), c.shown);
+    EXPECT_EQ(popup->FindDescendant("sBossHealth")->GetComponent<Image>()->FillAmount(), c.fill);
+  }
 
   // Polls every five seconds while shown.
   asked.clear();

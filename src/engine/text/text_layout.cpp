@@ -12,6 +12,9 @@ namespace {
 
 constexpr char32_t kEllipsis = 0x2026;
 constexpr char32_t kFirstIdeograph = 0x2E80;
+// Letters of alphabets in the forms that they take in a word, Arabic's joined forms among them: they lie past
+// the ideographs' first code, but a word of them is broken only as a Latin one is.
+constexpr char32_t kPresentationForms[][2] = {{0xFB00, 0xFDFF}, {0xFE70, 0xFEFF}};
 // Keeps a text that was measured to fit from being refused over a rounding error.
 constexpr float kSlack = 0.01f;
 
@@ -19,7 +22,10 @@ using Line = std::span<const StyledCharacter>;
 
 // Whether a line may end after this character.
 bool EndsWord(char32_t code) {
-  return code == ' ' || code == '-' || code >= kFirstIdeograph;
+  if (code == ' ' || code == '-') return true;
+  const bool isLetterForm = std::ranges::any_of(
+      kPresentationForms, [code](const char32_t(&forms)[2]) { return code >= forms[0] && code <= forms[1]; });
+  return code >= kFirstIdeograph && !isLetterForm;
 }
 
 Line WithoutTrailingSpaces(Line line) {

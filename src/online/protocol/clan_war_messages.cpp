@@ -20,6 +20,31 @@
 
 namespace korvane {
 
+BossHealth BossHealth::Of(int64_t hp, int64_t damage) {
+  const int64_t whole = std::max<int64_t>(hp, 0);
+  // A damage past the hit points is a boss beaten by more than it had; one below nothing is no damage.
+  if (damage < 0) Log::Warning("A boss's damage of {} was taken as none", damage);
+  return WithLeft(hp, whole - std::clamp<int64_t>(damage, 0, whole));
+}
+
+BossHealth BossHealth::WithLeft(int64_t hp, int64_t left) {
+  BossHealth health;
+  health.hp = std::max<int64_t>(hp, 0);
+  health.left = std::clamp<int64_t>(left, 0, health.hp);
+  if (health.hp != hp || health.left != left)
+    Log::Warning("A boss's {} hit points with {} left were taken as {} with {}", hp, left, health.hp,
+                 health.left);
+  return health;
+}
+
+float BossHealth::Fill() const {
+  return hp > 0 ? static_cast<float>(left) / static_cast<float>(hp) : 0;
+}
+
+std::string BossHealth::Text() const {
+  return fmt::format("{}/{}", GameContext::FormatNumber(left), GameContext::FormatNumber(hp));
+}
+
 void ClanWarRuneConfig::Describe(Schema<ClanWarRuneConfig>& s) {
   s.Fields(FIELD(name), FIELD(value));
 }
@@ -79,6 +104,10 @@ void ClanWarInfo::Describe(Schema<ClanWarInfo>& s) {
 
 int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list) const {
   return round >= 1 && round <= std::ssize(list) ? list[round - 1] : 0;
+}
+
+BossHealth ClanWarInfo::RoundHealth() const {
+  return BossHealth::Of(RoundEntry(listBossHps), RoundEntry(listBossDamage));
 }
 
 int ClanWarInfo::CurrentBoss() const {

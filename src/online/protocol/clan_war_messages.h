@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,21 @@
 #include "online/state/player.h"
 
 namespace korvane {
+
+// What is left of a clan-war boss, from the server's 64-bit numbers: its hit points are taken from nothing up
+// and what is left from nothing to the hit points, so that no subtraction overflows and no bar runs below
+// empty or past full.
+struct BossHealth {
+  int64_t hp = 0;
+  int64_t left = 0;
+
+  static BossHealth Of(int64_t hp, int64_t damage);
+  static BossHealth WithLeft(int64_t hp, int64_t left);
+  // Of the whole, 0 where there are no hit points.
+  float Fill() const;
+  // "left/hp", each grouped.
+  std::string Text() const;
+};
 
 struct ClanWarRuneConfig {
   std::string name;
@@ -169,6 +185,8 @@ struct ClanWarInfo {
   int64_t SecondsLeft(int64_t whenCame) const { return whenCame + sinceCame.SecondsLeft(); }
   // The round's entry of a list, or 0 where the state has none.
   int64_t RoundEntry(const std::vector<int64_t>& list) const;
+  // The running round's boss.
+  BossHealth RoundHealth() const;
   // The boss id of the running round, or 0.
   int CurrentBoss() const;
   // The clan of the week's fight, or null.

@@ -299,8 +299,8 @@ void WarRounds::OnEnabled() {
   }
   const ClanWarInfo& info = *state.info;
   ShowRound(info.round);
-  const int64_t hp = info.RoundEntry(info.listBossHps);
-  ShowFight(buttonFightActive, buttonFightDeactive, hp <= 0 || info.RoundEntry(info.listBossDamage) < hp);
+  const BossHealth boss = info.RoundHealth();
+  ShowFight(buttonFightActive, buttonFightDeactive, boss.hp == 0 || boss.left > 0);
   Online().clanWar.liveInfo.Add(this, [this](const SCClanWarGetLiveInfo& answer) { OnLiveInfo(answer); });
 }
 
@@ -356,20 +356,18 @@ void WarRounds::ShowRound(int round) {
   }
   const int64_t hp = index <= std::ssize(info->listBossHps) ? info->listBossHps[index - 1] : 0;
   const int64_t damage = index <= std::ssize(info->listBossDamage) ? info->listBossDamage[index - 1] : 0;
-  ShowBossBar(hp, damage);
+  ShowBossBar(BossHealth::Of(hp, damage));
 }
 
-void WarRounds::ShowBossBar(int64_t hp, int64_t damage) {
-  const int64_t left = hp - damage;
-  lDamageBoss->SetText(fmt::format("{}/{}", GameContext::FormatNumber(left), GameContext::FormatNumber(hp)));
-  sProgressBoss->SetFillAmount(
-      hp > 0 ? std::clamp(static_cast<float>(left) / static_cast<float>(hp), 0.f, 1.f) : 0);
+void WarRounds::ShowBossBar(const BossHealth& boss) {
+  lDamageBoss->SetText(boss.Text());
+  sProgressBoss->SetFillAmount(boss.Fill());
 }
 
 // The answer's handler has written the clans' damages into the state.
 void WarRounds::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
   if (!state.Take() || state.info->phase != 2 || currentRound != state.info->round) return;
-  ShowBossBar(answer.totalBossHp, answer.totalBossDamage);
+  ShowBossBar(BossHealth::Of(answer.totalBossHp, answer.totalBossDamage));
   const ClanWarInfo& info = *state.info;
   for (int i = 0; i < std::ssize(listDamage) && i < std::ssize(info.clanWarTeamInfos); ++i) {
     const ClanWarTeamInfo& team = info.clanWarTeamInfos[i];

@@ -18,6 +18,7 @@ class Label;
 
 namespace korvane {
 
+struct BossHealth;
 struct ClanWarInfo;
 struct SCClanWarGetLiveInfo;
 struct SCClanWarInfo;
@@ -131,7 +132,7 @@ class WarRounds : public Component {
 
  private:
   void AskClan(int index);
-  void ShowBossBar(int64_t hp, int64_t damage);
+  void ShowBossBar(const BossHealth& boss);
   void OnLiveInfo(const SCClanWarGetLiveInfo& answer);
 
   Ref<Label> lLevelDetail;

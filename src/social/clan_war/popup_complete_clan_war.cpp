@@ -116,10 +116,9 @@ void PopupCompleteClanWar::RefreshWarDay() {
   lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), info.round));
   lScore->SetText(ScoreText(Online::Picks().damageAmount, Online::Picks().isUseRuneClanWar));
 
-  const int64_t hp = info.RoundEntry(info.listBossHps);
-  const int64_t left = hp - info.RoundEntry(info.listBossDamage);
-  lValue->SetText(fmt::format("{}/{}", GameContext::FormatNumber(left), GameContext::FormatNumber(hp)));
-  sValue->SetFillAmount(hp > 0 ? static_cast<float>(left) / static_cast<float>(hp) : 0);
+  const BossHealth round = info.RoundHealth();
+  lValue->SetText(round.Text());
+  sValue->SetFillAmount(round.Fill());
 
   for (const Ref<Object>& boss : listBosses)
     boss->SetActive(false);

@@ -203,11 +203,6 @@ Routine PopupLogClanWar::LogShort() {
   }
 }
 
-float PopupLogClanWar::BossFill(int64_t totalBossHp, int64_t totalBossDamage) {
-  if (totalBossHp <= 0) return 0;
-  return static_cast<float>(totalBossHp - totalBossDamage) / static_cast<float>(totalBossHp);
-}
-
 // The first three clans and their first three rounds: the header has no room for more.
 void PopupLogClanWar::OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer) {
   const std::vector<Ref<Label>>* scores[] = {&listScoreClan1, &listScoreClan2, &listScoreClan3};
@@ -224,10 +219,9 @@ void PopupLogClanWar::OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer) {
       if (const Ref<Label> totalLabel = At(*scores[i], kRounds)) totalLabel->SetNumber(sum);
     }
   }
-  lBossHealth->SetText(fmt::format("{}/{}",
-                                   GameContext::FormatNumber(answer.totalBossHp - answer.totalBossDamage),
-                                   GameContext::FormatNumber(answer.totalBossHp)));
-  sBossHealth->SetFillAmount(BossFill(answer.totalBossHp, answer.totalBossDamage));
+  const BossHealth boss = BossHealth::Of(answer.totalBossHp, answer.totalBossDamage);
+  lBossHealth->SetText(boss.Text());
+  sBossHealth->SetFillAmount(boss.Fill());
 }
 
 }  // namespace korvane

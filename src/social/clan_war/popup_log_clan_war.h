@@ -71,8 +71,6 @@ class PopupLogClanWar : public Component {
   static void Describe(Schema<PopupLogClanWar>& s);
 
   void ButtonBack();
-  // The bar's fill: what is left of the boss, 0 where the total is not above 0.
-  static float BossFill(int64_t totalBossHp, int64_t totalBossDamage);
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -183,11 +183,12 @@ void ClanChatTab::bLog() {
 // The server takes no line from a pilot without a name: he is asked for one, and his text waits. A line that
 // could not go says why and comes back to the field, unless something else was typed meanwhile. It comes back
 // with its id: the server may have posted it and lost only its answer, and the same line sent again under the
-// same id is posted once. A line changed in the field is a new one.
+// same id is posted once. A line changed in the field, or sent from the other room's view, is a new one.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
   if (Trim(text).empty() || !Gate::HasName("")) return;
-  std::string lineId = text == lineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
+  const bool isLineBack = text == lineBack && view == lineBackRoom;
+  std::string lineId = isLineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
   lineBack.clear();
   lineBackId.clear();
   lineBackContent.clear();

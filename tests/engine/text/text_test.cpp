@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/text/arabic_forms.h"
 #include "engine/text/fonts.h"
 #include "engine/text/localization.h"
@@ -115,6 +117,31 @@ TEST(TextLayout, StartsALineWrittenFromRightToLeftAtTheRight) {
   EXPECT_EQ(lineEnds("Hold the line against the swarm").first, 0);
   EXPECT_GT(lineEnds("مرحبا يا أصدقاء، لدي نقطة").first, 0);
   EXPECT_NEAR(lineEnds("مرحبا يا أصدقاء، لدي نقطة").second, 0, 1);
+}
+
+// A line breaks between words, and between ideographs, which stand alone: a word too wide for the box is
+// broken and said to be. The joined forms of Arabic letters lie past the ideographs' first code, and a name
+// in a question was broken between its letters, with nothing to say so.
+TEST(TextLayout, BreaksBetweenWordsInEveryScriptAndBetweenIdeographs) {
+  struct Case {
+    const char* word;
+    bool standsAlone;
+  };
+  const Case cases[] = {{"ẄẄẄẄẄẄẄẄẄẄẄẄ", false}, {"شششششششششششش", false}, {"龘龘龘龘龘龘龘龘", true}};
+  for (const Case& each : cases) {
+    const float wordWidth = LayOutText(LiteralText(each.word), {.size = 24}).extent.x;
+    const std::string text = std::string("Send ") + each.word + " out?";
+    const TextLayout fits = LayOutText(LiteralText(text), {.size = 24, .box = {wordWidth + 8, 0}});
+    EXPECT_FALSE(fits.brokeWord) << each.word;
+    const TextLayout narrow = LayOutText(LiteralText(each.word), {.size = 24, .box = {wordWidth / 2, 0}});
+    EXPECT_EQ(narrow.brokeWord, !each.standsAlone) << each.word;
+    // The word whole on one line, unless its letters each stand alone.
+    std::set<float> wordLines;
+    for (const PlacedGlyph& glyph : fits.glyphs) {
+      if (glyph.character.code > 'z') wordLines.insert(glyph.pen.y);
+    }
+    if (!each.standsAlone) EXPECT_EQ(wordLines.size(), 1u) << each.word;
+  }
 }
 
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {

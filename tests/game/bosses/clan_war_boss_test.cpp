@@ -161,6 +161,30 @@ TEST_F(ClanWarBossTest, ABossDiedAnswerOnTheLastBarKillsItForTheServer) {
   EXPECT_TRUE(reported.empty());
 }
 
+// The round's hit points, the damage already dealt and each answer's remainder are the server's 64-bit
+// numbers: the bar shows what is left of the round, never below nothing or past the whole, whatever they are.
+TEST_F(ClanWarBossTest, TheServersHitPointsPastTheirBoundsDrawABarWithinTheRound) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  const struct {
+    int64_t hp, damage, remain;
+    std::string_view atStart, afterAnswer;
+  } cases[] = {
+      {1000, kLeast, 400, "100%", "40%"}, {1000, -1000, kMost, "100%", "100%"},
+      {1000, kMost, kLeast, "0%", "0%"},  {-5, kMost, 10, "0%", "0%"},
+      {kLeast, 1, -1, "0%", "0%"},        {kMost, kLeast, kMost, "100%", "100%"},
+  };
+  for (const auto& c : cases) {
+    StartRound(fmt::format(R"({{"info": {{"round": 1, "listBossHps": [{}], "listBossDamage": [{}]}}}})", c.hp,
+                           c.damage));
+    EXPECT_EQ(Percent(), c.atStart) << c.hp << " less " << c.damage;
+    Answer(0, c.remain);
+    EXPECT_EQ(Percent(), c.afterAnswer) << c.hp << " with " << c.remain << " left";
+    EXPECT_GE(boss->currentHPTemp, 0);
+    EXPECT_GE(boss->number, 0);
+  }
+}
+
 TEST_F(ClanWarBossTest, ElsewhereItKeepsItsOwnHitPointsAndReportsNothing) {
   StartBoss();
   const int before = boss->currentHP;

@@ -31,9 +31,9 @@ const ClanWarInfo* State() {
   return CachedClanWarInfo();
 }
 
-int64_t RoundHp() {
+BossHealth RoundHealth() {
   const ClanWarInfo* state = State();
-  return state ? state->RoundEntry(state->listBossHps) : 0;
+  return state ? state->RoundHealth() : BossHealth{};
 }
 
 }  // namespace
@@ -89,14 +89,13 @@ void ClanWarBossAction::OnStarted() {
   TimedPhaseBoss::OnStarted();
   if (number == 0) number = 10;
   if (!IsMode(Mode::ClanWarBoss)) return;
-  const ClanWarInfo* state = State();
-  const int64_t roundHp = RoundHp();
-  hpTemp = currentHPTemp = BarSize(roundHp, number);
-  SetHpBarStart(roundHp - (state ? state->RoundEntry(state->listBossDamage) : 0));
+  const BossHealth round = RoundHealth();
+  hpTemp = currentHPTemp = BarSize(round.hp, number);
+  SetHpBarStart(round.left);
 }
 
 StackedBar ClanWarBossAction::Redraw(int64_t hp) {
-  const StackedBar bar = SplitIntoBars(hp, std::max<int64_t>(1, hpTemp), RoundHp());
+  const StackedBar bar = SplitIntoBars(hp, std::max<int64_t>(1, hpTemp), RoundHealth().hp);
   number = bar.number;
   currentHPTemp = bar.currentHPTemp;
   return bar;
@@ -171,8 +170,9 @@ void ClanWarBossCollision::TakeDamage(int damage, bool fromServer) {
 void ClanWarBossCollision::OnClanWarTakeDamage(const SCClanWarTakeDamage& reply) {
   if (!bossObj) bossObj = GetComponent<ClanWarBossAction>();
   if (reply.status == SCMessage::SUCCESS) {
-    bossObj->currentHPTemp = reply.damageRemain;
-    bossObj->SetHPBar(reply.damageRemain);
+    const int64_t left = BossHealth::WithLeft(RoundHealth().hp, reply.damageRemain).left;
+    bossObj->currentHPTemp = left;
+    bossObj->SetHPBar(left);
     if (const Ref<PanelUITop> top = PanelUITop::Instance()) top->SetTextScore(reply.damageAmount);
   } else if (reply.status == SCClanWarTakeDamage::BOSS_DIED) {
     bossObj->currentHPTemp = 0;
