@@ -478,7 +478,7 @@ module.exports = (server) => {
     const clan = query.clan.get(member.clanId);
     return {
       id: clan.id, name: clan.name, country: clan.country, status: STATE_ACCEPTED, type: member.role,
-      score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now())),
+      score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now()), member.clanId),
     };
   }
   // Only a member carries a clan in his profile; the medals are the player's, in a clan or not, and the game
@@ -1356,7 +1356,9 @@ module.exports = (server) => {
 
   const periodOf = (time) => Math.floor((time - MONDAY) / WEEK);
   // Read for every member's profile and every clan shown: prepared once.
-  const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck();
+  // A member's glory of a week in his clan: what he earned in another clan last is that clan's, neither shown nor
+  // paid by the chest of the one that he is in now.
+  const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ? AND clanId = ?').pluck();
   const achievementRows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?');
   const membersGlory = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck();
   // A member's glory of a week counts for the clan that he earned it in last: the one before loses it.
@@ -1368,7 +1370,7 @@ module.exports = (server) => {
     ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
     ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`), gloryMoves);
-  const gloryOf = (code, period) => gloryRow.get(code, period) ?? 0;
+  const gloryOf = (code, period, clanId) => gloryRow.get(code, period, clanId) ?? 0;
   function achievementCounts(clanId, period) {
     const rows = achievementRows.all(clanId, period);
     return ACHIEVEMENTS.map((_, item) => rows.find((row) => row.item === item)?.current ?? 0);
@@ -1410,7 +1412,7 @@ module.exports = (server) => {
     const chest = chestOf(glory);
     const rewarded = Boolean(db.prepare('SELECT 1 FROM clan_chest_claims WHERE code = ? AND period = ?').get(code, period));
     // A member who may claim stays one after his claim, so that his game shows the chest as claimed.
-    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period) > 0,
+    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period, member.clanId) > 0,
       remainTime: Math.ceil(((ended ? WEEK : TOURNAMENT_DAYS * DAY) - into) / 1000)};
   }
 
@@ -1420,7 +1422,7 @@ module.exports = (server) => {
     const counts = achievementCounts(state.member.clanId, state.period);
     const info = clanInfo(state.member.clanId, {withPlayers: true, playerOf: playerRecordOf});
     for (const player of [info.master, ...info.viceMaster, ...info.members].filter(Boolean)) {
-      player.playerClan = withFields(player.playerClan, {scoreTournament: gloryOf(Number(player.code), state.period)});
+      player.playerClan = withFields(player.playerClan, {scoreTournament: gloryOf(Number(player.code), state.period, state.member.clanId)});
     }
     return {
       remainTime: state.remainTime, endTournament: state.ended, rewarded: state.rewarded, canReward: state.canReward,
@@ -1563,7 +1565,7 @@ module.exports = (server) => {
       accounts.changed(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
-    return `${code}: ${gloryOf(code, period)} glory in week ${period}, ${medalOf(code)} medals`;
+    return `${code}: ${gloryOf(code, period, member.clanId)} glory in week ${period}, ${medalOf(code)} medals`;
   });
 
   server.on('forget', (codes) => {

@@ -590,10 +590,10 @@ module.exports = (server) => {
     room.notified.clear();
   }
 
-  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing. Its status 2
-  // is the search's word for one that searches already; the other answers say the same with 1.
+  // Refuses a stake that the game does not offer or the player cannot pay, or the busy; gives the refusal's answer or
+  // nothing. Its status 2 is the search's word for one that searches already; the other answers say the same with 1.
   function refusal(code, bet) {
-    if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
+    if (!server.offersStake('listGoldBet2vs2', bet)) return {status: 1, message: 'That stake is not offered.'};
     if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
     if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: NEEDS_MORE_GOLD};
     return undefined;

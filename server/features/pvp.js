@@ -511,8 +511,14 @@ module.exports = (server) => {
     return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
+  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below. The game
+  // proposes its league's set, and a richer one, of a league that he has not reached, would raise what his scores
+  // may claim (mostScore).
+  const proposesWaves = (side) =>
+    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= rankOf(figuresOf(side.code).playerLevel);
+
   function openRoom(sides, {ranked, friendly}) {
-    const chosen = sides.find((side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData) ?? {
+    const chosen = sides.find(proposesWaves) ?? {
       waveCacheIndex: Math.min(...sides.map((side) => rankOf(figuresOf(side.code).playerLevel))),
       waveCacheData: '',
     };
@@ -772,7 +778,7 @@ module.exports = (server) => {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
       const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
-      if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (!server.offersStake('listGoldBet', search.bet)) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       const again = searchedAgain(session, search);
       if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
