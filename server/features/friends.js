@@ -4,6 +4,8 @@
 // a newcomer to be friends, so that one person at home has someone to befriend.
 'use strict';
 const {Status, TellWhenRead} = require('../lib/session');
+const {addMissingColumn} = require('../lib/accounts');
+const {siteOf} = require('../lib/open_connections');
 const {int, text, textUpTo} = require('../lib/shape');
 
 const REQUEST = 0;
@@ -25,9 +27,11 @@ const LISTED_FOLLOWS = MOST_FRIENDS;
 // The requests that one player may have waiting: past them his oldest goes, since a request cannot be called
 // off, and those who never answer would otherwise keep him from asking anyone for good.
 const MOST_PENDING_REQUESTS = 100;
-// The requests to one player that his list shows, the oldest, with the count of all: strangers decide how many
-// ask, each new one sends his games the list, and a list of them all would pass the game's limit of a message.
-// Every request is kept until it is answered; each that goes brings in the next.
+// The requests to one player that his list shows, with the count of all: strangers decide how many ask, each new
+// one sends his games the list, and a list of them all would pass the game's limit of a message. Every request is
+// kept until it is answered; each that goes brings in the next. They are listed by their place among their site's
+// (an address's, an IPv6 /48's), every site's first before any site's second, and each place by age, so that
+// strangers of a few sites who ask first keep nobody else's out.
 const LISTED_REQUESTS = 100;
 const PRACTICE_SUGGESTIONS = 3;
 // The players whose lists of friends are kept read; past this many, the first read go first.
@@ -54,6 +58,12 @@ module.exports = (server) => {
       PRIMARY KEY (follower, followed));
     CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (followed);
     CREATE TABLE IF NOT EXISTS friend_suggestions (code INTEGER PRIMARY KEY REFERENCES accounts);`);
+  // The site that a request came from, and how many of its site's requests to the player are before it
+  // (LISTED_REQUESTS): an older server's requests, and the practice pilots', have no site and are each listed by
+  // their age among the first.
+  addMissingColumn(db, 'friend_requests', 'site', "TEXT NOT NULL DEFAULT ''");
+  addMissingColumn(db, 'friend_requests', 'placeOfSite', 'INTEGER NOT NULL DEFAULT 0');
+  db.exec('CREATE INDEX IF NOT EXISTS friend_requests_of_site ON friend_requests (receiver, site, placeOfSite)');
 
   const query = {
     friends: db.prepare('SELECT friend FROM friends WHERE code = ? ORDER BY since DESC, friend').pluck(),
@@ -63,7 +73,7 @@ module.exports = (server) => {
       .prepare(
         `SELECT sender FROM (
            SELECT sender, practice, sent FROM friend_requests JOIN accounts ON accounts.code = sender
-           WHERE receiver = ? ORDER BY accounts.practice, sent, sender LIMIT ?)
+           WHERE receiver = ? ORDER BY accounts.practice, placeOfSite, sent, sender LIMIT ?)
          ORDER BY practice, sent DESC, sender`,
       )
       .pluck(),
@@ -71,6 +81,8 @@ module.exports = (server) => {
     follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY rowid DESC LIMIT ?').pluck(),
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
+    placeOfRequest: db.prepare('SELECT site, placeOfSite FROM friend_requests WHERE sender = ? AND receiver = ?'),
+    askedBy: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ?').pluck(),
     isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),
     wasSuggested: db.prepare('SELECT 1 FROM friend_suggestions WHERE code = ?').pluck(),
     count: {
@@ -98,11 +110,12 @@ module.exports = (server) => {
   const write = {
     befriend: db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?), (?, ?, ?)'),
     unfriend: db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)'),
-    ask: db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)'),
-    suggest: db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)'),
+    ask: db.prepare(`INSERT INTO friend_requests (sender, receiver, sent, site, placeOfSite) VALUES (@sender, @receiver, @sent, @site,
+                       (SELECT count(*) FROM friend_requests WHERE receiver = @receiver AND site = @site))`),
+    suggest: db.prepare('INSERT OR IGNORE INTO friend_requests (sender, receiver, sent) VALUES (?, ?, ?)'),
     suggested: db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)'),
     dropRequest: db.prepare('DELETE FROM friend_requests WHERE sender = ? AND receiver = ?'),
-    dropRequests: db.prepare('DELETE FROM friend_requests WHERE (sender = ? AND receiver = ?) OR (sender = ? AND receiver = ?)'),
+    moveUp: db.prepare('UPDATE friend_requests SET placeOfSite = placeOfSite - 1 WHERE receiver = ? AND site = ? AND placeOfSite > ?'),
     follow: db.prepare('INSERT OR IGNORE INTO follows VALUES (?, ?, ?)'),
     unfollow: db.prepare('DELETE FROM follows WHERE follower = ? AND followed = ?'),
   };
@@ -204,7 +217,14 @@ module.exports = (server) => {
     write.befriend.run(a, b, since, b, a, since);
     friendsKept.delete(a);
     friendsKept.delete(b);
-    write.dropRequests.run(a, b, b, a);
+    dropRequest(a, b);
+    dropRequest(b, a);
+  }
+  // A request goes, and its site's later ones to the same player move up a place.
+  function dropRequest(sender, receiver) {
+    const {site, placeOfSite} = query.placeOfRequest.get(sender, receiver) ?? {};
+    write.dropRequest.run(sender, receiver);
+    if (site) write.moveUp.run(receiver, site, placeOfSite);
   }
 
   // The other player of a request: an account, and not the player's own.
@@ -238,7 +258,10 @@ module.exports = (server) => {
       'DELETE FROM follows WHERE follower = :code OR followed = :code',
       'DELETE FROM friend_suggestions WHERE code = :code',
     ].map((statement) => db.prepare(statement));
-    for (const code of codes) for (const statement of forget) statement.run({code});
+    for (const code of codes) {
+      for (const receiver of query.askedBy.all(code)) dropRequest(code, receiver);
+      for (const statement of forget) statement.run({code});
+    }
     // They leave their friends' lists too.
     friendsKept.clear();
     // Their friends count fewer.
@@ -264,10 +287,10 @@ module.exports = (server) => {
       }
       const beyond = query.asking.get(code) - MOST_PENDING_REQUESTS + 1;
       for (const oldest of beyond > 0 ? query.oldestAsked.all(code, beyond) : []) {
-        write.dropRequest.run(code, oldest);
+        dropRequest(code, oldest);
         tell(oldest, code, 'my_requests');
       }
-      write.ask.run(code, other, calendar.now());
+      write.ask.run({sender: code, receiver: other, sent: calendar.now(), site: siteOf(session.address)});
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }
@@ -285,7 +308,7 @@ module.exports = (server) => {
       tell(other, code, 'my_friends');
       tellAnswered(session, 'my_friends');
     } else {
-      write.dropRequest.run(other, code);
+      dropRequest(other, code);
       tell(other, code);
       tellAnswered(session);
     }

@@ -31,6 +31,9 @@ const TYPE_2V2 = 2; // of the live score
 // entries twice. A push of a room that is not listed changes nothing in the game.
 const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
 const LIVE_SCORE_MILLISECONDS = 1000;
+// The invitations of one inviter that wait, duels' and 2v2 teams' each: past them his oldest lapses. The game
+// waits for one at a time, and an inviter of every player online held one each, with its timer.
+const MOST_INVITATIONS_OF_ONE = 8;
 // The ended acceptances kept, the newest: far more than the pilots who lose a match's answer at once.
 const ENDED_ACCEPTANCES_KEPT = 10000;
 // Find states.
@@ -207,6 +210,7 @@ module.exports = (server) => {
   const rooms = new Map(); // roomId -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  const invitationsBy = new Map(); // inviter -> the keys of his invitations, oldest first
   // code -> the acceptance that began his last match of either kind (a duel's, an offer's, a private room's join, a
   // 2v2 invitation's or room notice's), once he left it: asked again then, it is told that the match has ended, not
   // that the invitation, the offer or the room has gone. The newest are kept, a few for each pilot who plays.
@@ -863,6 +867,19 @@ module.exports = (server) => {
     (error) => server.log(`dropped a duel invitation's news: ${error.stack}`),
   );
 
+  function keepInvitation(key, invitation) {
+    invitations.set(key, invitation);
+    if (!invitationsBy.has(invitation.code)) invitationsBy.set(invitation.code, []);
+    invitationsBy.get(invitation.code).push(key);
+  }
+  function dropInvitation(key) {
+    const {code} = invitations.get(key);
+    invitations.delete(key);
+    const left = invitationsBy.get(code).filter((each) => each !== key);
+    if (left.length > 0) invitationsBy.set(code, left);
+    else invitationsBy.delete(code);
+  }
+
   // A friend duel: the invitation waits for the friend's answer, and never falls back to a pilot.
   server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, (session, request) => {
     const {code} = session;
@@ -883,10 +900,16 @@ module.exports = (server) => {
     const invitation = withFields(proposal(request, TYPE_PVP), {code, session, invited, bet: 0});
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
-      invitations.delete(key);
+      dropInvitation(key);
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
-    invitations.set(key, invitation);
+    // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
+    const own = invitationsBy.get(code) ?? [];
+    if (own.length >= MOST_INVITATIONS_OF_ONE) {
+      cancel(invitations.get(own[0]).timer);
+      dropInvitation(own[0]);
+    }
+    keepInvitation(key, invitation);
     acceptanceRenewed(invited, `duel:${key}`);
     invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds};
@@ -905,7 +928,7 @@ module.exports = (server) => {
       if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
-      invitations.delete(key);
+      dropInvitation(key);
       if (request.confirm !== ACCEPT) {
         send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
         return undefined;
@@ -1135,6 +1158,7 @@ module.exports = (server) => {
     tellCoopWatchers: (id, record, ended) => tellLive(TYPE_2V2, id, () => ({roomData: record()}), {ended}),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
+    MOST_INVITATIONS_OF_ONE,
   };
 };
 

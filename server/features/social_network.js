@@ -6,6 +6,7 @@
 const {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
+const {siteOf} = require('../lib/open_connections');
 const {SocialNetwork} = require('../lib/social');
 const {bytesUpTo, textUpTo} = require('../lib/shape');
 const {hashing} = require('../lib/turns');
@@ -100,13 +101,13 @@ module.exports = (server) => {
     return {account};
   }
 
-  // Runs `act(id, session, request)` for the social account of a valid token.
+  // Runs `act(id, request, session)` for the social account of a valid token.
   function withToken(act) {
     return (session, request) => {
       const id = social.idOfToken(request.socialToken);
       if (!id) return {status: TOKEN_INVALID};
       session.socialIds.add(id);
-      return act(id, request);
+      return act(id, request, session);
     };
   }
 
@@ -133,10 +134,10 @@ module.exports = (server) => {
   server.handleGuest(
     'social_befriend',
     {socialToken: token, name: textUpTo(64)},
-    withToken((id, {name}) => {
+    withToken((id, {name}, {address}) => {
       const other = social.accountNamed(name.trim());
       if (!other || other.id === id) return {status: NO_SUCH_NAME};
-      const made = social.befriend(id, other.id);
+      const made = social.befriend(id, other.id, siteOf(address));
       if (made === 'waiting') return {status: Status.ERROR, message: 'Wait for some answers first.'};
       friendsChanged(id, other.id);
       return {state: made === 'friends' ? FRIENDS : ASKED, friend: other, user: social.user(id)};

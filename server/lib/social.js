@@ -15,9 +15,11 @@ const SCRYPT = {N: 16384, r: 8, p: 1};
 const TOKENS_KEPT = 8;
 const POSTS_KEPT = 20;
 // The requests that one account may have waiting, and those of the requests that wait for one account that are
-// answered, the oldest, with the count of all: strangers decide how many ask, and an answer of them all would
-// grow past what may be written to a connection. Every request waits until it is answered or withdrawn, so that
-// no stranger's requests take an earlier one's place; each that goes brings in the next.
+// answered, with the count of all: strangers decide how many ask, and an answer of them all would grow past what
+// may be written to a connection. Every request waits until it is answered or withdrawn, so that no stranger's
+// requests take an earlier one's place; each that goes brings in the next. They are answered by their place among
+// their site's (an address's, an IPv6 /48's), every site's first before any site's second, and each place by age,
+// so that strangers of a few sites who ask first keep nobody else's out.
 const ASKS_WAITING = 100;
 const ID_DIGITS = 15;
 
@@ -63,6 +65,9 @@ class SocialNetwork {
     // The game's id of the tap, so that a share asked again after its answer was lost is posted once; an older
     // game names none.
     addMissingColumn(db, 'social_posts', 'shareId', 'TEXT');
+    // The site that a request came from: an older server's requests, and those that the operator made, have none,
+    // and are each answered by their age among the first.
+    addMissingColumn(db, 'social_asks', 'site', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE UNIQUE INDEX IF NOT EXISTS social_posts_of_share ON social_posts (author, shareId) WHERE shareId IS NOT NULL');
     const prepare = (sql) => db.prepare(sql);
     this.#statements = {
@@ -74,19 +79,21 @@ class SocialNetwork {
         (SELECT rowid FROM social_tokens WHERE id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
       dropToken: prepare('DELETE FROM social_tokens WHERE hash = ?'),
       idOfToken: prepare('SELECT id FROM social_tokens WHERE hash = ?').pluck(),
-      ask: prepare('INSERT OR IGNORE INTO social_asks VALUES (?, ?)'),
+      ask: prepare('INSERT OR IGNORE INTO social_asks (asker, asked, site) VALUES (?, ?, ?)'),
       unask: prepare('DELETE FROM social_asks WHERE (asker = ? AND asked = ?) OR (asker = ? AND asked = ?)'),
       asked: prepare('SELECT 1 FROM social_asks WHERE asker = ? AND asked = ?').pluck(),
       friends: prepare(`SELECT a.id, a.name FROM social_asks mine
         JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
         JOIN social_accounts a ON a.id = mine.asked
         WHERE mine.asker = ? ORDER BY a.nameKey`),
-      // Not yet answered: the other side has not asked back.
+      // Not yet answered: the other side has not asked back. Each one's place among its site's is counted as they are
+      // read: an answer or a withdrawal moves the later ones up, and every read counts them all already.
       askers: prepare(`SELECT a.id, a.name FROM
-        (SELECT asker FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
-          (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
-         ORDER BY theirs.rowid LIMIT ?) oldest
-        JOIN social_accounts a ON a.id = oldest.asker
+        (SELECT asker, at, iif(site = '', 1, row_number() OVER (PARTITION BY site ORDER BY at)) AS place FROM
+          (SELECT asker, site, theirs.rowid AS at FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
+            (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker))
+         ORDER BY place, at LIMIT ?) listed
+        JOIN social_accounts a ON a.id = listed.asker
         ORDER BY a.nameKey`),
       askerCount: prepare(`SELECT count(*) FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
         (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)`).pluck(),
@@ -155,14 +162,14 @@ class SocialNetwork {
     return account && {id: account.id, name: account.name};
   }
 
-  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends", "asked", or "waiting"
-  // when the asker has as many requests waiting as he may, and nothing is asked.
-  befriend(asker, asked) {
+  // `asker` asks `asked` to be friends from `site`, or from none; once both have asked, they are. Returns "friends", "asked", or
+  // "waiting" when the asker has as many requests waiting as he may, and nothing is asked.
+  befriend(asker, asked, site = '') {
     return this.#db.transaction(() => {
       const again = this.#statements.asked.get(asker, asked);
       const answered = this.#statements.asked.get(asked, asker);
       if (!again && !answered && this.#statements.waiting.get(asker) >= ASKS_WAITING) return 'waiting';
-      this.#statements.ask.run(asker, asked);
+      this.#statements.ask.run(asker, asked, site);
       return answered ? 'friends' : 'asked';
     })();
   }
@@ -170,8 +177,8 @@ class SocialNetwork {
   // Makes two accounts friends, whatever either has waiting.
   makeFriends(one, other) {
     this.#db.transaction(() => {
-      this.#statements.ask.run(one, other);
-      this.#statements.ask.run(other, one);
+      this.#statements.ask.run(one, other, '');
+      this.#statements.ask.run(other, one, '');
     })();
   }
 

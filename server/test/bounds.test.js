@@ -974,11 +974,12 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
 // A crowd of inviters, each within his own rate, does not fill the connection of the player whom they invite to
 // a 2v2 or a duel: his game, which shows one invitation at a time, is told the newest that stands once it has
 // read. Each row is [the invitation's event, its request].
+// [the invitation, its answer, what the invitation carries]
 const INVITATIONS = [
-  ['coop_pvp_invite', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
-  ['pvp_invite', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+  ['coop_pvp_invite', 'coop_pvp_confirm', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+  ['pvp_invite', 'pvp_invite_confirm', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
 ];
-for (const [event, request] of INVITATIONS) {
+for (const [event, , request] of INVITATIONS) {
   test(`a crowd that sends one player ${event} does not fill his connection`, () =>
     withAddressesOfQuery(() =>
       withServer(async ({server, register}) => {
@@ -1003,6 +1004,24 @@ for (const [event, request] of INVITATIONS) {
     ));
 }
 
+// One inviter of every player online keeps a few invitations waiting, each with its timer: past them his oldest
+// lapses, and its answer finds none, as one never sent does, while his newest still stands. The game waits for
+// one at a time.
+for (const [event, answer, request] of INVITATIONS) {
+  test(`one who sends ${event} to a crowd keeps only his newest waiting`, () =>
+    withServer(async ({register}) => {
+      const inviter = await register('inviter');
+      const crowd = [];
+      for (let at = 0; at < 20; at++) crowd.push(await register(`invited ${at}`));
+      const stranger = await register('stranger');
+      for (const invited of crowd) assert.equal((await inviter.ask(event, {...request, code: invited.code})).status, 2);
+      const refusal = (player) => player.ask(answer, {...request, code: inviter.code, confirm: 0});
+      const none = await refusal(stranger);
+      assert.deepEqual(await refusal(crowd[0]), none, 'the oldest');
+      assert.notDeepEqual(await refusal(crowd.at(-1)), none, 'the newest');
+    }, {...NO_PILOTS, pvpInviteSeconds: 600}));
+}
+
 // A saved game's names are the player's, of any length, and each of his saves that the server edits is written
 // again: the writer keeps the names that it meets, so that long ones held as many bytes as the kept names'
 // count let them, some 500 MB of one player's saves uploaded and edited again and again.
@@ -1016,10 +1035,12 @@ test("the long names that data brings are written whole, and the writer keeps no
     }
     return keptBytes() - before;
   };
-  // What the engine itself keeps of names met lately, measured first.
+  // What the engine itself keeps of names met lately, measured first. It moves by some 5 MiB with what the tests
+  // before it left, while names kept by the writer would hold each one twice, as its name and as its JSON: 32
+  // MiB of these 16, so half of the names' bytes tells the two apart.
   const plain = grownBy('plain', JSON.stringify);
   const written = grownBy('written', writeJson);
-  assert.ok(written < plain + 2 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+  assert.ok(written < plain + 8 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
 });
 
 // What the server keeps of what it read, a room's history, a mailbox, a board or a clan's players, stays within its

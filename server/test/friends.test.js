@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {moveCalendar, withServer} = require('./harness');
+const {moveCalendar, withAddressesOfQuery, withServer} = require('./harness');
 
 const codesOf = (answer) => answer.players.map(({code}) => code);
 const friendsTest = (name, body) =>
@@ -220,6 +220,36 @@ test('a request outlasts a flood of strangers, answerable, and the list sent sta
       assert.deepEqual(codesOf(await honest.ask('my_friends', {})), [wanted.code], name);
     }
   }, {practice: false, accountsPerAddressPerHour: 300}));
+
+// Strangers who ask first fill no player's list of requests, from one address or from many: each address's are
+// listed by their place among its own, its first before any address's second, so that a request from another
+// address after them all is listed, and stays listed as the player refuses strangers. [the strangers'
+// addresses, the requests of each]
+for (const [addresses, each] of [[1, 101], [4, 26]]) {
+  test(`a request from another address outlasts a flood of strangers from ${addresses === 1 ? "one address" : `${addresses} addresses`}, listed`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({register, server}) => {
+        const wanted = await register('wanted');
+        const strangers = [];
+        for (let address = 0; address < addresses; address++) {
+          for (let nth = 0; nth < each; nth++) {
+            const stranger = await register(`stranger-${address}-${nth}`, {from: `198.51.100.${address + 1}`});
+            assert.equal((await stranger.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
+            strangers.push(stranger.code);
+            stranger.socket.close();
+            moveCalendar(server, 1);
+          }
+        }
+        const honest = await register('honest', {from: '192.0.2.7'});
+        assert.equal((await honest.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
+        await wanted.settle();
+        const shown = (list) => [list.total, list.players.length, codesOf(list).includes(honest.code)];
+        assert.deepEqual(shown(wanted.last('my_requests')), [strangers.length + 1, 100, true]);
+        assert.equal((await wanted.ask('request_friend', {type: 2, code: strangers[0]})).status, 0);
+        assert.deepEqual(shown(wanted.last('my_requests')), [strangers.length, 100, true]);
+        assert.deepEqual(codesOf(wanted.last('my_requests')), codesOf(await wanted.ask('my_requests', {})));
+      }, {practice: false, accountsPerAddressPerHour: 300, connectionsPerAddress: 300})));
+}
 
 // A request cannot be called off, so those who never answer would keep a player who asked a hundred of them from
 // asking anyone for good: past a hundred waiting, his oldest goes, and its player hears it gone.

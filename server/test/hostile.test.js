@@ -14,7 +14,7 @@ const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {DEVICES_KEPT} = require('../lib/accounts');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
-const {withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
+const {moveCalendar, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
 const KIB = 1024;
 const BOUNDS = {
@@ -456,6 +456,57 @@ const ATTACKS = [
       await Promise.all([1, 2, 3, 4].map(flooder));
       const made = server.db.prepare('SELECT COUNT(*) FROM trelon_players').pluck().get();
       assert.ok(made <= server.settings.trelonPlayersPerAddressPerHour, `${made} sample players made by one address`);
+    },
+  },
+  {
+    // A player's list of friend requests holds a hundred, a clan's leaders see sixty join requests, and a social
+    // account is answered a hundred of its requests: strangers of a dozen addresses, and of the /64s of one /48,
+    // who ask first leave a request of another address listed in each.
+    name: "strangers of a dozen addresses and /64s who fill a player's requests of every kind",
+    async run({url, server, register, opened}) {
+      const wanted = await register('wanted');
+      opened.push(wanted.socket);
+      await wanted.upload(1, {name: 'Wanted', diamond: 100, levelValue: 30 * 1e15});
+      const {id: clanId} = (await wanted.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
+      const {socialToken} = await wanted.ask('social_sign_up', {name: 'Wanted', password: 'a-password'});
+      const answered = async (socket, event, fields) => (await answerOf(socket, event, fields)).status === 0;
+      // The game's code and the social name of a new player of `address` who asked all three, or undefined.
+      const ask = async (address, name) => {
+        const game = gameFrom(url, address);
+        opened.push(game.socket);
+        if (!(await game.opened)) return undefined;
+        const {socket} = game;
+        const {code} = await answerOf(socket, 'get_token', {deviceId: name});
+        const social = await answerOf(socket, 'social_sign_up', {name, password: 'a-password'});
+        const asked = code !== undefined && (await answered(socket, 'request_friend', {type: 0, code: wanted.code})) &&
+          (await answered(socket, 'clan_join_request', {id: clanId})) &&
+          (await answered(socket, 'social_befriend', {socialToken: social.socialToken, name: 'Wanted'}));
+        socket.close();
+        return asked ? {code, name} : undefined;
+      };
+      const strangersOf = async (addressAt, count, prefix) => {
+        const asked = [];
+        for (let at = 0; at < count; at++) asked.push(await ask(addressAt(at), `${prefix}x${at}`));
+        return asked.filter(Boolean);
+      };
+      const strangers = (await Promise.all([
+        ...Array.from({length: 13}, (_, number) => strangersOf(() => ipv4(50 + number), 8, `Four${number}`)),
+        strangersOf((at) => inSixtyFour(200 + at, 1), 8, 'Six'),
+      ])).flat();
+      assert.ok(strangers.length > 100, `${strangers.length} strangers asked`);
+      // The server's calendar stands still here: the applicant asks after them all by it too.
+      moveCalendar(server, 1);
+      const applicant = await ask(elsewhere(5), 'Applicant');
+      assert.notEqual(applicant, undefined, 'the applicant of another address asked');
+      const friends = await wanted.ask('my_requests', {});
+      assert.deepEqual([friends.total, friends.players.length], [strangers.length + 1, 100]);
+      assert.ok(friends.players.some(({code}) => code === applicant.code), "the applicant is listed in the player's friend requests");
+      const joins = (await wanted.ask('clan_member_request', {clanId})).players;
+      assert.equal(joins.length, 60);
+      assert.ok(joins.some(({code}) => code === applicant.code), "the applicant is listed in the clan's join requests");
+      const socials = await wanted.ask('social_requests', {socialToken});
+      assert.deepEqual([socials.total, socials.askers.length], [strangers.length + 1, 100]);
+      assert.ok(socials.askers.some(({name}) => name === applicant.name), "the applicant is answered in the social account's requests");
     },
   },
   {

@@ -211,8 +211,10 @@ socialTest('a friendship on the network makes again only the profiles of the acc
 });
 
 // A request waits until it is answered, however many strangers ask before or after it: each of them may have a
-// hundred waiting, and their requests take nobody's place. The answer is the oldest hundred with the count of all,
-// and each that goes brings in the next. A friendship is none of them, and stays.
+// hundred waiting, and their requests take nobody's place. The answer is a hundred with the count of all, each
+// address's first before any address's second and each place by age, and each that goes brings in the next: a
+// request asked after strangers of a few addresses is answered, one after those of an older server, which kept
+// no address, waits. A friendship is none of them, and stays.
 socialTest('a request to a social account outlasts a flood of strangers, and an asker has a hundred waiting', async ({connect, server}) => {
   const player = await connect();
   const {social} = server;
@@ -221,14 +223,15 @@ socialTest('a request to a social account outlasts a flood of strangers, and an 
   const honest = await signUp(player, 'Honest');
   const befriend = (name) => player.ask('social_befriend', {socialToken: honest.socialToken, name});
   const cases = [
-    {name: 'Asked First', first: true, listed: true},
-    {name: 'Asked Last', first: false, listed: false},
+    {name: 'Asked First', first: true, strangersAt: () => '', listed: true},
+    {name: 'Asked Last', first: false, strangersAt: () => '', listed: false},
+    {name: 'Asked After Few', first: false, strangersAt: (at) => `198.51.100.${at % 4}`, listed: true},
   ];
-  for (const {name, first, listed} of cases) {
+  for (const {name, first, strangersAt, listed} of cases) {
     const wanted = await signUp(player, name);
     for (const [one, other] of [[friend.id, wanted.user.id], [wanted.user.id, friend.id]]) social.befriend(one, other);
     if (first) assert.equal((await befriend(name)).state, 1, name);
-    for (const stranger of strangers) assert.equal(social.befriend(stranger.id, wanted.user.id), 'asked', name);
+    strangers.forEach((stranger, at) => assert.equal(social.befriend(stranger.id, wanted.user.id, strangersAt(at)), 'asked', name));
     if (!first) assert.equal((await befriend(name)).state, 1, name);
     const requests = () => player.ask('social_requests', {socialToken: wanted.socialToken});
     const answer = await requests();
@@ -239,12 +242,14 @@ socialTest('a request to a social account outlasts a flood of strangers, and an 
     assert.deepEqual(social.friends(wanted.user.id).map((one) => one.name), ['Old Friend'], name);
   }
 
-  // The honest asker has two waiting; at a hundred he is told to wait, and an answer lets him ask again.
-  const asked = await Promise.all(Array.from({length: 99}, (_, at) => social.signUp(`Asked ${at}`, 'a-password')));
-  for (const one of asked.slice(0, 98)) assert.equal((await befriend(social.account(one.id).name)).state, 1);
-  const refused = await befriend(social.account(asked[98].id).name);
+  // The honest asker has one waiting of each case; at a hundred he is told to wait, and an answer lets him ask
+  // again.
+  const asked = await Promise.all(Array.from({length: 101 - cases.length}, (_, at) => social.signUp(`Asked ${at}`, 'a-password')));
+  const last = asked.pop();
+  for (const one of asked) assert.equal((await befriend(social.account(one.id).name)).state, 1);
+  const refused = await befriend(social.account(last.id).name);
   assert.deepEqual([refused.status, refused.message], [1, 'Wait for some answers first.']);
   assert.equal((await befriend('Asked First')).state, 1, 'a request asked again');
   social.befriend(asked[0].id, honest.user.id);
-  assert.equal((await befriend(social.account(asked[98].id).name)).state, 1);
+  assert.equal((await befriend(social.account(last.id).name)).state, 1);
 });
