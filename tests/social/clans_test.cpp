@@ -506,6 +506,46 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   PopupManager::HideClanPopup();
 }
 
+// A clan's card opened from its invitation greys its join button while the acceptance waits and closes at the
+// server's yes; a refusal leaves the button greyed, since the invitation is spent or the clan cannot take the
+// pilot, and an unanswered one offers it again.
+TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  const Ref<Object> card = Find("panelClanInfo");
+  const auto joinOffered = [&] { return card->FindDescendant("buttonJoinClanInfo")->IsActiveSelf(); };
+  const auto joinGreyed = [&] { return card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf(); };
+  const struct {
+    std::string answer;
+    bool open;
+    bool offered;
+  } cases[] = {{R"({"status":2})", true, false}, {R"({"status":0})", false, false}, {"", true, true}};
+  for (const auto& [answer, open, offered] : cases) {
+    SCOPED_TRACE(answer);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    popup->ShowClanInfo(5, true);
+    Receive("clan_info",
+            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
+    Step(2);
+    ASSERT_TRUE(joinOffered());
+    popup->bJoinClanInfo();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().event, "clan_invitation_accept");
+    EXPECT_TRUE(card->IsActiveSelf());
+    EXPECT_TRUE(joinGreyed() && !joinOffered());
+    if (answer.empty()) {
+      StepSeconds(Online::kAnswerSeconds + 1);
+    } else {
+      Receive("clan_invitation_accept", answer);
+    }
+    Step();
+    EXPECT_EQ(card->IsActiveSelf(), open);
+    if (open) EXPECT_EQ(joinOffered(), offered);
+    if (open) EXPECT_EQ(joinGreyed(), !offered);
+  }
+  PopupManager::HideClanPopup();
+}
+
 // The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
 // rows, the member card that asks before a kick, and the rows of a clan looked at.
 TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {

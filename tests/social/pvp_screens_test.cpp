@@ -489,8 +489,9 @@ TEST_F(PvpScreensTest, ATeamIndexPastTheTwoTeamsShowsTheEndWithoutAFault) {
   Online::Edit().coop.room = nullptr;
 }
 
-// A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines.
-TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
+// A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines; the medals
+// that a drones' or a wings' rotation credits show on the result's badge.
+TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLogAndTheirMedalsShown) {
   using Kind = GameContext::RotateEventEnum;
   Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
   Online::Edit().coop.myTeamIndex = 0;
@@ -499,11 +500,14 @@ TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
     Kind rotation;
     int result;
     std::vector<std::string> lines;
+    // The badge's count and medal; none if it stays hidden.
+    std::string medals;
+    std::string medal;
   } cases[] = {
-      {Kind::Drone, CoopPvPTeamData::LOSE, {"2v2Lose"}},
+      {Kind::Drone, CoopPvPTeamData::LOSE, {"2v2Lose"}, "x 10", "RE_medal_D_0"},
       {Kind::Wing, CoopPvPTeamData::LOSE, {}},
-      {Kind::Wing, CoopPvPTeamData::WIN, {"2v2Win"}},
-      {Kind::Drone, CoopPvPTeamData::WIN, {"2v2Win"}},
+      {Kind::Wing, CoopPvPTeamData::WIN, {"2v2Win"}, "x 20", "RE_medal_W_0"},
+      {Kind::Drone, CoopPvPTeamData::WIN, {"2v2Win"}, "x 20", "RE_medal_D_0"},
       // The wins before have met the mission's target.
       {Kind::Drone, CoopPvPTeamData::LOSE, {}},
       {Kind::Aircraft, CoopPvPTeamData::WIN, {"2v2Win"}},
@@ -524,6 +528,13 @@ TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
     Step(2);
     Log::SetObserver(nullptr);
     EXPECT_EQ(errors, ended.lines) << ToInt(ended.rotation) << " " << ended.result;
+    const Ref<Object> badge = Scenes::FindByName("g2v2")->FindDescendant("gRewardEventRotate2V2");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->IsActiveInScene(), !ended.medals.empty())
+        << ToInt(ended.rotation) << " " << ended.result;
+    if (ended.medals.empty()) continue;
+    EXPECT_EQ(badge->FindDescendant("lnumReward2V2")->GetComponent<Label>()->Text(), ended.medals);
+    EXPECT_EQ(badge->FindDescendant("sIcon2V2")->GetComponent<Image>()->Sprite(), ended.medal);
   }
   GameContext::SetRotateEventType(Kind::NotInEvent);
   Online::Edit().coop.room = nullptr;
