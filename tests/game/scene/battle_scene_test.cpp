@@ -20,6 +20,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/storage/storage.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/fight/all_player_manager.h"
@@ -322,6 +323,52 @@ TEST_F(BattleSceneTest, TheCampaignLossThatShowsTheLosePopupIsWrittenToTheDebugL
     StepSeconds(2);
     Log::SetObserver(nullptr);
     EXPECT_EQ(errors, lost.lines) << lost.revivalsUsed << " " << lost.bestLevel;
+  }
+}
+
+TEST_F(BattleSceneTest, ALevelWritesItsLossesAsItStarts) {
+  CacheGame::SetNumLoseInOneLevel(1, "Normal", 2);
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.starts_with("NumLose")) lines.emplace_back(line);
+  });
+  Begin(Mode::Campaign);
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(lines, ElementsAre("NumLose 2 NumLifeBonus3"));
+}
+
+// The first reason that the rate prompt waits is written as an error line; having rated needs none.
+TEST_F(BattleSceneTest, TheRatePromptWritesWhyItWaits) {
+  const struct {
+    bool offline;
+    bool sameDay;
+    int level;
+    int promptsShown;
+    bool rated;
+    std::vector<std::string> lines;
+  } cases[] = {{true, true, 1, 3, true, {"Network not found"}},
+               {false, true, 1, 3, true, {"Is the same day"}},
+               {false, false, 1, 3, true, {"chua den level 5"}},
+               {false, false, 40, 3, true, {"DayCount > 3"}},
+               {false, false, 40, 0, true, {}},
+               {false, false, 40, 0, false, {}}};
+  for (const auto& prompt : cases) {
+    Restart({.offline = prompt.offline});
+    Calendar::Set(DateTime(2031, 3, 5));
+    SornCacheGame::SetLastDayRate();
+    if (!prompt.sameDay) Calendar::Set(DateTime(2031, 3, 6));
+    CacheGame::SetCurrentLevel(prompt.level);
+    SornCacheGame::SetDayCountRate(prompt.promptsShown);
+    if (prompt.rated) SornCacheGame::SetAlreadyRate();
+    Begin(Mode::Campaign);
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    const bool shows = scene->CanShowPopupRate();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, prompt.lines) << prompt.level << " " << prompt.promptsShown;
+    EXPECT_EQ(shows, prompt.lines.empty() && !prompt.rated);
   }
 }
 
