@@ -272,30 +272,35 @@ test('a 2v2 room shows the ship that each member names only where his stored sav
     assert.deepEqual(await shown(pilot), [2, 2]);
   }, NO_PILOTS));
 
-// [the match, the stake that a search names, its status]: the game offers the stakes of the lists that the server
-// tells it, 100, 500 and 1,000 gold for a 1v1 match and 200, 1,000 and 2,000 for a 2v2 one, and the 2v2 screen's
-// own 100, 300 and 500; a practice pilot who takes the other side pays nothing, so that a stake of the game's own
-// choosing won what it liked.
+// [the match, the 2v2 list, the stake that a search names, its status]: the game offers the stakes of the lists
+// that the server tells it, 100, 500 and 1,000 gold for a 1v1 match and 200, 1,000 and 2,000 for a 2v2 one, and
+// its 2v2 screen's own 100, 300 and 500 only where that list holds fewer than three; a practice pilot who takes the
+// other side pays nothing, so that a stake of the game's own choosing won what it liked.
 const STAKES = [
-  ['1v1', 100, 2], ['1v1', 1000, 2], ['1v1', 250, 1], ['1v1', 1e6, 1], ['1v1', -100, 1],
-  ['2v2', 200, 0], ['2v2', 2000, 0], ['2v2', 100, 0], ['2v2', 400, 1], ['2v2', 1e6, 1], ['2v2', -200, 1],
+  ['1v1', null, 100, 2], ['1v1', null, 1000, 2], ['1v1', null, 250, 1], ['1v1', null, 1e6, 1], ['1v1', null, -100, 1],
+  ['2v2', null, 200, 0], ['2v2', null, 2000, 0], ['2v2', null, 100, 1], ['2v2', null, 300, 1], ['2v2', null, 400, 1],
+  ['2v2', null, 1e6, 1], ['2v2', null, -200, 1], ['2v2', [200], 300, 0], ['2v2', [200], 200, 0], ['2v2', [200], 400, 1],
 ];
 
 test('a search names a stake that the game offers, or is refused', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, server}) => {
     const player = await register('device');
     await player.upload(2, {name: 'Ana', gold: 1e7});
     const searches = {
       '1v1': {ask: 'find_opponent', stop: 'cancel_find_opponent', fields: {type: 0}},
       '2v2': {ask: 'coop_pvp_matching', stop: 'coop_pvp_stop_matching', fields: {}},
     };
-    for (const [match, goldBet, status] of STAKES) {
+    const offered = server.clientConfig.listGoldBet2vs2;
+    for (const [match, list, goldBet, status] of STAKES) {
+      server.clientConfig.listGoldBet2vs2 = list ?? offered;
       const {ask, stop, fields} = searches[match];
       const answer = await player.ask(ask, {goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', ...fields});
       const message = answer.status === 1 ? answer.message : undefined;
-      assert.deepEqual([answer.status, message], [status, status === 1 ? 'That stake is not offered.' : undefined], `${match} at ${goldBet}`);
+      const row = `${match} at ${goldBet} of ${list ?? 'the list'}`;
+      assert.deepEqual([answer.status, message], [status, status === 1 ? 'That stake is not offered.' : undefined], row);
       await player.ask(stop, {type: 0});
     }
+    server.clientConfig.listGoldBet2vs2 = offered;
     const friend = await register('friend');
     await friend.upload(2, {name: 'Bo', gold: 1e7});
     const invite = (goldBet) => player.ask('coop_pvp_invite', {code: String(friend.code), goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: ''});
