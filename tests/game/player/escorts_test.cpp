@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
 #include "core/tables/device_sheets.h"
 #include "core/tables/weapon_sheets.h"
 #include "engine/base/log.h"
@@ -53,9 +56,12 @@ class EscortsTest : public PlayerFixture {
     return before - Target()->currentHP;
   }
   float HitsIn(float seconds) { return static_cast<float>(DamageIn(seconds)) / Drone().mainWeaponPower; }
-  static std::vector<std::string> LinesDuring(const std::function<void()>& play) {
+  static std::vector<std::string> LinesDuring(const std::function<void()>& play,
+                                              Log::Level least = Log::Level::Debug) {
     std::vector<std::string> lines;
-    Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level >= least) lines.emplace_back(line);
+    });
     play();
     Log::SetObserver(nullptr);
     return lines;
@@ -109,9 +115,15 @@ TEST_F(EscortsTest, RevengeQuickensTheGunAndABackupShipEndsBothReactionsForGood)
   EXPECT_NEAR(HitsIn(4), 16, 1);
 }
 
+// The ship's power before and after its ultra shell are error lines, which a report of a fight carries.
 TEST_F(EscortsTest, CalamityFeedsTheShipAndFiresSalvationsGunOnlyBesideIt) {
-  FlyWith(Calamity, Rank::A, 30, GatlingGun);
-  EXPECT_NEAR(Ship().mainWeaponPower, AirC1BataFDSheet::Get(0).mainweapon_power * 1.9f, 1);
+  const std::vector<std::string> errors =
+      LinesDuring([this] { FlyWith(Calamity, Rank::A, 30, GatlingGun); }, Log::Level::Error);
+  const int table = AirC1BataFDSheet::Get(0).mainweapon_power;
+  EXPECT_NEAR(Ship().mainWeaponPower, table * 1.9f, 1);
+  const std::string drone = Drone().object->name + "/ChangePowerMainGunAircraft ";
+  EXPECT_THAT(errors, testing::IsSupersetOf({fmt::format("{}Before : {}", drone, table),
+                                             fmt::format("{}After : {}", drone, Ship().mainWeaponPower)}));
   EXPECT_NEAR(HitsIn(5), 20, 1);
 
   Restart();

@@ -1,6 +1,7 @@
 #include "game/fight/wingmen/wingman.h"
 
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/player_init.h"
 #include "game/fight/rank_look.h"
@@ -112,7 +113,9 @@ void Wingman::Grant(const WingmanRankSkill& skill) {
     case Effect::Revenge:
       return revenge.Add(skill.amount, skill.seconds);
     case Effect::UltraShell:
-      return ship->ChangeMainWeaponPowerPercent(skill.amount);
+      Log::Error("{}/ChangePowerMainGunAircraft Before : {}", object->name, ship->mainWeaponPower);
+      ship->ChangeMainWeaponPowerPercent(skill.amount);
+      return Log::Error("{}/ChangePowerMainGunAircraft After : {}", object->name, ship->mainWeaponPower);
     case Effect::SupplyPower:
       return ship->ChangeSecondWeaponPowerPercent(skill.amount);
     case Effect::HiddenPower:
