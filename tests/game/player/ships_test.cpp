@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
@@ -112,6 +113,21 @@ TEST_F(ShipsTest, AShieldThatIsRaisedAgainLastsItsWholeTime) {
     StepSeconds(Ship().SkillDuration() - 1);
     EXPECT_TRUE(Ship().aircraftUsingActiveShield);
   }
+}
+
+// Something on the enemies' layer that is no enemy stops the skill's laser unharmed, and the log says so.
+TEST_F(ShipsTest, TheTwilightsLaserTellsOfWhatItBurnsInVain) {
+  Fly(TwilightX);
+  const Ref<Object> rock = Spawn("{name: Rock, layer: Enemy, BoxCollider: {size: [4, 0.5]}}");
+  rock->SetPosition(Ship().object->Position() + Vec3{0, 2, 0});
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  Ship().UseActiveSkill();
+  StepSeconds(2);
+  Log::SetObserver(nullptr);
+  EXPECT_GE(std::ranges::count(errors, "Aircaft7 lazer khong tru mau Rock"), 1);
 }
 
 TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
