@@ -81,6 +81,34 @@ TEST_F(EscortsTest, DronesFireAtTheCadenceThatTheirTablesAreTunedFor) {
   }
 }
 
+// The debug log traces each change of the power and the bolt's tier, and a level past the last tier.
+TEST_F(EscortsTest, ADronesPowerAndBoltTierAreTraced) {
+  struct Case {
+    int level;
+    int tier;
+    bool pastTheTiers;
+  };
+  for (const Case& each : {Case{95, 3, false}, Case{240, 5, true}}) {
+    Restart();
+    const std::vector<std::string> lines = LinesDuring([&] { FlyWith(GatlingGun, Rank::C, each.level); });
+    const int power = WingM1GaltingSheet::Get(each.level).mainweapon_power;
+    EXPECT_THAT(lines,
+                testing::IsSupersetOf({
+                    fmt::format("<color=#00c336>Wingman: mainWeaponPowerLevel: {}----mainWeaponPower:{}"
+                                "</color>",
+                                each.level, power),
+                    fmt::format("<color=#00c336>Wingman: mainWeaponPowerPercent: 1----mainWeaponPower:{}"
+                                "</color>",
+                                power),
+                    fmt::format("<color=#00c336>mainWeaponPowerLevel:{}---indexGetSprite:{}---"
+                                "mainWeaponSprite:drone_shot1_{}</color>",
+                                each.level, each.tier, each.tier + 1),
+                }))
+        << each.level;
+    EXPECT_EQ(std::ranges::count(lines, "indexGetValue get Sprite Bullet quá count ") > 0, each.pastTheTiers);
+  }
+}
+
 TEST_F(EscortsTest, OverchargesOverlapAndEachTakesBackItsOwnShare) {
   FlyWith(GatlingGun, Rank::C);
   const float table = WingM1GaltingSheet::Get(30).mainweapon_power;
