@@ -9,6 +9,7 @@
 'use strict';
 const {Session, Status, TellWhenRead} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
+const {placeAmongSite} = require('../lib/site_places');
 const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn, entryListBytes} = require('../lib/accounts');
 const {KeptReads} = require('../lib/kept_reads');
@@ -45,9 +46,10 @@ const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // place by age: strangers of a few sites who ask first, their oldest listed, would keep the applicants of others
 // out, while a site's first request is among the listed until as many sites as the list holds ask before it.
 const LISTED_JOIN_REQUESTS = CAPACITY;
-// A player's invitations that his list shows: the oldest, as many as one list of clans shows, newest first.
-// Strangers' clans decide how many invite him; each that he refuses makes room for the next, and the newest
-// reach him as letters too.
+// A player's invitations that his list shows, as many as one list of clans shows, newest first. Strangers' clans
+// decide how many invite him; each that he refuses makes room for the next, and the newest reach him as letters
+// too. They are listed by their place among their inviter's site's (site_places), so that strangers' clans of a
+// few sites that invite him first keep no other clan's invitation out.
 const LISTED_INVITATIONS = LIST_LENGTH;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
@@ -156,7 +158,7 @@ module.exports = (server) => {
     CREATE INDEX IF NOT EXISTS clan_join_requests_of_clan ON clan_join_requests (clanId, sent);
     CREATE TABLE IF NOT EXISTS clan_invitations (
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
-      inviter INTEGER NOT NULL, sent INTEGER NOT NULL, PRIMARY KEY (code, clanId));
+      inviter INTEGER NOT NULL, sent INTEGER NOT NULL, site TEXT NOT NULL DEFAULT '', PRIMARY KEY (code, clanId));
     CREATE INDEX IF NOT EXISTS clan_invitations_of_clan ON clan_invitations (clanId, sent);
     CREATE TABLE IF NOT EXISTS clan_donations (
       chatId TEXT PRIMARY KEY, clanId INTEGER NOT NULL, code INTEGER NOT NULL, cardType INTEGER NOT NULL,
@@ -206,6 +208,9 @@ module.exports = (server) => {
   // (LISTED_JOIN_REQUESTS): an older server's requests have no site, and are each listed by their age among the
   // first. A server that told only a site's first five from its later ones has each place counted again.
   addMissingColumn(db, 'clan_join_requests', 'site', "TEXT NOT NULL DEFAULT ''");
+  // The site of an invitation's inviter: an older server's invitations have none, and are each listed by their age
+  // among the first.
+  addMissingColumn(db, 'clan_invitations', 'site', "TEXT NOT NULL DEFAULT ''");
   const requestColumns = db.prepare("SELECT name FROM pragma_table_info('clan_join_requests')").pluck().all();
   if (!requestColumns.includes('placeOfSite')) {
     if (requestColumns.includes('overShare')) db.exec('ALTER TABLE clan_join_requests RENAME COLUMN overShare TO placeOfSite');
@@ -251,11 +256,12 @@ module.exports = (server) => {
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
     // In the order asked, which a calendar set back leaves as it is.
     oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY rowid LIMIT ?').pluck(),
-    invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
-                             ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
+    invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent, ${placeAmongSite('sent, clanId')} AS place
+                             FROM clan_invitations WHERE code = ? ORDER BY place, sent, clanId LIMIT ?)
+                             ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
     invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
-    invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
+    invite: db.prepare('INSERT OR IGNORE INTO clan_invitations (code, clanId, inviter, sent, site) VALUES (?, ?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
     // A clan's invitations beyond its newest so many, in the order made, which a calendar set back leaves as it
@@ -472,7 +478,7 @@ module.exports = (server) => {
     const clan = query.clan.get(member.clanId);
     return {
       id: clan.id, name: clan.name, country: clan.country, status: STATE_ACCEPTED, type: member.role,
-      score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now())),
+      score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now()), member.clanId),
     };
   }
   // Only a member carries a clan in his profile; the medals are the player's, in a clan or not, and the game
@@ -947,12 +953,13 @@ module.exports = (server) => {
     if (other) return answer(5, 'That player is in another clan.');
     if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
     const clan = query.clan.get(inviter.clanId);
-    const fresh = query.invite.run(code, clan.id, session.code, calendar.now()).changes === 1;
+    const site = siteOf(session.address);
+    const fresh = query.invite.run(code, clan.id, session.code, calendar.now(), site).changes === 1;
     // An invitation waits until its player answers or joins a clan: a clan keeps its newest, as many as it
     // holds, and the letter of one that went finds it gone.
     query.pruneInvitations.run(clan.id, CAPACITY);
     if (fresh && server.mail && accounts.isPlayer(code)) {
-      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
+      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
     }
     return answer(0, 'The invitation is sent.');
   });
@@ -1349,7 +1356,9 @@ module.exports = (server) => {
 
   const periodOf = (time) => Math.floor((time - MONDAY) / WEEK);
   // Read for every member's profile and every clan shown: prepared once.
-  const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck();
+  // A member's glory of a week in his clan: what he earned in another clan last is that clan's, neither shown nor
+  // paid by the chest of the one that he is in now.
+  const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ? AND clanId = ?').pluck();
   const achievementRows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?');
   const membersGlory = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck();
   // A member's glory of a week counts for the clan that he earned it in last: the one before loses it.
@@ -1361,7 +1370,7 @@ module.exports = (server) => {
     ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
     ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`), gloryMoves);
-  const gloryOf = (code, period) => gloryRow.get(code, period) ?? 0;
+  const gloryOf = (code, period, clanId) => gloryRow.get(code, period, clanId) ?? 0;
   function achievementCounts(clanId, period) {
     const rows = achievementRows.all(clanId, period);
     return ACHIEVEMENTS.map((_, item) => rows.find((row) => row.item === item)?.current ?? 0);
@@ -1403,7 +1412,7 @@ module.exports = (server) => {
     const chest = chestOf(glory);
     const rewarded = Boolean(db.prepare('SELECT 1 FROM clan_chest_claims WHERE code = ? AND period = ?').get(code, period));
     // A member who may claim stays one after his claim, so that his game shows the chest as claimed.
-    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period) > 0,
+    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period, member.clanId) > 0,
       remainTime: Math.ceil(((ended ? WEEK : TOURNAMENT_DAYS * DAY) - into) / 1000)};
   }
 
@@ -1413,7 +1422,7 @@ module.exports = (server) => {
     const counts = achievementCounts(state.member.clanId, state.period);
     const info = clanInfo(state.member.clanId, {withPlayers: true, playerOf: playerRecordOf});
     for (const player of [info.master, ...info.viceMaster, ...info.members].filter(Boolean)) {
-      player.playerClan = withFields(player.playerClan, {scoreTournament: gloryOf(Number(player.code), state.period)});
+      player.playerClan = withFields(player.playerClan, {scoreTournament: gloryOf(Number(player.code), state.period, state.member.clanId)});
     }
     return {
       remainTime: state.remainTime, endTournament: state.ended, rewarded: state.rewarded, canReward: state.canReward,
@@ -1556,7 +1565,7 @@ module.exports = (server) => {
       accounts.changed(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
-    return `${code}: ${gloryOf(code, period)} glory in week ${period}, ${medalOf(code)} medals`;
+    return `${code}: ${gloryOf(code, period, member.clanId)} glory in week ${period}, ${medalOf(code)} medals`;
   });
 
   server.on('forget', (codes) => {

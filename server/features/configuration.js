@@ -21,6 +21,10 @@ const VIDEO_LIMITS = {
 };
 // The gems a clan costs: the clans feature charges what the game is told.
 const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000], gemToCreateTeam: 100, ...VIDEO_LIMITS};
+// The game offers three stakes of its list by its league, and stakes of its own where it has no list of three: the
+// 2v2 screen's three, and the 100 that a player's stake starts at, which a search may name before the game has
+// checked it against the list.
+const OWN_STAKES = {listGoldBet: [100], listGoldBet2vs2: [100, 300, 500]};
 
 // A PvP season is a calendar month. The game counts down the seconds it is told are left, on the PvP screen
 // and in the season's rank popup, whichever message told it.
@@ -33,6 +37,13 @@ module.exports = (server) => {
   const file = path.join(server.dataFolder, 'config.json');
   const {client = {}, features = []} = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
   server.clientConfig = withFields(CLIENT_DEFAULTS, client);
+  // Whether the game offers a match's stake from `list`, the config's list of that kind; no stake, as a duel's, a
+  // room's and the tournament's, is always one. A practice pilot on the other side pays nothing, so that a stake of
+  // the game's own choosing would win what it liked.
+  server.offersStake = (list, bet) => {
+    const listed = server.clientConfig[list];
+    return bet === 0 || OWN_STAKES[list].includes(bet) || (Array.isArray(listed) && listed.includes(bet));
+  };
 
   server.on('connect', (session) => {
     session.send('client_config', withFields(CLIENT_DEFAULTS, {

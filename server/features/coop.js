@@ -10,6 +10,7 @@ const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
+const {firstBySite, siteOfSessions} = require('../lib/site_places');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
@@ -589,10 +590,10 @@ module.exports = (server) => {
     room.notified.clear();
   }
 
-  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing. Its status 2
-  // is the search's word for one that searches already; the other answers say the same with 1.
+  // Refuses a stake that the game does not offer or the player cannot pay, or the busy; gives the refusal's answer or
+  // nothing. Its status 2 is the search's word for one that searches already; the other answers say the same with 1.
   function refusal(code, bet) {
-    if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
+    if (!server.offersStake('listGoldBet2vs2', bet)) return {status: 1, message: 'That stake is not offered.'};
     if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
     if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: NEEDS_MORE_GOLD};
     return undefined;
@@ -1010,8 +1011,13 @@ module.exports = (server) => {
   server.coopRooms = {
     // Whether the player is in a 2v2 room, from its search to its end.
     holds: (code) => roomOf.has(Number(code)),
-    // The running rooms, for the live score: the `most` that opened last.
-    running: (most) => [...rooms.values()].filter((room) => room.state === START).slice(-most).map(roomRecord),
+    // The running rooms, for the live score: the `most` that opened last by each one's place among its first
+    // player's site's.
+    running(most) {
+      const newestFirst = [...rooms.values()].filter((room) => room.state === START).reverse();
+      const siteOfRoom = (room) => siteOfSessions(realMembers(room).map(({session}) => session));
+      return firstBySite(newestFirst, siteOfRoom, most).reverse().map(roomRecord);
+    },
     roomOfCode(code) {
       const room = roomOf.get(Number(code));
       if (!room) return undefined;

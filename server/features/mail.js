@@ -12,6 +12,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
+const {placeAmongSite} = require('../lib/site_places');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -73,22 +74,26 @@ module.exports = (server) => {
   // A letter from a player (a clan's invitation) names him and the clan.
   addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
+  // The site that a player's letter came from (site_places): the server's letters, and an older server's, name none.
+  addMissingColumn(db, 'mail', 'site', "TEXT NOT NULL DEFAULT ''");
 
   const SAME_KIND = `(sender = 0) = (@sender = 0) AND (action = ${ACTION_JOIN_CLAN}) = (@action = ${ACTION_JOIN_CLAN})`;
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
     markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ? AND fetched = 0'),
-    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, seq)
-                        VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
+    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, site, seq)
+                        VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId, @site,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
     players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
-    // The letters without a reward of the kind of the letter (@sender, @action) beyond the newest so many. The
-    // server's letters, a clan's team mail and clans' invitations each push out only their own kind, so that
-    // strangers' clans that invite a player, one letter a clan, lose him none of his other letters.
-    pruneLetters: db.prepare(`DELETE FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND} AND seq <=
-                              (SELECT seq FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND}
-                               ORDER BY seq DESC LIMIT 1 OFFSET @kept)`),
+    // The letters without a reward of the kind of the letter (@sender, @action) beyond the newest so many, by each
+    // one's place among its site's. The server's letters, a clan's team mail and clans' invitations each push out
+    // only their own kind, so that strangers' clans that invite a player, one letter a clan, lose him none of his
+    // other letters; and those of a few sites that invite him after another's clan push out none of its letter.
+    pruneLetters: db.prepare(`DELETE FROM mail WHERE id IN (SELECT id FROM
+                                (SELECT id, seq, ${placeAmongSite('seq DESC')} AS place FROM mail
+                                 WHERE code = @code AND items = '[]' AND ${SAME_KIND})
+                              ORDER BY place, seq DESC LIMIT -1 OFFSET @kept)`),
     // A clan's invitation replaces the letters of invitation that its inviter sent the player before.
     dropInvitationsFrom: db.prepare(`DELETE FROM mail WHERE code = @code AND sender = @sender AND action = ${ACTION_JOIN_CLAN}
                                      AND items = '[]'`),
@@ -178,16 +183,16 @@ module.exports = (server) => {
     const replacing = sender !== 0 && action === ACTION_JOIN_CLAN;
     for (const code of codes) {
       if (replacing) query.dropInvitationsFrom.run({code, sender});
-      query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
+      query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, site: '', ...letter});
       query.pruneLetters.run({code, sender, action, kept: settings.mailPerAccount});
       lettersKept.delete(code);
     }
     Session.sendToAll(codes.flatMap((code) => server.online(code)), 'new_mail_notify', {});
   }
-  // For other features: a letter with a text, from a player, about a clan, with an action of the game's, to a
-  // player or to a list of them.
-  server.mail = {send: (to, {message, sender = 0, clanId = 0, action = ACTION_NOTHING}) =>
-    send([to].flat(), {message, url: '', action, items: '[]', sender, clanId})};
+  // For other features: a letter with a text, from a player and his site, about a clan, with an action of the
+  // game's, to a player or to a list of them.
+  server.mail = {send: (to, {message, sender = 0, site = '', clanId = 0, action = ACTION_NOTHING}) =>
+    send([to].flat(), {message, url: '', action, items: '[]', sender, site, clanId})};
 
   server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
     if (shownWhole('mail', text).trim() === '') throw new Error('a mail needs a text');

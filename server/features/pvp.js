@@ -14,6 +14,7 @@ const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
+const {firstBySite, siteOfSessions} = require('../lib/site_places');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -26,9 +27,11 @@ const {
 const TYPE_PVP = 0;
 const TYPE_MEGA = 1;
 const TYPE_2V2 = 2; // of the live score
-// The live score's rooms of each kind, those that opened last: others decide how many run, and a list of them
-// all would pass the game's limit of a message, at a few dozen 2v2 rooms, each of which carries its players'
-// entries twice. A push of a room that is not listed changes nothing in the game.
+// The live score's rooms of each kind, those that opened last by each one's place among its first player's site's
+// (site_places): others decide how many run, and a list of them all would pass the game's limit of a message, at a
+// few dozen 2v2 rooms, each of which carries its players' entries twice. By age alone, the players of one address
+// who opened room after room kept every other match out of the list. A push of a room that is not listed changes
+// nothing in the game.
 const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
 const LIVE_SCORE_MILLISECONDS = 1000;
 // The invitations of one inviter that wait, duels' and 2v2 teams' each: past them his oldest lapses. The game
@@ -508,8 +511,14 @@ module.exports = (server) => {
     return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
+  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below. The game
+  // proposes its league's set, and a richer one, of a league that he has not reached, would raise what his scores
+  // may claim (mostScore).
+  const proposesWaves = (side) =>
+    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= rankOf(figuresOf(side.code).playerLevel);
+
   function openRoom(sides, {ranked, friendly}) {
-    const chosen = sides.find((side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData) ?? {
+    const chosen = sides.find(proposesWaves) ?? {
       waveCacheIndex: Math.min(...sides.map((side) => rankOf(figuresOf(side.code).playerLevel))),
       waveCacheData: '',
     };
@@ -769,7 +778,7 @@ module.exports = (server) => {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
       const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
-      if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (!server.offersStake('listGoldBet', search.bet)) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       const again = searchedAgain(session, search);
       if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
@@ -1085,7 +1094,9 @@ module.exports = (server) => {
       watchers.get(type).set(session, new Set(roomDatas.map(({id}) => id)));
       return {type, rooms: [], roomDatas};
     }
-    const running = [...rooms.values()].filter((room) => room.type === type && room.state === START).slice(-LIVE_ROOMS_LISTED[type]);
+    const newestFirst = [...rooms.values()].filter((room) => room.type === type && room.state === START).reverse();
+    const siteOfRoom = ({sides}) => siteOfSessions(sides.filter(({pilot}) => !pilot).map(({session}) => session));
+    const running = firstBySite(newestFirst, siteOfRoom, LIVE_ROOMS_LISTED[type]).reverse();
     watchers.get(type).set(session, new Set(running.map(({roomId}) => roomId)));
     return {type, rooms: running.map(roomInfo), roomDatas: []};
   });

@@ -6,6 +6,7 @@ const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {addMissingColumn} = require('./accounts');
 const {nameKey} = require('./shape');
+const {placeAmongSite} = require('./site_places');
 
 const scrypt = promisify(crypto.scrypt);
 const KEY_BYTES = 32;
@@ -89,7 +90,7 @@ class SocialNetwork {
       // Not yet answered: the other side has not asked back. Each one's place among its site's is counted as they are
       // read: an answer or a withdrawal moves the later ones up, and every read counts them all already.
       askers: prepare(`SELECT a.id, a.name FROM
-        (SELECT asker, at, iif(site = '', 1, row_number() OVER (PARTITION BY site ORDER BY at)) AS place FROM
+        (SELECT asker, at, ${placeAmongSite('at')} AS place FROM
           (SELECT asker, site, theirs.rowid AS at FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
             (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker))
          ORDER BY place, at LIMIT ?) listed

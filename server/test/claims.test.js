@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {parseJson} = require('../lib/wire');
-const {waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, putInLeague, waitFor, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -271,3 +271,107 @@ test('a 2v2 room shows the ship that each member names only where his stored sav
     await friend.ask('coop_pvp_confirm', {code: String(pilot.code), confirm: 0, ...searchWith(7)});
     assert.deepEqual(await shown(pilot), [2, 2]);
   }, NO_PILOTS));
+
+// [the match, the stake that a search names, its status]: the game offers the stakes of the lists that the server
+// tells it, 100, 500 and 1,000 gold for a 1v1 match and 200, 1,000 and 2,000 for a 2v2 one, and the 2v2 screen's
+// own 100, 300 and 500; a practice pilot who takes the other side pays nothing, so that a stake of the game's own
+// choosing won what it liked.
+const STAKES = [
+  ['1v1', 100, 2], ['1v1', 1000, 2], ['1v1', 250, 1], ['1v1', 1e6, 1], ['1v1', -100, 1],
+  ['2v2', 200, 0], ['2v2', 2000, 0], ['2v2', 100, 0], ['2v2', 400, 1], ['2v2', 1e6, 1], ['2v2', -200, 1],
+];
+
+test('a search names a stake that the game offers, or is refused', () =>
+  withServer(async ({register}) => {
+    const player = await register('device');
+    await player.upload(2, {name: 'Ana', gold: 1e7});
+    const searches = {
+      '1v1': {ask: 'find_opponent', stop: 'cancel_find_opponent', fields: {type: 0}},
+      '2v2': {ask: 'coop_pvp_matching', stop: 'coop_pvp_stop_matching', fields: {}},
+    };
+    for (const [match, goldBet, status] of STAKES) {
+      const {ask, stop, fields} = searches[match];
+      const answer = await player.ask(ask, {goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', ...fields});
+      const message = answer.status === 1 ? answer.message : undefined;
+      assert.deepEqual([answer.status, message], [status, status === 1 ? 'That stake is not offered.' : undefined], `${match} at ${goldBet}`);
+      await player.ask(stop, {type: 0});
+    }
+    const friend = await register('friend');
+    await friend.upload(2, {name: 'Bo', gold: 1e7});
+    const invite = (goldBet) => player.ask('coop_pvp_invite', {code: String(friend.code), goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: ''});
+    assert.equal((await invite(1e6)).status, 1);
+  }, NO_PILOTS));
+
+// [the member, the status of his claim of the clan's chest once the week's tournament is over]: a member's glory
+// counts for the clan that he earned it in last, and only that clan's chest is his.
+const CHEST_CLAIMS = [
+  ['the master, who earned glory in his clan', 0],
+  ['a member who earned glory in another clan and then in this one', 0],
+  ['a member who earned glory in another clan only, and came once the tournament was over', 2],
+];
+
+test("a clan's glory chest is claimed by the members who earned glory in that clan", () =>
+  withServer(async ({register, operator, server}) => {
+    await operator('calendar', {text: '2030-01-07T10:00:00'}); // a Monday
+    const pilot = async (name) => {
+      const player = await register(name);
+      await player.upload(2, {name, diamond: 500, levelValue: 30e15});
+      return player;
+    };
+    const found = async (master, name) => (await master.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0})).info.id;
+    const [rich, poor] = [await pilot('Ana'), await pilot('Bo')];
+    const clans = {Rich: await found(rich, 'Rich'), Poor: await found(poor, 'Poor')};
+    const masters = {Rich: rich, Poor: poor};
+    const join = async (player, clan) => {
+      await player.ask('clan_join_request', {id: clans[clan]});
+      await masters[clan].ask('clan_confirm_join_request', {action: 0, code: player.code});
+    };
+    const [mover, hopper] = [await pilot('Cy'), await pilot('Di')];
+    for (const player of [mover, hopper]) {
+      await join(player, 'Poor');
+      assert.equal((await player.ask('donate_request', {planeId: 10})).status, 0);
+    }
+    assert.equal((await rich.ask('donate_request', {planeId: 10})).status, 0);
+    await operator('calendar', {text: '2030-01-08T10:00:00'});
+    await mover.ask('clan_leave', {});
+    await join(mover, 'Rich');
+    assert.equal((await mover.ask('donate_request', {planeId: 10})).status, 0);
+    // The clan's achievements bring its best chest.
+    server.db.prepare('UPDATE clan_achievements SET current = 1000 WHERE clanId = ?').run(clans.Rich);
+    await operator('calendar', {text: '2030-01-13T10:00:00'}); // the Sunday after the tournament
+    await hopper.ask('clan_leave', {});
+    await join(hopper, 'Rich');
+    const claims = [];
+    for (const player of [rich, mover, hopper]) {
+      const {canReward} = await player.ask('clan_tournament_info', {});
+      const {status, chest} = await player.ask('clan_tournament_claim', {reward: true});
+      claims.push([canReward, status, chest?.name]);
+    }
+    assert.deepEqual(claims, CHEST_CLAIMS.map(([, status]) => [status === 0, status, status === 0 ? 'Golden chest' : undefined]));
+  }, NO_PILOTS));
+
+// [the league of the player who searched first, the wave set that he names, the one that both fly]: the game names
+// its league's set, and a richer one, of a league that he has not reached, would raise what his scores may claim;
+// the other player names the first set.
+const WAVE_SETS = [
+  ['GOLD', 2, 2],
+  ['GOLD', 1, 1],
+  ['GOLD', 7, 0],
+  ['BRONZE', 7, 0],
+];
+
+test("a 1v1 match flies the wave set of a searcher's league or below, whatever he names", () =>
+  withServer(async ({register, server}) => {
+    const flown = [];
+    for (const [league, named] of WAVE_SETS) {
+      const [first, second] = [await register(`${league} ${named}`), await register(`${league} ${named} other`)];
+      putInLeague(server, first, league);
+      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type: 0});
+      await first.ask('find_opponent', searchWith(named));
+      await second.ask('find_opponent', searchWith(0));
+      const {waveCacheIndex, waveCacheData} = await waitFor(first, 'wait_for_ready');
+      flown.push([waveCacheIndex, waveCacheData]);
+      await first.ask('player_out', {});
+    }
+    assert.deepEqual(flown, WAVE_SETS.map(([, , set]) => [set, `set ${set}`]));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));

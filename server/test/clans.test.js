@@ -1138,24 +1138,44 @@ clanTest("join requests kept by an older server are listed by their place among 
 });
 
 // Strangers' clans decide how many invite one player, and each clan is listed with its master's entry: a list of
-// them all would pass the game's limit of a message at a few hundred. He sees the oldest fifty, as one list of
-// clans shows, newest first, and each that he refuses makes room for the next; the newest come as letters too.
-test("a player sees the oldest fifty clans' invitations, and each that he refuses makes room for the next", () =>
-  withServer(async (context) => {
-    const invited = await pilotOf(context, 'invited', {name: 'Invited'});
-    const clanIds = [];
-    for (let at = 0; at < 52; at++) {
-      const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
-      clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
-      assert.equal((await founder.ask('clan_invitation', {member: invited.code})).status, 0);
-      founder.socket.close();
-      moveCalendar(context.server, 1);
-    }
-    const listed = async () => (await invited.ask('my_clan_invitation', {})).clans.map(({id}) => id);
-    assert.deepEqual(await listed(), clanIds.slice(0, 50).reverse());
-    for (const id of [clanIds[0], clanIds[7]]) assert.equal((await invited.ask('clan_invitation_reject', {clanId: id})).status, 0);
-    assert.deepEqual(await listed(), clanIds.filter((id, at) => at !== 0 && at !== 7).reverse());
-  }, {practice: false, accountsPerAddressPerHour: 100}));
+// them all would pass the game's limit of a message at a few hundred. He sees fifty, as one list of clans shows,
+// newest first, and each that he refuses makes room for the next; the newest come as letters too.
+// Strangers' clans of one address, or of a dozen, that invite a player first fill none of his list: each address's
+// invitations are listed by their place among its own, its first before any address's second, each place by age, so
+// that a clan of another address that invites him after them all is listed; one that he refuses moves its address's
+// later ones up. [the strangers' addresses, the clans of each, whether the invitation of address A's Nth clan is
+// listed before he refuses the first, and after]
+for (const [addresses, each, before, after] of [
+  [1, 51, (address, nth) => nth <= 48, (address, nth) => nth >= 1 && nth <= 49],
+  // Every address's fourth fills the places up to the honest clan's 49; the oldest fifth is the fiftieth, and once
+  // the first address's first goes, its fifth moves up and the next address's fifth comes.
+  [12, 5, (address, nth) => nth <= 3 || address === 0, (address, nth) => (address === 0 ? nth >= 1 : nth <= 3 || address === 1)],
+]) {
+  test(`clans of ${addresses === 1 ? 'one address' : `${addresses} addresses`}, ${each} each, that invite a player first leave another address's invitation listed`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async (context) => {
+        const invited = await pilotOf(context, 'invited', {name: 'Invited'});
+        const invite = async (device, from) => {
+          const founder = await pilotOf(context, device, {name: device, gems: 100, query: {from}});
+          const {id} = (await founder.ask('clan_create', {avatar: 0, name: device, type: 0, requiredLevel: 0})).info;
+          assert.equal((await founder.ask('clan_invitation', {member: invited.code})).status, 0);
+          founder.socket.close();
+          moveCalendar(context.server, 1);
+          return id;
+        };
+        const strangers = [];
+        for (let address = 0; address < addresses; address++) {
+          for (let nth = 0; nth < each; nth++) strangers.push({address, nth, id: await invite(`Stranger ${address} ${nth}`, `198.51.100.${address + 1}`)});
+        }
+        const honest = await invite('Honest', '192.0.2.7');
+        const listed = async () => (await invited.ask('my_clan_invitation', {})).clans.map(({id}) => id);
+        // Newest first, as the list shows them.
+        const expected = (isListed) => [...strangers.filter(({address, nth}) => isListed(address, nth)).map(({id}) => id), honest].reverse();
+        assert.deepEqual(await listed(), expected(before));
+        assert.equal((await invited.ask('clan_invitation_reject', {clanId: strangers[0].id})).status, 0);
+        assert.deepEqual(await listed(), expected(after));
+      }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100})));
+}
 
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,

@@ -24,12 +24,12 @@ test('four players fill a room of two teams, go through each state once and all 
   withServer(async ({register, server, operator}) => {
     const all = await players(register, 4);
     const [a] = all;
-    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 5000})).status, 1, 'a stake above the gold');
+    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 2000})).status, 1, 'a stake above the gold');
     for (const player of all) assert.equal((await player.ask('coop_pvp_matching', search)).status, 0);
     const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
     // The same search asked again is answered as the first, as a game whose answer was lost asks; one at another
     // stake is a second search.
-    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 100})).status, 2, 'a second search');
+    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 1000})).status, 2, 'a second search');
     assert.deepEqual(ready.map(teamsOf), Array(4).fill([[all[0].code, all[1].code], [all[2].code, all[3].code]]));
     // The first who proposed a known wave set chose the waves.
     assert.deepEqual([ready[3].data.waveCacheIndex, ready[3].data.waveCacheData], [3, '1,2,3']);
@@ -226,7 +226,7 @@ const fillRoom = async (all) => {
 const flyRoom = async (all) => fly(await fillRoom(all), all);
 for (const [lost, begin, settle] of [
   ['asked for again alone at its stake, is answered 0', searchAlone, askedAgain(search, 0)],
-  ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 300}, 2)],
+  ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 1000}, 2)],
   ['asked for again with an invited teammate, is answered 2', async ([a, b]) => {
     await a.ask('coop_pvp_invite', {...search, code: b.code});
     await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
@@ -733,7 +733,7 @@ test('a friend hears of a searching room, joins it only while it has a place, an
     // A friend in a search of his own hears nothing.
     await d.ask('request_friend', {type: 0, code: a.code});
     await a.ask('request_friend', {type: 1, code: d.code});
-    await d.ask('coop_pvp_matching', {...search, goldBet: 100});
+    await d.ask('coop_pvp_matching', {...search, goldBet: 1000});
     d.received = [];
     b.received = [];
     e.received = [];
@@ -911,13 +911,15 @@ test('a waiter who no longer holds his stake leaves the room as it fills, whatev
         assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
       }], {state: 1, out: 1, stay: 1}],
     ];
+    // A stake of each row's own, so that no row's room takes another's players, as a server's config may offer them.
+    const stakes = rows.map((_, index) => 200 + 100 * index);
+    server.clientConfig.listGoldBet2vs2 = stakes;
     for (const [index, [name, plan, {state, out, stay}]] of rows.entries()) {
       const all = [];
       for (const at of [0, 1, 2, 3]) all.push(await register(`${name} ${at}`));
       for (const player of all) {
         await player.upload(2, {name: 'P', gold: 1000});
-        // A stake of each row's own, so that no row's room takes another's players.
-        player.search = {...search, goldBet: 200 + 100 * index};
+        player.search = {...search, goldBet: stakes[index]};
       }
       const [waiter, b, c, d] = all;
       const [wait, fill] = plan({waiter, b, c, d});

@@ -329,6 +329,13 @@ async function players(register, count, gold = 1000) {
   return made;
 }
 
+// A player's 1v1 league, as his matches would have left it: the wave sets that his searches may propose are those of
+// his league and below.
+function putInLeague(server, player, league) {
+  const level = {code: league, name: 'III', medal: 0, exp: 0, elo: 1000};
+  server.db.prepare('REPLACE INTO pvp_levels VALUES (?, 0, 0, ?)').run(player.code, JSON.stringify(level));
+}
+
 module.exports = {
   TEST_START,
   MATCH_WAITS,
@@ -339,6 +346,7 @@ module.exports = {
   moveCalendar,
   openServer,
   players,
+  putInLeague,
   test,
   until,
   waitFor,

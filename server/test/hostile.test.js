@@ -459,9 +459,10 @@ const ATTACKS = [
     },
   },
   {
-    // A player's list of friend requests holds a hundred, a clan's leaders see sixty join requests, and a social
-    // account is answered a hundred of its requests: strangers of a dozen addresses, and of the /64s of one /48,
-    // who ask first leave a request of another address listed in each.
+    // A player's list of friend requests holds a hundred, a clan's leaders see sixty join requests, a social
+    // account is answered a hundred of its requests, and a player without a clan sees fifty clans' invitations:
+    // strangers of a dozen addresses, and of the /64s of one /48, who ask first, and whose clans invite first, leave
+    // a request and an invitation of another address listed in each.
     name: "strangers of a dozen addresses and /64s who fill a player's requests of every kind",
     async run({url, server, register, opened}) {
       const wanted = await register('wanted');
@@ -469,8 +470,11 @@ const ATTACKS = [
       await wanted.upload(1, {name: 'Wanted', diamond: 100, levelValue: 30 * 1e15});
       const {id: clanId} = (await wanted.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
       const {socialToken} = await wanted.ask('social_sign_up', {name: 'Wanted', password: 'a-password'});
+      const invitee = await register('invitee');
+      opened.push(invitee.socket);
       const answered = async (socket, event, fields) => (await answerOf(socket, event, fields)).status === 0;
-      // The game's code and the social name of a new player of `address` who asked all three, or undefined.
+      // The game's code and the social name of a new player of `address` who asked all three, and the clan that his
+      // second account founded and that invited the invitee, or undefined.
       const ask = async (address, name) => {
         const game = gameFrom(url, address);
         opened.push(game.socket);
@@ -481,8 +485,12 @@ const ATTACKS = [
         const asked = code !== undefined && (await answered(socket, 'request_friend', {type: 0, code: wanted.code})) &&
           (await answered(socket, 'clan_join_request', {id: clanId})) &&
           (await answered(socket, 'social_befriend', {socialToken: social.socialToken, name: 'Wanted'}));
+        await answerOf(socket, 'get_token', {deviceId: `${name}-founder`});
+        await answerOf(socket, 'update_player', {sequence: 1, player: {data: '{}', name, diamond: 100, levelValue: 30 * 1e15}});
+        const founded = (await answerOf(socket, 'clan_create', {avatar: 0, name, type: 0, requiredLevel: 0})).info?.id;
+        const invited = founded !== undefined && (await answered(socket, 'clan_invitation', {member: invitee.code}));
         socket.close();
-        return asked ? {code, name} : undefined;
+        return asked && invited ? {code, name, clanId: founded} : undefined;
       };
       const strangersOf = async (addressAt, count, prefix) => {
         const asked = [];
@@ -507,6 +515,9 @@ const ATTACKS = [
       const socials = await wanted.ask('social_requests', {socialToken});
       assert.deepEqual([socials.total, socials.askers.length], [strangers.length + 1, 100]);
       assert.ok(socials.askers.some(({name}) => name === applicant.name), "the applicant is answered in the social account's requests");
+      const invitations = (await invitee.ask('my_clan_invitation', {})).clans;
+      assert.equal(invitations.length, 50);
+      assert.ok(invitations.some(({id}) => id === applicant.clanId), "the applicant's clan is listed in the invitee's invitations");
     },
   },
   {

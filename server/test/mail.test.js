@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {encodedDuring, withServer} = require('./harness');
+const {encodedDuring, withAddressesOfQuery, withServer} = require('./harness');
 
 test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
   withServer(async ({register, connect, operator}) => {
@@ -118,6 +118,34 @@ test('a mailbox shows at once each letter that comes, is stored by the game or i
       assert.deepEqual(await shown(), expected, change);
     }
   }, {practice: false, mailPerAccount: 2}));
+
+// Strangers' clans of one address, or of the /64s of one /48, that invite a player after another address's clan
+// push out none of its letter: the letters of invitation kept are the newest by each one's place among its
+// inviter's address's, every address's newest before any address's second.
+for (const [strangers, addressOf] of [
+  ['one address', () => '198.51.100.4'],
+  ['the /64s of one /48', (at) => `2001:db8:5:${at + 1}::/64`],
+]) {
+  test(`clans of ${strangers} that invite a player after another address's clan leave its letter in his mailbox`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({register}) => {
+        const invited = await register('invited');
+        const invite = async (name, from) => {
+          const leader = await register(name, {from});
+          await leader.upload(1, {name, diamond: 1000, levelValue: 30e15});
+          assert.equal((await leader.ask('clan_create', {name: `${name} Clan`, avatar: 3, type: 0, requiredLevel: 0})).status, 0);
+          assert.equal((await leader.ask('clan_invitation', {member: invited.code})).status, 0);
+        };
+        await invite('Honest', '192.0.2.7');
+        for (let at = 0; at < 4; at++) await invite(`Stranger${at}`, addressOf(at));
+        const {listMailbox} = await invited.ask('korvane_mail', {});
+        assert.deepEqual(listMailbox.map(({message}) => message), [
+          'Stranger3 invites you to the clan Stranger3 Clan.',
+          'Stranger2 invites you to the clan Stranger2 Clan.',
+          'Honest invites you to the clan Honest Clan.',
+        ]);
+      }, {practice: false, mailPerAccount: 3})));
+}
 
 test("letters push out only the oldest of their own kind: clans' invitations, a clan's team mail, the server's", () =>
   withServer(async ({register, operator}) => {

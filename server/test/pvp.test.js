@@ -1,9 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
-const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
+const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3', type: 0};
 
 // Two players search and are matched; both fly until the room starts.
 async function matched(a, b) {
@@ -20,7 +20,7 @@ async function matched(a, b) {
   const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
   assert.equal(rooms[0].roomId, rooms[1].roomId);
   // The one who waited first proposed the waves that both fly.
-  assert.deepEqual([rooms[1].waveCacheIndex, rooms[1].waveCacheData, rooms[1].map], [2, '1,2,3', 3]);
+  assert.deepEqual([rooms[1].waveCacheIndex, rooms[1].waveCacheData, rooms[1].map], [0, '1,2,3', 1]);
   await a.ask('player_ready', {});
   assert.equal(a.received.some(({event}) => event === 'start_game'), false);
   await b.ask('player_ready', {});
@@ -324,7 +324,8 @@ test('the clock ends the match on the scores; a search without anyone times out 
     assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
     const timedOut = await waitFor(a, 'find_opponent', ({status}) => status === 3);
     assert.equal(timedOut.bet, 100);
-    assert.equal((await a.ask('find_opponent', {...search, goldBet: 5000})).status, 4);
+    await a.upload(3, {name: 'P0', gold: 400});
+    assert.equal((await a.ask('find_opponent', {...search, goldBet: 500})).status, 4);
   }, {practice: false, ...MATCH_WAITS}));
 
 // A waiting search binds at its stake only while its player still holds it: his gold may have gone since he asked
@@ -616,8 +617,10 @@ test('by default a lone search waits ten seconds, as its answer says, before a p
   }, {practicePilots: 10}));
 
 test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
-  withServer(async ({register, operator}) => {
+  withServer(async ({register, server, operator}) => {
     const [a, b, c] = await players(register, 3);
+    // The inviter's league has the second wave set, which he proposes.
+    putInLeague(server, a, 'SILVER');
     assert.equal((await a.ask('pvp_invite', {code: b.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: 'x'})).status, 2);
     assert.equal((await a.ask('pvp_invite', {code: b.code})).status, 8);
     const invited = await waitFor(b, 'pvp_invite');
@@ -690,26 +693,33 @@ test('medals climb divisions and leagues, and fall back', () =>
 
 // Others decide how many matches run, and a 2v2 room carries each of its players' entries twice (up to some
 // 135 KB): a list of them all would pass the game's 4 MiB limit of a message at a few dozen. The live score
-// lists the rooms that opened last, a hundred 1v1 rooms or twenty 2v2 rooms; a push of one not listed changes
-// nothing in the game, which asks for the list again on Refresh and every two minutes.
+// lists a hundred 1v1 rooms or twenty 2v2 rooms, those that opened last by each one's place among its players'
+// address's, so that the players of one address who open room after room leave a room of others listed; a push
+// of one not listed changes nothing in the game, which asks for the list again on Refresh and every two minutes.
 for (const [kind, type, perRoom, listed, search] of [
   ['1v1', 0, 2, 100, async (player) => player.ask('find_opponent', {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '', type: 0})],
   ['2v2', 2, 4, 20, async (player) => player.ask('coop_pvp_matching', {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: ''})],
 ]) {
-  test(`the live score lists the ${listed} ${kind} rooms that opened last`, () =>
-    withServer(async ({register}) => {
-      const all = await players(register, perRoom * (listed + 1) + 1);
-      const watcher = all.pop();
-      for (const player of all) await search(player);
-      for (const player of all) player.socket.emit(type === 0 ? 'player_ready' : 'coop_pvp_player_ready', {});
-      await Promise.all(all.map((player) => player.settle()));
-      const started = (player) => (type === 0 ? player.last('start_game')?.info.roomId : player.last('coop_pvp_room_info')?.data.id);
-      const opened = [...new Set(all.map(started))];
-      assert.equal(opened.length, listed + 1);
-      const answer = await watcher.ask('live_score_join', {type});
-      const shown = type === 0 ? answer.rooms.map(({roomId}) => roomId) : answer.roomDatas.map(({id}) => id);
-      assert.deepEqual(shown, opened.slice(1));
-    }, {practice: false, accountsPerAddressPerHour: 500, connectionsPerAddress: 500, pvpReadySeconds: 3600}));
+  test(`the live score lists the ${listed} ${kind} rooms that opened last, and one of another address before those of one address`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({register}) => {
+        const others = [];
+        for (let at = 0; at < perRoom; at++) {
+          others.push(await register(`other-${at}`, {from: '192.0.2.7'}));
+          await others.at(-1).upload(2, {name: `O${at}`, gold: 1000});
+        }
+        const all = [...others, ...(await players(register, perRoom * listed + 1))];
+        const watcher = all.pop();
+        for (const player of all) await search(player);
+        for (const player of all) player.socket.emit(type === 0 ? 'player_ready' : 'coop_pvp_player_ready', {});
+        await Promise.all(all.map((player) => player.settle()));
+        const started = (player) => (type === 0 ? player.last('start_game')?.info.roomId : player.last('coop_pvp_room_info')?.data.id);
+        const opened = [...new Set(all.map(started))];
+        assert.equal(opened.length, listed + 1);
+        const answer = await watcher.ask('live_score_join', {type});
+        const shown = type === 0 ? answer.rooms.map(({roomId}) => roomId) : answer.roomDatas.map(({id}) => id);
+        assert.deepEqual(shown, [opened[0], ...opened.slice(2)]);
+      }, {practice: false, accountsPerAddressPerHour: 500, connectionsPerAddress: 500, pvpReadySeconds: 3600})));
 }
 
 test('a third player follows a running match in the live score until he leaves it', () =>
@@ -1131,6 +1141,8 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
       ['the name of the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
         ({busy, other}) => other.ask('create_room', {name: `room of ${busy.code}`}).then(statusOf), 0],
     ];
+    // A stake of each row's own keeps its 2v2 room apart from the other rows', as a server's config may offer them.
+    server.clientConfig.listGoldBet2vs2 = rows.map((_, at) => at);
     for (const [at, [name, before, act, expected]] of rows.entries()) {
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
       for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
@@ -1140,7 +1152,6 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
       }
       const players = {busy, other, free};
       await before?.(players);
-      // A stake of the row's own keeps its 2v2 room apart from the other rows'.
       assert.equal((await busy.ask('coop_pvp_matching', {...search, goldBet: at})).status, 0, name);
       assert.deepEqual(await act(players), expected, name);
       assert.equal(server.pvp.rooms.size, 0, `${name}: no 1v1 room opened`);
@@ -1185,6 +1196,9 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
         me.notice = await waitFor(me, 'coop_pvp_notify', ({flag}) => flag === 0);
       }, ({me}, bet) => me.ask('coop_pvp_notify_confirm', {...team, roomId: me.notice.roomId, confirm: 0, gold: bet}), [1, OWN]],
     ];
+    // Each row's stake, as a server's config may offer them.
+    const stakes = rows.map((_, at) => at + 1);
+    Object.assign(server.clientConfig, {listGoldBet: stakes, listGoldBet2vs2: stakes});
     for (const [at, [name, engage, before, act, expected]] of rows.entries()) {
       const row = `${name}, in ${engage ?? 'nothing'}`;
       const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
@@ -1192,7 +1206,7 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
       const since = server.calendar.now();
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(me.code, other.code, since, other.code, me.code, since);
       const players = {me, other, rival};
-      const bet = at + 1;
+      const bet = stakes[at];
       await before?.(players, bet);
       await engaged[engage]?.(players, bet);
       assert.deepEqual(answer(await act(players, bet)), expected, row);

@@ -55,7 +55,7 @@ const linkTest = (name, body, settings = {}) =>
 // Four players of their own, each linked by its handshake, who search a 2v2 together and fly the room that the
 // server makes of them, once it has started, on `waves`: their sockets, their links and the codes of each team.
 async function searchedRoomOfFour({register, link}, waves = {waveCacheIndex: -1, waveCacheData: ''}) {
-  const search = {goldBet: 100, spaceship: 1, ...waves};
+  const search = {goldBet: 200, spaceship: 1, ...waves};
   const [all, links] = [[], []];
   for (let at = 0; at < 4; at++) {
     const player = await register(`device-${at}`);

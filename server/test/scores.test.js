@@ -1,21 +1,22 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
-const {MATCH_WAITS, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, putInLeague, test, until, waitFor, withServer} = require('./harness');
 
 const INT32_MAX = 2 ** 31 - 1;
 const SCORE = 5;
 const ENEMY_DIE = 2;
-// Wave set 2 gives a good player 32 a second: a ship may have 3 times that over the seconds played and 10
-// more, 960 at the start.
+// Wave set 2, the gold league's, gives a good player 32 a second: a ship may have 3 times that over the seconds
+// played and 10 more, 960 at the start.
 const WAVE_SET = 2;
 const AT_START = 960;
 
-async function runningMatch(register) {
+async function runningMatch({register, server}) {
   const players = [];
   for (const device of ['a', 'b']) {
     const player = await register(device);
     await player.upload(2, {name: device, gold: 1000});
+    putInLeague(server, player, 'GOLD');
     players.push(player);
   }
   const search = {goldBet: 0, spaceship: 1, waveCacheIndex: WAVE_SET, waveCacheData: '1', type: 0};
@@ -27,8 +28,8 @@ async function runningMatch(register) {
 }
 
 test('a 1v1 score beyond what the match has given so far, or a bonus beyond the score, is refused and not relayed', () =>
-  withServer(async ({register, operator}) => {
-    const [a, b] = await runningMatch(register);
+  withServer(async ({register, server, operator}) => {
+    const [a, b] = await runningMatch({register, server});
     b.received = [];
     const cases = [
       [{score: INT32_MAX, scoreBonus: 0}, 2],
@@ -52,8 +53,8 @@ test('a 1v1 score beyond what the match has given so far, or a bonus beyond the 
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a 1v1 score names no more lives than its ship has left, and the room passes on no wave, which it cannot check', () =>
-  withServer(async ({register}) => {
-    const [a, b] = await runningMatch(register);
+  withServer(async ({register, server}) => {
+    const [a, b] = await runningMatch({register, server});
     b.received = [];
     // A ship starts a match with three lives, and none come back in it.
     const cases = [['4', 2], ['-1', 2], ['3', 0], ['2', 0], ['3', 2], ['0', 0]];
@@ -70,7 +71,7 @@ const AT_TWENTY_SECONDS = 2880;
 
 test('a 1v1 match keeps the seconds it has played when the calendar is set back or forward under it', () =>
   withServer(async ({register, server}) => {
-    const [a] = await runningMatch(register);
+    const [a] = await runningMatch({register, server});
     const rows = [
       ['2030-01-01T10:00:20', AT_TWENTY_SECONDS, 0],
       ['2030-01-01T10:00:20', AT_TWENTY_SECONDS + 1, 2],
@@ -88,7 +89,7 @@ test('a 1v1 match keeps the seconds it has played when the calendar is set back 
 
 test('a 1v1 live score shows the time that its match has left when the calendar is set back under it', () =>
   withServer(async ({register, server}) => {
-    await runningMatch(register);
+    await runningMatch({register, server});
     const watcher = await register('watcher');
     const rows = [
       ['2030-01-01T10:00:20', 580],

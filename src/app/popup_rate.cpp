@@ -1,6 +1,7 @@
 #include "app/popup_rate.h"
 
 #include "app/store_page.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
@@ -29,7 +30,7 @@ bool PopupRate::IsTheSameDay() {
 void PopupRate::ShowPopupRate() {
   ShowThanks(false);
   SornCacheGame::SetLastDayRate();
-  SornCacheGame::SetDayCountRate(SornCacheGame::GetDayCountRate() + 1);
+  SornCacheGame::SetDayCountRate(BoundedSum(SornCacheGame::GetDayCountRate(), 1));
 }
 
 void PopupRate::OnClick14Stars() {

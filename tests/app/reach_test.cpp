@@ -4,6 +4,7 @@
 #include "core/adverts/mediation_info.h"
 #include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
@@ -20,8 +21,13 @@ using ReachTest = support::EngineTest;
 using testing::ElementsAre;
 
 struct FakePush : services::Push {
-  void RequestPermission(services::OnFinished) override {}
-  void Subscribe(const std::string& topic, services::OnFinished) override { requests.push_back("+" + topic); }
+  void RequestPermission(services::OnFinished onFinished) override {
+    onFinished(refused == "permission" ? "refused" : "");
+  }
+  void Subscribe(const std::string& topic, services::OnFinished onFinished) override {
+    requests.push_back("+" + topic);
+    onFinished("");
+  }
 
   void Unsubscribe(const std::string& topic, services::OnFinished onFinished) override {
     requests.push_back("-" + topic);
@@ -122,6 +128,54 @@ TEST_F(ReachTest, TopicsMoveOnlyWhenBothOldOnesAreLeft) {
     EXPECT_EQ(push.requests, requests);
     EXPECT_EQ(Storage::Values().GetString("Notification.LanguageCode"), refused.empty() ? "vi" : "en");
   }
+}
+
+// Each request to the push service tells the debug log how it ended, errors as errors, and a move of topics
+// says that both old ones are left before it asks for the new.
+TEST_F(ReachTest, ThePushServiceTellsTheLogHowEachRequestEnded) {
+  const std::string start =
+      "Initialize Notification: languageCode = vi, timeZoneHours = -3, SubscribedLanguageCode = en, "
+      "SubscribedTimeZoneHours = 7";
+  const std::vector<std::string> subscribed = {"Subscribe all-vi is completed",
+                                               "Subscribe all-vi-3 is completed"};
+  const std::tuple<std::string, std::vector<std::string>> cases[] = {
+      {"",
+       {start, "Request IOS permission is completed", "Unsubscribe all-en is completed",
+        "Unsubscribe all-en7 is completed", "Unsubscribe Ok", subscribed[0], subscribed[1]}},
+      {"all-en7",
+       {start, "Request IOS permission is completed", "Unsubscribe all-en is completed",
+        "error: UnsubscribeAsync encounted an error: refused"}},
+      {"permission",
+       {start, "error: RequestPermissionAsync encounted an error: refused", "Unsubscribe all-en is completed",
+        "Unsubscribe all-en7 is completed", "Unsubscribe Ok", subscribed[0], subscribed[1]}},
+  };
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    lines.push_back((level == Log::Level::Error ? "error: " : "") + std::string(line));
+  });
+  for (const auto& [refused, expected] : cases) {
+    Restart();
+    services::Push::Install<FakePush>().refused = refused;
+    Storage::Values().SetString("Notification.LanguageCode", "en");
+    Storage::Values().SetInt("Notification.TimeZoneHours", 7);
+    Calendar::SetUtcOffset(TimeSpan::FromHours(-3.5));
+    lines.clear();
+    KSDK::Notification::Initialize("Vietnamese");
+    EXPECT_EQ(lines, expected) << refused;
+  }
+
+  const std::tuple<services::PushMessage, std::string> messages[] = {
+      {{.id = "7"}, "New message: id=7, "},
+      {{.id = "7", .title = "Sale", .body = "Now", .data = {{"a", "1"}, {"b", "2"}}},
+       "New message: id=7, title=Sale, body=Now\ndata: a=1, b=2, "},
+      {{.id = "7", .data = {{"a", "1"}}}, "New message: id=7, data: a=1, "},
+  };
+  for (const auto& [message, line] : messages) {
+    lines.clear();
+    services::Push::Get().onMessage(message);
+    EXPECT_THAT(lines, ElementsAre(line));
+  }
+  Log::SetObserver(nullptr);
 }
 
 TEST_F(ReachTest, RemindersTakeTurnsAndAStartCancelsThem) {

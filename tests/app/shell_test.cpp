@@ -175,6 +175,18 @@ TEST_F(ShellTest, ASpriteKeptBehindAWidgetFollowsItOnlyWhileItIsDrawn) {
   EXPECT_EQ(halo->sortingOrder, behind + 5);
 }
 
+// An object kept to the interface's scale writes the scene that it starts in to the log as an error line.
+TEST_F(ShellTest, AnObjectKeptToTheInterfacesScaleTellsItsScene) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line.starts_with("AAAAAAAA")) errors.emplace_back(line);
+  });
+  LoadScene("ShellWidgets");
+  Step();
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, testing::ElementsAre("AAAAAAAA: ShellWidgets"));
+}
+
 // A button for one language takes it by its name without the region, and only a language that the game has.
 TEST_F(ShellTest, AButtonForOneLanguageTakesItWhateverItsRegion) {
   LoadScene("ShellWidgets");

@@ -123,6 +123,33 @@ TEST_F(ClanWarMessagesTest, ARuneOfAStrengthPastItsBoundsIsNone) {
     EXPECT_EQ(CachedClanWarInfo()->RuneValue(rune), value) << rune;
 }
 
+// The state's times are the server's 64-bit numbers, counted down from when they came: one at either end of
+// the range stays there as the seconds pass.
+TEST_F(ClanWarMessagesTest, ATimePastItsBoundsCountsDownWithoutOverflowing) {
+  Receive("clan_war_info", R"({"info": {"timeToEndRound": -9223372036854775808,
+      "timeToNextWar": 9223372036854775807, "timeToEndWar": 10}})");
+  StepSeconds(2.5f);
+  const ClanWarInfo& info = *CachedClanWarInfo();
+  EXPECT_EQ(info.SecondsLeft(info.timeToEndRound), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(info.SecondsLeft(info.timeToNextWar), std::numeric_limits<int64_t>::max() - 2);
+  EXPECT_EQ(info.SecondsLeft(info.timeToEndWar), 8);
+}
+
+// The day of the week's fight follows the server's phase and round, which may be any 32-bit numbers.
+TEST_F(ClanWarMessagesTest, TheDayOfAPhaseAndRoundPastTheirBoundsStaysWithinAnInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int phase, round, day;
+  } cases[] = {{1, 2, 2},           {2, 3, 5},
+               {kMost, 1, kMost},   {kMost, kMost, kMost},
+               {kLeast, 0, kLeast}, {kLeast, kLeast, kLeast}};
+  for (const auto& c : cases) {
+    Receive("clan_war_info", fmt::format(R"({{"info": {{"phase": {}, "round": {}}}}})", c.phase, c.round));
+    EXPECT_EQ(CachedClanWarInfo()->Day(), c.day) << c.phase << " " << c.round;
+  }
+}
+
 TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
   Receive("clan_war_info", kState);
   int published = 0;

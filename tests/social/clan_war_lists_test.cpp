@@ -421,6 +421,31 @@ TEST_F(ClanWarListsTest, TheLogDrawsNamesLiterally) {
   EXPECT_EQ(TextAt(list->RowAt(0), "lLog"), "[01:02:03] [ff0000] [b]Bo[-] dealt 4 damage");
 }
 
+// A line of the longest names that the server lets in, a clan's and a pilot's, with a rune, shows its own
+// words whole in either language: the names are cut short with an ellipsis, and the damage and the rune stay.
+TEST_F(ClanWarListsTest, TheLogKeepsItsWordsBesideTheLongestNames) {
+  const std::string widest = "ẄWẄWẄWẄWẄWẄWẄWẄWẄWẄW";
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    PopupManager::ShowLogClanWarPopup();
+    const Ref<RecyclingList> list = ListAt(Popup(PopupManager::POPUP_LOG_CLAN_WAR), "logList");
+    Receive(
+        "clan_war_get_live_info",
+        fmt::format(R"({{"totalBossHp":10,"logs":[{{"name":"{}","clanId":7,"clanName":"{}","damage":1234567,
+                "time":3723000,"rune":"spirit"}}]}})",
+                    widest, widest));
+    Step(2);
+    ASSERT_EQ(list->Count(), 1);
+    const Ref<Label> line = At(list->RowAt(0), "lLog")->GetComponent<Label>();
+    EXPECT_FALSE(line->Layout().cutShort) << line->PlainText();
+    EXPECT_THAT(line->PlainText(), testing::HasSubstr("1.234.567"));
+    EXPECT_THAT(line->PlainText(), testing::EndsWith(Localize("title_spirit_rune")));
+    PopupManager::HideLogClanWarPopup();
+    Step();
+  }
+}
+
 std::string Ranking(int type, std::string_view name, int count) {
   std::vector<std::string> clans;
   for (int place = 1; place <= count; ++place)

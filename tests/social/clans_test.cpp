@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <tuple>
 
@@ -505,6 +506,46 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   PopupManager::HideClanPopup();
 }
 
+// A clan's card opened from its invitation greys its join button while the acceptance waits and closes at the
+// server's yes; a refusal leaves the button greyed, since the invitation is spent or the clan cannot take the
+// pilot, and an unanswered one offers it again.
+TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  const Ref<Object> card = Find("panelClanInfo");
+  const auto joinOffered = [&] { return card->FindDescendant("buttonJoinClanInfo")->IsActiveSelf(); };
+  const auto joinGreyed = [&] { return card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf(); };
+  const struct {
+    std::string answer;
+    bool open;
+    bool offered;
+  } cases[] = {{R"({"status":2})", true, false}, {R"({"status":0})", false, false}, {"", true, true}};
+  for (const auto& [answer, open, offered] : cases) {
+    SCOPED_TRACE(answer);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    popup->ShowClanInfo(5, true);
+    Receive("clan_info",
+            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
+    Step(2);
+    ASSERT_TRUE(joinOffered());
+    popup->bJoinClanInfo();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().event, "clan_invitation_accept");
+    EXPECT_TRUE(card->IsActiveSelf());
+    EXPECT_TRUE(joinGreyed() && !joinOffered());
+    if (answer.empty()) {
+      StepSeconds(Online::kAnswerSeconds + 1);
+    } else {
+      Receive("clan_invitation_accept", answer);
+    }
+    Step();
+    EXPECT_EQ(card->IsActiveSelf(), open);
+    if (open) EXPECT_EQ(joinOffered(), offered);
+    if (open) EXPECT_EQ(joinGreyed(), !offered);
+  }
+  PopupManager::HideClanPopup();
+}
+
 // The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
 // rows, the member card that asks before a kick, and the rows of a clan looked at.
 TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {
@@ -593,18 +634,22 @@ TEST_F(ClansTest, TheOwnRequestsPauseRunsFromItsStartOnTheServersClock) {
     int received;
     int64_t serverTime;
     std::string shown;  // Empty: the button offers a request.
+    int64_t start = kStart;
   };
+  constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
   const Case cases[] = {
       {2, kStart + kHour, "07:00:00"},
       {5, kStart + kHour / 2, "07:30:00"},
       {2, kStart + 24 * kHour, ""},
       {5, kStart + 9 * kHour, ""},
+      // The server's clock and the request's start at the end of the 64-bit range.
+      {2, kLatest, "08:00:00", kLatest},
   };
   for (const Case& c : cases) {
     const std::string data = fmt::format(
         R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},\"remainTime\":28800,\"startTime\":{},)"
         R"(\"pauseSeconds\":28800}})",
-        c.received, kStart);
+        c.received, c.start);
     Receive("clan_join_chat",
             fmt::format(
                 R"({{"type":0,"timeServer":{},"histories":[{{"id":"c","type":0,"code":"100001","name":"P",)"
@@ -1331,24 +1376,38 @@ TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {
 }
 
 // A clan line that the server did not answer may have been posted: it comes back to the field under the id
-// that it went with, so that Send tapped again is the same line. A line typed anew, or changed, is a new one.
+// that it went with, so that Send tapped again is the same line. A line typed anew, or changed, is a new one,
+// and so is one sent after the player moved to another clan or account: its id names a line of another room.
 TEST_F(ClansTest, AClanLineThatCameBackGoesAgainUnderItsId) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.clanId = 7;
   Open();
   GoOnline();
   const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  enum class Since { Nothing, OtherClan, OtherAccount };
   struct Case {
     std::string_view typed;  // Empty: the field as the line came back to it.
     bool isSameLine;
     int answers;  // Those that come, late ones first, before the game gives up.
+    Since since = Since::Nothing;
   };
   constexpr Case kCases[] = {
-      {"hello", false, 0}, {"", true, 0}, {"", true, 3}, {"hello", false, 0}, {"hello again", false, 0},
+      {"hello", false, 0},
+      {"", true, 0},
+      {"", true, 3},
+      {"hello", false, 0},
+      {"hello again", false, 0},
+      {"", false, 0, Since::OtherClan},
+      {"", true, 0},
+      {"", false, 0, Since::OtherAccount},
+      {"", true, 0},
   };
   const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   std::string lastId;
   for (const Case& row : kCases) {
     if (!row.typed.empty()) input->SetText(std::string(row.typed));
+    if (row.since == Since::OtherClan) Online::Edit().clan.clanId = 8;
+    if (row.since == Since::OtherAccount) CachePvp::SetCode("100002");
     const std::string text = input->Text();
     CallPopup(Find("chatObject"), "bSendChat");
     const Value& lineId = sent.back().fields["lineId"];

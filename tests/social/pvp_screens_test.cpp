@@ -286,6 +286,30 @@ TEST(MedalRunTest, CountsOneThresholdAStepAndChangesRankWhenTheSlotsAreFull) {
   EXPECT_EQ(MedalRun(1500, 0, "NEW", "NEW").number, 5);
 }
 
+// The player's medals and rating are the server's numbers: medals below nothing are none and past the
+// league's slots all of them, so that a step lights or puts out a slot that the panel has, and a rating at
+// the largest number counts no step past it.
+TEST(MedalRunTest, MedalsAndRatingsPastTheirBoundsStayWithinTheSlots) {
+  const struct {
+    int score, medals;
+    bool isGain;
+    float value;
+    MedalRun::Change change;
+    int star;
+  } cases[] = {
+      {1234, -5, true, 1240, MedalRun::Change::Lit, 1},
+      {1234, -5, false, 1225, MedalRun::Change::RankDown, 3},
+      {1234, 99, true, 1240, MedalRun::Change::RankUp, 0},
+      {1234, 99, false, 1225, MedalRun::Change::Unlit, 2},
+      {INT32_MAX, 2, true, 0, MedalRun::Change::None, 2},
+  };
+  for (const auto& c : cases) {
+    MedalRun run(c.score, c.medals, "BRONZE", "BRONZE");
+    EXPECT_EQ(c.isGain ? run.Gain(c.value) : run.Lose(c.value), c.change) << c.score << " " << c.medals;
+    EXPECT_EQ(run.currentStar, c.star) << c.score << " " << c.medals;
+  }
+}
+
 TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
   Online::Picks().typePVP = 0;
@@ -447,8 +471,27 @@ TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
   Online::Edit().coop.room = nullptr;
 }
 
-// A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines.
-TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
+// A room's team index is the server's number: one past the two teams still shows the match's end, the
+// teammate who left marked or not, without a fault.
+TEST_F(PvpScreensTest, ATeamIndexPastTheTwoTeamsShowsTheEndWithoutAFault) {
+  Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+  int room = 0;
+  for (const int index : {INT32_MAX, INT32_MIN, 2, -1}) {
+    Receive("coop_pvp_room_info",
+            fmt::format(R"({{"data":{{"id":"t{}","state":3,"teams":[{{"index":{},"result":0,"members":[)"
+                        R"({{"player":{{"code":"500"}}}},{{"state":4,"player":{{"code":"501"}}}}]}},)"
+                        R"({{"index":1,"result":0,"members":[]}}]}}}})",
+                        ++room, index));
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(TakeFaults(), "") << index;
+  }
+  Online::Edit().coop.room = nullptr;
+}
+
+// A won 2v2 match in any rotation, and one lost in a drones' rotation, are written as error lines; the medals
+// that a drones' or a wings' rotation credits show on the result's badge.
+TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLogAndTheirMedalsShown) {
   using Kind = GameContext::RotateEventEnum;
   Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
   Online::Edit().coop.myTeamIndex = 0;
@@ -457,11 +500,14 @@ TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
     Kind rotation;
     int result;
     std::vector<std::string> lines;
+    // The badge's count and medal; none if it stays hidden.
+    std::string medals;
+    std::string medal;
   } cases[] = {
-      {Kind::Drone, CoopPvPTeamData::LOSE, {"2v2Lose"}},
+      {Kind::Drone, CoopPvPTeamData::LOSE, {"2v2Lose"}, "x 10", "RE_medal_D_0"},
       {Kind::Wing, CoopPvPTeamData::LOSE, {}},
-      {Kind::Wing, CoopPvPTeamData::WIN, {"2v2Win"}},
-      {Kind::Drone, CoopPvPTeamData::WIN, {"2v2Win"}},
+      {Kind::Wing, CoopPvPTeamData::WIN, {"2v2Win"}, "x 20", "RE_medal_W_0"},
+      {Kind::Drone, CoopPvPTeamData::WIN, {"2v2Win"}, "x 20", "RE_medal_D_0"},
       // The wins before have met the mission's target.
       {Kind::Drone, CoopPvPTeamData::LOSE, {}},
       {Kind::Aircraft, CoopPvPTeamData::WIN, {"2v2Win"}},
@@ -482,6 +528,13 @@ TEST_F(PvpScreensTest, TheTwoVsTwoResultsInARotationAreWrittenToTheDebugLog) {
     Step(2);
     Log::SetObserver(nullptr);
     EXPECT_EQ(errors, ended.lines) << ToInt(ended.rotation) << " " << ended.result;
+    const Ref<Object> badge = Scenes::FindByName("g2v2")->FindDescendant("gRewardEventRotate2V2");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->IsActiveInScene(), !ended.medals.empty())
+        << ToInt(ended.rotation) << " " << ended.result;
+    if (ended.medals.empty()) continue;
+    EXPECT_EQ(badge->FindDescendant("lnumReward2V2")->GetComponent<Label>()->Text(), ended.medals);
+    EXPECT_EQ(badge->FindDescendant("sIcon2V2")->GetComponent<Image>()->Sprite(), ended.medal);
   }
   GameContext::SetRotateEventType(Kind::NotInEvent);
   Online::Edit().coop.room = nullptr;

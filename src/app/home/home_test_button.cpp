@@ -3,6 +3,7 @@
 #include "app/adverts/qv_ads_manager.h"
 #include "app/popups/popup_manager.h"
 #include "core/reward_item.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -27,8 +28,8 @@ constexpr auto kNormal = GameContext::DIFFICULT_NOMAL;
 
 void AddCards(DeviceKind kind, int each, int general) {
   for (const Device device : Device::All(kind))
-    SornCacheGame::SetDeviceCardsVellQO(device, SornCacheGame::GetDeviceCards(device) + each);
-  SornCacheGame::SetGeneralCardsVellQO(kind, SornCacheGame::GetGeneralCards(kind) + general);
+    SornCacheGame::SetDeviceCardsVellQO(device, BoundedSum(SornCacheGame::GetDeviceCards(device), each));
+  SornCacheGame::SetGeneralCardsVellQO(kind, BoundedSum(SornCacheGame::GetGeneralCards(kind), general));
 }
 
 void WinLevels(int last, decltype(CacheGame::SetNumStarLevel)& setStar) {

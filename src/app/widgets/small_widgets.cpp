@@ -2,6 +2,7 @@
 #include "core/prelude.h"
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
+#include "engine/base/log.h"
 #include "engine/base/sha256.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
@@ -89,11 +90,13 @@ class PanelButtonFade : public Component {
 };
 REGISTER_COMPONENT(PanelButtonFade);
 
-// On the home screen and the map, undoes whatever scale its parents add to the interface's.
+// On the home screen and the map, undoes whatever scale its parents add to the interface's. The scene that it
+// starts in goes to the debug log as an error line, which a log kept to errors still holds.
 class ModifyObjectScale : public Component {
  public:
   void OnStarted() override {
     object->SetLocalScale(Vec3{1});
+    Log::Error("AAAAAAAA: {}", Scenes::Current());
     if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap)
       object->SetLocalScale(UIUtils::Root()->Scale() / object->Scale());
   }

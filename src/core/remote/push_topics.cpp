@@ -44,11 +44,12 @@ Audience Subscribed() {
           Storage::Values().GetInt(kTimeZoneKey, std::numeric_limits<int>::min())};
 }
 
-// Logs how a request ended.
-services::OnFinished Logged(const std::string& request, std::function<void()> onSuccess = {}) {
-  return [=](const std::string& error) {
-    if (!error.empty()) return Log::Warning("{} encountered an error: {}", request, error);
-    Log::Debug("{} is completed", request);
+// Tells the debug log how a request ended: the service's words after the request's name, or what was done.
+services::OnFinished Logged(std::string_view request, std::string done,
+                            std::function<void()> onSuccess = {}) {
+  return [request = std::string(request), done = std::move(done), onSuccess](const std::string& error) {
+    if (!error.empty()) return Log::Error("{} encounted an error: {}", request, error);
+    Log::Debug("{}", done);
     if (onSuccess) onSuccess();
   };
 }
@@ -57,17 +58,21 @@ void SubscribeNew(const Audience& audience) {
   Storage::Values().SetString(kLanguageKey, audience.LanguageCode);
   Storage::Values().SetInt(kTimeZoneKey, audience.TimeZoneHours);
   for (const std::string& topic : audience.Topics())
-    Push::Get().Subscribe(topic, Logged("Subscribe " + topic));
+    Push::Get().Subscribe(topic, Logged("SubscribeAsync", "Subscribe " + topic + " is completed"));
 }
 
 // Unless both old topics are left, the old audience stays stored and the next start tries again.
 void MoveSubscription(const Audience& from, const Audience& to) {
   const auto topicsToLeave = std::make_shared<size_t>(from.Topics().size());
   const auto checkUnsubscribeOk = [=] {
-    if (--*topicsToLeave == 0) SubscribeNew(to);
+    if (--*topicsToLeave != 0) return;
+    Log::Debug("Unsubscribe Ok");
+    SubscribeNew(to);
   };
-  for (const std::string& topic : from.Topics())
-    Push::Get().Unsubscribe(topic, Logged("Unsubscribe " + topic, checkUnsubscribeOk));
+  for (const std::string& topic : from.Topics()) {
+    Push::Get().Unsubscribe(
+        topic, Logged("UnsubscribeAsync", "Unsubscribe " + topic + " is completed", checkUnsubscribeOk));
+  }
 }
 
 void OnTokenReceivedHandler(const std::string& token) {
@@ -75,12 +80,15 @@ void OnTokenReceivedHandler(const std::string& token) {
   if (Notification::OnTokenReceived) Notification::OnTokenReceived(token);
 }
 
+// A title and body come only with a message that shows a notice, data only with one that carries some.
 void OnMessageReceivedHandler(const services::PushMessage& message) {
-  std::string data;
+  std::string line = fmt::format("New message: id={}, ", message.id);
+  if (!message.title.empty() || !message.body.empty())
+    line += fmt::format("title={}, body={}\n", message.title, message.body);
+  if (!message.data.empty()) line += "data: ";
   for (const auto& [key, value] : message.data)
-    data += fmt::format("{}={}, ", key, value);
-  Log::Debug("New message: id={}, title={}, body={}, data: {}", message.id, message.title, message.body,
-             data);
+    line += fmt::format("{}={}, ", key, value);
+  Log::Debug("{}", line);
   if (Notification::OnMessageReceived) Notification::OnMessageReceived(message);
 }
 
@@ -92,11 +100,15 @@ void Notification::Initialize(const std::string& language) {
   if (std::exchange(IsInitialized, true)) return;
   const Audience wanted{CodeOf(language.empty() ? services::Platform::Get().SystemLanguage() : language),
                         Calendar::UtcOffset().Hours()};
+  const Audience subscribed = Subscribed();
+  Log::Debug(
+      "Initialize Notification: languageCode = {}, timeZoneHours = {}, SubscribedLanguageCode = {}, "
+      "SubscribedTimeZoneHours = {}",
+      wanted.LanguageCode, wanted.TimeZoneHours, subscribed.LanguageCode, subscribed.TimeZoneHours);
   Push::Get().onMessage = OnMessageReceivedHandler;
   Push::Get().onToken = OnTokenReceivedHandler;
-  Push::Get().RequestPermission(Logged("The request for permission"));
+  Push::Get().RequestPermission(Logged("RequestPermissionAsync", "Request IOS permission is completed"));
 
-  const Audience subscribed = Subscribed();
   if (subscribed.LanguageCode.empty() || subscribed == wanted) {
     SubscribeNew(wanted);
   } else {

@@ -12,4 +12,10 @@ constexpr int BoundedSum(int a, int b) {
   return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
+// What is left of a saved count once `taken` goes, never below nothing.
+constexpr int BoundedLeft(int count, int taken) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{count} - taken, 0, std::numeric_limits<int>::max()));
+}
+
 }  // namespace korvane

@@ -52,6 +52,12 @@ int CeilToInt(double value) {
   return TruncateToInt(std::ceil(value));
 }
 
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 Vec2 Normalized(Vec2 v) {
   const float length = glm::length(v);
   return length > kNegligibleLength ? v / length : Vec2{0};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -59,6 +60,9 @@ int TruncateToInt(double value);
 int RoundToInt(double value);
 int FloorToInt(double value);
 int CeilToInt(double value);
+
+// A sum that stops at the type's ends, for numbers that another side gave.
+int64_t SaturatingSum(int64_t a, int64_t b);
 
 // Zero stays zero.
 Vec2 Normalized(Vec2 v);

@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <array>
 
 #include <stdexcept>
@@ -59,9 +60,27 @@ void Label::SetForeignText(std::string_view newText) {
 
 void Label::SetTextWithName(std::string_view name,
                             const std::function<std::string(const std::string&)>& compose) {
-  SetText(compose(EscapeMarkup(name)));
-  for (int kept = Utf8Length(name) - 1; kept > 0 && Layout().cutShort; --kept)
-    SetText(compose(EscapeMarkup(Utf8Prefix(name, kept) + "\u2026")));
+  SetTextWithNames({name}, [&compose](const std::vector<std::string>& names) { return compose(names[0]); });
+}
+
+void Label::SetTextWithNames(const std::vector<std::string_view>& names,
+                             const std::function<std::string(const std::vector<std::string>&)>& compose) {
+  std::vector<int> kept;
+  std::vector<std::string> shown;
+  for (const std::string_view name : names) {
+    kept.push_back(Utf8Length(name));
+    shown.push_back(EscapeMarkup(name));
+  }
+  SetText(compose(shown));
+  // The longest name left loses a letter at a time, so that two long names end alike.
+  while (Layout().cutShort || Layout().brokeWord) {
+    const auto longest = std::ranges::max_element(kept);
+    if (*longest <= 1) return;
+    const size_t at = longest - kept.begin();
+    --*longest;
+    shown[at] = EscapeMarkup(Utf8Prefix(names[at], *longest) + "\u2026");
+    SetText(compose(shown));
+  }
 }
 
 void Label::SetTerm(std::string_view newTerm, TermArguments newArguments) {

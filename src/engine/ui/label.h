@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/text/localization.h"
 #include "engine/text/text_layout.h"
@@ -25,8 +26,12 @@ class Label : public Widget {
   // Another player's or a server's: every character is shown as it is.
   void SetForeignText(std::string_view newText);
   // Our own text around another's name, which `compose` puts in as it is given, escaped: where the whole does
-  // not fit, the name is cut short with an ellipsis, so that our words show whole.
+  // not fit, or a word of it is broken between letters, the name is cut short with an ellipsis, so that our
+  // words show whole.
   void SetTextWithName(std::string_view name, const std::function<std::string(const std::string&)>& compose);
+  // The same with several names, in the order given to `compose`.
+  void SetTextWithNames(const std::vector<std::string_view>& names,
+                        const std::function<std::string(const std::vector<std::string>&)>& compose);
   // A count, its thousands grouped.
   void SetNumber(int64_t number) { SetText(CountText(number)); }
   // Follows the language until another text is set.

@@ -1,5 +1,6 @@
 #include "game/bosses/boss_action.h"
 
+#include "core/save/bounded_sum.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -155,11 +156,11 @@ void BossAction::CreditKill() const {
   if (const Ref<PanelUITop> hud = PanelUITop::Instance()) hud->SetTextScore(score);
   if (const Ref<MainScene> scene = MainScene::Instance()) ++scene->numEnemyKilled;
   if (IsMode(Mode::EndLess) && CountsAsEnemy()) {
-    HaskCacheGame::SetNumberBossKilled(HaskCacheGame::GetNumberBossKilled() + 1);
-    HaskCacheGame::SetNumberEnemyKilled(HaskCacheGame::GetNumberEnemyKilled() + 1);
+    HaskCacheGame::SetNumberBossKilled(BoundedSum(HaskCacheGame::GetNumberBossKilled(), 1));
+    HaskCacheGame::SetNumberEnemyKilled(BoundedSum(HaskCacheGame::GetNumberEnemyKilled(), 1));
   }
   if (IsMode(Mode::EndLess) && enemyType != HaskCacheGame::EnemyEnum::None)
-    HaskCacheGame::SetNumberKill(enemyType, HaskCacheGame::GetNumberKill(enemyType) + 1);
+    HaskCacheGame::SetNumberKill(enemyType, BoundedSum(HaskCacheGame::GetNumberKill(enemyType), 1));
   SoundManager::SoundBossDie();
   AddProgress(GameContext::TypeItemAchievements::KillBoss, 1);
   AddProgress({Quest::KillBossEasy, Quest::KillBossHard}, 1);

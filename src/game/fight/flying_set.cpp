@@ -24,13 +24,29 @@ bool IsOnTrial(OnTrial kind) {
   return Scenes::Current() == "LevelTryPlane" && GameContext::typeOpenPopupFromTry == kind;
 }
 
+// The saved game, a file or the server's copy of it, may name any number: one past the game's devices is told
+// in the log and is none, where the fight would look for a device that it lacks.
+bool Exists(Device device) {
+  if (device.type < 1) return false;
+  if (device.type <= Device::Count(device.kind)) return true;
+  Log::Warning("No {} {} to fly: the game has {}", EnumName(device.kind), device.type,
+               Device::Count(device.kind));
+  return false;
+}
+
 FlyingDevice Owned(Device device) {
-  if (device.type < 1) return {};
+  if (!Exists(device)) return {};
   return {device.type, CacheGame::GetDeviceRank(device), CacheGame::GetDeviceLevel(device)};
 }
 
-FlyingDevice AtItsBest(int type) {
-  return {type, Rank::X, kTopLevel};
+FlyingDevice AtItsBest(Device device) {
+  if (!Exists(device)) return {};
+  return {device.type, Rank::X, kTopLevel};
+}
+
+// A player always has a ship: one that the game lacks is the first.
+FlyingDevice OrTheFirstShip(FlyingDevice ship, FlyingDevice (*choose)(Device)) {
+  return ship ? ship : choose(AircraftId(AircraftTypeEnum::BataFD));
 }
 
 AircraftTypeEnum FlyableOrFirst(int type) {
@@ -49,12 +65,15 @@ FlyingDevice ChooseShip() {
     const AircraftId tried = FlyableOrFirst(CacheGame::GetSpaceShipUserTry());
     return {tried.type, Rank::X, CacheGame::GetSpaceShipLevel(tried) + kTopLevel};
   }
-  if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetSpaceShipTournament());
+  if (IsMode(Mode::Tournament))
+    return OrTheFirstShip(AtItsBest(AircraftId(CacheGame::GetSpaceShipTournament())), AtItsBest);
 
   const bool isExtraLevel =
       !IsMode(Mode::EndLess) && GameContext::levelCampaignMode == GameContext::LevelCampaignMode::Extra;
-  FlyingDevice ship = Owned(AircraftId(isExtraLevel ? CacheGame::GetSpaceShipUserSelectedExtraLevel()
-                                                    : CacheGame::GetSpaceShipUserSelected()));
+  FlyingDevice ship =
+      OrTheFirstShip(Owned(AircraftId(isExtraLevel ? CacheGame::GetSpaceShipUserSelectedExtraLevel()
+                                                   : CacheGame::GetSpaceShipUserSelected())),
+                     Owned);
   if (!MainScene::IsOnlineMatch()) ship.level += kLevelsPerPowerUp * CacheGame::numItemPowerUpUse();
   return ship;
 }
@@ -63,10 +82,11 @@ FlyingDevice ChooseWingman(Side side) {
   const bool isLeft = side == Side::Left;
   if (IsOnTrial(OnTrial::Wingman) && GameContext::typeTryWingman == side) {
     Log::Error("mainWeaponPowerLevelInitWingman{} {}", isLeft ? "Left" : "Right", kTopLevel);
-    return AtItsBest(CacheGame::GetWingManUserTry());
+    return AtItsBest(WingmanId(CacheGame::GetWingManUserTry()));
   }
   if (IsMode(Mode::Tournament)) {
-    return AtItsBest(isLeft ? CacheGame::GetWingManLeftTournament() : CacheGame::GetWingManRightTournament());
+    return AtItsBest(
+        WingmanId(isLeft ? CacheGame::GetWingManLeftTournament() : CacheGame::GetWingManRightTournament()));
   }
   if (IsMode(Mode::Events)) {
     return {ToInt(isLeft ? WingmanTypeEnum::Calamity : WingmanTypeEnum::Salvation), Rank::SS,
@@ -77,8 +97,8 @@ FlyingDevice ChooseWingman(Side side) {
 }
 
 FlyingDevice ChooseWing() {
-  if (IsOnTrial(OnTrial::Wing)) return AtItsBest(CacheGame::GetWingUserTry());
-  if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetWingTournament());
+  if (IsOnTrial(OnTrial::Wing)) return AtItsBest(WingId(CacheGame::GetWingUserTry()));
+  if (IsMode(Mode::Tournament)) return AtItsBest(WingId(CacheGame::GetWingTournament()));
   FlyingDevice wing = Owned(WingId(CacheGame::GetWingUserSelected()));
   if (IsMode(Mode::Events)) wing.level = kEventWingLevel;
   return wing;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -78,7 +79,7 @@ void LevelSettlement::PayEventItems() {
   if (SornCacheGame::IsInEvent(event)) {
     const int found = eventItems.TakeUnpaid(hud->numResourcesBonusCampain);
     SornCacheGame::AddRemoveEventResources(event, found, true);
-    CacheGame::SetNumItemEvent(CacheGame::GetNumItemEvent() + found);
+    CacheGame::SetNumItemEvent(BoundedSum(CacheGame::GetNumItemEvent(), found));
   }
   if (SornCacheGame::IsInRotateEvent()) {
     SornCacheGame::AddRotateEventResourcesCollected(RotateEventMissionType::Campaign,
@@ -88,13 +89,13 @@ void LevelSettlement::PayEventItems() {
 
 void LevelSettlement::PayEndlessCounters() {
   const Ref<MainScene> scene = MainScene::Instance();
-  HaskCacheGame::SetCoinCollectEndless(HaskCacheGame::GetCoinCollectEndless() +
-                                       std::exchange(scene->coinCollectEndless, 0));
-  HaskCacheGame::SetNumberEnemyKilled(HaskCacheGame::GetNumberEnemyKilled() +
-                                      std::exchange(scene->numberEnemyEndLessKilled, 0));
+  HaskCacheGame::SetCoinCollectEndless(
+      BoundedSum(HaskCacheGame::GetCoinCollectEndless(), std::exchange(scene->coinCollectEndless, 0)));
+  HaskCacheGame::SetNumberEnemyKilled(
+      BoundedSum(HaskCacheGame::GetNumberEnemyKilled(), std::exchange(scene->numberEnemyEndLessKilled, 0)));
   for (const int number : std::exchange(scene->listEnemyTypeDieEndless, {})) {
     const auto kind = static_cast<HaskCacheGame::EnemyEnum>(number);
-    HaskCacheGame::SetNumberKill(kind, HaskCacheGame::GetNumberKill(kind) + 1);
+    HaskCacheGame::SetNumberKill(kind, BoundedSum(HaskCacheGame::GetNumberKill(kind), 1));
   }
 }
 

@@ -9,10 +9,12 @@
 #include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
 #include "engine/time/calendar.h"
 #include "game/fight/battle.h"
+#include "game/fight/data_change_ui.h"
 #include "game/fight/effects/effect_list.h"
 #include "game/fight/items/item_controller.h"
 #include "game/fight/level_manager_core.h"
@@ -32,6 +34,12 @@ namespace {
 constexpr int kStartsAtFullGold = 30;
 constexpr int kMostRatePrompts = 3;
 constexpr Vec3 kDropPoint{0, 6, 0};
+
+// A reason that the rate prompt waits, with the line that a report reads for it.
+struct RateRefusal {
+  bool holds;
+  std::string_view line;
+};
 
 }  // namespace
 
@@ -65,6 +73,12 @@ void MainScene::LimitReplays() {
 }
 
 void MainScene::OnStarted() {
+  // What a report of a hard level needs: how often it was lost, and from when the video gives two lives.
+  if (const Ref<DataChangeUI> limits = DataChangeUI::Instance()) {
+    const int losses =
+        CacheGame::GetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), CacheGame::GetDifficultCampaign());
+    Log::Debug("NumLose {} NumLifeBonus{}", losses, limits->numLoseActiveBonusLife);
+  }
   SoundManager::StopMainBG();
   SoundManager::StopHomeBG();
   SoundManager::PlayMain2BG();
@@ -105,10 +119,21 @@ void MainScene::DropRepeatedly(Template item, float MainScene::* period) {
   if (this->*period > 0) Delay(this, this->*period, [=, this] { DropRepeatedly(item, period); });
 }
 
+// The first reason that holds is written as an error line, so that a report tells why no prompt came; a
+// player who has rated needs none.
 bool MainScene::CanShowPopupRate() const {
-  return Network::IsReachable() && Calendar::Now().Day() != SornCacheGame::GetLastDayRate() &&
-         CacheGame::GetCurrentLevel() >= CachePvp::sCClientConfig().levelOpenPopupRate &&
-         SornCacheGame::GetDayCountRate() < kMostRatePrompts && !SornCacheGame::IsAlreadyRate();
+  const RateRefusal refusals[] = {
+      {!Network::IsReachable(), "Network not found"},
+      {Calendar::Now().Day() == SornCacheGame::GetLastDayRate(), "Is the same day"},
+      {CacheGame::GetCurrentLevel() < CachePvp::sCClientConfig().levelOpenPopupRate, "chua den level 5"},
+      {SornCacheGame::GetDayCountRate() >= kMostRatePrompts, "DayCount > 3"},
+      {SornCacheGame::IsAlreadyRate(), ""}};
+  for (const RateRefusal& refusal : refusals) {
+    if (!refusal.holds) continue;
+    if (!refusal.line.empty()) Log::Error("{}", refusal.line);
+    return false;
+  }
+  return true;
 }
 
 bool MainScene::IsLeaving() const {

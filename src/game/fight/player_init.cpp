@@ -2,6 +2,7 @@
 
 #include "core/event_name.h"
 #include "core/home_init_data.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/player_data_util.h"
@@ -57,12 +58,12 @@ void ShowAsPartner(const Object& player) {
 }
 
 void CountEndlessRun(const FlyingSet& set) {
-  HaskCacheGame::SetNumberPlayLevelEndless(HaskCacheGame::GetNumberPlayLevelEndless() + 1);
+  HaskCacheGame::SetNumberPlayLevelEndless(BoundedSum(HaskCacheGame::GetNumberPlayLevelEndless(), 1));
   for (const Device device :
        {Device(DeviceKind::Aircraft, set.ship.type), Device(DeviceKind::Wingman, set.leftWingman.type),
         Device(DeviceKind::Wingman, set.rightWingman.type), Device(DeviceKind::Wing, set.wing.type)}) {
     if (device.type < 1) continue;
-    HaskCacheGame::SetNumberDeviceUsed(device, HaskCacheGame::GetNumberDeviceUsed(device) + 1);
+    HaskCacheGame::SetNumberDeviceUsed(device, BoundedSum(HaskCacheGame::GetNumberDeviceUsed(device), 1));
   }
 }
 

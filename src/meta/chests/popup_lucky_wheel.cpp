@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -267,7 +268,8 @@ class PopupLuckyWheel : public Component {
     SornCacheGame::SetLuckyWheelPendingSlot(0);
     for (const Quest quest : {Quest::LuckyWheelEasy, Quest::LuckyWheelHard}) {
       const std::string name(EnumName(quest));
-      CacheGame::SetNumberDailyQuestAchieved(name, CacheGame::GetNumberDailyQuestAchieved(name) + 1);
+      CacheGame::SetNumberDailyQuestAchieved(name,
+                                             BoundedSum(CacheGame::GetNumberDailyQuestAchieved(name), 1));
     }
     const Ref<LuckyWheelElement> element = prizeWheel->Slot(index)->GetComponent<LuckyWheelElement>();
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());

@@ -1,5 +1,6 @@
 // A seasonal gift that a level's scene hands out when its content calls the draw: gold, power-ups, lives or
 // skill items, by the chances set on the component.
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
@@ -47,11 +48,11 @@ class RandomGiftNoel : public Component {
       if (const Ref<PanelUITop> hud = PanelUITop::Instance())
         hud->SetTextCoin(numGiftGet, /*isCacheInGame=*/false);
     } else if (nameGiftGet == "Power-Up") {
-      CacheGame::SetTotalItemPowerUp(CacheGame::GetTotalItemPowerUp() + numGiftGet);
+      CacheGame::SetTotalItemPowerUp(BoundedSum(CacheGame::GetTotalItemPowerUp(), numGiftGet));
     } else if (nameGiftGet == "Life") {
-      CacheGame::SetTotalItemLife(CacheGame::GetTotalItemLife() + numGiftGet);
+      CacheGame::SetTotalItemLife(BoundedSum(CacheGame::GetTotalItemLife(), numGiftGet));
     } else if (nameGiftGet == "EMP") {
-      CacheGame::SetTotalItemActiveSkill(CacheGame::GetTotalItemActiveSkill() + numGiftGet);
+      CacheGame::SetTotalItemActiveSkill(BoundedSum(CacheGame::GetTotalItemActiveSkill(), numGiftGet));
     }
   }
 

@@ -1,9 +1,13 @@
 #include "meta/endless/quest_board.h"
 
+#include <algorithm>
+
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
 #include "meta/catalog/korvane_mail.h"
@@ -128,6 +132,20 @@ void SetUpChest() {
   Saved::SetMaxPointEndless(EndlessTier::Current().chestPoints);
 }
 
+// The chest as the saved game holds it, which a file or the server's copy may have made anything: one that
+// asks for no points or more than any tier's, or holds more draws than any tier's, is set up again from the
+// tier. A new game's chest, of no points, is set up without a word.
+void SetUpChestIfUnknown() {
+  const auto most = [](int EndlessTier::* field) { return std::ranges::max(kTiers, {}, field).*field; };
+  const int needed = Saved::GetMaxPointEndless();
+  const int draws = Saved::GetQuantityChest();
+  const bool isKnown = needed >= 1 && needed <= most(&EndlessTier::chestPoints) && draws >= 0 &&
+                       draws <= most(&EndlessTier::gemRolls);
+  if (isKnown) return;
+  if (needed != 0) Log::Warning("An endless chest of {} points and {} draws is set up again", needed, draws);
+  SetUpChest();
+}
+
 bool HasComeToday(DateTime moment) {
   return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Now().Date();
 }
@@ -151,7 +169,7 @@ void QuestBoard::Prepare() {
   for (int slot = 1; slot <= Saved::kQuestSlots; ++slot) {
     if (Saved::GetEndlessQuest(slot).empty()) CreateDataEndless();
   }
-  if (Saved::GetMaxPointEndless() == 0) SetUpChest();
+  SetUpChestIfUnknown();
 }
 
 bool QuestBoard::CanDoQuest(int slot) {
@@ -189,7 +207,7 @@ void QuestBoard::SkipWait(int slot) {
 }
 
 ItemVolumeKorvaneMail QuestBoard::Claim(int slot) {
-  Saved::SetPointEndless(Points() + kPointsPerQuest);
+  Saved::SetPointEndless(BoundedSum(Points(), kPointsPerQuest));
   Saved::SetNextTimeQuest(slot, Calendar::Now().AddHours(kWaitHours));
   Saved::SetStatusQuest(slot, Status::Wait);
   return {Saved::GetTypeEndlessReward(slot), Saved::GetValueEndlessReward(slot)};
@@ -200,10 +218,12 @@ int QuestBoard::Points() {
 }
 
 bool QuestBoard::IsChestFull() {
+  SetUpChestIfUnknown();
   return Points() >= Saved::GetMaxPointEndless();
 }
 
 std::vector<ItemVolumeKorvaneMail> QuestBoard::OpenChest() {
+  SetUpChestIfUnknown();
   std::vector<ItemVolumeKorvaneMail> rewards;
   for (int roll = 0; roll < Saved::GetQuantityChest(); ++roll) {
     const LuckyBoxRow& row = LuckyBoxGemSheet::Get(GetRandomIndexGem());

@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn/event_progress.h"
@@ -59,7 +60,8 @@ void SpendHalloweenFlight() {
                                                   PanelSelectLevelEvent::kHalloweenFlightsADay);
   }
   const AircraftId ship = SelectedShip();
-  SornCacheGame::SetAircraftUsedTimeHalloween(ship, SornCacheGame::GetAircraftUsedTimeHalloween(ship) - 1);
+  SornCacheGame::SetAircraftUsedTimeHalloween(
+      ship, BoundedLeft(SornCacheGame::GetAircraftUsedTimeHalloween(ship), 1));
   SornCacheGame::SetLastDayPlayLevelHalloween();
 }
 

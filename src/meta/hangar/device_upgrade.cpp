@@ -101,9 +101,10 @@ bool DeviceUpgrade::CanLevelUp(Device device) {
 
 void DeviceUpgrade::LevelUp(Device device) {
   const Price price = PriceOfNextLevel(device).value();
-  CacheGame::SetDeviceLevel(device, CacheGame::GetDeviceLevel(device) + 1);
+  CacheGame::SetDeviceLevel(device, BoundedSum(CacheGame::GetDeviceLevel(device), 1));
   const std::string counter = engine::EnumName(GameContext::TypeItemAchievements::GetUpgrade);
-  CacheGame::SetNumberAchievementAchieved(counter, CacheGame::GetNumberAchievementAchieved(counter) + 1);
+  CacheGame::SetNumberAchievementAchieved(counter,
+                                          BoundedSum(CacheGame::GetNumberAchievementAchieved(counter), 1));
   Pay(device, price, kKinds.at(device.kind).levelUp);
 }
 

@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/popups_by_name.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -61,7 +62,8 @@ void PlayCampaign() {
   const int level = CacheGame::GetCurrentLevel();
   if (GameContext::levelCampaignMode == LevelMode::Extra) return Launch(fmt::format("Level{}Ex", level));
   const std::string difficulty = CacheGame::GetDifficultCampaign();
-  HaskCacheGame::SetTimePlayLevel(level, difficulty, HaskCacheGame::GetTimePlayLevel(level, difficulty) + 1);
+  HaskCacheGame::SetTimePlayLevel(level, difficulty,
+                                  BoundedSum(HaskCacheGame::GetTimePlayLevel(level, difficulty), 1));
   Launch(fmt::format("Level{}", level));
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/event_types.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
@@ -44,7 +45,8 @@ constexpr std::string_view kCardPacks[] = {"inapp_event_1_usd",  "inapp_event_2_
                                            "inapp_event_10_usd", "inapp_event_15_usd", "inapp_event_20_usd"};
 
 void AddCards(int cards) {
-  SornCacheGame::SetSpaceShipCards(kEventShip, SornCacheGame::GetSpaceShipCards(kEventShip) + cards,
+  SornCacheGame::SetSpaceShipCards(kEventShip,
+                                   BoundedSum(SornCacheGame::GetSpaceShipCards(kEventShip), cards),
                                    Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
 }
 

@@ -1,6 +1,7 @@
 #include "online/protocol/clan_war_messages.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 #include <utility>
 
@@ -100,6 +101,12 @@ void ClanWarInfo::Describe(Schema<ClanWarInfo>& s) {
            FIELD(teamJoined), FIELD(memberJoined), FIELD(totalMember), FIELD(hasCurrentSeasonReward),
            FIELD(airCraftUsed), FIELD(levelCompleted), FIELD(collectionDayRewards), FIELD(listBossHps),
            FIELD(listBossDamage), FIELD(clanWarTeamInfos), FIELD(runes), FIELD(bosses), FIELD(runeConfigs));
+}
+
+int ClanWarInfo::Day() const {
+  const int64_t day = int64_t{round} + 2 * int64_t{phase} - 2;
+  return static_cast<int>(
+      std::clamp<int64_t>(day, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list) const {

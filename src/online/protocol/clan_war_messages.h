@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/time/countdown.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/message.h"
@@ -179,10 +180,13 @@ struct ClanWarInfo {
   // Started at zero as the state comes, so that a screen that shows the state later counts its times on.
   engine::Countdown sinceCame;
 
-  int Day() const { return round + 2 * phase - 2; }
+  // From the server's phase and round, which may be any numbers.
+  int Day() const;
   // One of the state's times, in the seconds that are left of it now: a screen may show the state long after
   // it came, offline, or while a new one is awaited.
-  int64_t SecondsLeft(int64_t whenCame) const { return whenCame + sinceCame.SecondsLeft(); }
+  int64_t SecondsLeft(int64_t whenCame) const {
+    return engine::SaturatingSum(whenCame, sinceCame.SecondsLeft());
+  }
   // The round's entry of a list, or 0 where the state has none.
   int64_t RoundEntry(const std::vector<int64_t>& list) const;
   // The running round's boss.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/popups_by_name.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
@@ -25,7 +26,7 @@ constexpr float kToastDelay = 0.1f;
 void TakeGems(int gems, Where_SourceSink where) {
   if (gems < 0) return Log::Warning("Dropped a tournament price below zero");
   if (!Wallet::CountOnBar(BuyType::Gem, -gems, Why_SourceSink::MegaTournament, where))
-    CachePvp::SetGem(CachePvp::GetGem() - gems, Why_SourceSink::MegaTournament, where);
+    CachePvp::SetGem(BoundedLeft(CachePvp::GetGem(), gems), Why_SourceSink::MegaTournament, where);
 }
 
 }  // namespace

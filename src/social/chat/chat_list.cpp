@@ -203,7 +203,8 @@ int32_t InfiniteListChatClanPopulator::WaitAfter(const ClanDonateData& request, 
   if (request.pauseSeconds > 0 && serverTime > 0) {
     const int64_t start = std::clamp<int64_t>(request.startTime, 0, serverTime);
     const int64_t pause = std::min<int64_t>(request.pauseSeconds, kLongestWait);
-    const int64_t leftMs = start + pause * 1000 - serverTime;
+    // The time gone first: the start lies at most at the server's time, which may be the largest number.
+    const int64_t leftMs = pause * 1000 - (serverTime - start);
     seconds = (leftMs + 999) / 1000;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, kLongestWait));

@@ -73,22 +73,27 @@ std::string InfiniteItemLogClanWar::GetNameRune(std::string_view rune) {
   return found == std::end(kRuneTitles) ? "" : Localize(found->term);
 }
 
-// The own clan's lines stand out in yellow. Clan and player names are drawn as they are, marks and all.
-std::string InfiniteItemLogClanWar::LineText(const ClanWarDayMemberLog& line, bool isLong) {
+// The own clan's lines stand out in yellow. Clan and player names come escaped, so that they are drawn as
+// they are, marks and all.
+std::string InfiniteItemLogClanWar::LineText(const ClanWarDayMemberLog& line, bool isLong,
+                                             const std::string& clanName, const std::string& name) {
   const std::string_view colour = line.clanId == Online().clan.clanId ? "fff600" : "ffffff";
   const std::string value = "[-] " + GameContext::FormatNumber(line.damage) + "[4dc4bd]";
   const std::string who =
-      fmt::format("[{}]{} {}[-] [4dc4bd]", colour, EscapeMarkup(fmt::format("[{}]", line.clanName)),
-                  EscapeMarkup(line.name));
-  const std::string name = isLong ? fmt::format("[4dc4bd][{}][-] {}", TimeOfDay(line.time), who) : who;
-  const std::string dealt = Localize("msg_has_deal", {{"name", name}, {"value", value}});
+      fmt::format("[{}]{}{}{} {}[-] [4dc4bd]", colour, EscapeMarkup("["), clanName, EscapeMarkup("]"), name);
+  const std::string named = isLong ? fmt::format("[4dc4bd][{}][-] {}", TimeOfDay(line.time), who) : who;
+  const std::string dealt = Localize("msg_has_deal", {{"name", named}, {"value", value}});
   if (!isLong || line.rune.empty()) return dealt + "[-]";
   return fmt::format("{}[-] {} [00ccff]{}[-]", dealt, Localize("title_with"), GetNameRune(line.rune));
 }
 
 void InfiniteItemLogClanWar::SetData(const ClanWarDayMemberLog& line, int oldIndex) {
   m_Player = line;
-  lLog->SetText(LineText(line, listPopulator && listPopulator->isInPopup));
+  // Long names are cut short, so that the damage and the rune show whole.
+  const bool isLong = listPopulator && listPopulator->isInPopup;
+  lLog->SetTextWithNames({line.clanName, line.name}, [&](const std::vector<std::string>& names) {
+    return LineText(line, isLong, names[0], names[1]);
+  });
 }
 
 void InfiniteItemLogClanWar::OnClick() {

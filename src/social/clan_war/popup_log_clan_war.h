@@ -27,7 +27,8 @@ class InfiniteItemLogClanWar : public Component {
   // The rune's title, or empty text for a name that is no rune.
   static std::string GetNameRune(std::string_view rune);
   // The line as the list shows it.
-  static std::string LineText(const ClanWarDayMemberLog& line, bool isLong);
+  static std::string LineText(const ClanWarDayMemberLog& line, bool isLong, const std::string& clanName,
+                              const std::string& name);
   void OnClick();
   void OnPress();
   void OnRelease();

@@ -49,8 +49,21 @@ void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card) {
               }});
 }
 
-void AcceptInvitation(engine::Owner owner, int64_t clanId) {
-  ActOnClan(owner, CSClanInvitationAccept{.clanId = clanId}, kAcceptRefusals);
+void AcceptInvitation(engine::Owner owner, int64_t clanId, Ref<ClanCard> card,
+                      std::function<void()> accepted) {
+  const auto showsClan = [card, clanId] { return card && card->IsOpen() && card->ClanId() == clanId; };
+  if (card) card->ShowRequested();
+  Online::Act(owner, CSClanInvitationAccept{.clanId = clanId},
+              {.answered =
+                   [showsClan, card, accepted](const SCClanInvitationAccept&) {
+                     if (showsClan()) card->Close();
+                     if (accepted) accepted();
+                   },
+               .failed =
+                   [showsClan, card](const ActionFailure& failure) {
+                     if (showsClan() && failure.kind != ActionFailure::Kind::Refused) card->ShowJoin();
+                     ShowFailure(failure, kAcceptRefusals);
+                   }});
 }
 
 void ClanToast(const std::string& term, bool success) {

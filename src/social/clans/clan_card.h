@@ -2,6 +2,8 @@
 // order of rank, and a join button. The popup that shows the card decides what joining does.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,8 +26,12 @@ class FriendshipList;
 // says why. The yes comes on Online().clan.joinRequested, late or not. A card that asks shows the request
 // made while it waits, and its join button again after a failure.
 void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {});
-// Takes the clan's invitation; a refusal says why, and the yes comes on Online().clan.invitationAccepted.
-void AcceptInvitation(engine::Owner owner, int64_t clanId);
+// Takes the clan's invitation; a refusal says why, and the yes comes on Online().clan.invitationAccepted. A
+// card that takes it greys its join button while it waits and closes at the yes, then `accepted` runs; after
+// a failure other than a refusal it offers the button again, since a refused invitation is spent or its clan
+// cannot take the pilot.
+void AcceptInvitation(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {},
+                      std::function<void()> accepted = {});
 
 // A clan action whose failure needs only its toast; its yes reaches the screens through the clan's topics.
 template <class Request>

@@ -268,10 +268,7 @@ void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
 
 void PopupClan::bJoinClanInfo() {
   if (!panelClanInfo->IsOpen()) return;
-  if (fromInvite) {
-    panelClanInfo->Close();
-    return AcceptInvitation(this, panelClanInfo->ClanId());
-  }
+  if (fromInvite) return AcceptInvitation(this, panelClanInfo->ClanId(), panelClanInfo);
   AskToJoinClan(this, panelClanInfo->ClanId(), panelClanInfo);
 }
 

@@ -52,7 +52,7 @@ constexpr char kUnknownFlag[] = "unknown_flag";
 USES_ASSETS("term", "victory", "defeat", "draw", "season_score", "result_gold", "id_key", "ready", "quit",
             "msg_your_teammate_out", "notifi_pvp_disconnect_server");
 USES_ASSETS("sprite", "status_laber_ready", "status_laber_quit", "2v2rank_{1..4}", "Icon__VIP_{0..14}",
-            kDefaultAvatar, kUnknownFlag);
+            "RE_medal_{D,W}_0", kDefaultAvatar, kUnknownFlag);
 
 using Member = std::shared_ptr<CoopPvPPlayerData>;
 
@@ -78,7 +78,8 @@ class WinLosePvP2v2 : public Component {
         FIELD(listFlagPlayers).Required(), FIELD(listVipIconPlayers).Required(),
         FIELD(listBarScorePlayers).Required(), FIELD(listSpriteStatusPlayers).Required(),
         FIELD(listSpriteBackgroundMe).Required(), FIELD(listAvatarPlayers).Required(),
-        FIELD(buttonRematchActive).Required(), FIELD(buttonRematchDeactive).Required());
+        FIELD(buttonRematchActive).Required(), FIELD(buttonRematchDeactive).Required(),
+        FIELD(gRewardEventRotate2V2).Required(), FIELD(sIcon2V2).Required(), FIELD(lnumReward2V2).Required());
     s.Operations(OP(ClickButtonRematch), OP(ClickButtonRematchDeactive), OP(ShowInfoP1Team1),
                  OP(ShowInfoP2Team1), OP(ShowInfoP1Team2), OP(ShowInfoP2Team2), OP(ClickButtonBack));
   }
@@ -105,13 +106,13 @@ class WinLosePvP2v2 : public Component {
       listAvatarPlayers.at(slot)->SetSprite(kDefaultAvatar);
       facebookIds.at(slot).clear();
     }
+    gRewardEventRotate2V2->SetActive(false);
     std::vector<int> scores;
     for (const auto& team : room->teams)
       for (const Member& member : team->members)
         scores.push_back(member->score);
 
-    const int myTeam = std::clamp(Online().coop.myTeamIndex, 0, 1);
-    const auto& own = room->teams.at(myTeam);
+    const auto& own = room->teams.at(OwnTeam());
     const Member mine = MemberAt(*own, Online().coop.myIndex);
     const Member teammate = MemberAt(*own, Online().coop.myTeammateIndex);
     isTeammateOut = teammate && teammate->state == CoopPvPPlayerData::STATE_OUT;
@@ -192,7 +193,7 @@ class WinLosePvP2v2 : public Component {
   // The stake of a won or drawn match comes back, once for each room, however often the server tells its end
   // (it tells it again until this screen has loaded). The server's stake below nothing pays nothing, and the
   // gold stops at the most that it holds.
-  static void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
+  void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
     if (room.id.empty() || SettledMatches::Holds(room.id)) return;
     SettledMatches::Add(room.id);
     CreditRotateEvent(result);
@@ -205,7 +206,8 @@ class WinLosePvP2v2 : public Component {
                         Where_SourceSink::EndGame);
   }
 
-  static void CreditRotateEvent(int result) {
+  // The medals credited show on the screen's badge, at the full amount even where the mission takes less.
+  void CreditRotateEvent(int result) {
     using Kind = GameContext::RotateEventEnum;
     constexpr RotateEventMissionType kMission = RotateEventMissionType::OnlineMode;
     if (!SornCacheGame::IsInRotateEvent()) return;
@@ -217,11 +219,21 @@ class WinLosePvP2v2 : public Component {
       return;
     const Kind kind = GameContext::RotateEventType();
     if (won && (kind == Kind::Wing || kind == Kind::Drone)) {
-      SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateWin);
+      ShowRotateCredit(kind == Kind::Wing ? "RE_medal_W_0" : "RE_medal_D_0", kRotateWin);
     } else if (result == CoopPvPTeamData::LOSE && kind == Kind::Drone) {
       Log::Error("2v2Lose");
-      SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateLoss);
+      ShowRotateCredit("RE_medal_D_0", kRotateLoss);
     }
+  }
+
+  // The server's index of the player's team, which may be any number, as one of the room's two.
+  static int OwnTeam() { return std::clamp(Online().coop.myTeamIndex, 0, 1); }
+
+  void ShowRotateCredit(std::string_view medal, int amount) {
+    SornCacheGame::AddRotateEventResourcesCollected(RotateEventMissionType::OnlineMode, amount);
+    sIcon2V2->SetSprite(medal);
+    lnumReward2V2->SetText(fmt::format("x {}", amount));
+    gRewardEventRotate2V2->SetActive(true);
   }
 
   // Where the teammate stands on the screen.
@@ -230,12 +242,12 @@ class WinLosePvP2v2 : public Component {
     if (index != 0 && index != 1) return -1;
     if (result == CoopPvPTeamData::WIN) return index == 0 ? 1 : 0;
     if (result == CoopPvPTeamData::LOSE) return index == 0 ? 3 : 2;
-    return 2 * Online().coop.myTeamIndex + (index == 0 ? 1 : 0);
+    return 2 * OwnTeam() + (index == 0 ? 1 : 0);
   }
   static int OwnSlot(int result) {
     if (result == CoopPvPTeamData::WIN) return Online().coop.myIndex;
     if (result == CoopPvPTeamData::LOSE) return Online().coop.myIndex + 2;
-    return Online().coop.myIndex + 2 * Online().coop.myTeamIndex;
+    return Online().coop.myIndex + 2 * OwnTeam();
   }
 
   void ShowMember(int slot, const CoopPvPPlayerData& member, int result, const std::vector<int>& scores) {
@@ -294,7 +306,7 @@ class WinLosePvP2v2 : public Component {
 
   bool HasStake() const {
     const CoopPvPRoomData* room = StoredRoom();
-    const auto& own = room ? room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1)) : nullptr;
+    const auto& own = room ? room->teams.at(OwnTeam()) : nullptr;
     const Member mine = own ? MemberAt(*own, Online().coop.myIndex) : nullptr;
     if (CachePvp::GetGold() >= (mine ? mine->goldBet : 0)) return true;
     PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gold);
@@ -304,7 +316,7 @@ class WinLosePvP2v2 : public Component {
   void OnSCCoopPvPRematch(const SCCoopPvPRematch& answer) {
     const CoopPvPRoomData* room = StoredRoom();
     if (!room) return;
-    const int result = room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1))->result;
+    const int result = room->teams.at(OwnTeam())->result;
     if (answer.status != SCMessage::SUCCESS) {
       PopupManagerOrlen::ShowTextNotifiToast(RefusalToast(answer), false, kFailureSeconds, kToastDelay);
       if (answer.code == CachePvp::Code() && !isTeammateOut) ShowRematch(true);
@@ -360,6 +372,10 @@ class WinLosePvP2v2 : public Component {
   std::vector<Ref<Image>> listAvatarPlayers;
   Ref<Object> buttonRematchActive;
   Ref<Object> buttonRematchDeactive;
+  // The rotating event's medals that the match credited.
+  Ref<Object> gRewardEventRotate2V2;
+  Ref<Image> sIcon2V2;
+  Ref<Label> lnumReward2V2;
 
   bool isTeammateOut = false;
   std::array<std::string, kSlots> facebookIds;

@@ -3,6 +3,7 @@
 #include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/count_badge.h"
 #include "core/event_name.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -292,7 +293,7 @@ Routine PopupFriendsRequest::RedrawBadgeNextFrame() {
 void PopupFriendsRequest::RedrawBadge() {
   const int requested = CachePvp::FriendshipStats().numRequested;
   backgroundValueRequest->SetActive(requested >= 1);
-  if (requested >= 1) labelBackgroundValueRequest->SetNumber(requested);
+  if (requested >= 1) ShowBadgeCount(labelBackgroundValueRequest, requested);
 }
 
 void PopupFriendsRequest::bBack() {
@@ -327,7 +328,7 @@ void FriendsButton::OnDisabled() {
 void FriendsButton::Redraw() {
   const int waiting = CachePvp::FriendshipStats().numRequested;
   backgroundNumber->SetActive(waiting > 0);
-  if (waiting > 0) lNumber->SetNumber(waiting);
+  if (waiting > 0) ShowBadgeCount(lNumber, waiting);
 }
 
 void PopupFollow::Describe(Schema<PopupFollow>& s) {

@@ -5,6 +5,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/count_badge.h"
 #include "app/widgets/group_button_top_right_home.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
@@ -94,7 +95,7 @@ void ButtonMailBox::ReloadUI() {
       BoundedSum(std::max(CachePvp::NewMailNumber(), 0), std::max(CachePvp::NewMailNumberForce(), 0));
   if (buttonTopRightHome) buttonTopRightHome->SetShowFirst(waiting != 0);
   backgroundNumber->SetActive(waiting != 0);
-  if (waiting != 0) lNumber->SetNumber(waiting);
+  if (waiting != 0) ShowBadgeCount(lNumber, waiting);
 }
 
 void ButtonMailBox::bClickShowMailBox() {
@@ -146,27 +147,9 @@ void PopupMailBox::CloseClanInfo() {
   panelClanInfo->Close();
 }
 
-// A refusal leaves the greyed button: the invitation is spent or the clan cannot take the player.
 void PopupMailBox::ButtonJoinClan() {
-  static constexpr RefusalText kRefusals[] = {
-      {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
-      {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
-      {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
-      {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"},
-  };
-  // Greyed while it waits; offline or unanswered, the button comes back.
-  panelClanInfo->ShowRequested();
-  Online::Act(this, CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()},
-              {.answered =
-                   [this](const SCClanInvitationAccept&) {
-                     panelClanInfo->Close();
-                     PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
-                   },
-               .failed =
-                   [this](const ActionFailure& failure) {
-                     if (failure.kind != ActionFailure::Kind::Refused) panelClanInfo->ShowJoin();
-                     ShowFailure(failure, kRefusals);
-                   }});
+  AcceptInvitation(this, panelClanInfo->ClanId(), panelClanInfo,
+                   [] { PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds); });
 }
 
 Routine PopupMailBox::PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox) {

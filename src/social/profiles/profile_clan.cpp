@@ -41,7 +41,10 @@ void ProfileClan::Show(const ProfileShown& shown) {
   const std::string clanName = shown.isLocal       ? CachePvp::PlayerClan().name
                                : player.playerClan ? player.playerClan->name
                                                    : "";
-  lNameClan->SetText(clanName.empty() ? "" : "[u]" + EscapeMarkup(clanName) + "[/u]");
+  if (clanName.empty())
+    lNameClan->SetText("");
+  else
+    lNameClan->SetTextWithName(clanName, [](const std::string& name) { return "[u]" + name + "[/u]"; });
   lNameClan->object->SetLocalPosition2D(
       {lNameClan->object->LocalPosition().x, clanName.empty() ? 42.f : 0.f});
   buttonNameClan->SetActive(!clanName.empty());

@@ -1,5 +1,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/count_badge.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
@@ -105,7 +106,7 @@ void ProfileFriendship::ShowCounters() {
   if (!backgroundCountNumberRequest) return;
   const Pvp::FriendshipStats& stats = Online().account.friendships;
   backgroundCountNumberRequest->SetActive(stats.numRequested > 0);
-  lCountNumberRequest->SetNumber(stats.numRequested);
+  ShowBadgeCount(lCountNumberRequest, stats.numRequested);
   lCountNumberFriends->SetNumber(stats.numFriend);
   lCountNumberFollowing->SetNumber(stats.numFollow);
 }

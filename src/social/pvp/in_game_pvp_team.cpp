@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/scene_names.h"
 #include "core/source_sink.h"
 #include "engine/content/assets.h"
@@ -197,7 +198,7 @@ void InGamePvP::StartGame2v2() {
         slot < std::ssize(teams[team]->members) && teams[team]->members[slot])
       stake = std::max(teams[team]->members[slot]->goldBet, 0);
   }
-  CachePvp::SetGold(std::max(CachePvp::GetGold() - stake, 0), Why_SourceSink::Pvp2v2,
+  CachePvp::SetGold(BoundedLeft(CachePvp::GetGold(), stake), Why_SourceSink::Pvp2v2,
                     Where_SourceSink::StartGame);
   Online::Picks().canPause = true;
   // The team waves are timed: all four ships meet each wave at the same moment, cleared or not.

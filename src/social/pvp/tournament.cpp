@@ -7,6 +7,7 @@
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/count_badge.h"
 #include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
@@ -298,7 +299,7 @@ void PopupTournament::RefreshInfo() {
                           : static_cast<int>(std::ranges::count_if(
                                 standing->rewards, [](const auto& step) { return step.bonus.has_value(); }));
   gTotalBonus->SetActive(waiting > 0 && gTracks->IsActiveSelf());
-  lTotalBonus->SetNumber(waiting);
+  ShowBadgeCount(lTotalBonus, waiting);
 
   for (const Ref<Object>& child : gWrapperGloryPoint->Children())
     child->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/loading_scene_manager.h"
@@ -69,7 +70,7 @@ std::string WithBonus(int score, int bonus) {
 
 void CountQuest(GameContext::TypeItemDailyQuest quest) {
   const std::string name(EnumName(quest));
-  CacheGame::SetNumberDailyQuestAchieved(name, CacheGame::GetNumberDailyQuestAchieved(name) + 1);
+  CacheGame::SetNumberDailyQuestAchieved(name, BoundedSum(CacheGame::GetNumberDailyQuestAchieved(name), 1));
 }
 
 void SetVisible(const Ref<Object>& object, bool on) {
@@ -85,10 +86,12 @@ int MedalRun::SlotsOf(std::string_view code) {
 }
 
 MedalRun::MedalRun(int startScore, int medals, std::string_view currentRank, std::string targetRank)
-    : temp(startScore / kMedalStep * kMedalStep),
-      currentStar(medals),
+    : temp(int64_t{startScore} / kMedalStep * kMedalStep),
       number(SlotsOf(RankOf(currentRank) == 0 ? "" : currentRank)),
-      targetRank(std::move(targetRank)) {}
+      targetRank(std::move(targetRank)) {
+  // The server's count, within the league's slots that the panel shows.
+  currentStar = std::clamp(medals, 0, number);
+}
 
 float MedalRun::Fill(float value) {
   return std::fmod(value, static_cast<float>(kMedalStep)) / kMedalStep;

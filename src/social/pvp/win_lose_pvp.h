@@ -3,6 +3,7 @@
 // rating to the new one. The stake of a won or drawn duel comes back here, once per showing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ struct MedalRun {
   Change Lose(float value);
   static float Fill(float value);
 
-  int temp = 0;
+  // Wider than the server's rating, which a step may pass.
+  int64_t temp = 0;
   int currentStar = 0;
   int number = 0;
   std::string targetRank;

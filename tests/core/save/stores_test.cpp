@@ -1,3 +1,5 @@
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "core/save/cache_game.h"
@@ -10,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/storage/storage.h"
+#include "game/fight/quest_progress.h"
 #include "online/state/online_state.h"
 #include "tests/support/save_test.h"
 
@@ -117,6 +120,46 @@ TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
   Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Campaign, 5);
   Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 15);
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 10);
+}
+
+// A saved count may hold any number that a file or the server's copy gave it: adding to one at the most that
+// its store holds keeps it there, and one below nothing has no progress and no tickets to take.
+TEST_F(StoresTest, SavedCountsAtTheirBoundsAddAndTakeWithoutWrapping) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kAsStored = -1;
+  using Rotate = RotateEventMissionType;
+  const struct {
+    std::string_view what;
+    std::function<void()> set, act;
+    std::function<int()> read;
+    int expected;
+  } cases[] = {
+      {"an achievement", [] { CacheGame::SetNumberAchievementAchieved("KillBoss", kMost); },
+       [] { AddProgress(GameContext::TypeItemAchievements::KillBoss, 1); },
+       [] { return CacheGame::GetNumberAchievementAchieved("KillBoss"); }, kAsStored},
+      {"a daily quest", [] { CacheGame::SetNumberDailyQuestAchieved("KillBossEasy", kMost); },
+       [] { AddProgress({GameContext::TypeItemDailyQuest::KillBossEasy}, 3); },
+       [] { return CacheGame::GetNumberDailyQuestAchieved("KillBossEasy"); }, kAsStored},
+      {"a mission below nothing", [] { Sorn::SetEventMissionProgress(2, kLeast); },
+       [] { Sorn::AddEventMissionCollected(2, 25); }, [] { return Sorn::GetEventMissionProgress(2); }, 25},
+      {"a mission past its target", [] { Sorn::SetEventMissionProgress(2, kMost); }, [] {},
+       [] { return Sorn::GetEventMissionRemainProgress(2); }, 0},
+      {"a rotating mission below nothing",
+       [] { Sorn::SetRotateEventMissionProgress(Rotate::Campaign, kLeast); },
+       [] { Sorn::AddRotateEventResourcesCollected(Rotate::Campaign, 5); },
+       [] { return Sorn::GetRotateEventMissionProgress(Rotate::Campaign); }, 5},
+      {"the level event's tickets", [] { Sorn::SetLevelEventTicketsTaken(kLeast); },
+       [] { Sorn::FlyLevelEventTicket(); }, [] { return Sorn::GetLevelEventTicketsTaken(); }, 0},
+      {"the spins", [] { Sorn::SetSpinTickets(kLeast); }, [] { Sorn::RemoveSpinTickets(1); },
+       [] { return Sorn::GetSpinTickets(); }, 0},
+  };
+  for (const auto& c : cases) {
+    c.set();
+    const int stored = c.read();
+    c.act();
+    EXPECT_EQ(c.read(), c.expected == kAsStored ? stored : c.expected) << c.what;
+  }
 }
 
 // Each look at a rotating mission's progress, and each reset with the progress read back, is a debug-log

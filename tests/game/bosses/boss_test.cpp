@@ -26,6 +26,8 @@
 namespace korvane {
 namespace {
 
+using testing::HasSubstr;
+
 class BossTest : public LevelFixture {
  protected:
   Ref<BossAction> Summon(std::string_view enemy) {
@@ -44,6 +46,25 @@ class BossTest : public LevelFixture {
 
   Ref<BossAction> boss;
 };
+
+// A boss's attacks read its phase's entry of its list: content whose list is empty, whose first phase is past
+// it, or whose shares of hit points do not fall, is refused as it loads.
+TEST_F(BossTest, PhasesThatTheBossCannotReadAreRefused) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"{extends: bosses/boss11, Boss11Action: {miniPhase: {listPhaseElement: []}}}", "a phase at least"},
+      {"{extends: bosses/boss11, Boss11Action: {phase: 3}}", "phase 3 is not one of the 3"},
+      {"{extends: bosses/boss11, Boss11Action: {miniPhase: {listPhaseElement: [{hpPercent: 30}, {hpPercent: "
+       "60}]}}}",
+       "hpPercent must fall"},
+      {"{extends: bosses/boss6, BossActionChange: {phase: -1}}", "phase -1 is not one of the"},
+      {"{extends: bosses/clanwar/thien_su, BossThienSuClanWarAction: {phase: 9}}",
+       "phase 9 is not one of the"},
+  };
+  for (const auto& [boss, refusal] : cases) {
+    Guarded(nullptr, [&] { Spawn(boss); });
+    EXPECT_THAT(TakeFaults(), HasSubstr(refusal)) << boss;
+  }
+}
 
 TEST_F(BossTest, TheDifficultyScalesItsWorldsHitPointsOnceInEachLife) {
   CacheGame::SetDifficultCampaign("Hell");

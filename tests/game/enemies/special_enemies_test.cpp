@@ -274,12 +274,13 @@ TEST_F(SpecialEnemyTest, LimbsGrowWithTheDifficultyInEveryLife) {
 }
 
 // The crazy attacks say so to the debug log as they are ordered, and the arrow says so before each of its
-// later attacks, crazy or not.
+// later attacks, crazy or not; the clan war's spiderling writes a debug line as it fires.
 TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
   const struct {
     const char* kind;
     const char* action;
     std::vector<std::string> lines;
+    Log::Level level = Log::Level::Error;
   } cases[] = {
       {"crazy/mosquito", "PauseAndShootCrazyLoop", {"Shoot Crazy Loop"}},
       {"crazy/mad_dart",
@@ -291,12 +292,13 @@ TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
       {"lasers/pylon", "Attack", {"EnemyLaserDie"}},
       {"lasers/stalker", "Attack", {"EnemyLaserDie"}},
       {"meteors/meteor", "Attack", {"ShootSelf"}},
+      {"spiderling", "PauseAndShoot", {"BodyShoot"}, Log::Level::Debug},
   };
   for (const auto& ordered : cases) {
     const Ref<EnemyAction2017> enemy = Put(ordered.kind);
     std::vector<std::string> told;
     Log::SetObserver([&](Log::Level level, std::string_view line) {
-      if (level == Log::Level::Error && std::ranges::find(ordered.lines, line) != ordered.lines.end())
+      if (level == ordered.level && std::ranges::find(ordered.lines, line) != ordered.lines.end())
         told.emplace_back(line);
     });
     // The crazy loops of 3.5 to 4.5 s attack twice or thrice in 9 s; a laser enemy's beam is over within 4.

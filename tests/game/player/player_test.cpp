@@ -285,6 +285,28 @@ TEST_F(PlayerTest, APartnersBadProfileStillGivesAShip) {
   }
 }
 
+// The saved game, a file or the server's copy of it, may name any device: a ship that the game lacks flies as
+// the first, and a wingman or a wing that it lacks is none, in the campaign as in a tournament.
+TEST_F(PlayerTest, ChoicesOfDevicesThatTheGameLacksFlyTheFirstShipWithoutEscorts) {
+  for (const Mode mode : {Mode::Campaign, Mode::Tournament}) {
+    GameContext::modeGamePlay = mode;
+    for (const int type : {0, 13, 99, -4}) {
+      CacheGame::SetSpaceShipUserSelected(type);
+      CacheGame::SetWingManLeftUserSelected(type);
+      CacheGame::SetWingManRightUserSelected(type);
+      CacheGame::SetWingUserSelected(type);
+      CacheGame::SetSpaceShipTournament(type);
+      CacheGame::SetWingManLeftTournament(type);
+      CacheGame::SetWingManRightTournament(type);
+      CacheGame::SetWingTournament(type);
+      const FlyingSet set = FlyingSet::OfLocalPlayer();
+      EXPECT_EQ(set.ship.type, 1) << type;
+      EXPECT_FALSE(set.leftWingman || set.rightWingman || set.wing) << type;
+    }
+  }
+  GameContext::modeGamePlay = Mode::Campaign;
+}
+
 TEST_F(PlayerTest, TournamentsAndEventsLendTheirOwnDevices) {
   CacheGame::SetSpaceShipLevel(BataFD, 17);
   CacheGame::SetNumItemPowerUpUse(2);

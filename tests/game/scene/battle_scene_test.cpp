@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/home_init_data.h"
 #include "core/named_popups.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -20,6 +21,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/storage/storage.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/fight/all_player_manager.h"
@@ -322,6 +324,52 @@ TEST_F(BattleSceneTest, TheCampaignLossThatShowsTheLosePopupIsWrittenToTheDebugL
     StepSeconds(2);
     Log::SetObserver(nullptr);
     EXPECT_EQ(errors, lost.lines) << lost.revivalsUsed << " " << lost.bestLevel;
+  }
+}
+
+TEST_F(BattleSceneTest, ALevelWritesItsLossesAsItStarts) {
+  CacheGame::SetNumLoseInOneLevel(1, "Normal", 2);
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.starts_with("NumLose")) lines.emplace_back(line);
+  });
+  Begin(Mode::Campaign);
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(lines, ElementsAre("NumLose 2 NumLifeBonus3"));
+}
+
+// The first reason that the rate prompt waits is written as an error line; having rated needs none.
+TEST_F(BattleSceneTest, TheRatePromptWritesWhyItWaits) {
+  const struct {
+    bool offline;
+    bool sameDay;
+    int level;
+    int promptsShown;
+    bool rated;
+    std::vector<std::string> lines;
+  } cases[] = {{true, true, 1, 3, true, {"Network not found"}},
+               {false, true, 1, 3, true, {"Is the same day"}},
+               {false, false, 1, 3, true, {"chua den level 5"}},
+               {false, false, 40, 3, true, {"DayCount > 3"}},
+               {false, false, 40, 0, true, {}},
+               {false, false, 40, 0, false, {}}};
+  for (const auto& prompt : cases) {
+    Restart({.offline = prompt.offline});
+    Calendar::Set(DateTime(2031, 3, 5));
+    SornCacheGame::SetLastDayRate();
+    if (!prompt.sameDay) Calendar::Set(DateTime(2031, 3, 6));
+    CacheGame::SetCurrentLevel(prompt.level);
+    SornCacheGame::SetDayCountRate(prompt.promptsShown);
+    if (prompt.rated) SornCacheGame::SetAlreadyRate();
+    Begin(Mode::Campaign);
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    const bool shows = scene->CanShowPopupRate();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(errors, prompt.lines) << prompt.level << " " << prompt.promptsShown;
+    EXPECT_EQ(shows, prompt.lines.empty() && !prompt.rated);
   }
 }
 
@@ -637,6 +685,29 @@ TEST_F(BattleSceneTest, ThePauseAndTheKillsKeyWriteTheirLines) {
   EXPECT_EQ(lines[17], "Boss_world_8===============0");
   EXPECT_EQ(lines[18], "NumberKill=======================9");
   EXPECT_EQ(lines[19], "<color=#ff33cc>Change timeScale = 0</color>");
+}
+
+// A back press while a purchase waits is the purchase's: that frame neither pauses nor reads a trial key.
+TEST_F(BattleSceneTest, ABackPressWhileAPurchaseWaitsReadsNoTrialKey) {
+  Begin(Mode::Campaign);
+  StepSeconds(3);
+  int kills = 0;
+  Log::SetObserver([&](Log::Level, std::string_view line) { kills += line.starts_with("NumberKill"); });
+  for (const bool waits : {true, false}) {
+    SCOPED_TRACE(waits);
+    kills = 0;
+    if (waits) PopupsByName::Show(NamedPopups::LoadingPurchase);
+    InputFeed::BackDown();
+    InputFeed::TrialKeyDown("Space");
+    Step();
+    InputFeed::TrialKeyUp("Space");
+    InputFeed::BackUp();
+    if (waits) PopupsByName::Hide(NamedPopups::LoadingPurchase);
+    StepSeconds(0.25f);
+    EXPECT_EQ(kills, waits ? 0 : 1);
+    EXPECT_EQ(scene->popupPause->IsActiveSelf(), !waits);
+  }
+  Log::SetObserver(nullptr);
 }
 
 // A wingman's trial and the tutorial guide's farewell leave without the click of the other ways out.

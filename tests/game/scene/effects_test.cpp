@@ -9,6 +9,7 @@
 #include "engine/tween/tween_components.h"
 #include "game/fight/backgrounds/change_background.h"
 #include "game/fight/effects/shake_camera.h"
+#include "game/fight/main_scene.h"
 #include "game/scene/backgrounds/parallax.h"
 #include "kit/const.h"
 #include "tests/support/engine_test.h"
@@ -148,18 +149,31 @@ TEST_F(EffectsTest, TheFlashStandsThroughTheJoltAndGoesHalfASecondAfterIt) {
 }
 
 // With the game stopped, only the time sphere's own steps emit. It steps a looping system at any pace of the
-// player's clock but the slowed one of 0.05, and any other only below that.
+// player's clock but the slowed one of 0.05, and any other only below that; the player's pause holds it, and
+// the level's end, which leaves its particles under the popups, does not.
 TEST_F(EffectsTest, TheTimeSphereRunsItsParticlesInRealTimeByThePlayersClock) {
   const struct {
     bool loop;
     float playerScale;
     bool emits;
+    bool isFinished = false;
+    bool isPaused = false;
   } cases[] = {
-      {true, 1, true},   {true, 0.05f, false},  {true, 0, true},
-      {false, 1, false}, {false, 0.05f, false}, {false, 0, true},
+      {true, 1, true},
+      {true, 0.05f, false},
+      {true, 0, true},
+      {false, 1, false},
+      {false, 0.05f, false},
+      {false, 0, true},
+      {true, 0, true, true, false},
+      {true, 0, false, false, true},
   };
+  const Ref<MainScene> scene = Spawn("MainScene: {}")->GetComponent<MainScene>();
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", player clock " << c.playerScale);
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", player clock " << c.playerScale
+                                    << ", finished " << c.isFinished << ", paused " << c.isPaused);
+    scene->gameFinished = c.isFinished;
+    scene->gameStopping = c.isPaused;
     const Ref<Object> sphere = Spawn(
         fmt::format("{{ParticleSystem: {{sprite: fx_star, loop: {}, duration: 5, rate: 20, lifetime: 5}}, "
                     "EffectTimeSphere: {{}}}}",

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "core/save/server_clock.h"
@@ -59,6 +60,32 @@ TEST_F(QuestBoardTest, PointsBeyondAChestCarryOverToOneOfTheCurrentTier) {
   EXPECT_EQ(QuestBoard::OpenChest().size(), 1u);
   EXPECT_EQ(QuestBoard::Points(), 10);
   EXPECT_EQ(Saved::GetMaxPointEndless(), 360);
+}
+
+// The saved game, from a file or the server's copy, may hold any number for the chest: one that asks for no
+// points or more than any tier's, or holds more draws than any tier's, is set up again from the tier, and the
+// points collected add up without wrapping round.
+TEST_F(QuestBoardTest, AChestOfNumbersThatNoTierGivesIsSetUpAgain) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int points, needed, draws;
+    int neededAfter, drawsAfter;
+  } cases[] = {
+      {100, 240, 1, 240, 1},   {100, 840, 7, 840, 7},     {100, kLeast, 1, 240, 1}, {100, -5, 1, 240, 1},
+      {100, kMost, 1, 240, 1}, {100, 240, kMost, 240, 1}, {100, 240, -3, 240, 1},   {kMost, 240, 1, 240, 1},
+  };
+  for (const auto& c : cases) {
+    Saved::SetPointEndless(c.points);
+    Saved::SetMaxPointEndless(c.needed);
+    Saved::SetQuantityChest(c.draws);
+    QuestBoard::Claim(1);
+    const bool isFull = QuestBoard::IsChestFull();
+    EXPECT_EQ(Saved::GetMaxPointEndless(), c.neededAfter) << c.needed;
+    EXPECT_EQ(Saved::GetQuantityChest(), c.drawsAfter) << c.draws;
+    EXPECT_GE(QuestBoard::Points(), c.points == kMost ? kMost : c.points) << c.points;
+    if (isFull) EXPECT_EQ(QuestBoard::OpenChest().size(), static_cast<size_t>(c.drawsAfter)) << c.draws;
+  }
 }
 
 TEST_F(QuestBoardTest, PlayingPastMidnightKeepsTheQuestsAndMakesNoReplacementFree) {

@@ -62,7 +62,7 @@ int EventProgress::GetEventMissionMaxProgress(int mission) {
 
 int EventProgress::GetEventMissionRemainProgress(int mission) {
   const int target = GetEventMissionMaxProgress(mission);
-  return target == 0 ? 0 : target - GetEventMissionProgress(mission);
+  return target - std::clamp(GetEventMissionProgress(mission), 0, target);
 }
 
 int EventProgress::GetEventMissionCollectedToShow(int mission, int amount) {
@@ -72,7 +72,7 @@ int EventProgress::GetEventMissionCollectedToShow(int mission, int amount) {
 void EventProgress::AddEventMissionCollected(int mission, int amount) {
   const int credited = GetEventMissionCollectedToShow(mission, amount);
   AddRemoveEventResources(engine::EnumName(EventItemType::Mission_12_2019), credited, false);
-  SetEventMissionProgress(mission, GetEventMissionProgress(mission) + credited);
+  SetEventMissionProgress(mission, BoundedSum(std::max(GetEventMissionProgress(mission), 0), credited));
 }
 
 bool EventProgress::IsInRotateEvent() {
@@ -86,7 +86,8 @@ int EventProgress::GetRotateEventMissionMaxProgress(RotateEventMissionType missi
 int EventProgress::GetRotateEventMissionRemainProgress(RotateEventMissionType mission) {
   const int progress = GetRotateEventMissionProgress(mission);
   engine::Log::Error("GetRotateEventMissionRemainProgress: {} * {}", engine::EnumName(mission), progress);
-  return GetRotateEventMissionMaxProgress(mission) - progress;
+  const int target = GetRotateEventMissionMaxProgress(mission);
+  return target - std::clamp(progress, 0, target);
 }
 
 int EventProgress::GetRotateEventCollectedToShow(RotateEventMissionType mission, int amount) {
@@ -95,7 +96,8 @@ int EventProgress::GetRotateEventCollectedToShow(RotateEventMissionType mission,
 
 void EventProgress::AddRotateEventResourcesCollected(RotateEventMissionType mission, int amount) {
   const int credited = GetRotateEventCollectedToShow(mission, amount);
-  SetRotateEventMissionProgress(mission, GetRotateEventMissionProgress(mission) + credited);
+  SetRotateEventMissionProgress(mission,
+                                BoundedSum(std::max(GetRotateEventMissionProgress(mission), 0), credited));
   if (credited > 0) AddRotateEventAccumulatedResources(credited);
 }
 
@@ -146,7 +148,7 @@ void EventProgress::KeepLevelEventTicketsOf(int64_t running) {
 }
 
 void EventProgress::FlyLevelEventTicket() {
-  SetTickets(std::max(GetLevelEventTicketsTaken() - 1, 0), TicketsEvent());
+  SetTickets(BoundedLeft(GetLevelEventTicketsTaken(), 1), TicketsEvent());
 }
 
 }  // namespace korvane::save

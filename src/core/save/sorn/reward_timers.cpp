@@ -11,7 +11,7 @@ void RewardTimers::AddSpinTickets(int amount) {
 }
 
 void RewardTimers::RemoveSpinTickets(int amount) {
-  SetSpinTickets(std::max(GetSpinTickets() - amount, 0));
+  SetSpinTickets(BoundedLeft(GetSpinTickets(), amount));
 }
 
 void RewardTimers::SetLastDayOf30Days() {

@@ -106,6 +106,7 @@ class Boss11Action : public BossAction {
 
   static void Describe(Schema<Boss11Action>& s) {
     s.Base<BossAction>().Fields(FIELD(boss11GunMainWeapon).Required(), FIELD(miniPhase), FIELD(phase));
+    s.Check([](Boss11Action& boss) { CheckPhasesByHitPoints(boss.miniPhase.listPhaseElement, boss.phase); });
     s.Operations(OP(ShootSkill1), OP(ShootSkill2), OP(ShootSkill3), OP(ShootSkill4));
   }
 

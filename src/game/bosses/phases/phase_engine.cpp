@@ -163,10 +163,7 @@ bool HitPointPhaseBoss::MayOverride() {
 
 void HitPointPhaseBoss::Describe(Schema<HitPointPhaseBoss>& s) {
   s.Base<PhaseEngine>().Fields(FIELD(phaseData).Required());
-  s.Check([](HitPointPhaseBoss& boss) {
-    if (!std::ranges::is_sorted(boss.phaseData, std::greater{}, &PhaseData::hpPercent))
-      throw std::runtime_error("hpPercent must fall from phase to phase");
-  });
+  s.Check([](HitPointPhaseBoss& boss) { CheckPhasesByHitPoints(boss.phaseData, boss.phase); });
 }
 REGISTER_COMPONENT(HitPointPhaseBoss);
 
@@ -192,6 +189,7 @@ Routine TimedPhaseBoss::StartCountdownTime(float time) {
 
 void TimedPhaseBoss::Describe(Schema<TimedPhaseBoss>& s) {
   s.Base<PhaseEngine>().Fields(FIELD(phaseData).Required());
+  s.Check([](TimedPhaseBoss& boss) { CheckPhases(boss.phaseData, boss.phase); });
 }
 REGISTER_COMPONENT(TimedPhaseBoss);
 

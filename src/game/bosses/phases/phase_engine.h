@@ -3,6 +3,13 @@
 // TimedPhaseBoss, which say when the phase changes, and fills in the hooks that it needs.
 #pragma once
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 #include "game/bosses/boss_action.h"
 #include "game/bosses/phases/phase_table.h"
 
@@ -84,6 +91,22 @@ int PhaseByHitPoints(const std::vector<Phase>& phases, int currentHP, int maxHP,
     if (test.inclusive ? threshold >= currentHP : threshold > currentHP) return index;
   }
   return current;
+}
+
+// Content's rules for a boss's phases, whose entry at `phase` its attacks read: one at least, the first among
+// them, and where hit points choose the phase, shares that fall from phase to phase.
+template <class Phase>
+void CheckPhases(const std::vector<Phase>& phases, int phase) {
+  if (phases.empty()) throw std::runtime_error("a boss needs a phase at least");
+  if (phase < 0 || phase >= std::ssize(phases))
+    throw std::runtime_error(fmt::format("phase {} is not one of the {}", phase, phases.size()));
+}
+
+template <class Phase>
+void CheckPhasesByHitPoints(const std::vector<Phase>& phases, int phase) {
+  CheckPhases(phases, phase);
+  if (!std::ranges::is_sorted(phases, std::greater{}, &Phase::hpPercent))
+    throw std::runtime_error("hpPercent must fall from phase to phase");
 }
 
 class HitPointPhaseBoss : public PhaseEngine {

@@ -40,7 +40,7 @@ const AttackSteps& AttackStepsOf(std::string_view kind) {
       {"EnemyVirus", {{{k1}, {k2, StartAll, Frenzy}, {k3, Leave, CalmDown}, kFlyOn}}},
       {"EnemyCrab", {{{k1}, {k2, StartAll, Nothing, 0.2f}, {k3}, kFlyOn}}},
       {"EnemyMeteor", {{{"", StartAll}}}},
-      {"EnemyNhenBabyClanWar", {{{"", StartAll}, {}, {}, {"", Leave, Resume}}}},
+      {"EnemyNhenBabyClanWar", {{{"", StartAll, Announce}, {}, {}, {"", Leave, Resume}}}},
   };
   const auto found = kinds.find(kind);
   return found != kinds.end() ? found->second : kNone;

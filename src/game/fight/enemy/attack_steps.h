@@ -17,7 +17,9 @@ struct AttackStep {
     StopShaking,
     Frenzy,
     CalmDown,
-    SecondAttack
+    SecondAttack,
+    // Writes the body's name and "Shoot" to the debug log when it has guns.
+    Announce
   };
 
   // Of the animator; may be empty.

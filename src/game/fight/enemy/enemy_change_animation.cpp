@@ -117,6 +117,10 @@ void EnemyChangeAnimation::FollowUp(AttackStep::Then what) {
     case CalmDown:
       if (fx_VirusCrazy) fx_VirusCrazy->Stop();
       break;
+    case Announce:
+      // A clan war's spiderlings fire without a wind-up that a report of the fight could see.
+      if (!gunCtrlList.empty()) Log::Debug("{}Shoot", object->name);
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -169,8 +170,8 @@ void PanelUITop::Notice::Show(Ref<Component> runner, Ref<Object> panel, float se
 }
 
 void PanelUITop::AddCard(Device device) {
-  SornCacheGame::SetDeviceCards(device, SornCacheGame::GetDeviceCards(device) + 1, Why_SourceSink::DropInGame,
-                                Where_SourceSink::Unknown);
+  SornCacheGame::SetDeviceCards(device, BoundedSum(SornCacheGame::GetDeviceCards(device), 1),
+                                Why_SourceSink::DropInGame, Where_SourceSink::Unknown);
   sPlaneAddResources->SetSprite(
       fmt::format("card_{}{}", device.kind == DeviceKind::Wing ? 'W' : 'A', device.type));
   cardNotice.Show(this, panelUiAddResources, kNoticeSeconds);

@@ -1,6 +1,7 @@
 #include "game/fight/skills/panel_skill_controller.h"
 
 #include "core/event_name.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
@@ -71,7 +72,7 @@ void CountShipSkill() {
   AddProgress(GameContext::TypeItemAchievements::UseTimeSphere, 1);
   AddProgress({Quest::UseTimeSphereEasy, Quest::UseTimeSphereHard}, 1);
   if (IsMode(Mode::EndLess)) {
-    HaskCacheGame::SetNumberUsedSkillAirCraft(HaskCacheGame::GetNumberUsedSkillAirCraft() + 1);
+    HaskCacheGame::SetNumberUsedSkillAirCraft(BoundedSum(HaskCacheGame::GetNumberUsedSkillAirCraft(), 1));
   }
 }
 

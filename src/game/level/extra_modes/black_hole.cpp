@@ -1,5 +1,7 @@
 #include "game/level/extra_modes/black_hole.h"
 
+#include "core/save/hask_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
@@ -116,11 +118,14 @@ void CircleScaleSurvivalMode::GetTimeBetweenCircle(float seconds) {
     ring->SetPace(seconds);
 }
 
-// A pace is taken up one wave early, so that the rings have it by its own wave.
+// A pace is taken up one wave early, so that the rings have it by its own wave. The wave's number goes to the
+// debug log as an error line, which a log kept to errors, as a player's report is, still holds.
 void CircleScaleSurvivalMode::OnNextWave(int endedWave) {
-  const int startingWave = endedWave + 1;
+  if (HaskCacheGame::GetTypeNewModeExtraForHask() != Mode_Extra::Survive) return;
+  numberWave = endedWave + 1;
+  Log::Error("{}", numberWave);
   for (const Pace& pace : paces) {
-    if (pace.wave == startingWave + 1) GetTimeBetweenCircle(pace.timeBetween);
+    if (pace.wave == numberWave + 1) GetTimeBetweenCircle(pace.timeBetween);
   }
 }
 

@@ -64,6 +64,8 @@ class CircleScaleSurvivalMode : public Component {
   std::vector<Ref<CircleScaleElementSurvivalMode>> circleScaleElement;
   std::vector<Pace> paces;
   float timeBetween = 5.5f;
+  // The last wave that the runner has told of.
+  int numberWave = 0;
   float timeDelayStart = 2.5f;
   Ref<ParticleSystem> fx_BlacHold;
   Ref<Collider> capsuleCollider2D;

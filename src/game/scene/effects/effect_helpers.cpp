@@ -6,18 +6,20 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/timers.h"
 #include "engine/time/local_clock.h"
-#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 
 // Keeps particles moving in real time while a skill has slowed the game: a looping system at every pace of
-// the player's own clock but the slowed one, any other only while that clock stands still.
+// the player's own clock but the slowed one, any other only while that clock stands still. Only the player's
+// pause holds them; at the level's end they go on under its popups.
 class EffectTimeSphere : public Component {
  public:
   void OnFrame() override {
     constexpr float kSlowed = 0.05f;
     const Ref<ParticleSystem> particles = GetComponent<ParticleSystem>();
-    if (!particles || !IsLevelPlaying()) return;
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (!particles || (scene && scene->gameStopping)) return;
     const float pace = Clocks::Scale("Player");
     if (particles->loop ? pace != kSlowed : pace < kSlowed) particles->Advance(Time::kRealDelta);
   }

@@ -1,4 +1,5 @@
 #include "game/scene/popups/popup_calling_backup.h"
+#include "core/save/bounded_sum.h"
 #include "game/player/ships/rank_particles.h"
 
 #include <fmt/core.h>
@@ -139,7 +140,8 @@ void PopupCallingBackup::OnSelectedCallingBackup(Ref<ElementCallingBackup> slot)
 void PopupCallingBackup::OnClickBtnConfirm() {
   if (!selectedCallingBackup) return Explain("msg_use_another_aircraft");
   const AircraftTypeEnum type = selectedCallingBackup->AircraftType;
-  SornCacheGame::SetAircraftUsedTimePerDay(type, SornCacheGame::GetAircraftUsedTimePerDay(type) + 1);
+  SornCacheGame::SetAircraftUsedTimePerDay(type,
+                                           BoundedSum(SornCacheGame::GetAircraftUsedTimePerDay(type), 1));
   SornCacheGame::SetLastCallingBackUpAircraftUsed(ToInt(type));
   PopupsByName::Hide(NamedPopups::CallingBackup);
   AllPlayerManager::LocalPlayer()->InitAircraftBackup(ToInt(type));

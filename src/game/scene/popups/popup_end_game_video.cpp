@@ -8,6 +8,7 @@
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/item_reward_show.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -103,7 +104,7 @@ class PopupEndGameVideo : public Component {
                                    Where_SourceSink::EndGame);
       showLastGift(i + 1);
     }
-    CacheGame::SetNumUseVideoEndGameOneDay(CacheGame::GetNumUseVideoEndGameOneDay() + 1);
+    CacheGame::SetNumUseVideoEndGameOneDay(BoundedSum(CacheGame::GetNumUseVideoEndGameOneDay(), 1));
     ButtonClose();
   }
 

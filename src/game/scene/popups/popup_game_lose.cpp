@@ -7,6 +7,7 @@
 #include "core/adverts/video_offer.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
@@ -94,7 +95,8 @@ void PopupGameLose::ShowCampaign() {
 void PopupGameLose::RecordCampaignLoss() {
   const int level = CacheGame::GetCurrentLevel();
   const std::string difficulty = CacheGame::GetDifficultCampaign();
-  CacheGame::SetNumLoseInOneLevel(level, difficulty, CacheGame::GetNumLoseInOneLevel(level, difficulty) + 1);
+  CacheGame::SetNumLoseInOneLevel(level, difficulty,
+                                  BoundedSum(CacheGame::GetNumLoseInOneLevel(level, difficulty), 1));
   LevelResult::LogLevel(
       LevelResult::IsAtFrontier() ? PassLevelStatus::Fail : PassLevelStatus::FailAfterPassed,
       std::to_string(LevelManager::Current()->currentWave));

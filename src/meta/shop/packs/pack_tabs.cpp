@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
@@ -88,8 +89,8 @@ void Unlock(Device device, int level, std::optional<Rank> rank) {
 }
 
 void AddGeneralCards(DeviceKind kind, int amount) {
-  SornCacheGame::SetGeneralCards(kind, SornCacheGame::GetGeneralCards(kind) + amount, Why::PurchaseIAP,
-                                 Where::Unknown);
+  SornCacheGame::SetGeneralCards(kind, BoundedSum(SornCacheGame::GetGeneralCards(kind), amount),
+                                 Why::PurchaseIAP, Where::Unknown);
 }
 
 std::string Price(const std::string& product) {
@@ -372,7 +373,7 @@ bool PopupPremiumPack::OnPurchaseSuccessed(const std::string& productName) {
 std::string PopupPremiumPack::Grant() {
   SornCacheGame::SetAlreadyPurchasePremiumPack(true);
   SornCacheGame::SetPremiumPackExpiredTime(Calendar::Now().AddDays(kPremiumDays));
-  CacheGame::SetTotalItemPowerUp(CacheGame::GetTotalItemPowerUp() + kPremiumPowerUps);
+  CacheGame::SetTotalItemPowerUp(BoundedSum(CacheGame::GetTotalItemPowerUp(), kPremiumPowerUps));
   Wallet::Add(BuyType::Gold, kPremiumGold, Why::PurchaseIAP, Where::Unknown);
   return fmt::format("\n{}\n{}", GameContext::AmountOf(kPremiumGold, "gold"),
                      GameContext::AmountOf(kPremiumPowerUps, "power_up"));

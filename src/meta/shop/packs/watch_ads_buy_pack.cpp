@@ -4,6 +4,7 @@
 #include "app/adverts/qv_ads_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
@@ -68,9 +69,9 @@ class WatchAdsBuyPack : public Component {
   // The count is paid even if the panel closed while the advert ran.
   static void Reward(Ref<WatchAdsBuyPack> self, int need, TypePackWatchAds type) {
     FirebaseLogTessar::LogOtherEvent("Ad_CompAdsInPack");
-    const int progress = CacheGame::GetNumberWatchAdsToGetPack() + 1;
+    const int progress = BoundedSum(CacheGame::GetNumberWatchAdsToGetPack(), 1);
     CacheGame::SetNumberWatchAdsToGetPack(progress);
-    CacheGame::SetRemainWatchAdsToGetPackToday(CacheGame::GetRemainWatchAdsToGetPackToday() - 1);
+    CacheGame::SetRemainWatchAdsToGetPackToday(BoundedLeft(CacheGame::GetRemainWatchAdsToGetPackToday(), 1));
     if (self) self->ShowDataStart();
     if (progress < need) return;
     // Bought while the video ran: the full bar waits for a pack that is for sale.
