@@ -419,7 +419,10 @@ function maskedFrame(length, sent = length) {
 
 // The loopback is this machine, and its operator and every local game share its one address: a connection of
 // it cut off for passing a bound makes none of them wait, where an address of the world waits (hostile.test.js).
-// Each row is [the bound, what passes it and resolves once it is cut off].
+// Each row is [the bound, what passes it and resolves once it is cut off]. The server stops reading a connection
+// once a few of its messages wait, so that only what one read brings can pass queuedMessages: the bound here is a
+// part of the flood's, where the default's 500 was passed only by a flood that came in one read.
+const FLOOD_PART = 100;
 test('a connection of the loopback cut off for a bound leaves its games and its operator let in', () =>
   withServer(
     async ({url, server, register, operator}) => {
@@ -434,8 +437,13 @@ test('a connection of the loopback cut off for a bound leaves its games and its 
           'queuedMessages',
           async () => {
             const {socket} = await register('flooder');
-            for (let at = 0; at <= queuedMessages + 200; at++) socket.emit('get_token', {deviceId: 'flooder'});
-            await once(socket, 'disconnect');
+            const ended = once(socket, 'disconnect');
+            // In parts, each of one read, as a busy machine may bring a flood sent at once.
+            for (let at = 0; at <= queuedMessages + 200; at++) {
+              socket.emit('get_token', {deviceId: 'flooder'});
+              if (at % FLOOD_PART === FLOOD_PART - 1) await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+            await ended;
             return true;
           },
         ],
@@ -447,7 +455,7 @@ test('a connection of the loopback cut off for a bound leaves its games and its 
         assert.ok(JSON.parse(await operator('status')).memoryMiB > 0, bound);
       }
     },
-    NO_PILOTS,
+    {...NO_PILOTS, queuedMessages: FLOOD_PART / 4},
   ));
 
 // A game's connection from one of the loopback addresses, which on Linux are all this machine's.
