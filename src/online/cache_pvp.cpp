@@ -22,6 +22,19 @@ const save::StoredInt kNewMailNumber = save::Int("new_mail_number_vellqo");
 const save::StoredInt kNewMailNumberForce = save::Int("new_mail_number_force_vellqo");
 const save::StoredText kAccountRequest = save::Secret("pvp_account_request");
 
+// What the server tells a connection, some of it before the login that may take its copy of the saved game
+// and wipe this one: the stakes, prices and features that it offers, and the shop's order. It comes again
+// only with the next connection: without it the game would offer what the server does not.
+constexpr std::string_view kServerConfigKeys[] = {"sirializable_scconfig_key",
+                                                  "sirializable_sc_version_config_key",
+                                                  "gold_bet_json_vellqo",
+                                                  "gold_bet_2vs2_json_vellqo",
+                                                  "asset_bundle_url",
+                                                  "order_shop_gold",
+                                                  "order_shop_gem",
+                                                  "promotion_shop_gold",
+                                                  "promotion_shop_gem"};
+
 std::optional<std::vector<int>> ParseNumbers(std::string_view json) {
   const std::optional<Value> list = ParseJson(json);
   if (!list || !list->IsList()) return std::nullopt;
@@ -74,7 +87,15 @@ void CachePvp::ForgetAccountRequestId() {
 
 void CachePvp::ClearPlayerPref() {
   const int kept = sequence();
-  Storage::Values().DeleteAll();
+  engine::KeyValueStore& values = Storage::Values();
+  std::vector<std::pair<std::string_view, std::string>> config;
+  for (const std::string_view key : kServerConfigKeys) {
+    if (const std::string* text = values.FindString(key)) config.emplace_back(key, *text);
+  }
+  values.DeleteAll();
+  for (const auto& [key, text] : config) {
+    values.SetString(key, text);
+  }
   Storage::Secrets().DeleteKey(TOKEN_PLAYERPREFS_KEY);
   SetSequence(kept);
 }

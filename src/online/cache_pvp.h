@@ -96,7 +96,7 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
   STORED(int, IsSentValidateId, SetIsSentValidateId, save::Int("is_sent_validate_id_vellqo"));
   STORED(std::string, ServerUrl, SetServerUrl, save::Text("pvp_server_url", "ws://127.0.0.1"));
 
-  // Wipes the saved game and its secrets, but keeps the sequence.
+  // Wipes the saved game and its secrets, but keeps the sequence and the server's configuration.
   static void ClearPlayerPref();
   // Forgets the account and keeps everything else.
   static void ClearMultiplayerData();

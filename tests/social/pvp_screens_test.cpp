@@ -120,6 +120,55 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   EXPECT_EQ(TakeFaults(), "");
 }
 
+// A list of stakes that comes while a stake screen is open, as with the first connection or one after the
+// operator changed it, is the one that the screen offers and sends: the server refuses a stake of the other.
+TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheListThatComesWhileItIsOpen) {
+  struct Screen {
+    const char* name;
+    std::function<Ref<Object>()> show;
+    const char* lowLabel;  // Under the low stake's button.
+    const char* start;
+    const char* request;
+    int low;
+  };
+  const Screen screens[] = {
+      {"duel",
+       [this] {
+         LoadScene("PVPMain");
+         return Scenes::FindByName("Main");
+       },
+       "Amount", "OnClickBtnFight", "find_opponent", 150},
+      {"team",
+       [] {
+         PopupManager::ShowPVP2V2Popup();
+         return PopupManager::Find(PopupManager::POPUP_PVP_2V2);
+       },
+       "lBettingMin", "bStart", "coop_pvp_matching", 250},
+  };
+  for (const Screen& screen : screens) {
+    CachePvp::SetListGoldBet({100, 500, 1000});
+    CachePvp::SetListGoldBet2vs2({});
+    SornCacheGame::SetBettingAmountPvP(100);
+    SornCacheGame::SetBettingAmountPvP2v2(100);
+    CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+    const Ref<Object> shown = screen.show();
+    StepSeconds(0.5f);
+    Receive("client_config",
+            R"({"status":0,"listGoldBet":[150,700,1500],"listGoldBet2vs2":[250,1200,2400]})");
+    Step();
+    const Ref<Object> lowLabel = shown->FindDescendant("Min")->FindDescendant(screen.lowLabel);
+    EXPECT_EQ(lowLabel->GetComponent<Label>()->Text(), std::to_string(screen.low)) << screen.name;
+    sent.clear();
+    CallPopup(shown, screen.start);
+    StepSeconds(0.5f);
+    const auto request = std::ranges::find(sent, screen.request, &CSMessage::event);
+    ASSERT_NE(request, sent.end()) << screen.name;
+    EXPECT_EQ(request->fields["goldBet"].AsInt(), screen.low) << screen.name;
+    if (screen.request == std::string_view("coop_pvp_matching")) PopupManager::HidePVP2V2Popup();
+  }
+  EXPECT_EQ(TakeFaults(), "");
+}
+
 // --- The live score ---
 
 constexpr char kTwoRooms[] = R"({"type":0,"rooms":[

@@ -25,6 +25,7 @@
 #include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
+#include "online/protocol/config_messages.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/service_messages.h"
@@ -74,14 +75,12 @@ class PopupPVP2v2 : public Component {
     Online().coop.seasonReward.Add(
         this, [this](const SCCoopPvPSeasonRewardedInfo& reward) { OnCoopPvPSeasonRewardedInfo(reward); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+    // The list may come while the lobby is open, as with the first connection.
+    Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { LayOutStakes(); });
     StartRoutine(SendSceneLoaded());
 
-    if (!IsOffered(SornCacheGame::GetBettingAmountPvP2v2())) SetBettingAmount(GetBettingMin());
-    Highlight();
+    LayOutStakes();
     lTime->SetText("");
-    lBettingMin->SetText(GameContext::FormatNumber(GetBettingMin()));
-    lBettingMiddle->SetText(GameContext::FormatNumber(GetBettingMiddle()));
-    lBettingMax->SetText(GameContext::FormatNumber(GetBettingMax()));
 
     sAvatar->SetSprite(kDefaultAvatar);
     OnRefreshAvatar(true);
@@ -101,6 +100,7 @@ class PopupPVP2v2 : public Component {
     Messages::UnsubscribeAll(this);
     Online().tournament.coopTournament.Remove(this);
     Online().coop.seasonReward.Remove(this);
+    Online().config.clientConfig.Remove(this);
   }
 
   void OnFrame() override {
@@ -173,6 +173,15 @@ class PopupPVP2v2 : public Component {
   Routine SendSceneLoaded() {
     co_await RealSeconds(kSceneLoadedDelay);
     CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_COOP_PVP_MAIN_2v2}.Send();
+  }
+
+  // The kept stake is one that the list offers, and the buttons show the list's.
+  void LayOutStakes() {
+    if (!IsOffered(SornCacheGame::GetBettingAmountPvP2v2())) SetBettingAmount(GetBettingMin());
+    Highlight();
+    lBettingMin->SetText(GameContext::FormatNumber(GetBettingMin()));
+    lBettingMiddle->SetText(GameContext::FormatNumber(GetBettingMiddle()));
+    lBettingMax->SetText(GameContext::FormatNumber(GetBettingMax()));
   }
 
   bool IsOffered(int amount) const {

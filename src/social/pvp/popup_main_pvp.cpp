@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
 #include "online/protocol/notice_messages.h"
 #include "online/pvp_rank.h"
 #include "online/state/online_state.h"
@@ -72,8 +73,12 @@ class PopupMainPvP : public Component {
     PopupManagerOrlen::ShowPanelCoinGem();
     PopupManagerOrlen::ShowPanelBtnVideoTop();
     if (registry) registry->goToExtra = true;
+    // The stakes and the season's end may come while the screen is open, as with the first connection.
+    Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { LayOut(); });
     LayOut();
   }
+
+  void OnDisabled() override { Online().config.clientConfig.Remove(this); }
 
   void OnFrame() override {
     if (!backKey.Accept()) return;

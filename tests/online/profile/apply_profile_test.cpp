@@ -6,6 +6,7 @@
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
 #include "online/session/login.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -148,6 +149,27 @@ TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   EXPECT_EQ(CachePvp::Token(), "");
   EXPECT_EQ(CacheGame::GetSpeedPlayer(), 0);
   EXPECT_EQ(CacheGame::GetTutorialGame(), 1);
+}
+
+// The server sends its configuration once a connection, before the login that may take its copy of the game.
+TEST_F(ApplyProfileTest, AWipeKeepsWhatTheServerToldThisConnection) {
+  SCClientConfig client;
+  client.gemToCreateTeam = 250;
+  CachePvp::SetSCClientConfig(client);
+  SCVersionConfig versions;
+  versions.canPVP = false;
+  CachePvp::SetSCVersionConfig(versions);
+  CachePvp::SetListGoldBet({150, 600, 1200});
+  CachePvp::SetListGoldBet2vs2({200, 1000, 2000});
+  CachePvp::SetAssetBundleUrl("http://tables.example/config.txt");
+  CachePvp::SetListOrdersGem({3, 1, 2});
+  ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(ProfileWith("{}")), "", true));
+  EXPECT_EQ(CachePvp::sCClientConfig().gemToCreateTeam, 250);
+  EXPECT_FALSE(CachePvp::sCVersionConfig().canPVP);
+  EXPECT_EQ(CachePvp::listGoldBet(), (std::vector<int>{150, 600, 1200}));
+  EXPECT_EQ(CachePvp::listGoldBet2vs2(), (std::vector<int>{200, 1000, 2000}));
+  EXPECT_EQ(CachePvp::assetBundleUrl(), "http://tables.example/config.txt");
+  EXPECT_EQ(CachePvp::listOrdersGem(), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(ApplyProfileTest, StarsAreTakenOnlyFromAListThatFitsTheLevel) {
