@@ -12,6 +12,7 @@
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 #include "game/level/turns/free_turn.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -307,6 +308,26 @@ TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
     Log::SetObserver(nullptr);
     EXPECT_EQ(told, ordered.lines) << ordered.kind << " " << ordered.action;
     enemy->object->SetActive(false);
+  }
+}
+
+// The counter bug swallows a missile without a hit to see, and says so to the debug log; a plain enemy too
+// swallows it, without a word.
+TEST_F(SpecialEnemyTest, ACounterBugTellsTheDebugLogOfAMissileThatItSwallows) {
+  const Ref<Object> missile = Object::Create("Missile");
+  missile->tag = "PlayerMissile";
+  Collider& touch = *missile->AddComponent<CircleCollider>();
+  for (const auto& [kind, lines] : {std::pair("shields/bulwark", 1), std::pair("grub", 0)}) {
+    const Ref<EnemyAction2017> enemy = Put(kind);
+    int told = 0;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      told += level == Log::Level::Debug && line == "enemy Trigger Player";
+    });
+    enemy->GetComponent<EnemyCollisionBase>()->OnTriggerEnter(touch);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, lines) << kind;
+    EXPECT_EQ(enemy->currentHP, enemy->maxHP) << kind;
+    enemy->Die(EnemyKilledBy::DeadZone);
   }
 }
 

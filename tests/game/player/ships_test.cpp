@@ -140,13 +140,24 @@ TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
   }
 }
 
+// Each crystal tells the debug log its splinters a way as it is thrown, and its gun as the spray starts.
 TEST_F(ShipsTest, ACrystalSpraysWithTheSkillsPowerAndNoMoreWhenItIsReused) {
   Fly(IceShard, Rank::A);
   Ship().StopShootMainWeapon();
   Ship().ChangeUsingSkillTime(2.5f);
   for (int use = 0; use < 2; ++use) {
+    int thrown = 0;
+    int sprayed = 0;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level != Log::Level::Debug) return;
+      thrown += line == "Ice Shard splinters a way: 18";
+      sprayed += line == "Shoot Ice Shark";
+    });
     Ship().UseActiveSkill();
     StepSeconds(2.6f);
+    Log::SetObserver(nullptr);
+    EXPECT_GT(thrown, 0);
+    EXPECT_EQ(sprayed, thrown);
     const auto crystal = Scenes::FindByType<BulletActiveSkillPlaneIceShard>();
     const TessarNwayShot& spray = *crystal->object->GetComponentInChildren<TessarNwayShot>();
     EXPECT_EQ(spray.m_bulletNum, 108);
