@@ -169,6 +169,16 @@ TEST_F(SpecialEnemyTest, ASwordShipKeepsItsLungeFactorAndItsIdlenessIntoItsNextL
   again->Die(EnemyKilledBy::DeadZone);
 }
 
+// Its lunge waits while it is off the screen, and so does its blade.
+TEST_F(SpecialEnemyTest, ASwordShipOffTheScreenKeepsItsBladeAway) {
+  const auto ship = Put("chargers/swordfish", {0, 9});
+  const Ref<Collider> blade = ship->object->Find("Blade")->GetComponent<Collider>();
+  Order(ship);
+  EXPECT_FALSE(StepUntil([&] { return blade->IsEnabled(); }, 6));
+  EXPECT_FALSE(ship->enemyInScreen);
+  ship->Die(EnemyKilledBy::DeadZone);
+}
+
 // Three heat a hit, ten a quiet second. A touch puts the cooling off until the running second ends, and one
 // more: a touch within that second does not put it off again. Heat that cools onto a band's very edge, 40 or
 // 70, leaves the shield in the band it was in; it cools below nought, so that more hits are needed to warm

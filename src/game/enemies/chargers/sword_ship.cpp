@@ -119,10 +119,16 @@ class EnemySwordShipController : public Hunter {
     SetTrigger("isAttack");
     aimLine->Show(object->Position2D(), goal);
     co_await Seconds(kBeat);
-    boxCollider2D->SetEnabled(true);
-    while (!enemy->enemyInScreen || RushTowards(goal, normalSpeed, speedAdd) >= kArrived)
+    while (!LungeTowards(goal))
       co_await NextFrame();
     aimLine->Hide();
+  }
+
+  // Off the screen the lunge waits, blade and all. Tells whether it has arrived.
+  bool LungeTowards(Vec2 goal) {
+    if (!enemy->enemyInScreen) return false;
+    boxCollider2D->SetEnabled(true);
+    return RushTowards(goal, normalSpeed, speedAdd) < kArrived;
   }
 
   Routine BlinkAway() {
