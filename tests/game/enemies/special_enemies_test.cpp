@@ -138,6 +138,48 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
   }
 }
 
+// A sword ship lunges at first with a factor of 12 and, once it has flown back, from 6, in this life and the
+// next: the pool gives back the same ship, which keeps its factor, and one that died idle attacks at once.
+TEST_F(SpecialEnemyTest, ASwordShipKeepsItsLungeFactorAndItsIdlenessIntoItsNextLife) {
+  // The blade is out from the first lunge of an attack until its last.
+  const auto lungeFactor = [this](Ref<EnemyAction2017> ship, float mostSeconds) {
+    const Ref<Collider> blade = ship->object->Find("Blade")->GetComponent<Collider>();
+    EXPECT_TRUE(StepUntil([&] { return blade->IsEnabled(); }, mostSeconds));
+    Step();
+    const Vec2 before = ship->object->Position2D();
+    Step();
+    constexpr float kNormalSpeed = 1.1f;
+    const float factor = glm::distance(ship->object->Position2D(), before) / (kNormalSpeed * Time::Delta());
+    EXPECT_TRUE(StepUntil([&] { return !blade->IsEnabled(); }));
+    return factor;
+  };
+  constexpr float kAimAndWindUp = 1.2f;
+  const auto first = Put("chargers/swordfish");
+  Order(first);
+  EXPECT_FALSE(
+      StepUntil([&] { return first->object->Find("Blade")->GetComponent<Collider>()->IsEnabled(); }, 2.5f));
+  EXPECT_NEAR(lungeFactor(first, 10), 12, 0.2f);
+  EXPECT_NEAR(lungeFactor(first, 10), 6, 0.2f);
+  constexpr float kFlightBack = 1.5f;
+  StepSeconds(kFlightBack);
+  first->Die(EnemyKilledBy::DeadZone);
+  const auto again = Put("chargers/swordfish");
+  ASSERT_EQ(again, first);
+  Order(again);
+  EXPECT_NEAR(lungeFactor(again, kAimAndWindUp), 6, 0.2f);
+  again->Die(EnemyKilledBy::DeadZone);
+}
+
+// Its lunge waits while it is off the screen, and so does its blade.
+TEST_F(SpecialEnemyTest, ASwordShipOffTheScreenKeepsItsBladeAway) {
+  const auto ship = Put("chargers/swordfish", {0, 9});
+  const Ref<Collider> blade = ship->object->Find("Blade")->GetComponent<Collider>();
+  Order(ship);
+  EXPECT_FALSE(StepUntil([&] { return blade->IsEnabled(); }, 6));
+  EXPECT_FALSE(ship->enemyInScreen);
+  ship->Die(EnemyKilledBy::DeadZone);
+}
+
 // Three heat a hit, ten a quiet second. A touch puts the cooling off until the running second ends, and one
 // more: a touch within that second does not put it off again. Heat that cools onto a band's very edge, 40 or
 // 70, leaves the shield in the band it was in; it cools below nought, so that more hits are needed to warm
