@@ -447,7 +447,10 @@ test('a connection of the loopback cut off for a bound leaves its games and its 
         assert.ok(JSON.parse(await operator('status')).memoryMiB > 0, bound);
       }
     },
-    NO_PILOTS,
+    // The server stops reading a connection at eight messages waiting, so a flood passes a bound of messages
+    // only where more than that come in one read; under the slow rate, a bound below eight is passed by the
+    // messages that wait for the rate, however the flood's writes are split.
+    {...NO_PILOTS, queuedMessages: 5, messagesPerSecond: 5, messageBurst: 10},
   ));
 
 // A game's connection from one of the loopback addresses, which on Linux are all this machine's.

@@ -16,11 +16,14 @@
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/notice_messages.h"
+#include "online/protocol/shop_messages.h"
 #include "online/protocol/sync_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/session/purchases.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
@@ -221,6 +224,32 @@ TEST_F(ProtocolTest, ASocialAccountIsLinkedWhenTheServerKnowsNoPlayerForIt) {
   EXPECT_EQ(CachePvp::Code(), "100001");
   EXPECT_EQ(CachePvp::FacebookId(), "fb");
   EXPECT_EQ(CachePvp::Token(), "new");
+}
+
+// A social sign-in may move the connection to the account that holds the social identity: a purchase tapped
+// before its answer would be charged there and stay awaited for this one, which would be charged for it again
+// after its next login. It fails as if offline and takes no id; once the answer has come, it goes for the
+// account that it names.
+TEST_F(ProtocolTest, APurchaseTappedWhileASignInMayChangeTheAccountIsNotSent) {
+  NetManager::Instance().UseTestPeer();
+  save::SocialFlags::FBSetUserID("fb");
+  Login::LinkSocialAccount(2);
+  EXPECT_EQ(TakeEvents(), Names{"facebook_connect"});
+  std::vector<std::string> ends;
+  const auto buy = [this, &ends] {
+    return Online::Act(Spawn("{}"), CSShopReset{}, {.failed = [&ends](const ActionFailure& failure) {
+                         ends.push_back(failure.kind == ActionFailure::Kind::Offline ? "offline" : "other");
+                       }});
+  };
+  EXPECT_EQ(buy(), ActionStart::Offline);
+  EXPECT_EQ(ends, Names{"offline"});
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_TRUE(Purchases::TakeForResending().empty());
+  Receive("facebook_connect", R"({"token":"new","player":{"code":"100012","facebookId":"fb"}})");
+  ASSERT_EQ(CachePvp::Code(), "100012");
+  EXPECT_EQ(buy(), ActionStart::Started);
+  EXPECT_EQ(TakeEvents(), Names{"shop_reset"});
+  EXPECT_EQ(Purchases::TakeForResending().size(), 1);
 }
 
 // A hostile server repeats answers, sends some that were never asked for, and names no social account.

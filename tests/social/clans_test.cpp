@@ -1376,24 +1376,38 @@ TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {
 }
 
 // A clan line that the server did not answer may have been posted: it comes back to the field under the id
-// that it went with, so that Send tapped again is the same line. A line typed anew, or changed, is a new one.
+// that it went with, so that Send tapped again is the same line. A line typed anew, or changed, is a new one,
+// and so is one sent after the player moved to another clan or account: its id names a line of another room.
 TEST_F(ClansTest, AClanLineThatCameBackGoesAgainUnderItsId) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.clanId = 7;
   Open();
   GoOnline();
   const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  enum class Since { Nothing, OtherClan, OtherAccount };
   struct Case {
     std::string_view typed;  // Empty: the field as the line came back to it.
     bool isSameLine;
     int answers;  // Those that come, late ones first, before the game gives up.
+    Since since = Since::Nothing;
   };
   constexpr Case kCases[] = {
-      {"hello", false, 0}, {"", true, 0}, {"", true, 3}, {"hello", false, 0}, {"hello again", false, 0},
+      {"hello", false, 0},
+      {"", true, 0},
+      {"", true, 3},
+      {"hello", false, 0},
+      {"hello again", false, 0},
+      {"", false, 0, Since::OtherClan},
+      {"", true, 0},
+      {"", false, 0, Since::OtherAccount},
+      {"", true, 0},
   };
   const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   std::string lastId;
   for (const Case& row : kCases) {
     if (!row.typed.empty()) input->SetText(std::string(row.typed));
+    if (row.since == Since::OtherClan) Online::Edit().clan.clanId = 8;
+    if (row.since == Since::OtherAccount) CachePvp::SetCode("100002");
     const std::string text = input->Text();
     CallPopup(Find("chatObject"), "bSendChat");
     const Value& lineId = sent.back().fields["lineId"];

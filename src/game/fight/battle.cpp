@@ -20,11 +20,15 @@ Layer EnemyLayer() {
   return layer;
 }
 
+void SetGameClockScale(float scale) {
+  Time::SetScale(scale);
+  Log::Debug("<color=#ff33cc>Change timeScale = {}</color>", Time::Scale());
+}
+
 // A clock that is held at 0 frame after frame is traced once.
 void StopGameClock() {
   if (Time::Scale() == 0) return;
-  Time::SetScale(0);
-  Log::Debug("<color=#ff33cc>Change timeScale = {}</color>", Time::Scale());
+  SetGameClockScale(0);
 }
 
 }  // namespace korvane

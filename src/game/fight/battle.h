@@ -17,6 +17,8 @@ bool IsLevelFinished();
 bool IsLevelPlaying();
 // Where the bodies of enemies and bosses are.
 Layer EnemyLayer();
+// Sets the game clock's scale, and traces the change in the debug log.
+void SetGameClockScale(float scale);
 // Stops the game's clock, and traces the stop in the debug log.
 void StopGameClock();
 

@@ -43,7 +43,11 @@ void LogEndlessKills() {
 
 void MainScene::OnFrame() {
   if (IsLeaving()) return;
-  if (backKey.Accept()) WalkBackKeyChain();
+  if (backKey.Accept()) {
+    // A press while a purchase waits is the purchase's, and that frame reads no trial key either.
+    if (PopupsByName::IsActive(NamedPopups::LoadingPurchase)) return;
+    WalkBackKeyChain();
+  }
   ReadTrialKeys();
 }
 
@@ -53,7 +57,6 @@ void MainScene::WalkBackKeyChain() {
     GiveUp(GameContext::TypeLoadPopupSelectCampaign::NotShow);
   };
   backKey.Walk({
-      Waits(NamedPopups::LoadingPurchase),
       Waits(NamedPopups::ItemReward),
       Closes(NamedPopups::ItemInfo),
       // The VIP club and its info close before the shop beneath them.

@@ -145,15 +145,17 @@ void ConnectManager::Attach(const Ref<Component>& owner, std::function<void(cons
   receiver = std::move(apply);
 }
 
+// Every type but the frequent moves, deaths, hits and scores is logged by its number, those dropped too.
 void ConnectManager::Receive(std::span<const uint8_t> datagram) {
+  const std::optional<int32_t> type = CoopWire::TypeOf(datagram);
+  if (type && *type != CoopPacket::PLAYER_MOVE && *type != CoopPacket::ENEMY_DIE &&
+      *type != CoopPacket::ENEMY_HP && *type != CoopPacket::SCORE) {
+    Log::Debug("co-op: packet {}", *type);
+  }
   const std::optional<CoopPacket> packet = CoopWire::Decode(datagram);
   if (!packet) {
     Log::Debug("co-op: dropped a datagram of {} bytes that is not a packet the game takes", datagram.size());
     return;
-  }
-  if (packet->type != CoopPacket::PLAYER_MOVE && packet->type != CoopPacket::ENEMY_DIE &&
-      packet->type != CoopPacket::ENEMY_HP && packet->type != CoopPacket::SCORE) {
-    Log::Debug("co-op: packet {}", packet->type);
   }
   if (CoopPacket::IsTeammateOnly(packet->type) && packet->code != Online().coop.myTeammateCode) return;
   if (!receiverOwner || !receiver || !IsTeamMatch()) return;

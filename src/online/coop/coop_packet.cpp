@@ -101,6 +101,11 @@ std::vector<uint8_t> EncodeMove(int32_t code, float x, float y) {
   return bytes;
 }
 
+std::optional<int32_t> TypeOf(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kField) return std::nullopt;
+  return ReadInt(bytes, 0);
+}
+
 std::optional<CoopPacket> Decode(std::span<const uint8_t> bytes) {
   if (bytes.size() < 2 * kField) return std::nullopt;
   CoopPacket packet{.type = ReadInt(bytes, 0), .code = ReadInt(bytes, 1)};

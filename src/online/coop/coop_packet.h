@@ -49,6 +49,8 @@ std::vector<uint8_t> EncodeMove(int32_t code, float x, float y);
 void EncodeInto(std::vector<uint8_t>& bytes, int32_t type, int32_t code, std::span<const int32_t> payload);
 void EncodeMoveInto(std::vector<uint8_t>& bytes, int32_t code, float x, float y);
 
+// The type that a datagram's header names; nothing for one shorter than a field.
+std::optional<int32_t> TypeOf(std::span<const uint8_t> bytes);
 // Nothing for a datagram too short for its type, a type that the game does not take (the handshake, 8, any
 // other) or a move to a position that is not finite. Trailing bytes are ignored.
 std::optional<CoopPacket> Decode(std::span<const uint8_t> bytes);

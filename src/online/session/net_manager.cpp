@@ -148,7 +148,10 @@ ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_v
                             std::function<void(const ActionFailure&)> failed) {
   auto action =
       std::make_shared<PendingAction>(owner, request.GetEvent(), std::move(answered), std::move(failed));
-  if (!IsOnline()) {
+  // A purchase is for the account logged in, and the server would charge the one that a sign-in moves the
+  // connection to: it would stay awaited for this one, and be charged again after this one's next login.
+  const bool isForNoKnownAccount = Purchases::IsPurchase(request) && IsSigningIn();
+  if (!IsOnline() || isForNoKnownAccount) {
     action->Fail({.kind = ActionFailure::Kind::Offline});
     return ActionStart::Offline;
   }
@@ -184,6 +187,12 @@ void NetManager::SendAwaiting(const CSMessage& request, std::string_view answerE
     TakeUnanswered(request.GetEvent(), purchaseId);
     Await(answerEvent, purchaseId);
   }
+}
+
+bool NetManager::IsSigningIn() const {
+  static constexpr std::string_view kSignIns[] = {Events::GET_TOKEN, Events::VALIDATE_TOKEN,
+                                                  Events::FACEBOOK_CONNECT};
+  return std::ranges::any_of(kSignIns, [this](std::string_view event) { return unanswered.contains(event); });
 }
 
 void NetManager::Await(std::string_view event, const std::string& purchaseId) {

@@ -79,6 +79,8 @@ class NetManager {
   bool TakeUnanswered(std::string_view event, const std::string& purchaseId = "");
   // Sends a request whose answer, of `answerEvent`, is counted as awaited.
   void SendAwaiting(const CSMessage& request, std::string_view answerEvent);
+  // Whether a sign-in that may move the connection to another account waits for its answer.
+  bool IsSigningIn() const;
   struct PendingAction;
   // Ends the action that the answer answers, after its handler has run: the purchase that it names, or the
   // oldest plain action still waiting on the event.

@@ -183,19 +183,20 @@ void ClanChatTab::bLog() {
 // The server takes no line from a pilot without a name: he is asked for one, and his text waits. A line that
 // could not go says why and comes back to the field, unless something else was typed meanwhile. It comes back
 // with its id: the server may have posted it and lost only its answer, and the same line sent again under the
-// same id is posted once. A line changed in the field, or sent from the other room's view, is a new one.
+// same id is posted once. A line changed in the field, or sent to another room (the other view's, another
+// clan's, or as another account), is a new one.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
   if (Trim(text).empty() || !Gate::HasName("")) return;
-  const bool isLineBack = text == lineBack && view == lineBackRoom;
+  const LineRoom room = RoomShown();
+  const bool isLineBack = text == lineBack && room == lineBackRoom;
   std::string lineId = isLineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
   lineBack.clear();
   lineBackId.clear();
   lineBackContent.clear();
   inputChat->Clear();
-  const int room = view;
   // The line goes without the blanks around it, as the room shows it.
-  CSClanChat request = CSClanChat::Filtered(room, Trim(text), lineId);
+  CSClanChat request = CSClanChat::Filtered(room.type, Trim(text), lineId);
   std::string content(request.content);
   Online::Act(this, request, {.failed = [this, room, text, lineId, content](const ActionFailure& failure) {
                 // The answer's handler draws no refusal: the server's words say why.
@@ -209,13 +210,18 @@ void ClanChatTab::bSendChat() {
               }});
 }
 
+ClanChatTab::LineRoom ClanChatTab::RoomShown() const {
+  return {
+      .type = view, .clanId = view == Chat::CHAT_CLAN ? Online().clan.clanId : 0, .code = CachePvp::Code()};
+}
+
 // Its answer, or the room's push of it, may come after the game gave up on the line. A line typed over it
 // stays in the field, but the id goes all the same, since the line went.
 void ClanChatTab::TakeLineBackIfPosted(const SCClanChat& answer) {
   if (lineBack.empty() || !answer.chat) return;
   const Chat& chat = *answer.chat;
-  if (chat.type != lineBackRoom || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
-      chat.code != CachePvp::Code() || chat.content != lineBackContent)
+  if (chat.type != lineBackRoom.type || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
+      chat.code != lineBackRoom.code || chat.content != lineBackContent)
     return;
   if (inputChat->Text() == lineBack) inputChat->Clear();
   lineBack.clear();

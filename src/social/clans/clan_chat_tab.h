@@ -4,6 +4,9 @@
 // history (InfiniteListChatClanPopulator, InfiniteListChatWorldPopulator).
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/prelude.h"
 #include "online/protocol/chat_messages.h"
 
@@ -80,9 +83,18 @@ class ClanChatTab : public Component {
   int view = Chat::CHAT_CLAN;
   int joinedRoom = kNoRoom;
   bool missing = false;
+  // Where a line goes: its room, the clan whose room it is (none for the world's) and who says it.
+  struct LineRoom {
+    int type = Chat::CHAT_CLAN;
+    std::int64_t clanId = 0;
+    std::string code;
+
+    bool operator==(const LineRoom&) const = default;
+  };
+  LineRoom RoomShown() const;
   // The line that came back to the field, with its room, the id that it went under and its content as the
   // room shows it.
-  int lineBackRoom = Chat::CHAT_CLAN;
+  LineRoom lineBackRoom;
   std::string lineBack;
   std::string lineBackId;
   std::string lineBackContent;

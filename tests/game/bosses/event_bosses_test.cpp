@@ -1,3 +1,4 @@
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
@@ -152,6 +153,24 @@ TEST_F(SummerTest, ACoreBreaksOnlyWhileExposedAndTheTurnsExposeOneOfThreeThenOne
       *std::ranges::find_if(two, [](auto core) { return Exposed(*core); });
   controller->ChangeShieldStep1();
   EXPECT_FALSE(Exposed(*first)) << "two cores take turns";
+}
+
+// A core's shield swallows a missile without a hit to see, and says so to the debug log.
+TEST_F(SummerTest, ACoresShieldTellsTheDebugLogOfAMissileThatItSwallows) {
+  const Ref<Object> missile = Object::Create("Missile");
+  missile->tag = "PlayerMissile";
+  Collider& touch = *missile->AddComponent<CircleCollider>();
+  const Ref<BossEventSummerShieldCoreCollision> shield =
+      controller->shieldCore.at(0)->object->GetComponentInChildren<BossEventSummerShieldCoreCollision>(
+          Inactive::Include);
+  ASSERT_TRUE(shield);
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    told += level == Log::Level::Debug && line == "enemy Trigger Player";
+  });
+  shield->OnTriggerEnter(touch);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(told, 1);
 }
 
 // The shield loop goes on after the last core; each of its calls used to restart the exit path from its

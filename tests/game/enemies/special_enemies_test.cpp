@@ -12,6 +12,7 @@
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 #include "game/level/turns/free_turn.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -135,6 +136,48 @@ TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAg
       ASSERT_TRUE(StepUntil([&] { return Burns(again) == burning; }));
     again->Die(EnemyKilledBy::DeadZone);
   }
+}
+
+// A sword ship lunges at first with a factor of 12 and, once it has flown back, from 6, in this life and the
+// next: the pool gives back the same ship, which keeps its factor, and one that died idle attacks at once.
+TEST_F(SpecialEnemyTest, ASwordShipKeepsItsLungeFactorAndItsIdlenessIntoItsNextLife) {
+  // The blade is out from the first lunge of an attack until its last.
+  const auto lungeFactor = [this](Ref<EnemyAction2017> ship, float mostSeconds) {
+    const Ref<Collider> blade = ship->object->Find("Blade")->GetComponent<Collider>();
+    EXPECT_TRUE(StepUntil([&] { return blade->IsEnabled(); }, mostSeconds));
+    Step();
+    const Vec2 before = ship->object->Position2D();
+    Step();
+    constexpr float kNormalSpeed = 1.1f;
+    const float factor = glm::distance(ship->object->Position2D(), before) / (kNormalSpeed * Time::Delta());
+    EXPECT_TRUE(StepUntil([&] { return !blade->IsEnabled(); }));
+    return factor;
+  };
+  constexpr float kAimAndWindUp = 1.2f;
+  const auto first = Put("chargers/swordfish");
+  Order(first);
+  EXPECT_FALSE(
+      StepUntil([&] { return first->object->Find("Blade")->GetComponent<Collider>()->IsEnabled(); }, 2.5f));
+  EXPECT_NEAR(lungeFactor(first, 10), 12, 0.2f);
+  EXPECT_NEAR(lungeFactor(first, 10), 6, 0.2f);
+  constexpr float kFlightBack = 1.5f;
+  StepSeconds(kFlightBack);
+  first->Die(EnemyKilledBy::DeadZone);
+  const auto again = Put("chargers/swordfish");
+  ASSERT_EQ(again, first);
+  Order(again);
+  EXPECT_NEAR(lungeFactor(again, kAimAndWindUp), 6, 0.2f);
+  again->Die(EnemyKilledBy::DeadZone);
+}
+
+// Its lunge waits while it is off the screen, and so does its blade.
+TEST_F(SpecialEnemyTest, ASwordShipOffTheScreenKeepsItsBladeAway) {
+  const auto ship = Put("chargers/swordfish", {0, 9});
+  const Ref<Collider> blade = ship->object->Find("Blade")->GetComponent<Collider>();
+  Order(ship);
+  EXPECT_FALSE(StepUntil([&] { return blade->IsEnabled(); }, 6));
+  EXPECT_FALSE(ship->enemyInScreen);
+  ship->Die(EnemyKilledBy::DeadZone);
 }
 
 // Three heat a hit, ten a quiet second. A touch puts the cooling off until the running second ends, and one
@@ -307,6 +350,26 @@ TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
     Log::SetObserver(nullptr);
     EXPECT_EQ(told, ordered.lines) << ordered.kind << " " << ordered.action;
     enemy->object->SetActive(false);
+  }
+}
+
+// The counter bug swallows a missile without a hit to see, and says so to the debug log; a plain enemy too
+// swallows it, without a word.
+TEST_F(SpecialEnemyTest, ACounterBugTellsTheDebugLogOfAMissileThatItSwallows) {
+  const Ref<Object> missile = Object::Create("Missile");
+  missile->tag = "PlayerMissile";
+  Collider& touch = *missile->AddComponent<CircleCollider>();
+  for (const auto& [kind, lines] : {std::pair("shields/bulwark", 1), std::pair("grub", 0)}) {
+    const Ref<EnemyAction2017> enemy = Put(kind);
+    int told = 0;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      told += level == Log::Level::Debug && line == "enemy Trigger Player";
+    });
+    enemy->GetComponent<EnemyCollisionBase>()->OnTriggerEnter(touch);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, lines) << kind;
+    EXPECT_EQ(enemy->currentHP, enemy->maxHP) << kind;
+    enemy->Die(EnemyKilledBy::DeadZone);
   }
 }
 

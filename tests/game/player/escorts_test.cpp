@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
 #include "core/tables/device_sheets.h"
 #include "core/tables/weapon_sheets.h"
 #include "engine/base/log.h"
@@ -53,9 +56,12 @@ class EscortsTest : public PlayerFixture {
     return before - Target()->currentHP;
   }
   float HitsIn(float seconds) { return static_cast<float>(DamageIn(seconds)) / Drone().mainWeaponPower; }
-  static std::vector<std::string> LinesDuring(const std::function<void()>& play) {
+  static std::vector<std::string> LinesDuring(const std::function<void()>& play,
+                                              Log::Level least = Log::Level::Debug) {
     std::vector<std::string> lines;
-    Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level >= least) lines.emplace_back(line);
+    });
     play();
     Log::SetObserver(nullptr);
     return lines;
@@ -72,6 +78,34 @@ TEST_F(EscortsTest, DronesFireAtTheCadenceThatTheirTablesAreTunedFor) {
     // Right on the muzzle, so that every bullet of a fan strikes.
     Target()->object->SetPosition(Drone().object->Position() + Vec3{0, 1, 0});
     EXPECT_NEAR(HitsIn(20) / 20, hits, hits * 0.06f) << EnumName(type);
+  }
+}
+
+// The debug log traces each change of the power and the bolt's tier, and a level past the last tier.
+TEST_F(EscortsTest, ADronesPowerAndBoltTierAreTraced) {
+  struct Case {
+    int level;
+    int tier;
+    bool pastTheTiers;
+  };
+  for (const Case& each : {Case{95, 3, false}, Case{240, 5, true}}) {
+    Restart();
+    const std::vector<std::string> lines = LinesDuring([&] { FlyWith(GatlingGun, Rank::C, each.level); });
+    const int power = WingM1GaltingSheet::Get(each.level).mainweapon_power;
+    EXPECT_THAT(lines,
+                testing::IsSupersetOf({
+                    fmt::format("<color=#00c336>Wingman: mainWeaponPowerLevel: {}----mainWeaponPower:{}"
+                                "</color>",
+                                each.level, power),
+                    fmt::format("<color=#00c336>Wingman: mainWeaponPowerPercent: 1----mainWeaponPower:{}"
+                                "</color>",
+                                power),
+                    fmt::format("<color=#00c336>mainWeaponPowerLevel:{}---indexGetSprite:{}---"
+                                "mainWeaponSprite:drone_shot1_{}</color>",
+                                each.level, each.tier, each.tier + 1),
+                }))
+        << each.level;
+    EXPECT_EQ(std::ranges::count(lines, "indexGetValue get Sprite Bullet quá count ") > 0, each.pastTheTiers);
   }
 }
 
@@ -109,9 +143,15 @@ TEST_F(EscortsTest, RevengeQuickensTheGunAndABackupShipEndsBothReactionsForGood)
   EXPECT_NEAR(HitsIn(4), 16, 1);
 }
 
+// The ship's power before and after its ultra shell are error lines, which a report of a fight carries.
 TEST_F(EscortsTest, CalamityFeedsTheShipAndFiresSalvationsGunOnlyBesideIt) {
-  FlyWith(Calamity, Rank::A, 30, GatlingGun);
-  EXPECT_NEAR(Ship().mainWeaponPower, AirC1BataFDSheet::Get(0).mainweapon_power * 1.9f, 1);
+  const std::vector<std::string> errors =
+      LinesDuring([this] { FlyWith(Calamity, Rank::A, 30, GatlingGun); }, Log::Level::Error);
+  const int table = AirC1BataFDSheet::Get(0).mainweapon_power;
+  EXPECT_NEAR(Ship().mainWeaponPower, table * 1.9f, 1);
+  const std::string drone = Drone().object->name + "/ChangePowerMainGunAircraft ";
+  EXPECT_THAT(errors, testing::IsSupersetOf({fmt::format("{}Before : {}", drone, table),
+                                             fmt::format("{}After : {}", drone, Ship().mainWeaponPower)}));
   EXPECT_NEAR(HitsIn(5), 20, 1);
 
   Restart();

@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "core/save/cache_game.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
@@ -99,22 +102,26 @@ TEST_F(OlderRigTest, WhileItRecoversItIgnoresHitsButTakesPickups) {
 }
 
 // A shot bursts where it struck the ship, besides the explosion of the life that it costs; a body that rams
-// the ship costs the life alone.
+// the ship costs the life alone. The debug log names what struck, and the slowing of the last life.
 TEST_F(OlderRigTest, AShotThatStrikesTheShipBurstsThere) {
   struct Case {
     std::string_view hazard;
     int lives;
     int bursts;
     int lastLifeBursts;
+    std::vector<std::string> lines;
   };
-  constexpr Case kCases[] = {
-      {"extends: bullets/enemy", 2, 2, 0},
-      {"extends: bullets/enemy", 1, 1, 1},
-      {"{tag: Enemy, CircleCollider: {radius: 0.2}}", 2, 1, 0},
+  const std::string slowed = "<color=#ff33cc>Change timeScale = 0.5</color>";
+  const Case kCases[] = {
+      {"extends: bullets/enemy", 2, 2, 0, {"Player Trigger EnemyBullet"}},
+      {"extends: bullets/enemy", 1, 1, 1, {"Player Trigger EnemyBullet", slowed}},
+      {"{tag: Enemy, CircleCollider: {radius: 0.2}}", 2, 1, 0, {"Player Trigger Enemy"}},
   };
   for (const Case& each : kCases) {
     Restart();
     Begin();
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
     PanelUITop::Instance()->SetTextLife(each.lives);
     const Template burst = EffectList::Instance()->playerDie;
     const Template lastLifeBurst = EffectList::Instance()->playerDieAllLife;
@@ -131,8 +138,10 @@ TEST_F(OlderRigTest, AShotThatStrikesTheShipBurstsThere) {
         if (isLastLife || effect->name == burst.Root()->name) seen.emplace(effect.Get(), isLastLife);
       }
     }
+    Log::SetObserver(nullptr);
     EXPECT_EQ(count(false), each.bursts) << each.hazard << ", " << each.lives;
     EXPECT_EQ(count(true), each.lastLifeBursts) << each.hazard << ", " << each.lives;
+    EXPECT_THAT(lines, testing::IsSupersetOf(each.lines)) << each.hazard << ", " << each.lives;
   }
 }
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "core/event_name.h"
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
@@ -95,8 +97,13 @@ TEST_F(PlayerTest, WeaponLevelsStayInsideTheTable) {
   EXPECT_EQ(Ship().mainWeaponPower, TablePower(0));
 }
 
+// Its hit and its return are told by error lines, which a report of a fight carries.
 TEST_F(PlayerTest, TheUltimateShieldTakesOneHitAndComesBack) {
   Fly(BataFD, Rank::X6);
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
   const int lives = Hub().Life();
   Hit();
   StepSeconds(0.2f);
@@ -105,8 +112,12 @@ TEST_F(PlayerTest, TheUltimateShieldTakesOneHitAndComesBack) {
   Ship().StopShootMainWeapon();
   StepSeconds(99);
   EXPECT_FALSE(Ship().aircraftUsingUltimateShield);
+  EXPECT_EQ(std::ranges::count(errors, "------ActiveUltimateShield"), 0);
   StepSeconds(1.1f);
+  Log::SetObserver(nullptr);
   EXPECT_TRUE(Ship().aircraftUsingUltimateShield);
+  EXPECT_THAT(errors,
+              testing::IsSupersetOf({"aircraftUsingActiveShield: False", "------ActiveUltimateShield"}));
 }
 
 TEST_F(PlayerTest, OneShieldsEndLeavesAnotherUp) {

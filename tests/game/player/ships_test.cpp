@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
@@ -114,6 +115,21 @@ TEST_F(ShipsTest, AShieldThatIsRaisedAgainLastsItsWholeTime) {
   }
 }
 
+// Something on the enemies' layer that is no enemy stops the skill's laser unharmed, and the log says so.
+TEST_F(ShipsTest, TheTwilightsLaserTellsOfWhatItBurnsInVain) {
+  Fly(TwilightX);
+  const Ref<Object> rock = Spawn("{name: Rock, layer: Enemy, BoxCollider: {size: [4, 0.5]}}");
+  rock->SetPosition(Ship().object->Position() + Vec3{0, 2, 0});
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  Ship().UseActiveSkill();
+  StepSeconds(2);
+  Log::SetObserver(nullptr);
+  EXPECT_GE(std::ranges::count(errors, "Aircaft7 lazer khong tru mau Rock"), 1);
+}
+
 TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
   for (const AircraftTypeEnum type : kShips) {
     const Ref<EnemyAction2017> dummy = FlyAtDummy(type, Rank::C, 0);
@@ -124,13 +140,24 @@ TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
   }
 }
 
+// Each crystal tells the debug log its splinters a way as it is thrown, and its gun as the spray starts.
 TEST_F(ShipsTest, ACrystalSpraysWithTheSkillsPowerAndNoMoreWhenItIsReused) {
   Fly(IceShard, Rank::A);
   Ship().StopShootMainWeapon();
   Ship().ChangeUsingSkillTime(2.5f);
   for (int use = 0; use < 2; ++use) {
+    int thrown = 0;
+    int sprayed = 0;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level != Log::Level::Debug) return;
+      thrown += line == "Ice Shard splinters a way: 18";
+      sprayed += line == "Shoot Ice Shark";
+    });
     Ship().UseActiveSkill();
     StepSeconds(2.6f);
+    Log::SetObserver(nullptr);
+    EXPECT_GT(thrown, 0);
+    EXPECT_EQ(sprayed, thrown);
     const auto crystal = Scenes::FindByType<BulletActiveSkillPlaneIceShard>();
     const TessarNwayShot& spray = *crystal->object->GetComponentInChildren<TessarNwayShot>();
     EXPECT_EQ(spray.m_bulletNum, 108);

@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/home_init_data.h"
 #include "core/named_popups.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -684,6 +685,29 @@ TEST_F(BattleSceneTest, ThePauseAndTheKillsKeyWriteTheirLines) {
   EXPECT_EQ(lines[17], "Boss_world_8===============0");
   EXPECT_EQ(lines[18], "NumberKill=======================9");
   EXPECT_EQ(lines[19], "<color=#ff33cc>Change timeScale = 0</color>");
+}
+
+// A back press while a purchase waits is the purchase's: that frame neither pauses nor reads a trial key.
+TEST_F(BattleSceneTest, ABackPressWhileAPurchaseWaitsReadsNoTrialKey) {
+  Begin(Mode::Campaign);
+  StepSeconds(3);
+  int kills = 0;
+  Log::SetObserver([&](Log::Level, std::string_view line) { kills += line.starts_with("NumberKill"); });
+  for (const bool waits : {true, false}) {
+    SCOPED_TRACE(waits);
+    kills = 0;
+    if (waits) PopupsByName::Show(NamedPopups::LoadingPurchase);
+    InputFeed::BackDown();
+    InputFeed::TrialKeyDown("Space");
+    Step();
+    InputFeed::TrialKeyUp("Space");
+    InputFeed::BackUp();
+    if (waits) PopupsByName::Hide(NamedPopups::LoadingPurchase);
+    StepSeconds(0.25f);
+    EXPECT_EQ(kills, waits ? 0 : 1);
+    EXPECT_EQ(scene->popupPause->IsActiveSelf(), !waits);
+  }
+  Log::SetObserver(nullptr);
 }
 
 // A wingman's trial and the tutorial guide's farewell leave without the click of the other ways out.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "core/game_context.h"
@@ -132,11 +133,24 @@ TEST_F(ConnectManagerTest, OnlyWholePacketsFromTheRightSenderWithFinitePositions
       {Fields({4, 2000, 1, 99, 99}), true},  // trailing bytes are ignored
       {Bytes{0, 0, 0}, false},
   };
+  // Every type but the frequent moves, deaths, hits and scores goes to the log by its number, taken or not.
+  const std::set<int> frequent = {1, 2, 3, 5};
+  std::vector<std::string> logged;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.starts_with("co-op: packet ")) logged.emplace_back(line);
+  });
   for (const Case& one : cases) {
     applied.clear();
+    logged.clear();
     ConnectManager::Receive(one.datagram);
     EXPECT_EQ(applied.size(), one.applied ? 1u : 0u) << testing::PrintToString(one.datagram);
+    // The types are below 256, so the last byte of the first field is the type.
+    const int type = one.datagram.size() >= 4 ? one.datagram[3] : -1;
+    std::vector<std::string> expected;
+    if (type >= 0 && !frequent.contains(type)) expected.push_back(fmt::format("co-op: packet {}", type));
+    EXPECT_EQ(logged, expected) << testing::PrintToString(one.datagram);
   }
+  Log::SetObserver(nullptr);
   applied.clear();
   ConnectManager::Receive(Fields({2, 2000, 7, 300, 0, 15}));
   ASSERT_EQ(applied.size(), 1u);

@@ -7,6 +7,7 @@
 #include "core/save/mode_draws.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
+#include "engine/content/assets.h"
 #include "engine/text/localization.h"
 
 namespace korvane::save {
@@ -57,6 +58,9 @@ ItemVolumeKorvaneMail DrawReward(int position) {
 }
 
 }  // namespace
+
+USES_ASSETS("term", "title_mode_extra_{rescue,timer,survive,stone_wall,boss_slayer,overcome_obstacle}",
+            "title_mode_extra_{road_rampage,kill_them_all}", "notifi_pvp_coming_soon");
 
 Type_Mode_Extra ExtraModeDay::typeModeExtra = Type_Mode_Extra::Aircraft;
 std::vector<int> ExtraModeDay::listRewardValue = {1, 2, 4, 6, 8, 10};

@@ -33,8 +33,8 @@ bool FourChancesInTen() {
 // The zone in which it notices shots.
 class EnemySwordShipArea : public Component {
  public:
+  // Keeps its idleness from the last life: only a new ship waits before it may act.
   void OnEnabled() override {
-    isBlink = false;
     GetComponent<Collider>()->SetEnabled(true);
     Delay(this, kFirstIdleSeconds, [this] { isBlink = true; });
   }
@@ -70,7 +70,6 @@ class EnemySwordShipController : public Hunter {
   void Blink() { StartRoutine(BlinkAway()); }
 
   void OnEnabled() override {
-    speedAdd = kFirstLungeFactor;
     boxCollider2D->SetEnabled(false);
     HideEffect(effectBlink);
   }
@@ -120,10 +119,16 @@ class EnemySwordShipController : public Hunter {
     SetTrigger("isAttack");
     aimLine->Show(object->Position2D(), goal);
     co_await Seconds(kBeat);
-    boxCollider2D->SetEnabled(true);
-    while (!enemy->enemyInScreen || RushTowards(goal, normalSpeed, speedAdd) >= kArrived)
+    while (!LungeTowards(goal))
       co_await NextFrame();
     aimLine->Hide();
+  }
+
+  // Off the screen the lunge waits, blade and all. Tells whether it has arrived.
+  bool LungeTowards(Vec2 goal) {
+    if (!enemy->enemyInScreen) return false;
+    boxCollider2D->SetEnabled(true);
+    return RushTowards(goal, normalSpeed, speedAdd) < kArrived;
   }
 
   Routine BlinkAway() {
@@ -166,7 +171,8 @@ class EnemySwordShipController : public Hunter {
   std::vector<Vec2> listPoint;
 
   float timeLoop = 4;
-  float speedAdd = 0;
+  // Only a new ship's first attack starts from the higher factor; it is kept from one life to the next.
+  float speedAdd = kFirstLungeFactor;
   Tween flightBack;
 };
 REGISTER_COMPONENT(EnemySwordShipController);

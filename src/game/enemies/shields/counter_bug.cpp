@@ -43,6 +43,8 @@ class ShieldCollision;
 
 class CounterBugShieldControl : public EnemyCollision {
  public:
+  CounterBugShieldControl() { tellsMissiles = true; }
+
   void ActiveShieldLoop();
   void Shoot();
   void LowerShield();

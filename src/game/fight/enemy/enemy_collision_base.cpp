@@ -66,7 +66,10 @@ void EnemyCollisionBase::HandleContact(Collider& other) {
   };
   // In 2v2 the partner flies on after this player's game has ended.
   if (!IsLevelPlaying() && !IsMode(Mode::PVP2vs2)) return;
-  if (other.HasTag("PlayerMissile")) return Pool::Named("BulletPlayerPool").Despawn(other.object);
+  if (other.HasTag("PlayerMissile")) {
+    if (tellsMissiles) Log::Debug("enemy Trigger Player");
+    return Pool::Named("BulletPlayerPool").Despawn(other.object);
+  }
 
   const HitRule* rule = std::ranges::find(kRules, other.Tag(), &HitRule::tag);
   if (rule == std::end(kRules)) return;

@@ -49,6 +49,9 @@ class EnemyCollisionBase : public Component {
   // How white a hit makes the sprite, and the least time between two flashes. A boss wants 0.35 and 0.33.
   float flashStrength = 0.7f;
   float flashInterval = 0;
+  // Writes a debug line for each of the player's missiles that it swallows, as a shield does, which no
+  // hit of the missile shows.
+  bool tellsMissiles = false;
 
  private:
   struct HitRule;

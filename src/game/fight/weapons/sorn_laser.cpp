@@ -1,6 +1,8 @@
 #include "game/fight/weapons/sorn_laser.h"
 
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "game/fight/battle.h"
 #include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
@@ -9,6 +11,12 @@ bool SornLaser::Burn(const RayHit& hit, int power) {
   const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(*hit.collider);
   if (enemy) enemy->LaserOnOnLaserHitTriggeredEnemy(power);
   return bool(enemy);
+}
+
+void SornLaser::BurnOrTell(const RayHit& hit, int power, std::string_view beam) {
+  if (Burn(hit, power)) return;
+  const Object& struck = *hit.collider->object;
+  if (struck.layer == EnemyLayer()) Log::Error("{} lazer khong tru mau {}", beam, struck.name);
 }
 
 void SornLaser::OnEnabled() {

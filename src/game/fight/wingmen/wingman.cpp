@@ -1,6 +1,7 @@
 #include "game/fight/wingmen/wingman.h"
 
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/player_init.h"
 #include "game/fight/rank_look.h"
@@ -21,8 +22,15 @@ WingmanTypeEnum PartnerOf(WingmanTypeEnum type) {
   return WingmanTypeEnum::None;
 }
 
-SpriteName BulletSprite(const std::vector<SpriteName>& tiers, int level) {
-  return tiers.empty() ? SpriteName() : tiers[std::min(level / kLevelsPerBulletSprite, tiers.size() - 1)];
+// A level past the last tier takes the last. An entry that is not set leaves the sprite as it was.
+size_t ChooseBulletSprite(const std::vector<SpriteName>& tiers, int level, SpriteName& sprite) {
+  size_t tier = level / kLevelsPerBulletSprite;
+  if (tier >= tiers.size()) {
+    Log::Debug("indexGetValue get Sprite Bullet quá count ");
+    tier = tiers.size() - 1;
+  }
+  if (!tiers[tier].empty()) sprite = tiers[tier];
+  return tier;
 }
 
 }  // namespace
@@ -53,11 +61,15 @@ void Wingman::AddPowerLevel(int amount) {
   if (amount < 0) return;
   mainWeaponPowerLevel += amount;
   LoadMainWeaponPowerData();
+  Log::Debug("<color=#00c336>Wingman: mainWeaponPowerLevel: {}----mainWeaponPower:{}</color>",
+             mainWeaponPowerLevel, mainWeaponPower);
 }
 
 void Wingman::ChangeMainWeaponPowerPercent(float amount) {
   mainWeaponPowerPercent += amount;
   LoadMainWeaponPowerData();
+  Log::Debug("<color=#00c336>Wingman: mainWeaponPowerPercent: {}----mainWeaponPower:{}</color>",
+             mainWeaponPowerPercent, mainWeaponPower);
 }
 
 void Wingman::ShootMainWeapon() {
@@ -112,7 +124,9 @@ void Wingman::Grant(const WingmanRankSkill& skill) {
     case Effect::Revenge:
       return revenge.Add(skill.amount, skill.seconds);
     case Effect::UltraShell:
-      return ship->ChangeMainWeaponPowerPercent(skill.amount);
+      Log::Error("{}/ChangePowerMainGunAircraft Before : {}", object->name, ship->mainWeaponPower);
+      ship->ChangeMainWeaponPowerPercent(skill.amount);
+      return Log::Error("{}/ChangePowerMainGunAircraft After : {}", object->name, ship->mainWeaponPower);
     case Effect::SupplyPower:
       return ship->ChangeSecondWeaponPowerPercent(skill.amount);
     case Effect::HiddenPower:
@@ -136,10 +150,15 @@ void Wingman::LoadMainWeaponPowerData() {
   const Table<WeaponPowerRow>& levels = WeaponLevelsOf(wingmanType);
   mainWeaponPowerLevel = std::min(mainWeaponPowerLevel, levels.size() - 1);
   mainWeaponPower = TruncateToInt(mainWeaponPowerPercent * levels.Get(mainWeaponPowerLevel).mainweapon_power);
-  mainWeaponSprite = BulletSprite(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
-  if (!extraGun) return;
-  mainWeaponPowerExtra = WeaponLevelsOf(PartnerOf(wingmanType)).Get(mainWeaponPowerLevel).mainweapon_power;
-  mainWeaponSpriteExtra = BulletSprite(listSpriteMainWeaponBulletExtra, mainWeaponPowerLevel);
+  if (extraGun)
+    mainWeaponPowerExtra = WeaponLevelsOf(PartnerOf(wingmanType)).Get(mainWeaponPowerLevel).mainweapon_power;
+  // The types that show no bolts of their own have no tiers.
+  if (listSpriteMainWeaponBullet.empty()) return;
+  const size_t tier = ChooseBulletSprite(listSpriteMainWeaponBullet, mainWeaponPowerLevel, mainWeaponSprite);
+  if (extraGun && !listSpriteMainWeaponBulletExtra.empty())
+    ChooseBulletSprite(listSpriteMainWeaponBulletExtra, mainWeaponPowerLevel, mainWeaponSpriteExtra);
+  Log::Debug("<color=#00c336>mainWeaponPowerLevel:{}---indexGetSprite:{}---mainWeaponSprite:{}</color>",
+             mainWeaponPowerLevel, tier, std::string(mainWeaponSprite));
 }
 
 void Wingman::SetGunPace(float percent) {

@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "game/fight/battle.h"
 #include "game/fight/older_rig/get_data_shop_to_main.h"
 #include "game/fight/player_init.h"
 #include "game/fight/shots/tessar_shoot_set_data.h"
@@ -69,9 +68,7 @@ void WingmanGunLaser::OnStarted() {
       SornLaser::Burn(hit, GetDataShopToMain::Instance()->powerWingman3Laser);
       return;
     }
-    if (!owner->playerInitScript->IsLocal() || SornLaser::Burn(hit, owner->mainWeaponPower)) return;
-    const Object& struck = *hit.collider->object;
-    if (struck.layer == EnemyLayer()) Log::Error("wingman 3 lazer khong tru mau {}", struck.name);
+    if (owner->playerInitScript->IsLocal()) SornLaser::BurnOrTell(hit, owner->mainWeaponPower, "wingman 3");
   });
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/bullets/skill_bullets.h"
 
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/shot_pattern.h"
@@ -55,12 +56,16 @@ void BulletActiveSkillPlaneIceShard::ScaleSpray() {
   if (numberBulletOrigi == 0) numberBulletOrigi = spray.m_bulletNum;
   spray.m_bulletNum =
       NumberBulletBonusTime(numberBulletOrigi, ship->UsingSkillTime(), ship->SkillTimeBonus(), kSplinterWays);
+  Log::Debug("Ice Shard splinters a way: {}", spray.m_bulletNum / kSplinterWays);
 }
 
 Routine BulletActiveSkillPlaneIceShard::StartShoot() {
   co_await RealSeconds(timeBeforeShoot);
   GetComponent<Bullet>()->Halt();
   co_await RealSeconds(kSecondsBeforeSpray);
+  // The spray has no wind-up that a report of the fight could see.
+  for (size_t gun = 0; gun < listGunCtrlUse.size(); ++gun)
+    Log::Debug("Shoot Ice Shark");
   FireGuns();
 }
 

@@ -1,5 +1,6 @@
 // Turns what the older rig touches into pickups and deaths.
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
@@ -67,6 +68,7 @@ class PlayerCollision : public Component {
     const MainScene& scene = *MainScene::Instance();
     if (!IsLevelPlaying() || scene.playerReloading || scene.bossDead) return;
     if (std::ranges::count(kHostileTags, other.Tag()) == 0) return;
+    Log::Debug("Player Trigger {}", other.Tag());
     const bool isShot = other.HasTag(Tags::kEnemyBullet);
     // A shot bursts where it struck, besides the explosion of the life that it costs.
     if (isShot) EffectList::Play(&EffectList::playerDie, object->Position());

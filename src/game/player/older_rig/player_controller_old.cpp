@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/fight/backgrounds/change_background.h"
+#include "game/fight/battle.h"
 #include "game/fight/effects/effect_list.h"
 #include "game/fight/effects/shake_camera.h"
 #include "game/fight/hud/panel_ui_top.h"
@@ -113,7 +114,7 @@ void PlayerControllerOld::LoseLastLife() {
   SetEscortsFiring(false);
   SetPresent(false);
   SetHeld(true);
-  Time::SetScale(kGameOverTimeScale);
+  SetGameClockScale(kGameOverTimeScale);
   EffectList::Play(&EffectList::playerDieAllLife, object->Position());
 }
 

@@ -1,3 +1,4 @@
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/scene/timers.h"
 #include "game/fight/battle.h"
@@ -49,12 +50,15 @@ void Aircraft::ActiveUltimateShield() {
 }
 
 void Aircraft::HideUltimateShield() {
-  if (!playerInitScript->IsLocal() || aircraftUsingActiveShield) return;
+  if (!playerInitScript->IsLocal()) return;
+  Log::Error("aircraftUsingActiveShield: {}", aircraftUsingActiveShield ? "True" : "False");
+  if (aircraftUsingActiveShield) return;
   BreakUltimateShield([this] {
     aircraftUsingUltimateShield = false;
     ReportUltimateShield(false);
     AfterSeconds(this, timeActiveUltimateShieldLoop, [this] {
       ActiveUltimateShield();
+      Log::Error("------ActiveUltimateShield");
       ReportUltimateShield(true);
     });
   });

@@ -34,7 +34,7 @@ class Aircraft7TwilightX : public ShipSkill {
 
   void LaserOnOnLaserHitTriggered(const RayHit& hit) {
     const Aircraft& ship = Ship();
-    if (ship.playerInitScript->IsLocal()) SornLaser::Burn(hit, ship.powerGunActiveSkill);
+    if (ship.playerInitScript->IsLocal()) SornLaser::BurnOrTell(hit, ship.powerGunActiveSkill, "Aircaft7");
   }
 
   Ref<SornLaser> laserHitScript;

@@ -68,7 +68,7 @@ void PanelRankUpEngine::OnClickBtnRankUp() {
     lowerEngine = HigherEngine();
   } else {
     for (size_t i = 0; i < slots.size(); ++i) {
-      if (const auto& lost = slots[i]->Engine()) Log::Info("Failed: {} * {}", i, lost->ToString());
+      if (const auto& lost = slots[i]->Engine()) Log::Error("Failed: {} * {}", i, lost->ToString());
     }
   }
   Commit(succeeded ? lowerEngine : std::nullopt);

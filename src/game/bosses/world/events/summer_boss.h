@@ -122,6 +122,8 @@ class BossEventSummerShieldCore : public DamageablePart {
 // The shield over a core: it swallows the shots and is not hurt.
 class BossEventSummerShieldCoreCollision : public EnemyCollisionBase {
  public:
+  BossEventSummerShieldCoreCollision() { tellsMissiles = true; }
+
   void TakeDamage(int, bool) override {}
   void LaserOnOnLaserHitTriggeredEnemy(int) override {}
 };
