@@ -1120,9 +1120,21 @@ module.exports = (server) => {
       leave(code);
     })();
   }
+  // A duel invitation to a player whose every connection has gone ends, and its inviter hears it lapse: his game
+  // hides it once its connection is lost, as a restarted server has none, so that no answer can come to it.
+  function invitedGone(code) {
+    if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
+    for (const [key, invitation] of [...invitations]) {
+      if (invitation.invited !== code) continue;
+      cancel(invitation.timer);
+      dropInvitation(key);
+      send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+    }
+  }
   server.on('disconnect', (session) => {
     for (const kind of watchers.values()) kind.delete(session);
     gameGone(session, session.code);
+    invitedGone(session.code);
     endTold.delete(session);
   });
   server.on('logout', (session, code) => {

@@ -646,10 +646,11 @@ test('a friend duel is accepted or declined, and an invitation unanswered times 
     assert.equal((await waitFor(c, 'pvp_invite_confirm')).status, 7);
     assert.equal((await b.ask('pvp_invite_confirm', {confirm: 0, code: c.code})).status, 6);
 
+    // An invitation whose player has gone lapses for the inviter at once, and none is left to time out.
     await c.ask('pvp_invite', {code: b.code});
     b.socket.disconnect();
-    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
     assert.equal((await waitFor(c, 'pvp_invite', ({status}) => status === 9)).status, 9);
+    assert.equal(await operator('time-out', {text: 'invitations'}), '0 invitations timed out');
     assert.equal((await c.ask('pvp_invite', {code: b.code})).status, 5);
   }, {practice: false, ...MATCH_WAITS}));
 
