@@ -370,11 +370,16 @@ what_failed() {
 # memory to the system, and a library's start-up allocates before the preload has looked up the clock that it
 # stands in for: the look-up frees memory, whose allocator reads the clock again, and a sanitized program died of a
 # double free before its first line. The allocator is told to return none, which leaves its checks as they are.
+# The wrapper names its shared objects by its own process id and refuses to start where a killed run left one under
+# that id: it runs as this subshell, whose id exec hands on, so that what stands under the id is nobody's.
 on_a_turning_day() {
   local offset
   offset=$(($(date -u -d '2032-10-31 23:59:50' +%s) - $(date +%s)))
-  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 \
-    faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
+  (
+    rm -f "/dev/shm/sem.faketime_sem_$BASHPID" "/dev/shm/faketime_shm_$BASHPID"
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 \
+      exec faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
+  )
 }
 
 # unit_tests_on_a_turning_day FOLDER: run_unit_tests FOLDER on a day where the calendars turn.
