@@ -10,6 +10,7 @@ const path = require('node:path');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {mock} = require('node:test');
+const {text} = require('node:stream/consumers');
 const {Socket} = require('socket.io-client');
 const {heldClock, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 const {ENGINE_SLOTS, ENGINE_TEXT, ENGINE_TYPES, MOST_DEVICE_TYPES} = require('../lib/public_save');
@@ -479,6 +480,38 @@ test('an operator held past the time for his request, or whose answer was lost, 
       {...NO_PILOTS, firstRequestMilliseconds: 50},
     );
   }
+});
+
+// An id names the one command that the tool sent under it: another command, or the same with other options,
+// under a kept id is refused and not run, where it was told the first one's answer as though it had run.
+test("an operator's command under the id of another is refused, and the command sent again is answered as it ran", async () => {
+  await withServer(
+    async ({server, folder}) => {
+      const runs = [];
+      for (const name of ['tally', 'other']) {
+        server.command(name, ({text}) => {
+          runs.push(`${name} ${text}`);
+          return String(runs.length);
+        });
+      }
+      const {url, key} = JSON.parse(fs.readFileSync(path.join(folder, 'operator.json'), 'utf8'));
+      const send = async (body) => {
+        const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
+        const posted = http.request(`${url}/operator`, settings).end(JSON.stringify({id: 'c8a1e7d2-4b3f-4a6e-9d10-2f5b7c9e1a34', ...body}));
+        const [response] = await once(posted, 'response');
+        return `${response.statusCode} ${await text(response)}`;
+      };
+      const rows = [
+        [{command: 'tally', options: {text: 'a'}}, /^200 1$/],
+        [{command: 'tally', options: {text: 'a'}}, /^200 1$/],
+        [{command: 'tally', options: {text: 'b'}}, /^400 .*another command/],
+        [{command: 'other', options: {text: 'a'}}, /^400 .*another command/],
+      ];
+      for (const [body, answered] of rows) assert.match(await send(body), answered, JSON.stringify(body));
+      assert.deepEqual(runs, ['tally a']);
+    },
+    NO_PILOTS,
+  );
 });
 
 // A packet made as Engine.IO makes one: listed, and the list flushed at once.
