@@ -10,7 +10,8 @@ const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
-const {firstBySite, siteOfSessions} = require('../lib/site_places');
+const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
+const {siteOf} = require('../lib/open_connections');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
@@ -668,18 +669,22 @@ module.exports = (server) => {
     if (to === invitation.invited && !invitation.told) return;
     send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
   };
-  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest goes
-  // if it still stands, as the game shows one at a time and each inviter's costs him only his own rate, where a
+  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
+  // (OneBySite), as the game shows one at a time and each inviter's costs him only his own rate, where a
   // thousand inviters would otherwise fill the player's connection until it was cut off.
+  const siteOfStanding = (key) => {
+    const invitation = invitations.get(key);
+    return invitation === undefined || invitation.lapsed ? undefined : siteOf(invitation.session.address);
+  };
   const invitedNews = new TellWhenRead(
-    (sessions, key) => {
-      const invitation = invitations.get(key);
+    (sessions, news) => {
+      const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || invitation.lapsed || !db.open) return;
       invitation.told = true;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(invitation.code), goldBet: invitation.bet};
       for (const session of sessions) session.send('coop_pvp_invite', notice);
     },
-    (key, newer) => newer,
+    (kept, key) => (kept ?? new OneBySite(siteOfStanding)).add(key),
     (error) => server.log(`dropped a 2v2 invitation's news: ${error.stack}`),
   );
 

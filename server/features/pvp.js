@@ -14,7 +14,7 @@ const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
-const {firstBySite, siteOfSessions} = require('../lib/site_places');
+const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -862,17 +862,21 @@ module.exports = (server) => {
     return undefined;
   });
 
-  // Duel invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest
-  // goes if it still stands, as the game shows one at a time, where a crowd of inviters would otherwise fill his
-  // connection until it was cut off.
+  // Duel invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
+  // (OneBySite), as the game shows one at a time, where a crowd of inviters would otherwise fill his connection
+  // until it was cut off.
+  const siteOfStanding = (key) => {
+    const address = invitations.get(key)?.session.address;
+    return address === undefined ? undefined : siteOf(address);
+  };
   const invitedNews = new TellWhenRead(
-    (sessions, key) => {
-      const invitation = invitations.get(key);
+    (sessions, news) => {
+      const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || !db.open) return;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
       for (const session of sessions) session.send('pvp_invite', notice);
     },
-    (key, newer) => newer,
+    (kept, key) => (kept ?? new OneBySite(siteOfStanding)).add(key),
     (error) => server.log(`dropped a duel invitation's news: ${error.stack}`),
   );
 

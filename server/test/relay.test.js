@@ -364,6 +364,26 @@ relayTest("an address's games that send nothing take none of its rate from those
   assert.deepEqual([b.received.length, server.relay.overRate], [SENT, 0]);
 }, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
 
+// The games of an address that send share its rate, each a share below one datagram a second where more of them
+// send than it has datagrams: each is heard at its share, as one datagram every few seconds, where none of them
+// was ever heard again. Two games of an address of one datagram a second, a second apart on the relay's clock.
+relayTest("an address's share of its rate below one datagram a second still lets each game be heard", async ({links, server}) => {
+  const [a, b, c, d] = links;
+  await until(() => server.relay.taken === links.length);
+  let now = 0;
+  server.relay.clock = () => now;
+  const ROUNDS = 10;
+  for (let round = 0; round < ROUNDS; round++) {
+    now = round * 1000;
+    const before = server.relay.taken;
+    a.send(packet(4, a.code, round));
+    c.send(packet(4, c.code, round));
+    await until(() => server.relay.taken === before + 2);
+  }
+  await until(() => b.received.length + d.received.length + server.relay.overRate === 2 * ROUNDS);
+  assert.deepEqual([b.received.length, d.received.length], [ROUNDS / 2, ROUNDS / 2]);
+}, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 1});
+
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
 // sends. Counts, not times: the relay's clock stands still through the flood, so that the flooders' datagrams
 // that it passes on are at most a second's worth, each his own and together their address's, however long a
