@@ -615,7 +615,8 @@ module.exports = (server) => {
       appCenterId: profile.appCenterId,
       country: profile.country,
       vipPoint: profile.vip ?? 0,
-      selectedShip: save.selectedShip ?? side.spaceship,
+      // The save is the player's upload: a chosen ship that no pilot flies shows as the one flown.
+      selectedShip: isFlownShip(save.selectedShip) ? save.selectedShip : side.spaceship,
       listRankPlane: Array.isArray(save.listRankPlane) ? save.listRankPlane : [],
     };
   }

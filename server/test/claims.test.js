@@ -492,3 +492,31 @@ test('a search names a stake of the league that the game knows, or is refused', 
     }
     assert.deepEqual(statuses, LEAGUE_STAKES.map((row) => row.at(-1)));
   }, NO_PILOTS));
+
+// [the ship that a player's stored save has chosen, the one that his match's result shows as chosen] for a pilot who
+// flies the second ship: the result shows one of the game's flown ships, as every profile does.
+const CHOSEN_SHIPS = [
+  [3, 3],
+  [4, 2],
+  [13, 2],
+  [0, 2],
+  [-7, 2],
+];
+
+test("a match's result shows the ship that a save has chosen only where the game flies it", () =>
+  withServer(async ({register}) => {
+    const shown = [];
+    for (const [chosen] of CHOSEN_SHIPS) {
+      const [a, b] = [await register(`a ${chosen}`), await register(`b ${chosen}`)];
+      const data = JSON.stringify({listAirCraft: [1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], selectedShip: chosen});
+      await a.upload(2, {name: 'Ana', data});
+      await b.upload(2, {name: 'Bo'});
+      for (const player of [a, b]) await player.ask('find_opponent', {goldBet: 0, spaceship: 2, waveCacheIndex: 0, waveCacheData: '', type: 0});
+      await waitFor(a, 'wait_for_ready');
+      await b.ask('player_out', {});
+      const {infos} = await waitFor(a, 'end_game');
+      const own = infos.find(({code}) => code === String(a.code));
+      shown.push([own.spaceship, own.selectedShip]);
+    }
+    assert.deepEqual(shown, CHOSEN_SHIPS.map(([, ship]) => [2, ship]));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));

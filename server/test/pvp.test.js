@@ -760,7 +760,7 @@ test('the end of a match reads only what others see of the saved games, for the 
     const [a, b, c, d] = await players(register, 4);
     // A long saved game: its ship and ranks are all that a result shows of it.
     const filler = 'x'.repeat(40000);
-    for (const [player, ship] of [[a, 3], [b, 5]]) {
+    for (const [player, ship] of [[a, 3], [b, 6]]) {
       await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
     }
     await matched(a, b);
@@ -790,7 +790,7 @@ test('the end of a match reads only what others see of the saved games, for the 
     const heard = [c, d].map((watcher) => watcher.received.filter(({event}) => event === 'live_score').length);
     assert.deepEqual(heard, [liveScores, liveScores]);
     const shown = Object.fromEntries(a.last('end_game').infos.map(({code, selectedShip, listRankPlane}) => [code, [selectedShip, listRankPlane]]));
-    assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [5, [5, 1]]});
+    assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [6, [6, 1]]});
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a tournament: closed at first, tickets bought and spent, wins reach steps claimed once each', () =>
