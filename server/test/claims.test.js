@@ -355,28 +355,31 @@ test("a clan's glory chest is claimed by the members who earned glory in that cl
     assert.deepEqual(claims, CHEST_CLAIMS.map(([, status]) => [status === 0, status, status === 0 ? 'Golden chest' : undefined]));
   }, NO_PILOTS));
 
-// [the league of the player who searched first, the wave set that he names, the one that both fly]: the game names
-// its league's set, and a richer one, of a league that he has not reached, would raise what his scores may claim;
-// the other player names the first set.
+// [the league of the player who searched first, the wave set that he names, the one that both fly, the match's type]:
+// the game names its league's set, and a richer one, of a league that he has not reached, would raise what his scores
+// may claim; in the tournament it names the first of the tournament's sets. The other player names the first set.
 const WAVE_SETS = [
-  ['GOLD', 2, 2],
-  ['GOLD', 1, 1],
-  ['GOLD', 7, 0],
-  ['BRONZE', 7, 0],
+  ['GOLD', 2, 2, 0],
+  ['GOLD', 1, 1, 0],
+  ['GOLD', 7, 0, 0],
+  ['BRONZE', 7, 0, 0],
+  ['GOLD', 0, 0, 1],
+  ['GOLD', 2, 0, 1],
 ];
 
 test("a 1v1 match flies the wave set of a searcher's league or below, whatever he names", () =>
-  withServer(async ({register, server}) => {
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
     const flown = [];
-    for (const [league, named] of WAVE_SETS) {
-      const [first, second] = [await register(`${league} ${named}`), await register(`${league} ${named} other`)];
+    for (const [league, named, , type] of WAVE_SETS) {
+      const [first, second] = [await register(`${league} ${named} ${type}`), await register(`${league} ${named} ${type} other`)];
       putInLeague(server, first, league);
-      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type: 0});
+      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type});
       await first.ask('find_opponent', searchWith(named));
       await second.ask('find_opponent', searchWith(0));
       const {waveCacheIndex, waveCacheData} = await waitFor(first, 'wait_for_ready');
       flown.push([waveCacheIndex, waveCacheData]);
-      await first.ask('player_out', {});
+      for (const kind of ['ready', 'matches']) await operator('time-out', {text: kind});
     }
     assert.deepEqual(flown, WAVE_SETS.map(([, , set]) => [set, `set ${set}`]));
   }, {...NO_PILOTS, ...MATCH_WAITS}));
