@@ -313,7 +313,7 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
 // is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
 linkTest('a team scores at most what the match has given by its own clock and waves', async ({register, server, link}) => {
   server.calendar.set('2030-01-01T10:00:00');
-  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 3, waveCacheData: '1,2,3'});
+  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 0, waveCacheData: '1,2,3'});
   const killer = links.find((one) => one.code === teams[0][0]);
   const scored = [];
   let heard;
@@ -324,7 +324,8 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   const nextScore = () => new Promise((resolve) => {
     heard = () => resolve(scored.at(-1));
   });
-  // Wave set 3 gives a good pilot 34 points a second: the cap is 2 x 34 x 300% over (seconds + 10).
+  // Wave set 0, the first 2v2 league's, gives a good pilot 28 points a second: the cap is 2 x 28 x 300% over
+  // (seconds + 10).
   let score = nextScore();
   killer.send(packet(2, killer.code, 1, 8800, 0, 0));
   killer.send(packet(2, killer.code, 2, 100, 0, 0));
