@@ -40,7 +40,8 @@ test('a test past its limit fails by name, and its file goes on and ends', async
       // A run of its own, not a part of this one's report.
       const env = {...process.env, NODE_TEST_CONTEXT: undefined};
       const options = {env, timeout: FILE_ENDS_WITHIN_MS, killSignal: 'SIGKILL'};
-      execFile(process.execPath, ['--test', '--test-reporter=tap', file], options, (error, out) =>
+      // The file in this process alone, as the runner runs each file, so that the bound's kill leaves nothing.
+      execFile(process.execPath, ['--test-reporter=tap', file], options, (error, out) =>
         resolve({code: error?.code ?? 0, signal: error?.signal, stdout: out}),
       );
     });
