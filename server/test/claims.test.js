@@ -1,8 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {parseJson} = require('../lib/wire');
-const {MATCH_WAITS, putInLeague, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, putInLeague, test, waitFor, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 

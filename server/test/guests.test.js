@@ -1,10 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {test} = require('node:test');
 const {io} = require('socket.io-client');
 const {Log} = require('../lib/log');
-const {withAddressesOfQuery, withServer} = require('./harness');
+const {test, withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 

@@ -1,9 +1,8 @@
 // The sample match protocol: two players log in, meet by gold bet or by room, play and see the result.
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {io} = require('socket.io-client');
-const {moveCalendar, until, withAddressesOfQuery, withServer} = require('./harness');
+const {moveCalendar, test, until, withAddressesOfQuery, withServer} = require('./harness');
 
 // `query` goes with the connection's handshake.
 function player(url, query) {
@@ -344,7 +343,7 @@ test('one address makes a few players an hour, and the players kept are bounded'
         const seenBefore = seenOf.get(one.player.id);
         server.calendar.set(leaving[at]);
         one.socket.close();
-        while (seenOf.get(one.player.id) === seenBefore) await new Promise((resolve) => setTimeout(resolve, 5));
+        await until(() => seenOf.get(one.player.id) !== seenBefore);
       }
       assert.equal(stored().length, 4);
 
