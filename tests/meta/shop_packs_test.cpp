@@ -3,6 +3,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/template.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/pack_tabs.h"
@@ -148,6 +149,31 @@ TEST_F(ShopPacks, TheEventPanelBuysOnlyThePacksThatItHas) {
   }
   buy->call(popup, {.value = 8}, buy->name);
   EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+}
+
+// The wait gives up ten seconds after it opened, and a show while it stands starts no second wait.
+TEST_F(ShopPacks, ThePurchaseWaitClosesItselfTenSecondsAfterItOpensAndWritesEachClose) {
+  LoadScene("Home");
+  int closes = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line == "HidePopupLoadingPurchase") ++closes;
+  });
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(6);
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(3.5f);
+  EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  StepSeconds(1);
+  EXPECT_FALSE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  EXPECT_EQ(closes, 1);
+
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(9.5f);
+  EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  PopupManagerOrlen::HidePopupLoadingPurchase();
+  StepSeconds(1);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(closes, 2);
 }
 
 }  // namespace
