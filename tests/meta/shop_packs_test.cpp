@@ -1,5 +1,6 @@
 // What each product grants, also where no currency bar is on screen.
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
@@ -12,6 +13,7 @@
 #include "meta/store/iap_packs.h"
 #include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
+#include "services/analytics.h"
 #include "services/store.h"
 #include "tests/support/engine_test.h"
 
@@ -128,6 +130,30 @@ TEST_F(ShopPacks, AnOrderThatATakenCopyLacksIsGrantedAgainOnce) {
     EXPECT_EQ(CacheGame::GetTotalCoin(), before + 12000);
     EXPECT_TRUE(store.Unfinished().empty());
   }
+}
+
+// The analytics service hears of the installation's first completed purchase, and of no later one.
+TEST_F(ShopPacks, OnlyTheFirstCompletedPurchaseIsReportedAsTheFirst) {
+  struct RecordedAnalytics : services::Analytics {
+    void CheckDependencies(std::function<void(int)>) override {}
+    void LogEvent(const std::string& event, const std::string& parameter, const Value& value) override {
+      if (parameter == "FirstInApp") events.push_back(event + " " + value.ToText());
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    std::vector<std::string> events;
+  };
+  const RecordedAnalytics& analytics = services::Analytics::Install<RecordedAnalytics>();
+  KorvaneFirebaseLogger::isFirebaseInitialized = true;
+  IAPCallbackManager::StartStore();
+  services::Store& store = services::Store::Get();
+  store.presenter = [](const services::Product&, services::Store::Answer answer) { answer(true); };
+  for (const std::string product : {"inapp_2usd", "inapp_10usd"}) {
+    store.Buy({.productId = product});
+    StepSeconds(2);
+    IAPCallbackManager::DeliverUnfinished();
+    Step();
+  }
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"FinishEvent inapp_2usd"});
 }
 
 // The event panel's buy buttons name their pack by a number in its content: one outside its eight packs buys
