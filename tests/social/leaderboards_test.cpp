@@ -104,6 +104,23 @@ TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
   EXPECT_EQ(asked, (std::vector<int>{4, 4}));
 }
 
+// The popup opens with empty lists: the world's board kept from a moment before is drawn again when its tab
+// is chosen, also before the board of the tab that opens first has come.
+TEST_F(LeaderboardsTest, AKeptBoardIsDrawnAgainInThePopupOpenedAnew) {
+  Campaign();
+  const Ref<PopupLeaderboard> board =
+      PopupManager::Find(PopupManager::POPUP_RANKING)->GetComponent<PopupLeaderboard>();
+  board->OnClickBtnWorld();
+  Answer(3, 5);
+  StepSeconds(0.5f);
+  ASSERT_EQ(Names("scrollviewWorld").size(), 5u);
+  Reopen(Campaign);
+  board->OnClickBtnWorld();
+  StepSeconds(0.5f);
+  EXPECT_EQ(asked, (std::vector<int>{4, 3, 4}));
+  EXPECT_EQ(Names("scrollviewWorld").size(), 5u);
+}
+
 // The tournament's boards are titled as 1v1 ones, and their tabs ask for the tournament's boards.
 TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
   PopupManager::ShowRanking(true, false);

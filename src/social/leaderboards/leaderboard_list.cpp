@@ -158,6 +158,11 @@ void InfiniteListPopulator::Reposition() {
   }
 }
 
+void InfiniteListPopulator::Clear() {
+  list->Clear();
+  loadRank.clear();
+}
+
 int InfiniteListPopulator::GetJumpIndexForItem(int itemDataIndex) const {
   for (int k = static_cast<int>(sectionsIndices.size()) - 1; k >= 0; --k) {
     if (sectionsIndices[k] < itemDataIndex) return itemDataIndex + k + 1;

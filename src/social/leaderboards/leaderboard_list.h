@@ -40,6 +40,8 @@ class InfiniteListPopulator : public Component {
   void NoSections() { InitTableView(originalData, {}, 0); }
   void ThreeSections() { InitTableView(originalData, {0, 5, 10}, 0); }
   void JumpTo30();
+  // Draws nothing until a board comes, its tab's kept one too.
+  void Clear();
   // For the next refresh; nothing is drawn again.
   void SetStartIndex(int inStartIndex) { startIndex = GetJumpIndexForItem(inStartIndex); }
   void SetOriginalData(const std::vector<PlayerPtr>& records) { originalData = records; }
