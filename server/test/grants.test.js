@@ -3,9 +3,8 @@
 // next game that logs in, which sends the claim again under its id and is answered as the first time.
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {CLAIMS, GRANTS_KEPT} = require('../lib/grants');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 const {CARDS, PASSED, PURCHASES} = require('./purchase_cases');
 
 const CASES = PURCHASES.filter(({event}) => CLAIMS.has(event));
