@@ -782,6 +782,14 @@ module.exports = (server) => {
     return {player: pvp().profileOf(inviter)};
   });
 
+  // A notice that one device of its friend has answered goes from the account's others, which would offer on a
+  // room that he has joined or turned down.
+  function answered(session, room) {
+    room.notified.delete(session.code);
+    const others = server.online(session.code).filter((other) => other !== session);
+    Session.sendToAll(others, 'coop_pvp_notify', {status: 0, roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+  }
+
   server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},
     (session, request) => {
       const {code} = session;
@@ -790,7 +798,7 @@ module.exports = (server) => {
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
-        room?.notified.delete(code);
+        if (wasNotified) answered(session, room);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
       // Asked again once he left the room with the connection that lost the answer: a room that still matches takes
@@ -805,7 +813,7 @@ module.exports = (server) => {
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
       if (refused) return withFields(refused, {status: 1, confirm: request.confirm});
-      room.notified.delete(code);
+      answered(session, room);
       place(room, [member]);
       if (freePlaces(room) === 0) bind(room);
       else tellRoom(room);

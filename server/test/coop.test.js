@@ -788,6 +788,36 @@ test("a room's notice names the players who come, and goes from the friends of a
     assert.deepEqual([renewed?.flag, renewed?.roomId, renewed?.players.map(({player}) => player.code)], [0, roomId, [c.code]]);
   }, {practice: false, ...MATCH_WAITS}));
 
+// A friend's notice of a 2v2 room, or offer of a 1v1 search, answered on one device of an account goes from its
+// other devices, which would go on offering a room or a search that the account has taken or turned down.
+test("a room's notice or a search's offer answered on one device is withdrawn from the account's other devices", () =>
+  withServer(async ({register}) => {
+    const duel = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 0};
+    const kinds = [
+      {name: "a room's notice", event: 'coop_pvp_notify', id: 'roomId', search: (a) => a.ask('coop_pvp_matching', search),
+        answer: (b, roomId, confirm) => b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm, gold: search.goldBet})},
+      {name: "a search's offer", event: 'opponent_finding_notify', id: 'token', search: (a) => a.ask('find_opponent', duel),
+        answer: (b, token, confirm) => b.ask('confirm_opponent_finding_notify', {...duel, token, confirm, gold: duel.goldBet})},
+    ];
+    for (const kind of kinds) {
+      for (const confirm of [0, 1]) {
+        const name = `${kind.name}, ${confirm === 0 ? 'taken' : 'turned down'}`;
+        const a = await register(`${name} searcher`);
+        const [b, other] = [await register(`${name} friend`), await register(`${name} friend`)];
+        for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
+        await a.ask('request_friend', {type: 0, code: b.code});
+        await b.ask('request_friend', {type: 1, code: a.code});
+        await kind.search(a);
+        const id = (await waitFor(other, kind.event, ({flag}) => flag === 0))[kind.id];
+        other.received = [];
+        assert.notEqual((await kind.answer(b, id, confirm)).status, 1, name);
+        await other.settle();
+        assert.deepEqual([other.last(kind.event)?.flag, other.last(kind.event)?.[kind.id]], [1, id], name);
+        for (const player of [a, b, other]) player.socket.disconnect();
+      }
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
   withServer(async ({register, operator, server}) => {
     // Season 108 runs from 25 February 2030 and closes on 10 March for a day.
