@@ -190,6 +190,9 @@ module.exports = (server) => {
   // says goes to it alone, so that another device of the account neither flies the match nor is taken to it. A
   // practice pilot has none.
   const tell = (member, event, fields) => member.session?.send(event, {status: 0, ...fields});
+  // What the account's other devices hear of an answer that one of its devices gave.
+  const toOtherDevices = (session, event, fields) =>
+    Session.sendToAll(server.online(session.code).filter((other) => other !== session), event, {status: 0, ...fields});
   // The room and the member of the game that flies it: another device of its account is in none.
   const flownBy = (session) => {
     const room = roomOf.get(session.code);
@@ -753,6 +756,8 @@ module.exports = (server) => {
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
     dropInvitation(key, invitation);
+    // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
+    toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
@@ -786,8 +791,7 @@ module.exports = (server) => {
   // room that he has joined or turned down.
   function answered(session, room) {
     room.notified.delete(session.code);
-    const others = server.online(session.code).filter((other) => other !== session);
-    Session.sendToAll(others, 'coop_pvp_notify', {status: 0, roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+    toOtherDevices(session, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
   }
 
   server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},

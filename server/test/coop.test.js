@@ -788,16 +788,25 @@ test("a room's notice names the players who come, and goes from the friends of a
     assert.deepEqual([renewed?.flag, renewed?.roomId, renewed?.players.map(({player}) => player.code)], [0, roomId, [c.code]]);
   }, {practice: false, ...MATCH_WAITS}));
 
-// A friend's notice of a 2v2 room, or offer of a 1v1 search, answered on one device of an account goes from its
-// other devices, which would go on offering a room or a search that the account has taken or turned down.
-test("a room's notice or a search's offer answered on one device is withdrawn from the account's other devices", () =>
+// A friend's notice of a 2v2 room, offer of a 1v1 search or 2v2 invitation answered on one device of an account
+// goes from its other devices, which would go on offering what the account has taken or turned down.
+test("a room's notice, a search's offer or a 2v2 invitation answered on one device goes from the account's other devices", () =>
   withServer(async ({register}) => {
     const duel = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 0};
+    const flagged = (event, field) => ({
+      event,
+      offered: ({flag}) => flag === 0,
+      withdrawn: (fields, offer) => fields.flag === 1 && fields[field] === offer[field],
+    });
     const kinds = [
-      {name: "a room's notice", event: 'coop_pvp_notify', id: 'roomId', search: (a) => a.ask('coop_pvp_matching', search),
-        answer: (b, roomId, confirm) => b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm, gold: search.goldBet})},
-      {name: "a search's offer", event: 'opponent_finding_notify', id: 'token', search: (a) => a.ask('find_opponent', duel),
-        answer: (b, token, confirm) => b.ask('confirm_opponent_finding_notify', {...duel, token, confirm, gold: duel.goldBet})},
+      {name: "a room's notice", ...flagged('coop_pvp_notify', 'roomId'), offer: (a) => a.ask('coop_pvp_matching', search),
+        answer: (b, a, {roomId}, confirm) => b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm, gold: search.goldBet})},
+      {name: "a search's offer", ...flagged('opponent_finding_notify', 'token'), offer: (a) => a.ask('find_opponent', duel),
+        answer: (b, a, {token}, confirm) => b.ask('confirm_opponent_finding_notify', {...duel, token, confirm, gold: duel.goldBet})},
+      {name: 'a 2v2 invitation', event: 'coop_pvp_invite', offered: ({status}) => status === 3,
+        withdrawn: (fields, offer) => fields.status === 9 && fields.code === offer.player.code,
+        offer: (a, b) => a.ask('coop_pvp_invite', {...search, code: b.code}),
+        answer: (b, a, offer, confirm) => b.ask('coop_pvp_confirm', {...search, code: a.code, confirm})},
     ];
     for (const kind of kinds) {
       for (const confirm of [0, 1]) {
@@ -807,12 +816,12 @@ test("a room's notice or a search's offer answered on one device is withdrawn fr
         for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
         await a.ask('request_friend', {type: 0, code: b.code});
         await b.ask('request_friend', {type: 1, code: a.code});
-        await kind.search(a);
-        const id = (await waitFor(other, kind.event, ({flag}) => flag === 0))[kind.id];
+        await kind.offer(a, b);
+        const offer = await waitFor(other, kind.event, kind.offered);
         other.received = [];
-        assert.notEqual((await kind.answer(b, id, confirm)).status, 1, name);
+        assert.notEqual((await kind.answer(b, a, offer, confirm))?.status, 1, name);
         await other.settle();
-        assert.deepEqual([other.last(kind.event)?.flag, other.last(kind.event)?.[kind.id]], [1, id], name);
+        assert.ok(other.last(kind.event) && kind.withdrawn(other.last(kind.event), offer), name);
         for (const player of [a, b, other]) player.socket.disconnect();
       }
     }
