@@ -46,6 +46,7 @@ const ROOM_NOT_EXIST = 2;
 const DENIED_SUCCESS = 3;
 const ROOM_MATCH_ENDED = 4;
 const TYPE_REMATCH = 1;
+const TYPE_NOT_REMATCH = 0;
 
 const TEAM_SIZE = 2;
 const MAX_MEMBER = 4;
@@ -851,6 +852,21 @@ module.exports = (server) => {
     return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
+  const teamOf = (room, code) => {
+    const team = room.teams.find((members) => members.some((member) => member.code === code));
+    return {team, teammate: team.find((member) => member.code !== code)};
+  };
+  // A teammate who leaves the result, by its way back or with his game, refuses the rematch, and the other hears
+  // so: he would otherwise wait for a rematch that his own wish could never start.
+  function refuseRematch(code) {
+    const after = finished.get(code);
+    if (!after) return;
+    finished.delete(code);
+    const {teammate} = teamOf(after.room, code);
+    const refusal = {code: String(code), type: TYPE_NOT_REMATCH};
+    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', refusal);
+  }
+
   // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
   // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
   // account's other device flew nothing, and answers nothing.
@@ -862,15 +878,14 @@ module.exports = (server) => {
     const after = finished.get(code);
     const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
     if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
-    const team = after.room.teams.find((members) => members.some((member) => member.code === code));
-    const teammate = team.find((member) => member.code !== code);
+    const {team, teammate} = teamOf(after.room, code);
     const echo = {code: String(code), type};
     send(code, 'coop_pvp_rematch', echo);
-    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
     if (type !== TYPE_REMATCH) {
-      finished.delete(code);
+      refuseRematch(code);
       return undefined;
     }
+    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
     after.room.asked.add(code);
     if (teammate.pilot) send(code, 'coop_pvp_rematch', {code: String(teammate.code), type: TYPE_REMATCH});
     if (!teammate.pilot && !(after.room.asked.has(teammate.code) && finished.get(teammate.code)?.room === after.room)) return undefined;
@@ -1010,7 +1025,7 @@ module.exports = (server) => {
         const other = invitation.code === code ? invitation.invited : invitation.code;
         tellLapsed(other, invitation);
       }
-      finished.delete(code);
+      refuseRematch(code);
       leave(code);
     })();
   }
@@ -1019,7 +1034,7 @@ module.exports = (server) => {
     if (!code || !db.open || server.closing) return;
     const flew = (room) => room && membersOf(room).find((one) => one.code === code)?.session === session;
     server.transaction(() => {
-      if (flew(finished.get(code)?.room)) finished.delete(code);
+      if (flew(finished.get(code)?.room)) refuseRematch(code);
       if (flew(roomOf.get(code))) leave(code);
     })();
     lastGameGone(code);

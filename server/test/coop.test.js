@@ -527,6 +527,36 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...MATCH_WAITS}));
 
+// A teammate whose game goes from the result, as one that disconnects or comes to play another account, refuses the
+// rematch as his way back would: the other heard nothing, and saw him waiting, or ready, for a rematch that his
+// own wish could never start.
+test('a teammate whose game leaves the result refuses the rematch, and the other hears so', () =>
+  withServer(async ({register}) => {
+    const ways = [
+      ['disconnects', (player) => player.socket.disconnect()],
+      ['plays another account', (player) => player.ask('get_token', {deviceId: 'elsewhere'})],
+    ];
+    for (const [way, leave] of ways) {
+      const all = [];
+      for (const at of [0, 1, 2, 3]) all.push(await register(`${way} ${at}`));
+      for (const player of all) await player.upload(2, {name: 'P', gold: 1000});
+      for (const player of all) await player.ask('coop_pvp_matching', search);
+      await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+      const [a, b, c, d] = all;
+      for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+      await Promise.all([a, b].map((player) => roomIn(player, 3)));
+      await b.ask('coop_pvp_rematch', {type: 1});
+      await waitFor(a, 'coop_pvp_rematch', ({code}) => code === b.code);
+      a.received = [];
+      await leave(b);
+      await a.settle();
+      assert.deepEqual([a.last('coop_pvp_rematch')?.code, a.last('coop_pvp_rematch')?.type], [b.code, 0], way);
+      await a.ask('coop_pvp_rematch', {type: 1});
+      assert.equal(a.received.some(({event}) => event === 'coop_pvp_matching'), false, way);
+      for (const player of all) player.socket.disconnect();
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 // An acceptance asked for again by the device that accepted, as a game does whose answer came too late for it: while
 // the room that it joined still matches, it is answered as the first time, with the room, where the invitation or
 // the notice that it had used up was refused as gone, and the game said so over the search that it was in.
