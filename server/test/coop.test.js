@@ -818,9 +818,9 @@ test("a room's notice names the players who come, and goes from the friends of a
     assert.deepEqual([renewed?.flag, renewed?.roomId, renewed?.players.map(({player}) => player.code)], [0, roomId, [c.code]]);
   }, {practice: false, ...MATCH_WAITS}));
 
-// A friend's notice of a 2v2 room, offer of a 1v1 search or 2v2 invitation answered on one device of an account
-// goes from its other devices, which would go on offering what the account has taken or turned down.
-test("a room's notice, a search's offer or a 2v2 invitation answered on one device goes from the account's other devices", () =>
+// A friend's notice of a 2v2 room, offer of a 1v1 search, or 2v2 or duel invitation answered on one device of an
+// account goes from its other devices, which would go on offering what the account has taken or turned down.
+test("a room's notice, a search's offer or an invitation answered on one device goes from the account's other devices", () =>
   withServer(async ({register}) => {
     const duel = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 0};
     const flagged = (event, field) => ({
@@ -837,6 +837,10 @@ test("a room's notice, a search's offer or a 2v2 invitation answered on one devi
         withdrawn: (fields, offer) => fields.status === 9 && fields.code === offer.player.code,
         offer: (a, b) => a.ask('coop_pvp_invite', {...search, code: b.code}),
         answer: (b, a, offer, confirm) => b.ask('coop_pvp_confirm', {...search, code: a.code, confirm})},
+      {name: 'a duel invitation', event: 'pvp_invite', offered: ({status}) => status === 3,
+        withdrawn: (fields, offer) => fields.status === 9 && fields.code === offer.player.code,
+        offer: (a, b) => a.ask('pvp_invite', {...duel, code: b.code}),
+        answer: (b, a, offer, confirm) => b.ask('pvp_invite_confirm', {...duel, code: a.code, confirm})},
     ];
     for (const kind of kinds) {
       for (const confirm of [0, 1]) {
