@@ -177,8 +177,9 @@ module.exports = (server) => {
   }, {
     purchase: true,
     answerEvent: 'mega_tournament_info',
-    // The standing as it is now; once its tournament has ended, as the purchase left it.
-    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : kept),
+    // The standing as it is now; once its tournament has ended, what the tickets cost and that it has ended: the
+    // standing that the purchase left would be taken for a tournament that is open, with the time that it had left.
+    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : {ticketBought: kept.ticketBought, tournamentEnded: true}),
   });
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, (session, {key, bonus}) => {

@@ -219,6 +219,27 @@ for (const {event, table, stockOf} of DRAWN_WITHOUT) {
   });
 }
 
+// Tickets asked for again once their tournament has ended: the answer tells what they cost, and that the
+// tournament has ended, where it gave its standing as it was when they were bought, which the game took as the
+// tournament's, open with the time that it had left then.
+test('tickets asked for again after their tournament has ended say so, with what they cost and no standing', () =>
+  withServer(async (context) => {
+    const purchase = PURCHASES.find(({event}) => event === 'mega_tournament_buy_ticket');
+    const {buyer, fields} = await purchase.setUp(context);
+    const ask = async () => {
+      buyer.received = [];
+      buyer.socket.emit(purchase.event, {...fields, purchaseId: 'purchase-1'});
+      await buyer.settle();
+      const {timeServer: _time, localTimeString: _local, ...answer} = buyer.last(purchase.answerEvent);
+      return answer;
+    };
+    const {ticketBought} = await ask();
+    const gems = gemsOf(context.server, buyer);
+    await context.operator('tournament', {text: 'close'});
+    assert.deepEqual(await ask(), {status: 0, message: 'Success', ticketBought, tournamentEnded: true, purchaseId: 'purchase-1'});
+    assert.equal(gemsOf(context.server, buyer), gems);
+  }, {practice: false}));
+
 // The game names a purchase with the field that the server reads it by.
 test('every purchase of the server is in the table above, and the game names each', () =>
   withServer(({server}) => {

@@ -44,6 +44,20 @@ TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
   EXPECT_EQ(Online().tournament.megaTournamentInfo, nullptr);
 }
 
+// Tickets whose answer comes once their tournament has ended are paid for, and the screens hear that no
+// tournament is open: the standing stays the one stored, as after a refusal that says so.
+TEST_F(TournamentMessagesTest, TicketsAnsweredAfterTheirTournamentEndedArePaidAndTellThatNoneIsOpen) {
+  Receive("mega_tournament_info", R"({"info":{"id":3,"ticket":5,"endTimeRemain":600}})");
+  AskFor("mega_tournament_info");
+  Receive("mega_tournament_info", R"({"ticketBought":{"ticket":1,"gem":20},"tournamentEnded":true})");
+  EXPECT_EQ(CachePvp::GetGem(), 480);
+  EXPECT_TRUE(Online().tournament.noneOpen);
+  ASSERT_NE(Online().tournament.megaTournamentInfo, nullptr);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 5);
+  Receive("mega_tournament_info", R"({"info":{"id":4,"ticket":5}})");
+  EXPECT_FALSE(Online().tournament.noneOpen);
+}
+
 TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChangeTheStoredStanding) {
   const char* standing =
       R"({"info":{"id":3,"ticket":5,"unlockBonusGem":200},"configRewards":[{"win":1,"free":{"key":1,"value":500}}]})";

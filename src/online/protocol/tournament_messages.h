@@ -64,6 +64,8 @@ struct SCMegaTournamentInfo : SCMessage {
   std::vector<MegaTournamentTicket> ticketSales;
   std::vector<MegaTournamentReward> configRewards;
   std::optional<MegaTournamentItem> top10Reward;
+  // The tickets' tournament has ended since they were bought: none is open, and the answer holds no standing.
+  bool tournamentEnded = false;
   RESPONSE(SCMegaTournamentInfo);
 };
 
