@@ -101,6 +101,29 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   EXPECT_EQ(claimed.size(), 1u);
 }
 
+// A claim or an unlock of another tournament than the standing's, as one asked for again once the next is
+// open, grants and pays as it comes but marks nothing of that standing; an older server's names none, and
+// marks the standing held.
+TEST_F(TournamentMessagesTest, AClaimOrUnlockOfAnotherTournamentMarksNothingOfTheStanding) {
+  Receive("mega_tournament_info", R"({"info":{"id":4,"ticket":5,"unlockBonusGem":200}})");
+  const MegaTournamentInfo& standing = *Online().tournament.megaTournamentInfo->info;
+  AskFor("mega_tournament_unlock_bonus");
+  Receive("mega_tournament_unlock_bonus", R"({"unlockBonusGem":200,"id":3})");
+  EXPECT_EQ(CachePvp::GetGem(), 300);
+  EXPECT_FALSE(standing.unlocked);
+  AskFor("mega_tournament_claim");
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false,"id":3})");
+  EXPECT_TRUE(standing.rewards.empty());
+
+  AskFor("mega_tournament_claim");
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false,"id":4})");
+  AskFor("mega_tournament_unlock_bonus");
+  Receive("mega_tournament_unlock_bonus", R"({"unlockBonusGem":200})");
+  ASSERT_EQ(standing.rewards.size(), 1u);
+  EXPECT_TRUE(standing.rewards[0].rewarded);
+  EXPECT_TRUE(standing.unlocked);
+}
+
 // A price below nothing would pay the player, and the lowest one would not fit once taken.
 TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems) {
   for (const char* price : {"-1", "-2147483648"}) {

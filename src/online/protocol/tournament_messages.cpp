@@ -44,9 +44,9 @@ DEFINE_RESPONSE(SCMegaTournamentInfo, MEGA_TOURNAMENT_INFO, CONSTANT(NOT_LOGGED_
                 FIELD(ticketBought), FIELD(ticketSales), FIELD(configRewards), FIELD(top10Reward),
                 FIELD(tournamentEnded));
 DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus), FIELD(item),
-                CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
+                FIELD(id), CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
                 CONSTANT(TOURNAMENT_REWARD_RECEIVED));
-DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem),
+DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem), FIELD(id),
                 CONSTANT(TOURNAMENT_WAS_END));
 
 void SCMegaTournamentInfo::OnData() {
@@ -81,6 +81,8 @@ void SCMegaTournamentUnlockBonus::OnData() {
   const bool isStored = state && state->info;
   if (unlockBonusGem == 0 && !isStored) return;
   TakeGems(unlockBonusGem != 0 ? unlockBonusGem : state->info->unlockBonusGem, Where_SourceSink::Unlock);
+  // An unlock of another tournament, asked for again once the next is open, unlocks nothing of this one.
+  if (isStored && !state->info->IsOf(id)) return;
   if (isStored) state->info->unlocked = true;
   Online().tournament.bonusUnlocked.Raise(*this);
 }
