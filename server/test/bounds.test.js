@@ -1005,36 +1005,44 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
 }
 
 // A crowd of inviters, each within his own rate, does not fill the connection of the player whom they invite to
-// a 2v2 or a duel: his game, which shows one invitation at a time, is told the newest that stands once it has
-// read. Each row is [the invitation's event, its request].
-// [the invitation, its answer, what the invitation carries]
+// a 2v2 or a duel: his game, which shows one invitation at a time, is told once it has read the newest that
+// stands of the address that sent him fewest, so that a crowd of one address that goes on inviting him keeps no
+// other's invitation from him. Each row is [the invitation's event, its answer, its request].
 const INVITATIONS = [
   ['coop_pvp_invite', 'coop_pvp_confirm', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
   ['pvp_invite', 'pvp_invite_confirm', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
 ];
+// Each row is [the crowd, the address of its inviter N, how many of it invite after the other player].
+const CROWDS = [
+  ['of many addresses', (at) => `203.0.113.${at + 1}`, 0],
+  ['of one address that goes on inviting', () => '203.0.113.1', 50],
+];
 for (const [event, , request] of INVITATIONS) {
-  test(`a crowd that sends one player ${event} does not fill his connection`, () =>
-    withAddressesOfQuery(() =>
-      withServer(async ({server, register}) => {
-        const target = await register('target', {from: '198.51.100.4'});
-        await target.upload(2, {name: 'Target', levelValue: 30 * 1e15});
-        const crowd = [];
-        for (let at = 0; at < 200; at++) crowd.push(await register(`inviter ${at}`, {from: `203.0.113.${at + 1}`}));
-        const other = await register('other', {from: '198.51.100.6'});
-        let cut = false;
-        server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
-        const transport = await fillOwnConnection(server, target);
-        const invitation = {...request, code: target.code};
-        const asked = await Promise.all(crowd.map((inviter) => inviter.ask(event, invitation)));
-        assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));
-        await other.ask(event, invitation);
-        transport.resume();
-        const heard = cut ? 'cut off' : await waitFor(target, event, ({status, player}) => status === 3 && player.code === other.code)
-          .then(() => 'told of the newest', () => 'cut off');
-        assert.equal(heard, 'told of the newest');
-      }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
-        messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, pvpInviteSeconds: 600}),
-    ));
+  for (const [crowdName, crowdAddress, after] of CROWDS) {
+    test(`a crowd ${crowdName} that sends one player ${event} does not fill his connection`, () =>
+      withAddressesOfQuery(() =>
+        withServer(async ({server, register}) => {
+          const target = await register('target', {from: '198.51.100.4'});
+          await target.upload(2, {name: 'Target', levelValue: 30 * 1e15});
+          const crowd = [];
+          for (let at = 0; at < 200; at++) crowd.push(await register(`inviter ${at}`, {from: crowdAddress(at)}));
+          const other = await register('other', {from: '198.51.100.6'});
+          let cut = false;
+          server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
+          const transport = await fillOwnConnection(server, target);
+          const invitation = {...request, code: target.code};
+          const invite = (inviters) => Promise.all(inviters.map((inviter) => inviter.ask(event, invitation)));
+          const asked = await invite(crowd.slice(0, crowd.length - after));
+          asked.push(await other.ask(event, invitation), ...(await invite(crowd.slice(crowd.length - after))));
+          assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));
+          transport.resume();
+          const told = cut ? 'cut off' : await waitFor(target, event, ({status}) => status === 3)
+            .then(({player}) => (player.code === other.code ? 'told of the other' : `told of ${player.code}`), () => 'cut off');
+          assert.equal(told, 'told of the other');
+        }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
+          messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, accountsPerAddressPerHour: 500, pvpInviteSeconds: 600}),
+      ));
+  }
 }
 
 // One inviter of every player online keeps a few invitations waiting, each with its timer: past them his oldest

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const shopOf = async (player) => (await player.ask('my_random_shop', {})).shop;
 // A player whose stored save holds these gems, as his game uploads it before each order.

@@ -3,6 +3,7 @@
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/text/markup.h"
+#include "engine/text/utf8.h"
 #include "engine/text/wording.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
@@ -216,6 +217,35 @@ TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
   EXPECT_THAT(ScreenReader::AuditLayout(),
               ElementsAre(HasSubstr("\"A long chest name\" runs into the button"),
                           HasSubstr("\"Another long name\" runs into the icon")));
+}
+
+// A text of ours around another's name runs as the game's languages do, the name as its own letters do, and
+// another's own text as its letters do: a chat header of محمد showed its date and time before his name,
+// "10-03 12:00 ,محمد".
+TEST_F(WidgetsTest, OurTextRunsFromLeftToRightWhateverNameItHolds) {
+  const struct {
+    std::string text;
+    bool foreign;
+    const char* seen;
+  } cases[] = {
+      {EscapeMarkup("محمد") + ", 12:00 10-03", false, "ﺪﻤﺤﻣ, 12:00 10-03"},
+      {"[u]" + EscapeMarkup("محمد!") + "[/u]", false, "!ﺪﻤﺤﻣ"},
+      {"Dealt by " + EscapeMarkup("محمد 2") + ": 1.500", false, "Dealt by 2 ﺪﻤﺤﻣ: 1.500"},
+      {"محمد, 12:00 10-03", true, "10-03 12:00 ,ﺪﻤﺤﻣ"},
+  };
+  for (const auto& each : cases) {
+    const Ref<Label> label = Add("Label: {}")->GetComponent<Label>();
+    if (each.foreign) {
+      label->SetForeignText(each.text);
+    } else {
+      label->SetText(each.text);
+    }
+    std::u32string seen;
+    for (const PlacedGlyph& glyph : label->Layout().glyphs)
+      seen.push_back(glyph.character.code);
+    EXPECT_EQ(EncodeUtf8(seen), each.seen) << each.text;
+    label->object->Destroy();
+  }
 }
 
 // One fault of each kind, planted among texts that read right: the audit names each planted label, and no
