@@ -400,7 +400,7 @@ class Purchases {
     const claims = this.#grants.awaited(session.code);
     if (claims.length === 0) return;
     // A copy that a game uploaded after taking the answer names it, as may one of the server's own.
-    const named = new Set(settledIn(savedGame(parseJson(this.#accounts.get(session.code).save).data)));
+    const named = new Set(settledIn(savedGame(savedGame(this.#accounts.get(session.code).save).data)));
     const unsettled = claims.filter(({purchaseId}) => !named.has(purchaseId));
     if (unsettled.length > 0) session.send('claims_unsettled', {claims: unsettled});
   }
