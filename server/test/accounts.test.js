@@ -1,6 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
+const {test} = require('./harness');
 const Database = require('better-sqlite3');
 const {Accounts} = require('../lib/accounts');
 

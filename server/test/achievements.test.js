@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 test('the server date follows its calendar, and the video limits come with the configuration', () =>
   withServer(async ({connect, operator}) => {

@@ -6,7 +6,7 @@ const {execFile} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {startServer} = require('../bench/common');
-const {test} = require('./harness');
+const {closeOnce, test, until} = require('./harness');
 
 const BENCH = path.join(__dirname, '..', 'bench');
 // The scripts run from the command line, as their first line says; the others are their threads and parts.
@@ -35,11 +35,12 @@ test('every bench script refuses an option that it does not know', async (t) => 
 // must go on copying, or the bench measures the serving thread doing the copies itself.
 test("a bench's server keeps the thread that copies its log", async () => {
   const server = await startServer({}, {practice: false});
+  const stop = closeOnce(() => server.stop());
   try {
     const seconds = () => fs.readFileSync(path.join(server.folder, 'turns.log'), 'utf8').split('\n').filter(Boolean).length;
-    while (!fs.existsSync(path.join(server.folder, 'turns.log')) || seconds() < 2) await new Promise((resolve) => setTimeout(resolve, 100));
+    await until(() => fs.existsSync(path.join(server.folder, 'turns.log')) && seconds() >= 2);
     assert.doesNotMatch(server.log(), /copying thread stopped/);
   } finally {
-    await server.stop();
+    await stop();
   }
 });

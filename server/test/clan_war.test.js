@@ -2,8 +2,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
-const {moveCalendar, withServer} = require('./harness');
+const {moveCalendar, test, withServer} = require('./harness');
 const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;

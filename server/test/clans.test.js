@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {encodedDuring, moveCalendar, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -366,7 +365,7 @@ clanTest('each change of what a clan\'s players show reaches its next record', a
   const steps = [
     ['B goes offline', async () => {
       b.socket.disconnect();
-      while (server.online(Number(b.code)).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+      await until(() => server.online(Number(b.code)).length === 0);
     }, shownAs({offline: true})],
     // His profile stays as it was.
     ['B comes back', async () => {
@@ -590,7 +589,7 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   // The first card's connection dies unread, and the second is given while C is offline: both wait for the
   // next login, and come until the game says it has them.
   c.socket.disconnect();
-  while (server.online(Number(c.code)).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+  await until(() => server.online(Number(c.code)).length === 0);
   assert.equal((await b.ask('donate', {chatId: request.id})).status, 0);
   const login = async () => {
     const game = await connect();

@@ -1,9 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const path = require('node:path');
 const Database = require('better-sqlite3');
-const {assertRefillAcrossSetBack, withServer} = require('./harness');
+const {assertRefillAcrossSetBack, test, withServer} = require('./harness');
 
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
 const savedData = async (operator, code) => JSON.parse(JSON.parse(await operator('account', {text: code})).player.data);

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {moveCalendar, withAddressesOfQuery, withServer} = require('./harness');
+const {moveCalendar, test, withAddressesOfQuery, withServer} = require('./harness');
 
 const codesOf = (answer) => answer.players.map(({code}) => code);
 const friendsTest = (name, body) =>

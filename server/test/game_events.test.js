@@ -2,9 +2,8 @@
 // purpose, and an ignored one is answered by silence, not by a line in the log.
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {WIRE, IGNORED, EXTRA_FIELDS} = require('../lib/game_events');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 test('every request of the game is handled or ignored on purpose, never both', () =>
   withServer(({server}) => {

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withAddressesOfQuery, withServer} = require('./harness');
+const {test, withAddressesOfQuery, withServer} = require('./harness');
 
 const use = async (player, giftcode) => player.ask('giftcode', {giftcode, action: 'check'});
 

@@ -1,6 +1,7 @@
 // A server on a fresh folder, and players that talk to it through the real client library.
 'use strict';
 const assert = require('node:assert/strict');
+const {AsyncLocalStorage} = require('node:async_hooks');
 const {once} = require('node:events');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -17,16 +18,34 @@ const {HoldingWrites} = require('./kept_answers');
 // where the runner names it, well inside the server step's own limit, which names no test.
 const HANG_MILLISECONDS = 300000;
 
+// The context of the test that runs, for what its body opens and waits on (closeOnce, until).
+const runningTest = new AsyncLocalStorage();
+
 // node:test's test(name, [options], body), with the limit above unless the options give one.
 function test(name, options, body) {
-  if (typeof options === 'function') return nodeTest(name, {timeout: HANG_MILLISECONDS}, options);
-  return nodeTest(name, {timeout: HANG_MILLISECONDS, ...options}, body);
+  if (typeof options === 'function') [options, body] = [{}, options];
+  const running = body && ((context) => runningTest.run(context, () => body(context)));
+  return nodeTest(name, {timeout: HANG_MILLISECONDS, ...options}, running);
+}
+
+// Returns a function that runs `close` once, which the running test runs at its end at the latest: a body that
+// waits for ever past its test's limit never reaches its own close, and what it opened (a server, a process)
+// would hold its file open until the server step's limit.
+function closeOnce(close) {
+  let closing;
+  const closeNow = () => (closing ??= close());
+  runningTest.getStore()?.after(closeNow);
+  return closeNow;
 }
 
 // Resolves once `condition()` holds, checked every few milliseconds for as long as it takes: for what has no
-// event of its own to wait on.
+// event of its own to wait on. Fails once the running test has ended, so that a wait past its limit stops.
 async function until(condition) {
-  while (!condition()) await new Promise((resolve) => setTimeout(resolve, 10));
+  const ended = runningTest.getStore()?.signal;
+  while (!condition()) {
+    if (ended?.aborted) throw new Error('the test ended before the condition held');
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
 }
 
 // The server's clock, which a test stands still and moves on, so that what a rate lets pass is counted against
@@ -183,6 +202,8 @@ async function withServer(body, given = {}) {
   const restart = async (between) => {
     const stood = server.calendar.now();
     await server.close();
+    // Closed: a test that ends here has nothing left open.
+    server = undefined;
     await between?.();
     server = openServer(folder, options);
     // However long the restart took, the calendar goes on from the second at or after where it stood: one
@@ -202,13 +223,16 @@ async function withServer(body, given = {}) {
     return Object.assign(player, {token, code});
   };
   const operator = (command, options = {}) => sendCommand(folder, command, options);
+  const closeServer = closeOnce(async () => {
+    await server?.close();
+    fs.rmSync(folder, {recursive: true});
+  });
   try {
     await body({url, folder, server, connect, register, operator, restart});
     assert.deepEqual(holdings.unkept(server), [], 'requests that change what a player holds and keep no answer');
     assert.deepEqual([...stating].filter((event) => !server.isStored(event)), [], 'requests without a transaction that use the database');
   } finally {
-    await server.close();
-    fs.rmSync(folder, {recursive: true});
+    await closeServer();
   }
 }
 
@@ -340,6 +364,7 @@ module.exports = {
   TEST_START,
   MATCH_WAITS,
   assertRefillAcrossSetBack,
+  closeOnce,
   encodedDuring,
   fakeIntervals,
   heldClock,

@@ -1,13 +1,13 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {spawnSync} = require('node:child_process');
+const {execFile} = require('node:child_process');
 const path = require('node:path');
-const {test} = require('node:test');
+const {test} = require('./harness');
 
 // V8 gives a copy made by spreading a hidden class of its own once it takes a further field, so that every read
 // of a field of such records went to V8's runtime: the records that the server makes for each request must
 // share their classes. The server runs in a process of its own that may ask V8 which class a record has.
-test('the records made for each chat line and each profile share one hidden class of each kind', () => {
+test('the records made for each chat line and each profile share one hidden class of each kind', async ({signal}) => {
   const lib = path.join(__dirname, '..', 'lib');
   const script = `
     const fs = require('node:fs');
@@ -32,7 +32,12 @@ test('the records made for each chat line and each profile share one hidden clas
       fs.rmSync(folder, {recursive: true, force: true});
     }
   `;
-  const run = spawnSync(process.execPath, ['--allow-natives-syntax', '-e', script], {encoding: 'utf8'});
+  // Waited for as the test's other waits are, so that one that never ends is stopped at the test's limit.
+  const run = await new Promise((resolve) => {
+    execFile(process.execPath, ['--allow-natives-syntax', '-e', script], {signal}, (error, stdout, stderr) =>
+      resolve({status: error ? error.code : 0, stdout, stderr}),
+    );
+  });
   assert.equal(run.status, 0, run.stderr);
   assert.deepEqual(JSON.parse(run.stdout.trim().split('\n').at(-1)), [], 'the kinds whose records differ in class');
 });

@@ -8,13 +8,12 @@ const {once} = require('node:events');
 const fs = require('node:fs');
 const net = require('node:net');
 const path = require('node:path');
-const {test} = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {DEVICES_KEPT} = require('../lib/accounts');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
-const {moveCalendar, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
+const {moveCalendar, test, withServer, withWorldAddresses, worldAddresses, worldAddressOf} = require('./harness');
 
 const KIB = 1024;
 const BOUNDS = {

@@ -3,11 +3,10 @@
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const {test} = require('node:test');
 const Database = require('better-sqlite3');
 const {Accounts} = require('../lib/accounts');
 const {Calendar} = require('../lib/calendar');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 // The integer keys that are not handed out by their own table, or that nothing names, each with why. Every
 // other INTEGER PRIMARY KEY of the schema must be AUTOINCREMENT.

@@ -2,9 +2,8 @@
 // (kept_answers.js). This is that check's own test, and the list of those excused.
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {HoldingWrites, UNKEPT} = require('./kept_answers');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 test('a request that changes what a player holds fails the check unless it keeps its answer or is excused', () => {
   const server = {isPurchase: (event) => event === 'shop_buy_item'};

@@ -2,10 +2,9 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
 const espree = require('espree');
 const {TABLES} = require('../lib/languages');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const SPANISH = 'Este código de regalo ha caducado.';
 const ENGLISH = 'This gift code has expired.';

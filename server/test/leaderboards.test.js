@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const serverTest = (name, body, options = {practice: false}) => test(name, () => withServer(body, options));
 const codes = (board) => board.topRanking.map(({code}) => code);

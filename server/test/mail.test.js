@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {encodedDuring, withAddressesOfQuery, withServer} = require('./harness');
+const {encodedDuring, test, withAddressesOfQuery, withServer} = require('./harness');
 
 test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
   withServer(async ({register, connect, operator}) => {

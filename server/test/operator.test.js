@@ -6,10 +6,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
-const {test} = require('node:test');
 const Database = require('better-sqlite3');
 const {sendCommand} = require('../lib/operator_channel');
-const {TEST_START, withServer} = require('./harness');
+const {closeOnce, test, TEST_START, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 const CLANS = 12;
@@ -85,6 +84,10 @@ test('a server killed during the operator\'s clan-war move pays the week once', 
   const prepared = path.join(base, 'prepared');
   const running = [];
   const nextRound = (folder) => sendCommand(folder, 'clanwar', {text: 'next-round'}).catch(() => undefined);
+  const closeAll = closeOnce(async () => {
+    for (const server of running) await server.kill();
+    fs.rmSync(base, {recursive: true, force: true});
+  });
   try {
     await worldBeforeTheWeekEnds(prepared);
     const paid = [];
@@ -120,7 +123,6 @@ test('a server killed during the operator\'s clan-war move pays the week once', 
     }
     assert.deepEqual(new Set(paid.map(String)).size, 1, 'the runs paid differently');
   } finally {
-    for (const server of running) await server.kill();
-    fs.rmSync(base, {recursive: true, force: true});
+    await closeAll();
   }
 });

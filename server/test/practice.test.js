@@ -3,9 +3,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {test} = require('node:test');
 const {GameServer} = require('../lib/game_server');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const freshFolder = () => fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-pilots-'));
 

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, until, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -76,7 +75,7 @@ test('each list shows at once whether a player is online', () =>
       const steps = [
         ['B leaves', async () => {
           game.socket.disconnect();
-          while (server.isOnline(Number(b.code))) await new Promise((resolve) => setTimeout(resolve, 10));
+          await until(() => !server.isOnline(Number(b.code)));
         }, true],
         ['B comes back', async () => {
           game = await connect();
@@ -111,7 +110,7 @@ test("a clan's record shows each change of a member at once", () =>
         ['a friend request', () => c.ask('request_friend', {type: 0, code: b.code}), (shown) => shown.friendshipStats.numRequested, 1],
         ['B leaves', async () => {
           game.socket.disconnect();
-          while (server.isOnline(Number(b.code))) await new Promise((resolve) => setTimeout(resolve, 10));
+          await until(() => !server.isOnline(Number(b.code)));
         }, (shown) => shown.offline, true],
         ['B comes back', async () => {
           game = await connect();

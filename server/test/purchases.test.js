@@ -3,9 +3,8 @@
 // and charged or granted once.
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
-const {moveCalendar, withServer} = require('./harness');
+const {moveCalendar, test, withServer} = require('./harness');
 const {LETTERS_KEPT, ORDERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 const {CARDS, PASSED, PURCHASES, clanOf, gemsOf, join, medalled, medalsOf, playerOf} = require('./purchase_cases');
 

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {MATCH_WAITS, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, test, waitFor, withServer} = require('./harness');
 
 const DAY = 24 * 3600 * 1000;
 

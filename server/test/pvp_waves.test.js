@@ -2,9 +2,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
 const http = require('node:http');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 function get(url) {
   return new Promise((resolve, reject) => {

@@ -1,8 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
-const {test} = require('node:test');
-const {MATCH_WAITS, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, test, waitFor, withServer} = require('./harness');
 
 // Tables of a fixed size, which a query may read whole: the database's own next ids hold a row a table.
 const FIXED_TABLES = new Set(['shop_settings', 'sqlite_sequence']);

@@ -437,7 +437,7 @@ test('players who leave together have the times they left stored a few commits f
     for (let at = 0; at < 28; ++at) players.push(await register(`leaver-${at}`));
     const [first] = players;
     first.socket.close();
-    while (server.accounts.get(Number(first.code)).lastDisconnectedDate === 0) await new Promise(setImmediate);
+    await until(() => server.accounts.get(Number(first.code)).lastDisconnectedDate !== 0);
     recording = true;
     const reopened = await restart();
     recording = false;

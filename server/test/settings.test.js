@@ -3,7 +3,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
+const {test} = require('./harness');
 const {DEFAULTS} = require('../lib/settings');
 
 const GUIDE = path.join(__dirname, '..', '..', 'docs', 'online.md');

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 test('each login is told the shop and the VIP points; the operator changes them for everybody online', () =>
   withServer(async ({register, connect, operator}) => {

@@ -1,7 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {withAddressesOfQuery, withServer} = require('./harness');
+const {test, withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};

@@ -2,8 +2,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const socialTest = (name, body) => test(name, () => withServer(body, NO_PILOTS));

@@ -4,7 +4,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
+const {test} = require('./harness');
 const eslintScope = require('eslint-scope');
 const espree = require('espree');
 
@@ -34,4 +34,12 @@ test("every name of the server's code is declared where it is used", () => {
   const files = sources(ROOT);
   assert.ok(files.length > 50, `${files.length} files read`);
   assert.deepEqual(files.flatMap(undeclared), []);
+});
+
+// node:test's own test has no limit, and what a test that hangs opened stays open past its limit: every test
+// file takes its tests from the harness, which gives both (harness.js, test and closeOnce).
+test('every server test file takes its tests from the harness', () => {
+  const files = fs.readdirSync(__dirname).filter((file) => file.endsWith('.test.js'));
+  const direct = /\{[^}]*\b(?:test|it|describe)\b[^}]*\}\s*=\s*require\('node:test'\)|require\('node:test'\)\.(?:test|it|describe)\b/;
+  assert.deepEqual(files.filter((file) => direct.test(fs.readFileSync(path.join(__dirname, file), 'utf8'))), []);
 });

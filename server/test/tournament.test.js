@@ -1,13 +1,12 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {spawn} = require('node:child_process');
-const {once} = require('node:events');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {io} = require('socket.io-client');
 const {sendCommand} = require('../lib/operator_channel');
-const {assertRefillAcrossSetBack, test, withServer} = require('./harness');
+const {assertRefillAcrossSetBack, closeOnce, test, until, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 
@@ -20,12 +19,16 @@ async function startServer(folder, minute) {
   const calendar = `2030-03-04T10:${String(minute).padStart(2, '0')}:00`;
   const args = [MAIN, '--data', folder, '--port', '0', '--no-practice', '--calendar', calendar, '--setting', 'firstRequestMilliseconds=0'];
   const child = spawn(process.execPath, args, {stdio: ['ignore', 'pipe', 'inherit']});
+  // Listened for from the start, so that a second kill, as at the test's end, has the exit that came.
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  let killed;
+  const kill = () => (killed ??= (child.kill('SIGKILL'), exited));
   let output = '';
   child.stdout.setEncoding('utf8');
   for await (const chunk of child.stdout) {
     output += chunk;
     const url = output.match(/listening on (\S+)/)?.[1];
-    if (url) return {url, kill: () => (child.kill('SIGKILL'), once(child, 'exit'))};
+    if (url) return {url, kill};
   }
   throw new Error(`the server did not start: ${output}`);
 }
@@ -43,11 +46,9 @@ async function gameOf(url, deviceId, name) {
   };
   const waitFor = async (event) => {
     const from = received.length;
-    for (;;) {
-      const found = received.slice(from).find((message) => message.event === event);
-      if (found) return found.fields;
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    const found = () => received.slice(from).find((message) => message.event === event);
+    await until(found);
+    return found().fields;
   };
   const {code} = await ask('get_token', {deviceId});
   await ask('update_player', {sequence: 1, player: {name, data: '{}'}});
@@ -66,6 +67,11 @@ test('the tickets of a tournament match that a killed server left open come back
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-tournament-'));
   let server = await startServer(folder, 0);
   const games = [];
+  const closeAll = closeOnce(async () => {
+    for (const game of games) game.close();
+    await server.kill();
+    fs.rmSync(folder, {recursive: true});
+  });
   const join = async () => {
     for (const game of games.splice(0)) game.close();
     games.push(await gameOf(server.url, 'device-a', 'Ana'), await gameOf(server.url, 'device-b', 'Bo'));
@@ -93,9 +99,7 @@ test('the tickets of a tournament match that a killed server left open come back
     [a, b] = await join();
     assert.deepEqual([await a.tickets(), await b.tickets()], [4, 4]);
   } finally {
-    for (const game of games) game.close();
-    await server.kill();
-    fs.rmSync(folder, {recursive: true});
+    await closeAll();
   }
 });
 

@@ -146,7 +146,7 @@ void PopupRandomCard::Buy(int itemId) {
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, item->price)) return;
   SendPurse("Buy");
-  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId},
+  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId, .price = item->price},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
@@ -172,14 +172,16 @@ void PopupRandomCard::OnClickBtnReset() {
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice)) return;
   SendPurse("Reset");
-  Online::Act(this, CSRandomShopReset{},
+  Online::Act(this, CSRandomShopReset{.price = randomShop.resetPrice},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
 
 // The restock that the server made is paid for by the answer's handler, also a late one. Restocks spent
-// on another device leave this stock's count stale, which the shop asks for again.
+// on another device leave this stock's count and price stale, which the shop asks for again.
 void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
-  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA) return AskForStock();
+  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA ||
+      answer.status == SCRandomShopReset::RESET_PRICE_CHANGED)
+    return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
   TakeStock(*answer.shop);
 }
