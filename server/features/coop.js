@@ -10,7 +10,8 @@ const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
-const {firstBySite, siteOfSessions} = require('../lib/site_places');
+const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
+const {siteOf} = require('../lib/open_connections');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
@@ -403,11 +404,18 @@ module.exports = (server) => {
     leave(member.code);
   }
 
-  // The room is full: it flies the waves of the first who proposed a set it knows, and waits for the ships.
+  // A member's 2v2 league, whose wave set his game proposes: a richer one, of a league that he has not reached, would
+  // raise what his team's scores may claim (relay.js).
+  const teamRankOf = (code) => pvp().rankOf(accounts.publicProfile(code)?.pvp2vs2PlayerLevel);
+  const proposesWaves = (member) =>
+    pvp().validWaveSet(member.waveCacheIndex) && member.waveCacheData && member.waveCacheIndex <= teamRankOf(member.code);
+
+  // The room is full: it flies the waves of the first who proposed a set that he may, and waits for the ships. Where
+  // none did, each game flies its own league's set, and the scores are bounded by the richest of those.
   function ready(room) {
     withdrawNotice(room);
-    const chosen = room.joined.find((member) => pvp().validWaveSet(member.waveCacheIndex) && member.waveCacheData);
-    room.waveCacheIndex = chosen?.waveCacheIndex ?? -1;
+    const chosen = room.joined.find(proposesWaves);
+    room.waveCacheIndex = chosen?.waveCacheIndex ?? Math.max(0, ...realMembers(room).map((member) => teamRankOf(member.code)));
     room.waveCacheData = chosen?.waveCacheData ?? '';
     room.state = WAIT_FOR_READY;
     tellRoom(room);
@@ -591,9 +599,11 @@ module.exports = (server) => {
   }
 
   // Refuses a stake that the game does not offer or the player cannot pay, or the busy; gives the refusal's answer or
-  // nothing. Its status 2 is the search's word for one that searches already; the other answers say the same with 1.
-  function refusal(code, bet) {
-    if (!server.offersStake('listGoldBet2vs2', bet)) return {status: 1, message: 'That stake is not offered.'};
+  // nothing. A stake that the game of `naming` names is one of his league's, one that he takes from another's one of
+  // the list. Its status 2 is the search's word for one that searches already; the other answers say the same with 1.
+  function refusal(code, bet, naming) {
+    const ranks = naming && pvp().knownRanks(code, naming);
+    if (!server.offersStake('listGoldBet2vs2', bet, ranks)) return {status: 1, message: 'That stake is not offered.'};
     if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
     if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: NEEDS_MORE_GOLD};
     return undefined;
@@ -632,7 +642,7 @@ module.exports = (server) => {
       return {};
     }
     if (!isOpen()) return closedAnswer();
-    const refused = refusal(code, request.goldBet);
+    const refused = refusal(code, request.goldBet, session);
     if (refused) return refused;
     finished.delete(code);
     search([withFields(proposalOf(code, request, request.goldBet), {session, searched: true})]);
@@ -668,18 +678,22 @@ module.exports = (server) => {
     if (to === invitation.invited && !invitation.told) return;
     send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
   };
-  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest goes
-  // if it still stands, as the game shows one at a time and each inviter's costs him only his own rate, where a
+  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
+  // (OneBySite), as the game shows one at a time and each inviter's costs him only his own rate, where a
   // thousand inviters would otherwise fill the player's connection until it was cut off.
+  const siteOfStanding = (key) => {
+    const invitation = invitations.get(key);
+    return invitation === undefined || invitation.lapsed ? undefined : siteOf(invitation.session.address);
+  };
   const invitedNews = new TellWhenRead(
-    (sessions, key) => {
-      const invitation = invitations.get(key);
+    (sessions, news) => {
+      const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || invitation.lapsed || !db.open) return;
       invitation.told = true;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(invitation.code), goldBet: invitation.bet};
       for (const session of sessions) session.send('coop_pvp_invite', notice);
     },
-    (key, newer) => newer,
+    (kept, key) => (kept ?? new OneBySite(siteOfStanding)).add(key),
     (error) => server.log(`dropped a 2v2 invitation's news: ${error.stack}`),
   );
 
@@ -698,7 +712,7 @@ module.exports = (server) => {
       return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: member.bet};
     }
     if (!isOpen()) return closedAnswer();
-    const refused = refusal(code, request.goldBet);
+    const refused = refusal(code, request.goldBet, session);
     // BUSY says that the friend is: the inviter's own match or search is told in words.
     if (refused) return withFields(refused, {status: 1});
     if (isBusy(invited)) return {status: BUSY};

@@ -14,7 +14,7 @@ const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
-const {firstBySite, siteOfSessions} = require('../lib/site_places');
+const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -344,6 +344,16 @@ module.exports = (server) => {
     }
   }
 
+  // The league that each connection's game was told at its login, which it keeps until it logs in again: it offers
+  // that league's stakes and proposes its wave set, while a match may since have moved the player up or down.
+  const toldRanks = new WeakMap(); // session -> rank
+  server.on('login', (session) => toldRanks.set(session, rankOf(figuresOf(session.code).playerLevel)));
+  // The leagues whose stakes and waves a game of the player may name: his own, and the one that its login told it.
+  function knownRanks(code, session) {
+    const now = rankOf(figuresOf(code).playerLevel);
+    return [now, toldRanks.get(session) ?? now];
+  }
+
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
     code: undefined,
@@ -511,11 +521,13 @@ module.exports = (server) => {
     return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
-  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below. The game
-  // proposes its league's set, and a richer one, of a league that he has not reached, would raise what his scores
-  // may claim (mostScore).
+  // The richest wave set that a side's game may fly: its league's, as the game knows it (knownRanks).
+  const richestSetOf = (side) => Math.max(...knownRanks(side.code, side.session));
+  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below, or in
+  // the tournament its first, which the game proposes there. A richer one, of a league that he has not reached, would
+  // raise what his scores may claim (mostScore).
   const proposesWaves = (side) =>
-    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= rankOf(figuresOf(side.code).playerLevel);
+    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= (side.type === TYPE_MEGA ? 0 : richestSetOf(side));
 
   function openRoom(sides, {ranked, friendly}) {
     const chosen = sides.find(proposesWaves) ?? {
@@ -541,6 +553,8 @@ module.exports = (server) => {
         searched: side.searched,
         accepted: side.accepted,
         spaceship: shipShown(side),
+        // The set whose waves bound his scores: the room's, or where it names none his own, which his game then flies.
+        waveSet: chosen.waveCacheData ? chosen.waveCacheIndex : richestSetOf(side),
         score: 0,
         scoreBonus: 0,
         wave: -1,
@@ -602,7 +616,8 @@ module.exports = (server) => {
       appCenterId: profile.appCenterId,
       country: profile.country,
       vipPoint: profile.vip ?? 0,
-      selectedShip: save.selectedShip ?? side.spaceship,
+      // The save is the player's upload: a chosen ship that no pilot flies shows as the one flown.
+      selectedShip: isFlownShip(save.selectedShip) ? save.selectedShip : side.spaceship,
       listRankPlane: Array.isArray(save.listRankPlane) ? save.listRankPlane : [],
     };
   }
@@ -778,7 +793,7 @@ module.exports = (server) => {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
       const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
-      if (!server.offersStake('listGoldBet', search.bet)) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (!server.offersStake('listGoldBet', search.bet, knownRanks(code, session))) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       const again = searchedAgain(session, search);
       if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
@@ -840,7 +855,7 @@ module.exports = (server) => {
       return {status: 2, code: String(code), message: 'That score is not valid.'};
     }
     const played = playedSeconds(calendar, room.clock, room);
-    if (request.score > mostScore(settings, room.waveCacheIndex, played) || request.scoreBonus > mostBonus(settings, request.score)) {
+    if (request.score > mostScore(settings, side.waveSet, played) || request.scoreBonus > mostBonus(settings, request.score)) {
       return {status: 2, code: String(code), message: 'That score is more than the match has given.'};
     }
     // The game names no wave (-1), and the server knows none of a set's: the claim's wave is not passed on.
@@ -862,17 +877,21 @@ module.exports = (server) => {
     return undefined;
   });
 
-  // Duel invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest
-  // goes if it still stands, as the game shows one at a time, where a crowd of inviters would otherwise fill his
-  // connection until it was cut off.
+  // Duel invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
+  // (OneBySite), as the game shows one at a time, where a crowd of inviters would otherwise fill his connection
+  // until it was cut off.
+  const siteOfStanding = (key) => {
+    const address = invitations.get(key)?.session.address;
+    return address === undefined ? undefined : siteOf(address);
+  };
   const invitedNews = new TellWhenRead(
-    (sessions, key) => {
-      const invitation = invitations.get(key);
+    (sessions, news) => {
+      const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || !db.open) return;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
       for (const session of sessions) session.send('pvp_invite', notice);
     },
-    (key, newer) => newer,
+    (kept, key) => (kept ?? new OneBySite(siteOfStanding)).add(key),
     (error) => server.log(`dropped a duel invitation's news: ${error.stack}`),
   );
 
@@ -1170,6 +1189,7 @@ module.exports = (server) => {
     PILOTS_TAKEN,
     figuresOf,
     rankOf,
+    knownRanks,
     profileOf,
     later,
     cancel,

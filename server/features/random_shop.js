@@ -6,7 +6,7 @@
 'use strict';
 const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
-const {int} = require('../lib/shape');
+const {count, int} = require('../lib/shape');
 
 const PERIOD_MS = 8 * 60 * 60 * 1000;
 const STOCK_SIZE = 6;
@@ -17,7 +17,12 @@ const ONE_SALE_IN = 4;
 const NOT_ENOUGH_RESET_QUOTA = 3;
 const ITEM_NOT_IN_SHOP = 3;
 const ITEM_SOLD_OUT = 4;
+const RESET_PRICE_CHANGED = 4;
 const NOT_ENOUGH_GEMS = 'You need more gems.';
+// The price that the game showed for the order, which it is sold at or not at all: a stock that another device
+// restocked or bought from since asks another. An older game names none (undefined), and pays the stock's.
+const shownPrice = (value, name) => (value === undefined || value === null ? undefined : count(value, name));
+const isShown = (shown, price) => shown === undefined || shown === price;
 // What the game grants and pays for an offer of a stock.
 const OFFER_FIELDS = ['id', 'name', 'quantity', 'price', 'extraAmount', 'sale'];
 
@@ -103,19 +108,20 @@ module.exports = (server) => {
 
   server.handle('my_random_shop', {}, ({code}) => ({shop: asRecord(shopOf(code))}));
 
-  server.handle('random_shop_reset', {}, ({code}) => {
+  server.handle('random_shop_reset', {price: shownPrice}, ({code}, request) => {
     const shop = shopOf(code);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
     // The answer says what the restock cost, so that a game that hears of it late pays that.
     const price = RESET_PRICES[shop.resets];
+    if (!isShown(request.price, price)) return {status: RESET_PRICE_CHANGED, message: 'The restock\'s price has changed.'};
     if (!server.takeGems(code, price)) return {status: Status.ERROR, message: NOT_ENOUGH_GEMS};
     return {shop: asRecord(store(withFields(shop, {resets: shop.resets + 1, items: drawStock(server.draws)}))), price};
   }, {purchase: true, replayed: ({code}, kept) => withFields(kept, {shop: asRecord(shopOf(code))})});
 
-  server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
+  server.handle('random_shop_buy_item', {itemId: int, price: shownPrice}, ({code}, {itemId, price}) => {
     const shop = shopOf(code);
     const item = shop.items.find(({id}) => id === itemId);
-    if (!item) return {status: ITEM_NOT_IN_SHOP, itemId};
+    if (!item || !isShown(price, item.price)) return {status: ITEM_NOT_IN_SHOP, itemId};
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
     if (!server.takeGems(code, item.price)) return {status: Status.ERROR, itemId, message: NOT_ENOUGH_GEMS};
     // The stored save that pays holds the cards too: a copy that names this purchase, which a game that never
@@ -125,13 +131,15 @@ module.exports = (server) => {
     return {itemId, randomShop: asRecord(store(shop))};
   }, {
     purchase: true,
-    // As the clan shop's: the stock that it was bought from, where another has been drawn since. A card's
-    // quantity and price are drawn with each stock, so one that offers the same card otherwise is another.
+    // As the clan shop's: the stock that it was bought from, where another has been drawn since, which the answer
+    // says is gone. A card's quantity and price are drawn with each stock, so one that offers the same card
+    // otherwise is another.
     replayed: ({code}, kept) => {
       const shop = asRecord(shopOf(code));
       const bought = kept.randomShop.shopItems.find(({id}) => id === kept.itemId);
       const isBought = (item) => OFFER_FIELDS.every((field) => item[field] === bought?.[field]);
-      return withFields(kept, {randomShop: shop.shopItems.some(isBought) ? shop : withFields(shop, {shopItems: kept.randomShop.shopItems})});
+      if (shop.shopItems.some(isBought)) return withFields(kept, {randomShop: shop});
+      return withFields(kept, {randomShop: withFields(shop, {shopItems: kept.randomShop.shopItems}), stockGone: true});
     },
   });
 };

@@ -237,18 +237,21 @@ module.exports = (server) => {
   // an address that send together relayDatagramsPerAddress, each an equal share of it, so that a game that sends
   // little is heard however much the others of its address send; those of the /64s of an IPv6 /48 share a few
   // addresses' rate too, as their holder has thousands. Every game binds once it has logged in, and most then
-  // send nothing: only those that send share the address's rate. A second's worth may come at once.
+  // send nothing: only those that send share the address's rate. A second's worth may come at once, and at least
+  // one datagram: where more games send than the address has datagrams a second, a share below one still comes
+  // in its time, where it would never have added up to a whole datagram.
   function withinRate({code, network, site}) {
     const now = relayNow();
     const ofAddress = settings.relayDatagramsPerAddress / sendersNow(network, code, now);
     const ofSite = site === network ? Infinity : (SHARES_OF_SITE * settings.relayDatagramsPerAddress) / sendersNow(site, code, now);
     const rate = Math.min(settings.relayDatagramsPerSecond, ofAddress, ofSite);
+    const most = Math.max(1, rate);
     let allowance = allowances.get(code);
     if (!allowance) {
-      allowance = {left: rate, at: now, dropped: 0};
+      allowance = {left: most, at: now, dropped: 0};
       allowances.set(code, allowance);
     }
-    allowance.left = Math.min(rate, allowance.left + ((now - allowance.at) / 1000) * rate);
+    allowance.left = Math.min(most, allowance.left + ((now - allowance.at) / 1000) * rate);
     allowance.at = now;
     if (allowance.left >= 1) {
       allowance.left -= 1;

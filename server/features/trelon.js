@@ -35,6 +35,8 @@ const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex'
 // Only its hash is kept.
 const newToken = () => crypto.randomBytes(24).toString('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
+// The game's scores, waves and the leaderboard's kind are 32-bit integers, and its reader refuses what is past them.
+const isGameInteger = (value) => Number.isInteger(value) && (value | 0) === value;
 // A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see,
 // or that shows nothing.
 const textOf = (value) =>
@@ -256,13 +258,13 @@ module.exports = function trelon(server) {
       }
     });
     on('score', ({score, wave}) => {
-      if (!isInteger(score) || score < 0) return logFault('score', `of ${quoted(score)}, dropped`);
+      if (!isGameInteger(score) || score < 0) return logFault('score', `of ${quoted(score)}, dropped`);
       const match = matchOf.get(me);
       if (!match?.started) return;
       const own = sideOf(match, me);
       if (own.state === PlayerState.DIED) return;
       own.score = score;
-      const push = {accountId: me, score, wave: isInteger(wave) ? wave : -1};
+      const push = {accountId: me, score, wave: isGameInteger(wave) ? wave : -1};
       for (const each of match.sides) if (each !== own) each.socket.emit('score', push);
     });
     on('player_died', () => {
@@ -286,7 +288,7 @@ module.exports = function trelon(server) {
     });
 
     on('leaderboard', ({by}) => {
-      if (!isInteger(by)) return logFault('leaderboard', `by ${quoted(by)}, dropped`);
+      if (!isGameInteger(by)) return logFault('leaderboard', `by ${quoted(by)}, dropped`);
       const players = best.all().map((row, index) => playerObject(row, index + 1));
       socket.emit('leaderboard', {leaderboard: {type: by, players}});
     });
@@ -359,7 +361,7 @@ module.exports = function trelon(server) {
     if (!matchOf.has(match.sides[0].socket.data.id)) return;
     close(match);
     const alive = (each) => each.state !== PlayerState.DIED && each.state !== PlayerState.OUT;
-    // Compared apart, never summed: a score is the player's claim, and may be as high as any integer.
+    // Compared apart, never summed: a score is the player's claim.
     const [a, b] = match.sides;
     const order = !b ? 1 : alive(a) !== alive(b) ? (alive(a) ? 1 : -1) : Math.sign(a.score - b.score);
     const infos = match.sides.map((each, index) => {

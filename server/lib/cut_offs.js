@@ -3,10 +3,11 @@
 // otherwise come straight back, hundreds of times a second, and the objects of every connection made and cut
 // would grow the heap far past what the bounds hold. The first cut costs `firstMilliseconds` and each later one
 // doubles the wait, up to `longestMilliseconds`, from that cut, so that an address whose many connections are
-// cut one after another soon waits the longest; one not cut for a longest wait after its own starts again. The
-// cuts of an IPv6 /64 count to its /48 too, whose first few cost nothing, as many as a few addresses' first:
-// its holder has thousands of /64s, each of which would come back at once after its own first cut. By the wall
-// clock, since a test's calendar may stand still.
+// cut one after another soon waits the longest; one not cut for a longest wait after its own starts again. An
+// IPv6 /64's first cut of a run counts to its /48 too, whose first few cost nothing, as many as a few addresses'
+// first: its holder has thousands of /64s, each of which would come back at once after its own first cut. Its
+// later cuts are its own, so that one /64 whose fifty connections are cut together makes only itself wait, and
+// not the others of its /48. By the wall clock, since a test's calendar may stand still.
 'use strict';
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
@@ -30,13 +31,14 @@ class CutOffs {
   cut(address) {
     const {firstMilliseconds, longestMilliseconds} = this.#rule();
     if (firstMilliseconds <= 0) return [];
-    const site = siteOf(address);
-    const counted = site === address ? [[address, 1]] : [[address, 1], [site, SHARES_OF_SITE]];
     const started = [];
-    for (const [key, free] of counted) {
-      const milliseconds = this.#cutOne(key, free - 1, firstMilliseconds, longestMilliseconds);
+    const cutOne = (key, freeSteps) => {
+      const {steps, milliseconds} = this.#cutOne(key, freeSteps, firstMilliseconds, longestMilliseconds);
       if (milliseconds > 0) started.push([key, milliseconds]);
-    }
+      return steps;
+    };
+    const site = siteOf(address);
+    if (cutOne(address, 0) === 0 && site !== address) cutOne(site, SHARES_OF_SITE - 1);
     return started;
   }
 
@@ -45,7 +47,8 @@ class CutOffs {
     return Math.max(this.#waitOfOne(address), this.#waitOfOne(siteOf(address)));
   }
 
-  // A cut of `key`, whose first `freeSteps` cuts in a row cost nothing: the wait that it starts, or 0.
+  // A cut of `key`, whose first `freeSteps` cuts in a row cost nothing: its place in the row, from 0, and the
+  // wait that it starts, or 0.
   #cutOne(key, freeSteps, firstMilliseconds, longestMilliseconds) {
     const now = this.#now();
     const last = this.#waits.get(key);
@@ -56,7 +59,7 @@ class CutOffs {
     const milliseconds = costly < 0 ? 0 : Math.min(longestMilliseconds, firstMilliseconds * 2 ** Math.min(30, costly));
     this.#waits.set(key, {steps, until: now + milliseconds});
     if (this.#waits.size > ADDRESSES_KEPT) this.#waits.delete(this.#waits.keys().next().value);
-    return waiting ? 0 : milliseconds;
+    return {steps, milliseconds: waiting ? 0 : milliseconds};
   }
 
   #waitOfOne(key) {

@@ -142,6 +142,8 @@ class GameServer extends EventEmitter {
     this.social = new SocialNetwork(this.db, this.calendar);
     this.purchases = new Purchases(this.db, this.accounts);
     this.on('forget', (codes) => this.purchases.forget(codes));
+    // After the login's own answer, which the game handles first.
+    this.on('login', (session) => setImmediate(() => this.db.open && session.code && this.purchases.tellUnsettled(session)));
     this.command('holding', ({text, to}) => this.#holdingOf(text, Number(to)));
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // What was read inside a transaction that is undone may never have been stored.

@@ -10,7 +10,8 @@ const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
 const MINUTE_MS = 60 * 1000;
 // Addresses whose allowance is used up are remembered, so that reconnecting does not renew it; past this
-// many, those that have theirs back are forgotten, and if none has, the rest share one allowance.
+// many, those that have theirs back are forgotten, then the IPv6 /64s, whose /48s still hold their lines, and
+// if none is, the rest share one allowance: the /64s of a few /48s would otherwise fill them within a minute.
 const ADDRESSES_KEPT = 4096;
 const OTHERS = 'other addresses';
 // Of the whole log's bytes, the share that the addresses' lines may take.
@@ -175,7 +176,7 @@ class Log {
   #ofAddressEntry(address, shares) {
     const entry = this.#ofAddress.get(address);
     if (entry) return entry;
-    if (this.#ofAddress.size >= ADDRESSES_KEPT) this.#forgetWhole();
+    if (this.#ofAddress.size >= ADDRESSES_KEPT) this.#makeRoom();
     const kept = this.#ofAddress.size >= ADDRESSES_KEPT ? OTHERS : address;
     const perMinute = kept === OTHERS ? this.#linesPerAddress : shares * this.#linesPerAddress;
     if (!this.#ofAddress.has(kept)) {
@@ -185,14 +186,23 @@ class Log {
     return this.#ofAddress.get(kept);
   }
 
-  // At most once a second, since many addresses may come while none has its allowance back.
-  #forgetWhole() {
+  // At most once a second, since many addresses may come while none has its allowance back. A /64's count of
+  // dropped lines goes to its /48's.
+  #makeRoom() {
     const now = performance.now();
     if (now - this.#forgotAt < 1000) return;
     this.#forgotAt = now;
     for (const [address, {allowance, spent, dropped}] of this.#ofAddress) {
       const spentNothing = spent.caused.bytes() < 1 && spent.faults.bytes() < 1;
       if (dropped === 0 && allowance.isWhole() && spentNothing) this.#ofAddress.delete(address);
+    }
+    if (this.#ofAddress.size < ADDRESSES_KEPT) return;
+    for (const [address, {dropped}] of this.#ofAddress) {
+      const site = siteOf(address);
+      if (site === address) continue;
+      const ofSite = this.#ofAddress.get(site);
+      if (ofSite) ofSite.dropped += dropped;
+      this.#ofAddress.delete(address);
     }
   }
 }

@@ -8,18 +8,21 @@ const path = require('node:path');
 const {json, text} = require('node:stream/consumers');
 
 const addressFile = (dataFolder) => path.join(dataFolder, 'operator.json');
-// The answers kept of the last commands, by the id that the operator's tool gave each, and their bytes at the
-// most: a longer answer, which only a read prints, is read again rather than kept.
+// The answers kept of the last commands, by the id that the operator's tool gave each, with the command and
+// options that they answered, and their bytes at the most: a longer answer, which only a read prints, is read
+// again rather than kept.
 const ANSWERS_KEPT = 100;
 const ANSWER_BYTES_KEPT = 1024 * 1024;
 const ID_LENGTH = 36;
 // How often the tool sends a command whose connection the server closed before it answered.
 const ATTEMPTS = 3;
 
+const keptBytes = (asked, answer) => Buffer.byteLength(asked) + Buffer.byteLength(answer ?? '');
+
 class OperatorChannel {
   #key = crypto.randomBytes(32).toString('hex');
   #commands = new Map();
-  #answers = new Map(); // id -> answer, oldest first
+  #answers = new Map(); // id -> {asked, answer}, oldest first
   #answerBytes = 0;
 
   add(name, run) {
@@ -35,9 +38,14 @@ class OperatorChannel {
     try {
       const {command, options, id} = await json(request);
       if (!this.#commands.has(command)) throw new Error(`there is no command "${command}"`);
-      if (this.#answers.has(id)) return response.end(this.#answers.get(id));
+      const asked = JSON.stringify([command, options]);
+      const kept = this.#answers.get(id);
+      // An id names the one command that the tool sent under it: another under it would be told of one that it
+      // did not ask for, as though it had run.
+      if (kept !== undefined && kept.asked !== asked) throw new Error('that id names another command, which ran under it');
+      if (kept !== undefined) return response.end(kept.answer);
       const answer = this.#commands.get(command)(options);
-      if (typeof id === 'string' && id.length === ID_LENGTH) this.#keep(id, answer);
+      if (typeof id === 'string' && id.length === ID_LENGTH) this.#keep(id, asked, answer);
       response.end(answer);
     } catch (error) {
       response.writeHead(400).end(error.message);
@@ -45,15 +53,15 @@ class OperatorChannel {
   }
 
   // A command sent again, its first answer lost after it ran, is answered as the first was rather than run twice.
-  #keep(id, answer) {
-    const bytes = Buffer.byteLength(answer ?? '');
+  #keep(id, asked, answer) {
+    const bytes = keptBytes(asked, answer);
     if (bytes > ANSWER_BYTES_KEPT) return;
-    this.#answers.set(id, answer);
+    this.#answers.set(id, {asked, answer});
     this.#answerBytes += bytes;
     while (this.#answers.size > ANSWERS_KEPT || this.#answerBytes > ANSWER_BYTES_KEPT) {
       const [oldest, kept] = this.#answers.entries().next().value;
       this.#answers.delete(oldest);
-      this.#answerBytes -= Buffer.byteLength(kept ?? '');
+      this.#answerBytes -= keptBytes(kept.asked, kept.answer);
     }
   }
 

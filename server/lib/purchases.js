@@ -5,6 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('./accounts');
+const {Grants} = require('./grants');
 const {withFields} = require('./records');
 const {Status} = require('./session');
 const {bytesUpTo, fitsBytes} = require('./shape');
@@ -89,6 +90,7 @@ class Purchases {
   static fields = {purchaseId: bytesUpTo(ID_BYTES)};
 
   #accounts;
+  #grants;
   #kept;
   #keep;
   #isPurchaser;
@@ -136,6 +138,7 @@ class Purchases {
     addMissingColumn(db, 'purchases_uploaded', 'orders', "TEXT NOT NULL DEFAULT '[]'");
     // What the answer answered (askedOf); '' for the answers of a database from before, which answer any.
     addMissingColumn(db, 'purchases', 'asked', "TEXT NOT NULL DEFAULT ''");
+    this.#grants = new Grants(db);
     this.#kept = db.prepare('SELECT answer, asked FROM purchases WHERE code = ? AND id = ?');
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave, asked) VALUES (?, ?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -199,6 +202,7 @@ class Purchases {
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
       this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0, asked);
+      this.#grants.granted(session.code, event, purchaseId, request, answer);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
@@ -252,6 +256,7 @@ class Purchases {
   // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
   // one. The uploading game settled its own, but another game may await one that it bought, and would take this
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
+  // Returns the stored save's saved game.
   uploaded(code, uploader = '', before = '{}') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
@@ -267,10 +272,12 @@ class Purchases {
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
     for (const [at, held] of ofTheGame.entries()) if (held.length > 0) this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held);
     const data = savedGame(parseJson(this.#accounts.get(code).save).data);
+    this.#grants.settled(code, settledIn(data));
     const named = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
-    if (last === undefined && named.every((names) => names === '[]')) return;
+    if (last === undefined && named.every((names) => names === '[]')) return data;
     this.#hold.run(code, uploader, ...named);
     this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
+    return data;
   }
 
   #nameAgain(code, uploader, held) {
@@ -387,6 +394,17 @@ class Purchases {
     });
   }
 
+  // The claims granted to the account that no upload of its saved game has named as settled since, told to a
+  // game that logs in to it (grants.js), and sent by it again under their ids.
+  tellUnsettled(session) {
+    const claims = this.#grants.awaited(session.code);
+    if (claims.length === 0) return;
+    // A copy that a game uploaded after taking the answer names it, as may one of the server's own.
+    const named = new Set(settledIn(savedGame(savedGame(this.#accounts.get(session.code).save).data)));
+    const unsettled = claims.filter(({purchaseId}) => !named.has(purchaseId));
+    if (unsettled.length > 0) session.send('claims_unsettled', {claims: unsettled});
+  }
+
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
   static idOf(payload) {
     const id = payload?.purchaseId;
@@ -398,6 +416,7 @@ class Purchases {
       this.#forget.run(code);
       this.#outOfSave.run(code, '[]');
       this.#forgetHeld.run(code);
+      this.#grants.forget(code);
     }
   }
 }

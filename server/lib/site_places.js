@@ -30,4 +30,50 @@ const siteOfSessions = (sessions) => {
   return first === undefined ? '' : siteOf(first.address);
 };
 
-module.exports = {firstBySite, placeAmongSite, siteOfSessions};
+// What OneBySite holds at the least before it lets go of what has gone.
+const LET_GO_LEAST = 16;
+
+// Of what came for a player while his game read nothing, where it shows one at a time (an invitation), the one
+// that he is told once it reads: the newest that still stands of the site that sent fewest of those that stand.
+// Taken newest alone, strangers of one site who went on sending kept everyone else's from him. `siteOfStanding(key)`
+// is the site of a key that still stands, or undefined for one that has gone.
+class OneBySite {
+  #siteOfStanding;
+  #keys = new Set(); // in the order that they came, the newest last
+  #standing = 0; // the keys that stood as those gone were last let go
+
+  constructor(siteOfStanding) {
+    this.#siteOfStanding = siteOfStanding;
+  }
+
+  add(key) {
+    this.#keys.delete(key);
+    this.#keys.add(key);
+    // Those gone are let go as the keys double, so that a game that reads nothing for long holds only what stands.
+    if (this.#keys.size > 2 * this.#standing + LET_GO_LEAST) {
+      for (const one of this.#keys) if (this.#siteOfStanding(one) === undefined) this.#keys.delete(one);
+      this.#standing = this.#keys.size;
+    }
+    return this;
+  }
+
+  // The key to tell, or undefined where none stands.
+  chosen() {
+    const ofSite = new Map(); // site -> {count, newest, at: the newest's place among all}
+    let at = 0;
+    for (const key of this.#keys) {
+      const site = this.#siteOfStanding(key);
+      if (site === undefined) continue;
+      const sent = ofSite.get(site) ?? {count: 0};
+      Object.assign(sent, {count: sent.count + 1, newest: key, at: at++});
+      ofSite.set(site, sent);
+    }
+    let chosen;
+    for (const sent of ofSite.values()) {
+      if (!chosen || sent.count < chosen.count || (sent.count === chosen.count && sent.at > chosen.at)) chosen = sent;
+    }
+    return chosen?.newest;
+  }
+}
+
+module.exports = {OneBySite, firstBySite, placeAmongSite, siteOfSessions};

@@ -10,6 +10,7 @@ const path = require('node:path');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {mock} = require('node:test');
+const {text} = require('node:stream/consumers');
 const {Socket} = require('socket.io-client');
 const {heldClock, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 const {ENGINE_SLOTS, ENGINE_TEXT, ENGINE_TYPES, MOST_DEVICE_TYPES} = require('../lib/public_save');
@@ -479,6 +480,38 @@ test('an operator held past the time for his request, or whose answer was lost, 
       {...NO_PILOTS, firstRequestMilliseconds: 50},
     );
   }
+});
+
+// An id names the one command that the tool sent under it: another command, or the same with other options,
+// under a kept id is refused and not run, where it was told the first one's answer as though it had run.
+test("an operator's command under the id of another is refused, and the command sent again is answered as it ran", async () => {
+  await withServer(
+    async ({server, folder}) => {
+      const runs = [];
+      for (const name of ['tally', 'other']) {
+        server.command(name, ({text}) => {
+          runs.push(`${name} ${text}`);
+          return String(runs.length);
+        });
+      }
+      const {url, key} = JSON.parse(fs.readFileSync(path.join(folder, 'operator.json'), 'utf8'));
+      const send = async (body) => {
+        const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
+        const posted = http.request(`${url}/operator`, settings).end(JSON.stringify({id: 'c8a1e7d2-4b3f-4a6e-9d10-2f5b7c9e1a34', ...body}));
+        const [response] = await once(posted, 'response');
+        return `${response.statusCode} ${await text(response)}`;
+      };
+      const rows = [
+        [{command: 'tally', options: {text: 'a'}}, /^200 1$/],
+        [{command: 'tally', options: {text: 'a'}}, /^200 1$/],
+        [{command: 'tally', options: {text: 'b'}}, /^400 .*another command/],
+        [{command: 'other', options: {text: 'a'}}, /^400 .*another command/],
+      ];
+      for (const [body, answered] of rows) assert.match(await send(body), answered, JSON.stringify(body));
+      assert.deepEqual(runs, ['tally a']);
+    },
+    NO_PILOTS,
+  );
 });
 
 // A packet made as Engine.IO makes one: listed, and the list flushed at once.
@@ -972,36 +1005,44 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
 }
 
 // A crowd of inviters, each within his own rate, does not fill the connection of the player whom they invite to
-// a 2v2 or a duel: his game, which shows one invitation at a time, is told the newest that stands once it has
-// read. Each row is [the invitation's event, its request].
-// [the invitation, its answer, what the invitation carries]
+// a 2v2 or a duel: his game, which shows one invitation at a time, is told once it has read the newest that
+// stands of the address that sent him fewest, so that a crowd of one address that goes on inviting him keeps no
+// other's invitation from him. Each row is [the invitation's event, its answer, its request].
 const INVITATIONS = [
   ['coop_pvp_invite', 'coop_pvp_confirm', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
   ['pvp_invite', 'pvp_invite_confirm', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
 ];
+// Each row is [the crowd, the address of its inviter N, how many of it invite after the other player].
+const CROWDS = [
+  ['of many addresses', (at) => `203.0.113.${at + 1}`, 0],
+  ['of one address that goes on inviting', () => '203.0.113.1', 50],
+];
 for (const [event, , request] of INVITATIONS) {
-  test(`a crowd that sends one player ${event} does not fill his connection`, () =>
-    withAddressesOfQuery(() =>
-      withServer(async ({server, register}) => {
-        const target = await register('target', {from: '198.51.100.4'});
-        await target.upload(2, {name: 'Target', levelValue: 30 * 1e15});
-        const crowd = [];
-        for (let at = 0; at < 200; at++) crowd.push(await register(`inviter ${at}`, {from: `203.0.113.${at + 1}`}));
-        const other = await register('other', {from: '198.51.100.6'});
-        let cut = false;
-        server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
-        const transport = await fillOwnConnection(server, target);
-        const invitation = {...request, code: target.code};
-        const asked = await Promise.all(crowd.map((inviter) => inviter.ask(event, invitation)));
-        assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));
-        await other.ask(event, invitation);
-        transport.resume();
-        const heard = cut ? 'cut off' : await waitFor(target, event, ({status, player}) => status === 3 && player.code === other.code)
-          .then(() => 'told of the newest', () => 'cut off');
-        assert.equal(heard, 'told of the newest');
-      }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
-        messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, pvpInviteSeconds: 600}),
-    ));
+  for (const [crowdName, crowdAddress, after] of CROWDS) {
+    test(`a crowd ${crowdName} that sends one player ${event} does not fill his connection`, () =>
+      withAddressesOfQuery(() =>
+        withServer(async ({server, register}) => {
+          const target = await register('target', {from: '198.51.100.4'});
+          await target.upload(2, {name: 'Target', levelValue: 30 * 1e15});
+          const crowd = [];
+          for (let at = 0; at < 200; at++) crowd.push(await register(`inviter ${at}`, {from: crowdAddress(at)}));
+          const other = await register('other', {from: '198.51.100.6'});
+          let cut = false;
+          server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
+          const transport = await fillOwnConnection(server, target);
+          const invitation = {...request, code: target.code};
+          const invite = (inviters) => Promise.all(inviters.map((inviter) => inviter.ask(event, invitation)));
+          const asked = await invite(crowd.slice(0, crowd.length - after));
+          asked.push(await other.ask(event, invitation), ...(await invite(crowd.slice(crowd.length - after))));
+          assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));
+          transport.resume();
+          const told = cut ? 'cut off' : await waitFor(target, event, ({status}) => status === 3)
+            .then(({player}) => (player.code === other.code ? 'told of the other' : `told of ${player.code}`), () => 'cut off');
+          assert.equal(told, 'told of the other');
+        }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
+          messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, accountsPerAddressPerHour: 500, pvpInviteSeconds: 600}),
+      ));
+  }
 }
 
 // One inviter of every player online keeps a few invitations waiting, each with its timer: past them his oldest

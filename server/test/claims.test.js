@@ -354,28 +354,171 @@ test("a clan's glory chest is claimed by the members who earned glory in that cl
     assert.deepEqual(claims, CHEST_CLAIMS.map(([, status]) => [status === 0, status, status === 0 ? 'Golden chest' : undefined]));
   }, NO_PILOTS));
 
-// [the league of the player who searched first, the wave set that he names, the one that both fly]: the game names
-// its league's set, and a richer one, of a league that he has not reached, would raise what his scores may claim;
-// the other player names the first set.
+// [the league of the player who searched first, the wave set that he names, the one that both fly, the match's type]:
+// the game names its league's set, and a richer one, of a league that he has not reached, would raise what his scores
+// may claim; in the tournament it names the first of the tournament's sets. The other player names the first set.
 const WAVE_SETS = [
-  ['GOLD', 2, 2],
-  ['GOLD', 1, 1],
-  ['GOLD', 7, 0],
-  ['BRONZE', 7, 0],
+  ['GOLD', 2, 2, 0],
+  ['GOLD', 1, 1, 0],
+  ['GOLD', 7, 0, 0],
+  ['BRONZE', 7, 0, 0],
+  ['GOLD', 0, 0, 1],
+  ['GOLD', 2, 0, 1],
 ];
 
 test("a 1v1 match flies the wave set of a searcher's league or below, whatever he names", () =>
-  withServer(async ({register, server}) => {
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
     const flown = [];
-    for (const [league, named] of WAVE_SETS) {
-      const [first, second] = [await register(`${league} ${named}`), await register(`${league} ${named} other`)];
+    for (const [league, named, , type] of WAVE_SETS) {
+      const [first, second] = [await register(`${league} ${named} ${type}`), await register(`${league} ${named} ${type} other`)];
       putInLeague(server, first, league);
-      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type: 0});
+      const searchWith = (waveCacheIndex) => ({goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`, type});
       await first.ask('find_opponent', searchWith(named));
       await second.ask('find_opponent', searchWith(0));
       const {waveCacheIndex, waveCacheData} = await waitFor(first, 'wait_for_ready');
       flown.push([waveCacheIndex, waveCacheData]);
-      await first.ask('player_out', {});
+      for (const kind of ['ready', 'matches']) await operator('time-out', {text: kind});
     }
     assert.deepEqual(flown, WAVE_SETS.map(([, , set]) => [set, `set ${set}`]));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));
+
+// [the 2v2 wave sets that the four members name in turn, the one that the room flies]: every player's 2v2 league is
+// the first, whose set his game names, and a richer one would raise what his team's scores may claim. A room whose
+// members name no set that it may fly has each game fly its own, and bounds the scores by the richest of theirs.
+const TEAM_WAVE_SETS = [
+  [[0, 0, 0, 0], 0, 'set 0'],
+  [[7, 0, 0, 0], 0, 'set 0'],
+  [[7, 3, 1, 7], 0, ''],
+  [[-1, 8, 2, 5], 0, ''],
+];
+
+test('a 2v2 room flies the wave set of a member\'s 2v2 league or below, whatever he names', () =>
+  withServer(async ({register, server}) => {
+    const [first, ...others] = await Promise.all(['a', 'b', 'c', 'd'].map(async (device) => {
+      const player = await register(device);
+      await player.upload(2, {name: device});
+      return player;
+    }));
+    const flown = [];
+    for (const [named] of TEAM_WAVE_SETS) {
+      first.received = [];
+      for (const [at, player] of [first, ...others].entries()) {
+        const waveCacheIndex = named[at];
+        await player.ask('coop_pvp_matching', {goldBet: 0, spaceship: 1, waveCacheIndex, waveCacheData: `set ${waveCacheIndex}`});
+      }
+      const {data} = await waitFor(first, 'coop_pvp_room_info', ({data}) => data.state === 1);
+      flown.push([data.waveCacheIndex, data.waveCacheData, server.coopRooms.roomOfCode(first.code).waveCacheIndex]);
+      for (const player of [first, ...others]) await player.ask('coop_pvp_player_out', {});
+    }
+    assert.deepEqual(flown, TEAM_WAVE_SETS.map(([, set, data]) => [set, data, set]));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));
+
+// [the league of each side, whether each names a set with its waves, the score that each reports at the start, its
+// status]: a side whose game names no set that the room may fly flies its own league's, and its scores are bounded by
+// that set's, 840 at the start for the first league and 960 for the gold one.
+const OWN_SETS = [
+  ['GOLD named nothing', ['GOLD', 'BRONZE'], [false, false], [900, 900], [0, 2]],
+  ['GOLD named beyond his league', ['GOLD', 'BRONZE'], [true, false], [900, 900], [0, 2]],
+  ['BRONZE named his set', ['GOLD', 'BRONZE'], [false, true], [900, 900], [2, 2]],
+  ['both named nothing', ['BRONZE', 'BRONZE'], [false, false], [830, 850], [0, 2]],
+];
+
+test("a 1v1 side that flies its own waves has its scores bounded by its own league's set", () =>
+  withServer(async ({register, server}) => {
+    const statuses = [];
+    for (const [what, leagues, names, scores] of OWN_SETS) {
+      const sides = [];
+      for (const [at, league] of leagues.entries()) {
+        const player = await register(`${what} ${at}`);
+        await player.upload(2, {name: `P${at}`});
+        putInLeague(server, player, league);
+        sides.push(player);
+      }
+      for (const [at, player] of sides.entries()) {
+        // A set beyond the gold league's is named where a side names one.
+        const search = names[at] ? {waveCacheIndex: at === 0 ? 7 : 0, waveCacheData: 'set'} : {waveCacheIndex: 0, waveCacheData: ''};
+        await player.ask('find_opponent', {goldBet: 0, spaceship: 1, type: 0, ...search});
+      }
+      await Promise.all(sides.map((player) => waitFor(player, 'wait_for_ready')));
+      for (const player of sides) await player.ask('player_ready', {});
+      await Promise.all(sides.map((player) => waitFor(player, 'start_game')));
+      const answers = [];
+      for (const [at, player] of sides.entries()) {
+        answers.push((await player.ask('score', {score: scores[at], scoreBonus: 0, wave: -1, datas: '3'}))?.status ?? 0);
+      }
+      statuses.push(answers);
+      await sides[0].ask('player_out', {});
+    }
+    assert.deepEqual(statuses, OWN_SETS.map((row) => row.at(-1)));
+  }, {...NO_PILOTS, ...MATCH_WAITS}));
+
+// [the match, the league that the game's login told it, the league now, the stake that a search names, its status]:
+// the game offers the three stakes of its league's place in the list that the server tells it, or the last three,
+// and keeps the league of its login until it logs in again; a practice pilot on the other side pays nothing, so that
+// a stake of a league above his own won what it liked.
+const LEAGUE_STAKES = [
+  ['1v1', 'BRONZE', 'BRONZE', 300, 2],
+  ['1v1', 'BRONZE', 'BRONZE', 1000, 1],
+  ['1v1', 'BRONZE', 'BRONZE', 30000, 1],
+  ['1v1', 'SILVER', 'SILVER', 2000, 2],
+  ['1v1', 'SILVER', 'SILVER', 100, 1],
+  ['1v1', 'PLATINUM', 'PLATINUM', 30000, 2],
+  ['1v1', 'BRONZE', 'SILVER', 100, 2],
+  ['1v1', 'BRONZE', 'SILVER', 3000, 2],
+  ['2v2', 'BRONZE', 'BRONZE', 300, 0],
+  ['2v2', 'BRONZE', 'BRONZE', 3000, 1],
+  ['2v2', 'GOLD', 'GOLD', 10000, 0],
+  ['2v2', 'GOLD', 'GOLD', 1000, 1],
+];
+
+test('a search names a stake of the league that the game knows, or is refused', () =>
+  withServer(async ({register, connect, server}) => {
+    const list = [100, 200, 300, 1000, 2000, 3000, 10000, 20000, 30000];
+    Object.assign(server.clientConfig, {listGoldBet: list, listGoldBet2vs2: list});
+    const searches = {
+      '1v1': {ask: 'find_opponent', fields: {type: 0}},
+      '2v2': {ask: 'coop_pvp_matching', fields: {}},
+    };
+    const statuses = [];
+    for (const [match, told, now, goldBet] of LEAGUE_STAKES) {
+      const player = await register(`${match} ${told} ${now} ${goldBet}`);
+      await player.upload(2, {name: 'Ana', gold: 1e7});
+      putInLeague(server, player, told);
+      const game = await connect();
+      await game.ask('validate_token', {token: player.token, code: player.code});
+      putInLeague(server, player, now);
+      const {ask, fields} = searches[match];
+      statuses.push((await game.ask(ask, {goldBet, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', ...fields})).status);
+      game.socket.close();
+    }
+    assert.deepEqual(statuses, LEAGUE_STAKES.map((row) => row.at(-1)));
+  }, NO_PILOTS));
+
+// [the ship that a player's stored save has chosen, the one that his match's result shows as chosen] for a pilot who
+// flies the second ship: the result shows one of the game's flown ships, as every profile does.
+const CHOSEN_SHIPS = [
+  [3, 3],
+  [4, 2],
+  [13, 2],
+  [0, 2],
+  [-7, 2],
+];
+
+test("a match's result shows the ship that a save has chosen only where the game flies it", () =>
+  withServer(async ({register}) => {
+    const shown = [];
+    for (const [chosen] of CHOSEN_SHIPS) {
+      const [a, b] = [await register(`a ${chosen}`), await register(`b ${chosen}`)];
+      const data = JSON.stringify({listAirCraft: [1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], selectedShip: chosen});
+      await a.upload(2, {name: 'Ana', data});
+      await b.upload(2, {name: 'Bo'});
+      for (const player of [a, b]) await player.ask('find_opponent', {goldBet: 0, spaceship: 2, waveCacheIndex: 0, waveCacheData: '', type: 0});
+      await waitFor(a, 'wait_for_ready');
+      await b.ask('player_out', {});
+      const {infos} = await waitFor(a, 'end_game');
+      const own = infos.find(({code}) => code === String(a.code));
+      shown.push([own.spaceship, own.selectedShip]);
+    }
+    assert.deepEqual(shown, CHOSEN_SHIPS.map(([, ship]) => [2, ship]));
   }, {...NO_PILOTS, ...MATCH_WAITS}));

@@ -7,7 +7,7 @@ const {mock} = require('node:test');
 const {Session} = require('../lib/session');
 const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
 
-const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
+const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3'};
 
 const roomIn = (player, state) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === state);
 const statesSeen = (player) => player.received.filter(({event}) => event === 'coop_pvp_room_info').map(({fields}) => fields.data.state);
@@ -31,8 +31,8 @@ test('four players fill a room of two teams, go through each state once and all 
     // stake is a second search.
     assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 1000})).status, 2, 'a second search');
     assert.deepEqual(ready.map(teamsOf), Array(4).fill([[all[0].code, all[1].code], [all[2].code, all[3].code]]));
-    // The first who proposed a known wave set chose the waves.
-    assert.deepEqual([ready[3].data.waveCacheIndex, ready[3].data.waveCacheData], [3, '1,2,3']);
+    // The first who proposed a wave set of his league chose the waves.
+    assert.deepEqual([ready[3].data.waveCacheIndex, ready[3].data.waveCacheData], [0, '1,2,3']);
     const id = ready[0].data.id;
     const seen = server.coopRooms.roomOfCode(a.code);
     assert.deepEqual([seen.id, seen.state, seen.teams, [...seen.practice]], [id, 1, teamsOf(ready[0]).map((t) => t.map(Number)), []]);
@@ -253,8 +253,8 @@ test('practice pilots fill a missing team and a missing teammate, and the relay 
     const ready = await roomIn(a, 1);
     assert.equal(teamsOf(ready)[0][0], a.code);
     assert.deepEqual(teamsOf(ready).map((team) => team.length), [2, 2]);
-    // A proposal outside the wave sets is not flown.
-    assert.equal(ready.data.waveCacheIndex, -1);
+    // A proposal outside the wave sets is not flown: the games fly their own league's.
+    assert.deepEqual([ready.data.waveCacheIndex, ready.data.waveCacheData], [0, '']);
     const seen = server.coopRooms.roomOfCode(a.code);
     assert.equal(seen.practice.size, 3);
     assert.ok(seen.teams.flat().filter((code) => code !== Number(a.code)).every((code) => seen.practice.has(code)));
@@ -911,10 +911,10 @@ test('a waiter who no longer holds his stake leaves the room as it fills, whatev
         assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
       }], {state: 1, out: 1, stay: 1}],
     ];
-    // A stake of each row's own, so that no row's room takes another's players, as a server's config may offer them.
     const stakes = rows.map((_, index) => 200 + 100 * index);
-    server.clientConfig.listGoldBet2vs2 = stakes;
     for (const [index, [name, plan, {state, out, stay}]] of rows.entries()) {
+      // A stake of each row's own, so that no row's room takes another's players, as a server's config may offer it.
+      server.clientConfig.listGoldBet2vs2 = [stakes[index]];
       const all = [];
       for (const at of [0, 1, 2, 3]) all.push(await register(`${name} ${at}`));
       for (const player of all) {

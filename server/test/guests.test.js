@@ -127,6 +127,20 @@ for (const [what, flooders, bytes, serversFault] of [
   });
 }
 
+// The addresses that the log remembers are bounded, the rest sharing one allowance: the /64s of a few /48s, each
+// remembered for its own lines, filled them within a minute, so that every address that came after shared the
+// one allowance that the /48s' next /64s had spent, and a quiet address's line was dropped. Past the bound a
+// /64 is forgotten before any other address, its /48 still holding its lines to the /48's.
+test("the /64s of a few /48s that fill the addresses remembered leave a quiet address's line logged", () => {
+  const written = [];
+  const log = new Log({logLinesPerAddressPerMinute: 20, logBytesPerMinute: 1e9}, (text) => written.push(text));
+  for (let site = 0; site < 30; site++) {
+    for (let host = 0; host < 8 * 20; host++) log.line(`a line of a stranger ${site}:${host}`, `2001:db8:${site}:${host}::/64`);
+  }
+  log.line(QUIET_LINE, '192.0.2.1');
+  assert.ok(written.includes(QUIET_LINE), `${written.length} lines written`);
+});
+
 test('one address keeps only so many connections open', () =>
   withServer(
     async ({connect, server}) => {

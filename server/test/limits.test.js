@@ -377,6 +377,10 @@ test('an address cut off waits, twice as long for each later cut, and is forgive
       ...firstOfSite, [0, 'ask', 0, sixtyFour(9)], [0, 'cut', 1000, sixtyFour(8)], [500, 'ask', 500, sixtyFour(9)],
       [500, 'ask', 0, '2001:db8:1:9::/64'], [1000, 'ask', 0, sixtyFour(9)], [1000, 'cut', 2000, sixtyFour(10)], [2000, 'ask', 1000, sixtyFour(11)]]],
     ['a /48 not cut for a longest wait', [1000, 8000], [...firstOfSite, [8000, 'cut', 1000, sixtyFour(8)], [8000, 'ask', 0, sixtyFour(9)]]],
+    // Fifty connections of one /64 cut together, and again once it may come back: that /64 waits, and the others of its /48 do not.
+    ['one /64 cut again and again', [1000, 8000], [
+      ...Array.from({length: 50}, (_, at) => [0, 'cut', at === 0 ? 1000 : 0, sixtyFour(1)]), [0, 'ask', 0, sixtyFour(2)],
+      [8000, 'cut', 8000, sixtyFour(1)], [8000, 'ask', 0, sixtyFour(2)], ...firstOfSite.slice(1).map(([, ...step]) => [8000, ...step]), [8000, 'cut', 1000, sixtyFour(8)]]],
     ['the addresses of one /24', [1000, 8000], [...Array.from({length: 8}, (_, at) => [0, 'cut', 1000, `198.51.100.${at + 1}`]), [0, 'ask', 0, '198.51.100.9']]],
   ]) {
     let now = 0;

@@ -760,7 +760,7 @@ test('the end of a match reads only what others see of the saved games, for the 
     const [a, b, c, d] = await players(register, 4);
     // A long saved game: its ship and ranks are all that a result shows of it.
     const filler = 'x'.repeat(40000);
-    for (const [player, ship] of [[a, 3], [b, 5]]) {
+    for (const [player, ship] of [[a, 3], [b, 6]]) {
       await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
     }
     await matched(a, b);
@@ -790,7 +790,7 @@ test('the end of a match reads only what others see of the saved games, for the 
     const heard = [c, d].map((watcher) => watcher.received.filter(({event}) => event === 'live_score').length);
     assert.deepEqual(heard, [liveScores, liveScores]);
     const shown = Object.fromEntries(a.last('end_game').infos.map(({code, selectedShip, listRankPlane}) => [code, [selectedShip, listRankPlane]]));
-    assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [5, [5, 1]]});
+    assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [6, [6, 1]]});
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a tournament: closed at first, tickets bought and spent, wins reach steps claimed once each', () =>
@@ -833,9 +833,10 @@ test('a tournament: closed at first, tickets bought and spent, wins reach steps 
 
     assert.equal((await a.ask('mega_tournament_claim', {key: 3, bonus: false})).status, 32);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 32);
-    assert.deepEqual(await a.ask('mega_tournament_claim', {key: 1, bonus: false}).then(({status, key}) => [status, key]), [0, 1]);
+    // A claim and the unlock name their tournament, whose standing the game marks with them.
+    assert.deepEqual(await a.ask('mega_tournament_claim', {key: 1, bonus: false}).then(({status, key, id}) => [status, key, id]), [0, 1, after.id]);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: false})).status, 33);
-    assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 0);
+    assert.deepEqual(await a.ask('mega_tournament_unlock_bonus', {}).then(({status, id}) => [status, id]), [0, after.id]);
     assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 1);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 0);
     const claimed = (await a.ask('mega_tournament_info', {})).configRewards[0];
@@ -1142,9 +1143,9 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
       ['the name of the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
         ({busy, other}) => other.ask('create_room', {name: `room of ${busy.code}`}).then(statusOf), 0],
     ];
-    // A stake of each row's own keeps its 2v2 room apart from the other rows', as a server's config may offer them.
-    server.clientConfig.listGoldBet2vs2 = rows.map((_, at) => at);
     for (const [at, [name, before, act, expected]] of rows.entries()) {
+      // A stake of each row's own keeps its 2v2 room apart from the other rows', as a server's config may offer it.
+      server.clientConfig.listGoldBet2vs2 = [at];
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
       for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
       const since = server.calendar.now();
@@ -1197,10 +1198,10 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
         me.notice = await waitFor(me, 'coop_pvp_notify', ({flag}) => flag === 0);
       }, ({me}, bet) => me.ask('coop_pvp_notify_confirm', {...team, roomId: me.notice.roomId, confirm: 0, gold: bet}), [1, OWN]],
     ];
-    // Each row's stake, as a server's config may offer them.
     const stakes = rows.map((_, at) => at + 1);
-    Object.assign(server.clientConfig, {listGoldBet: stakes, listGoldBet2vs2: stakes});
     for (const [at, [name, engage, before, act, expected]] of rows.entries()) {
+      // Each row's stake, as a server's config may offer it.
+      Object.assign(server.clientConfig, {listGoldBet: [stakes[at]], listGoldBet2vs2: [stakes[at]]});
       const row = `${name}, in ${engage ?? 'nothing'}`;
       const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
       for (const player of [me, other, rival]) await player.upload(2, {name: 'P', gold: 1000});

@@ -89,3 +89,26 @@ test('a card bought again under its id after a stock that offers it otherwise gr
     assert.deepEqual(await buy(), bought);
     assert.equal(gemsOf(server, buyer), 1000 - item.price);
   }));
+
+// The price of an order is the one that the game showed: a stock that another device restocked or bought from
+// since asks another for the card or the restock, and the order at the price shown is refused, taking no gems,
+// where it was charged the stock's price. An older game, which names no price, pays the stock's as before.
+test('an order of the card shop at a price that its stock no longer asks is refused and takes no gems', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 1000);
+    const [card] = (await shopOf(buyer)).shopItems;
+    const rows = [
+      ['random_shop_buy_item', {itemId: card.id, price: card.price + 1}, 3, 0],
+      ['random_shop_reset', {price: 20}, 4, 0],
+      ['random_shop_buy_item', {itemId: card.id, price: card.price}, 0, card.price],
+      ['random_shop_reset', {price: 10}, 0, 10],
+      ['random_shop_reset', {}, 0, 20],
+    ];
+    let gems = 1000;
+    for (const [event, fields, status, paid] of rows) {
+      const what = `${event} ${JSON.stringify(fields)}`;
+      assert.equal((await buyer.ask(event, fields)).status, status, what);
+      gems -= paid;
+      assert.equal(gemsOf(server, buyer), gems, what);
+    }
+  }));

@@ -313,7 +313,7 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
 // is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
 linkTest('a team scores at most what the match has given by its own clock and waves', async ({register, server, link}) => {
   server.calendar.set('2030-01-01T10:00:00');
-  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 3, waveCacheData: '1,2,3'});
+  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 0, waveCacheData: '1,2,3'});
   const killer = links.find((one) => one.code === teams[0][0]);
   const scored = [];
   let heard;
@@ -324,7 +324,8 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   const nextScore = () => new Promise((resolve) => {
     heard = () => resolve(scored.at(-1));
   });
-  // Wave set 3 gives a good pilot 34 points a second: the cap is 2 x 34 x 300% over (seconds + 10).
+  // Wave set 0, the first 2v2 league's, gives a good pilot 28 points a second: the cap is 2 x 28 x 300% over
+  // (seconds + 10).
   let score = nextScore();
   killer.send(packet(2, killer.code, 1, 8800, 0, 0));
   killer.send(packet(2, killer.code, 2, 100, 0, 0));
@@ -363,6 +364,26 @@ relayTest("an address's games that send nothing take none of its rate from those
   await until(() => b.received.length + server.relay.overRate === SENT);
   assert.deepEqual([b.received.length, server.relay.overRate], [SENT, 0]);
 }, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
+
+// The games of an address that send share its rate, each a share below one datagram a second where more of them
+// send than it has datagrams: each is heard at its share, as one datagram every few seconds, where none of them
+// was ever heard again. Two games of an address of one datagram a second, a second apart on the relay's clock.
+relayTest("an address's share of its rate below one datagram a second still lets each game be heard", async ({links, server}) => {
+  const [a, b, c, d] = links;
+  await until(() => server.relay.taken === links.length);
+  let now = 0;
+  server.relay.clock = () => now;
+  const ROUNDS = 10;
+  for (let round = 0; round < ROUNDS; round++) {
+    now = round * 1000;
+    const before = server.relay.taken;
+    a.send(packet(4, a.code, round));
+    c.send(packet(4, c.code, round));
+    await until(() => server.relay.taken === before + 2);
+  }
+  await until(() => b.received.length + d.received.length + server.relay.overRate === 2 * ROUNDS);
+  assert.deepEqual([b.received.length, d.received.length], [ROUNDS / 2, ROUNDS / 2]);
+}, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 1});
 
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
 // sends. Counts, not times: the relay's clock stands still through the flood, so that the flooders' datagrams

@@ -152,9 +152,8 @@ test('a player who drops out of a running match loses it', async () => {
 // one claimed before his death.
 const SCORES_OF_A_DEATH = [
   [500, 0],
-  [2e12, 0],
-  // The most digits that a score's integer has before it is read as a long, which a score is not.
-  [999_999_999_999_999, 100],
+  // The largest that the game's score holds.
+  [2 ** 31 - 1, 100],
 ];
 
 test('a side still alive wins against one that died, however high the score that the dead one claimed', async () => {
@@ -180,6 +179,57 @@ test('a side still alive wins against one that died, however high the score that
         a.socket.close();
         b.socket.close();
       }
+    }
+  });
+});
+
+// [the score and the wave that a side reports, what the other side hears of them, or nothing]: the game's score and
+// wave are 32-bit integers, and one past them, which its reader refuses, never reaches the other game.
+const REPORTED_SCORES = [
+  [99_999, 3, [99_999, 3]],
+  [2 ** 31 - 1, -1, [2 ** 31 - 1, -1]],
+  [2 ** 31, 1, undefined],
+  [999_999_999_999_999, 1, undefined],
+  [-1, 1, undefined],
+  [500, 2 ** 31, [500, -1]],
+  [600, 1.5, [600, -1]],
+];
+
+test('a score reaches the other side only as an integer that the game holds, and one past it counts for nothing', async () => {
+  await withServer(async ({url}) => {
+    const [a, b] = [player(url), player(url)];
+    try {
+      const idA = (await a.ask('get_token')).player.id;
+      await b.ask('get_token');
+      // The board's kind comes back as the game names it, an integer that it holds too.
+      a.socket.emit('leaderboard', {by: 2 ** 31});
+      assert.equal((await a.ask('leaderboard', {by: 1})).leaderboard.type, 1);
+      await a.ask('create_room', {name: 'R'});
+      await b.ask('join_room', {name: 'R'});
+      await a.ask('player_ready');
+      await b.ask('player_ready');
+      await a.next('start_game');
+      const heard = [];
+      for (const [score, wave] of REPORTED_SCORES) {
+        a.socket.emit('score', {score, wave});
+        // The next score that the other side hears is this one's, or else the marker's after it.
+        a.socket.emit('score', {score: 1, wave: 0});
+        const first = await b.next('score');
+        if (first.score !== 1) await b.next('score');
+        heard.push(first.score === 1 ? undefined : [first.score, first.wave]);
+      }
+      assert.deepEqual(heard, REPORTED_SCORES.map(([, , shown]) => shown));
+      // The dead side's last score that counted is 1; the other's 2 wins once both have died.
+      a.socket.emit('score', {score: 2 ** 40, wave: 0});
+      b.socket.emit('score', {score: 2, wave: 0});
+      await a.next('score');
+      await a.ask('player_died');
+      await b.ask('player_died');
+      const {infos} = await a.next('end_game');
+      assert.equal(infos.find((info) => info.accountId === idA).result, -1);
+    } finally {
+      a.socket.close();
+      b.socket.close();
     }
   });
 });

@@ -1,6 +1,7 @@
 #include "app/adverts/advert_card.h"
 #include "app/adverts/qv_ads_manager.h"
 #include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -42,6 +43,28 @@ TEST_F(AdvertsTest, OnlyAVideoWatchedToItsEndPaysAndOnlyItsOwnOffer) {
   StepSeconds(5);
   EXPECT_EQ(heard, "close reward close ");
   EXPECT_EQ(Time::Scale(), 1);
+}
+
+// A player's report keeps only error lines: those say which video was asked for, and the debug lines what it
+// did.
+TEST_F(AdvertsTest, AVideoTellsTheDebugLogWhereItWasAskedForAndWhatItDid) {
+  using Line = std::pair<Log::Level, std::string>;
+  std::vector<Line> told;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (line.starts_with("====") || line.starts_with("RewardedVideo") || line == "Video_RandomEndgame")
+      told.emplace_back(level, line);
+  });
+  ASSERT_TRUE(VideoOffer{.placement = LocationClickVideo::Video_RandomEndgame}.TryShow());
+  StepSeconds(6);
+  Log::SetObserver(nullptr);
+
+  using enum Log::Level;
+  const std::vector<Line> expected = {
+      {Error, "========AdsType.RewardedVideo"}, {Error, "RewardedVideo"},
+      {Error, "========locationShowRewarded"},  {Error, "Video_RandomEndgame"},
+      {Debug, "RewardedVideoAdOpenedEvent."},   {Debug, "RewardedVideoAdStartedEvent."},
+      {Debug, "RewardedVideoAdRewardedEvent."}, {Debug, "RewardedVideoAdClosedEvent."}};
+  EXPECT_EQ(told, expected);
 }
 
 TEST_F(AdvertsTest, InterstitialsSpareBeginnersPayersAndThoseWhoJustSawAnAdvert) {

@@ -208,5 +208,30 @@ TEST_F(ShellTest, AButtonForOneLanguageTakesItWhateverItsRegion) {
   }
 }
 
+// The handlers for trying notices out say which sample each shows: the cards' and ships' their link, and the
+// ships' steps pass those that cannot be flown.
+TEST_F(ShellTest, TheTestNoticesTellTheDebugLogTheirSamples) {
+  LoadScene("Home");
+  const Ref<Object> tester = Spawn("fixtures/home_tester");
+  const auto found = std::ranges::find(tester->ComponentList(), "HomeTestButton",
+                                       [](const auto& component) { return component->Class().name; });
+  ASSERT_NE(found, tester->ComponentList().end());
+  Component& handlers = **found;
+  std::vector<std::string> told;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.starts_with("indexTest")) told.emplace_back(line);
+  });
+  for (const char* handler : {"SaleGold", "SaleCard5", "SaleCard10", "SaleCard5", "SaleAircraft25",
+                              "SaleAircraft50", "SaleAircraft25"}) {
+    const OperationInfo* operation = handlers.Class().FindOperation(handler);
+    ASSERT_TRUE(operation) << handler;
+    operation->call(handlers, {}, operation->name);
+  }
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"indexTest: 25,1", "indexTestCard: 29,5,0", "indexTestCard: 29,10,1",
+                                      "indexTestCard: 29,5,2", "indexTestCard: 30,25,2",
+                                      "indexTestCard: 30,50,3", "indexTestCard: 30,25,6"}));
+}
+
 }  // namespace
 }  // namespace korvane

@@ -4,10 +4,14 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/protocol/events.h"
+#include "online/protocol/random_shop_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/protocol/shop_messages.h"
+#include "online/protocol/sync_messages.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
@@ -17,96 +21,131 @@
 namespace korvane {
 namespace {
 
+// A claim as the game sends it, what the server answers, and what that pays.
+struct ClaimCase {
+  CSMessage request;
+  std::string_view answer;
+  int gold;
+  int gems;
+};
+
+std::vector<ClaimCase> Claims() {
+  return {
+      {CSGiftcode{.giftcode = "SPRING2030"}.Encode(),
+       R"({"action": "check", "data": {"code": "SPRING2030", "items": [{"id": 1, "value": 700},
+           {"id": 2, "value": 50}, {"id": 2, "value": 5}, {"id": 1, "value": 9}]}})",
+       700, 55},
+      {CSMegaTournamentClaim{.key = 1}.Encode(),
+       R"({"key": 1, "bonus": false, "item": {"key": 1, "value": 500}})", 500, 0},
+      {CSPvPSessionRewardedClaim{}.Encode(), R"({"gold": 5000, "gem": 10, "card": 5})", 5000, 10},
+      {CSCoopPvPSeasonRewardedClaim{}.Encode(),
+       R"({"items": [{"itemIndex": 1, "volume": 5000}, {"itemIndex": 2, "volume": 20}]})", 5000, 20},
+      {CSTournamentClaim{.reward = true}.Encode(),
+       R"({"reward": true, "chest": {"glory": 100, "gold": 3000, "gem": 20, "universalCard": 5}})", 3000, 20},
+      {CSClanWarClaimWeekReward{}.Encode(),
+       R"({"rankBattleReward": {"gold": 15000, "gem": 30, "medal": 60},
+           "contributionReward": {"fromRank": 1, "toRank": 3, "gem": 10}})",
+       15000, 40},
+      {CSClanWarClaimSeasonReward{}.Encode(),
+       R"({"seasonReward": {"gold": 19000, "gem": 55, "goldChest": 0, "diamondChest": 0}})", 19000, 55},
+  };
+}
+
 class ClaimedRewardsTest : public support::EngineTest {
  public:
   ClaimedRewardsTest() {
     LoadScene("Home");
     StepSeconds(1);
     NetManager::Instance().onRequest = [this](const CSMessage& request) {
-      if (const Value* id = request.fields.Find("purchaseId")) ids.push_back(id->AsText());
+      if (request.fields.Find("purchaseId")) sent.push_back(request);
     };
     NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
   }
 
   // Sent from a screen that closes at once; the answer comes after, twice under the request's id.
-  template <class Request>
-  void Claim(const Request& request, std::string_view event, std::string_view answer) {
+  void Claim(const ClaimCase& claim) {
     const Ref<Object> screen = Spawn("{}");
-    Online::Act(screen, request, {});
+    Online::Send(screen, claim.request, claim.request.event, {}, {});
     screen->Destroy();
     Step();
-    ASSERT_FALSE(ids.empty()) << event << " carries no id";
-    Value fields = ParseJson(answer).value();
-    fields.Set("purchaseId", ids.back());
-    NetManager::Receive(event, fields);
+    ASSERT_FALSE(sent.empty()) << claim.request.event << " carries no id";
+    AnswerTwice(claim);
+  }
+
+  // The server's answer to the claim sent last, under its id, twice.
+  void AnswerTwice(const ClaimCase& claim) {
+    Value fields = ParseJson(claim.answer).value();
+    fields.Set("purchaseId", sent.back().fields["purchaseId"]);
+    NetManager::Receive(claim.request.event, fields);
     Step();
-    paid = {CacheGame::GetTotalCoin(), CacheGame::GetTotalGem()};
+    paid = Purse();
     shown = PopupManager::IsClaimPopupActive();
-    NetManager::Receive(event, fields);
+    NetManager::Receive(claim.request.event, fields);
     Step();
   }
 
-  std::vector<std::string> ids;
+  static std::pair<int, int> Purse() { return {CacheGame::GetTotalCoin(), CacheGame::GetTotalGem()}; }
+
+  std::vector<CSMessage> sent;
   std::pair<int, int> paid;
   bool shown = false;
 };
 
 TEST_F(ClaimedRewardsTest, EachClaimsAnswerPaysWhatItNamesOnceWithoutItsScreen) {
-  const struct {
-    std::function<void(ClaimedRewardsTest&)> claim;
-    int gold;
-    int gems;
-  } claims[] = {
-      {[](auto& test) {
-         test.Claim(CSGiftcode{.giftcode = "SPRING2030"}, "giftcode",
-                    R"({"action": "check", "data": {"code": "SPRING2030", "items": [{"id": 1, "value": 700},
-                        {"id": 2, "value": 50}, {"id": 2, "value": 5}, {"id": 1, "value": 9}]}})");
-       },
-       700, 55},
-      {[](auto& test) {
-         test.Claim(CSMegaTournamentClaim{.key = 1}, "mega_tournament_claim",
-                    R"({"key": 1, "bonus": false, "item": {"key": 1, "value": 500}})");
-       },
-       500, 0},
-      {[](auto& test) {
-         test.Claim(CSPvPSessionRewardedClaim{}, "pvp_session_rewarded_claim",
-                    R"({"gold": 5000, "gem": 10, "card": 5})");
-       },
-       5000, 10},
-      {[](auto& test) {
-         test.Claim(CSCoopPvPSeasonRewardedClaim{}, "coop_pvp_season_rewarded_claim",
-                    R"({"items": [{"itemIndex": 1, "volume": 5000}, {"itemIndex": 2, "volume": 20}]})");
-       },
-       5000, 20},
-      {[](auto& test) {
-         test.Claim(
-             CSTournamentClaim{.reward = true}, "clan_tournament_claim",
-             R"({"reward": true, "chest": {"glory": 100, "gold": 3000, "gem": 20, "universalCard": 5}})");
-       },
-       3000, 20},
-      {[](auto& test) {
-         test.Claim(CSClanWarClaimWeekReward{}, "clan_war_claim_week_reward",
-                    R"({"rankBattleReward": {"gold": 15000, "gem": 30, "medal": 60},
-                        "contributionReward": {"fromRank": 1, "toRank": 3, "gem": 10}})");
-       },
-       15000, 40},
-      {[](auto& test) {
-         test.Claim(CSClanWarClaimSeasonReward{}, "clan_war_claim_season_reward",
-                    R"({"seasonReward": {"gold": 19000, "gem": 55, "goldChest": 0, "diamondChest": 0}})");
-       },
-       19000, 55},
-  };
-  for (const auto& claim : claims) {
-    const std::pair<int, int> before = {CacheGame::GetTotalCoin(), CacheGame::GetTotalGem()};
-    claim.claim(*this);
+  for (const ClaimCase& claim : Claims()) {
+    SCOPED_TRACE(claim.request.event);
+    const std::pair<int, int> before = Purse();
+    Claim(claim);
     const std::pair<int, int> expected = {before.first + claim.gold, before.second + claim.gems};
-    EXPECT_EQ(paid, expected) << ids.size();
-    EXPECT_EQ(std::pair(CacheGame::GetTotalCoin(), CacheGame::GetTotalGem()), expected) << ids.size();
-    EXPECT_TRUE(shown) << ids.size();
+    EXPECT_EQ(paid, expected);
+    EXPECT_EQ(Purse(), expected);
+    EXPECT_TRUE(shown);
     PopupManager::HideClaimPopup();
     Step();
   }
+}
+
+// A claim whose answer was lost, with the device that tapped it or not, is told by the server after the login
+// until a saved game names it: the game sends it again under its id, as it was asked, and its answer pays
+// once, without a popup. Told again once settled, or of a purchase that is no claim, the game sends nothing.
+TEST_F(ClaimedRewardsTest, AClaimThatTheServerTellsOfIsSentAgainAndPaysOnce) {
+  const auto tell = [this](const CSMessage& request, const std::string& id) {
+    Value fields = request.fields;
+    fields.Erase("clientTime");
+    fields.Erase("purchaseId");
+    const Value claim = Value::Map{{"event", request.event}, {"fields", fields}, {"purchaseId", id}};
+    NetManager::Receive(Events::CLAIMS_UNSETTLED, Value::Map{{"claims", Value::List{claim}}});
+    Step();
+  };
+  CachePvp::SetCode("100001");
+  int told = 0;
+  for (const ClaimCase& claim : Claims()) {
+    SCOPED_TRACE(claim.request.event);
+    const std::string id = "told-" + std::to_string(++told);
+    const std::pair<int, int> before = Purse();
+    tell(claim.request, id);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.back().event, claim.request.event);
+    EXPECT_EQ(sent.back().fields["purchaseId"].AsText(), id);
+    AnswerTwice(claim);
+    const std::pair<int, int> expected = {before.first + claim.gold, before.second + claim.gems};
+    EXPECT_EQ(Purse(), expected);
+    EXPECT_FALSE(shown);
+    tell(claim.request, id);
+    NetManager::Receive(claim.request.event, [&] {
+      Value fields = ParseJson(claim.answer).value();
+      fields.Set("purchaseId", id);
+      return fields;
+    }());
+    Step();
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(Purse(), expected);
+    sent.clear();
+  }
+  tell(CSRandomShopReset{}.Encode(), "spends");
+  EXPECT_TRUE(sent.empty());
+  TakeFaults();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What each product grants, also where no currency bar is on screen.
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/template.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/pack_tabs.h"
@@ -11,6 +13,7 @@
 #include "meta/store/iap_packs.h"
 #include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
+#include "services/analytics.h"
 #include "services/store.h"
 #include "tests/support/engine_test.h"
 
@@ -129,6 +132,30 @@ TEST_F(ShopPacks, AnOrderThatATakenCopyLacksIsGrantedAgainOnce) {
   }
 }
 
+// The analytics service hears of the installation's first completed purchase, and of no later one.
+TEST_F(ShopPacks, OnlyTheFirstCompletedPurchaseIsReportedAsTheFirst) {
+  struct RecordedAnalytics : services::Analytics {
+    void CheckDependencies(std::function<void(int)>) override {}
+    void LogEvent(const std::string& event, const std::string& parameter, const Value& value) override {
+      if (parameter == "FirstInApp") events.push_back(event + " " + value.ToText());
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    std::vector<std::string> events;
+  };
+  const RecordedAnalytics& analytics = services::Analytics::Install<RecordedAnalytics>();
+  KorvaneFirebaseLogger::isFirebaseInitialized = true;
+  IAPCallbackManager::StartStore();
+  services::Store& store = services::Store::Get();
+  store.presenter = [](const services::Product&, services::Store::Answer answer) { answer(true); };
+  for (const std::string product : {"inapp_2usd", "inapp_10usd"}) {
+    store.Buy({.productId = product});
+    StepSeconds(2);
+    IAPCallbackManager::DeliverUnfinished();
+    Step();
+  }
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"FinishEvent inapp_2usd"});
+}
+
 // The event panel's buy buttons name their pack by a number in its content: one outside its eight packs buys
 // nothing, where it fell to the super combo.
 TEST_F(ShopPacks, TheEventPanelBuysOnlyThePacksThatItHas) {
@@ -148,6 +175,31 @@ TEST_F(ShopPacks, TheEventPanelBuysOnlyThePacksThatItHas) {
   }
   buy->call(popup, {.value = 8}, buy->name);
   EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+}
+
+// The wait gives up ten seconds after it opened, and a show while it stands starts no second wait.
+TEST_F(ShopPacks, ThePurchaseWaitClosesItselfTenSecondsAfterItOpensAndWritesEachClose) {
+  LoadScene("Home");
+  int closes = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line == "HidePopupLoadingPurchase") ++closes;
+  });
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(6);
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(3.5f);
+  EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  StepSeconds(1);
+  EXPECT_FALSE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  EXPECT_EQ(closes, 1);
+
+  PopupManagerOrlen::ShowPopupLoadingPurchase();
+  StepSeconds(9.5f);
+  EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+  PopupManagerOrlen::HidePopupLoadingPurchase();
+  StepSeconds(1);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(closes, 2);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "core/save/server_clock.h"
 #include "online/state/online_state.h"
 
+#include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/player_data_util.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
@@ -86,6 +88,35 @@ TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {
   Restart();
   EXPECT_EQ(VipBonusValue::timeBonusVip(), 0) << "a new run starts at VIP 0 until the level is worked out";
   EXPECT_EQ(VipBonusValue::SmallGoldCost(), 10000);
+}
+
+// The VIP level and the copies of the server's configuration say in the debug log what they read, and a
+// congratulation says that it was shown.
+TEST_F(OnlineState, TheVipLevelAndTheConfigurationCopiesWriteWhatTheyRead) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    const bool isTold = line.starts_with("myvip") || line.starts_with("oldMyVip") ||
+                        line.starts_with("CachePVP.") || line.starts_with("PopupManager.") ||
+                        line.starts_with("new SC") || line.starts_with("cache SC");
+    if (level == Log::Level::Debug && isTold) lines.emplace_back(line);
+  });
+  CachePvp::sCClientConfig();
+  CachePvp::SetSCClientConfig(SCClientConfig());
+  CachePvp::sCClientConfig();
+  CachePvp::sCVersionConfig();
+  CachePvp::myVip();
+  const std::vector<std::string> read = {"new SCClientConfig",  "cache SCClientConfig",
+                                         "new SCVersionConfig", "myvip : 0",
+                                         "oldMyVip : -1",       "CachePVP.RestoreVip : 0"};
+  EXPECT_EQ(lines, read);
+
+  LoadScene("Home");
+  lines.clear();
+  CachePvp::SetMyVipPoint(5);
+  StepSeconds(2.5f);
+  Log::SetObserver(nullptr);
+  EXPECT_TRUE(PopupManager::IsCongratulationVipActive());
+  EXPECT_EQ(std::ranges::count(lines, "PopupManager.Instance.ShowCongratulationVip() after change Vip"), 1);
 }
 
 TEST_F(OnlineState, TheFilterMasksWordsInAnyCase) {

@@ -104,6 +104,52 @@ TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
   EXPECT_EQ(asked, (std::vector<int>{4, 4}));
 }
 
+// The popup opens with empty lists: the world's board kept from a moment before is drawn again when its tab
+// is chosen, also before the board of the tab that opens first has come.
+TEST_F(LeaderboardsTest, AKeptBoardIsDrawnAgainInThePopupOpenedAnew) {
+  Campaign();
+  const Ref<PopupLeaderboard> board =
+      PopupManager::Find(PopupManager::POPUP_RANKING)->GetComponent<PopupLeaderboard>();
+  board->OnClickBtnWorld();
+  Answer(3, 5);
+  StepSeconds(0.5f);
+  ASSERT_EQ(Names("scrollviewWorld").size(), 5u);
+  Reopen(Campaign);
+  board->OnClickBtnWorld();
+  StepSeconds(0.5f);
+  EXPECT_EQ(asked, (std::vector<int>{4, 3, 4}));
+  EXPECT_EQ(Names("scrollviewWorld").size(), 5u);
+}
+
+// The world's list says in the debug log which kept board it heard of and drew, and which tab it found on
+// screen as it laid itself out; a refresh with nothing to draw says so too.
+TEST_F(LeaderboardsTest, TheWorldsListWritesTheKeptBoardsThatItDraws) {
+  const std::vector<std::string_view> told = {
+      "OnLoadedCacheWorldRank", "OnLoadedCacheWorldMegaRank", "LoadedCacheWorldRank",
+      "LoadedCacheWorldRankPVP", "InfiniteListPopulator.InitTableView() trying to refresh with no data"};
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (std::ranges::find(told, line) != told.end() || line.starts_with("popupLeaderboard.loadRank"))
+      lines.emplace_back(line);
+  });
+  Campaign();
+  const Ref<PopupLeaderboard> board =
+      PopupManager::Find(PopupManager::POPUP_RANKING)->GetComponent<PopupLeaderboard>();
+  board->OnClickBtnWorld();
+  Answer(3, 5);
+  StepSeconds(0.5f);
+  Reopen(Campaign);
+  board->OnClickBtnWorld();
+  StepSeconds(0.5f);
+  List("scrollviewFacebook")->RefreshTableView();
+  Log::SetObserver(nullptr);
+  const std::vector<std::string> expected = {
+      "popupLeaderboard.loadRank : world", "OnLoadedCacheWorldRank", "LoadedCacheWorldRank",
+      "popupLeaderboard.loadRank : world",
+      "InfiniteListPopulator.InitTableView() trying to refresh with no data"};
+  EXPECT_EQ(lines, expected);
+}
+
 // The tournament's boards are titled as 1v1 ones, and their tabs ask for the tournament's boards.
 TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
   PopupManager::ShowRanking(true, false);

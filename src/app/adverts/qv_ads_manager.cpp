@@ -1,9 +1,12 @@
 #include "app/adverts/qv_ads_manager.h"
 
+#include <map>
+
 #include "app/adverts/advert_card.h"
 #include "app/adverts/advert_tracking.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -17,6 +20,12 @@ namespace {
 using services::AdvertEvent;
 using services::AdvertKind;
 using services::Adverts;
+
+const std::map<AdvertEvent, std::string_view> kVideoEventNames = {{AdvertEvent::Opened, "Opened"},
+                                                                  {AdvertEvent::Started, "Started"},
+                                                                  {AdvertEvent::Clicked, "Clicked"},
+                                                                  {AdvertEvent::Rewarded, "Rewarded"},
+                                                                  {AdvertEvent::Closed, "Closed"}};
 
 bool PassesRatioDraw() {
   return Random::Range(1, 101) < CachePvp::sCClientConfig().intertitiRatio;
@@ -100,6 +109,11 @@ void QvAdsManager::AddClosedListenner(Owner owner, std::function<void()> listene
 }
 
 void QvAdsManager::ShowRewardedAds(LocationClickVideo placement) {
+  // As error lines, so that a player's report, which keeps only those, tells which video was asked for.
+  Log::Error("========AdsType.RewardedVideo");
+  Log::Error("{}", EnumName(AdsType::RewardedVideo));
+  Log::Error("========locationShowRewarded");
+  Log::Error("{}", EnumName(placement));
   LogServerManager::LogAds(AdsType::RewardedVideo, std::string(EnumName(placement)));
   KorvaneFirebaseLogger::Watch20AdsPerDay();
   Adverts::Get().Show(AdvertKind::RewardedVideo);
@@ -114,6 +128,7 @@ Routine QvAdsManager::WaitForShowInterAgain() {
 }
 
 void QvAdsManager::OnVideoEvent(AdvertEvent event) {
+  Log::Debug("RewardedVideoAd{}Event.", kVideoEventNames.at(event));
   if (event == AdvertEvent::Opened) {
     LogServerManager::UpdateLogAds(AdsStatus::Open);
   } else if (event == AdvertEvent::Rewarded) {

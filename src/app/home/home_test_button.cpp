@@ -126,15 +126,19 @@ class HomeTestButton : public Component {
       Log::Debug("{} : {}", roll, CachePvp::GetRewardFromVideo().value);
   }
 
-  void SaleGold() { ShowNotice(fmt::format("26,{}", indexTest2++)); }
-  void SaleCard5() { ShowNotice(fmt::format("29,5,{}", TakeShip(indexTestCard))); }
-  void SaleAircraft25() { ShowNotice(fmt::format("30,25,{}", TakeShip(indexAircraftTest))); }
-  void SaleAircraft50() { ShowNotice(fmt::format("30,50,{}", TakeShip(indexAircraftTest))); }
+  void SaleGold() {
+    Log::Debug("indexTest: 25,{}", indexTest);
+    ShowNotice(fmt::format("26,{}", indexTest2++));
+  }
+  void SaleCard5() { ShowNotice(Logged(fmt::format("29,5,{}", TakeShip(indexTestCard)))); }
+  void SaleAircraft25() { ShowNotice(Logged(fmt::format("30,25,{}", TakeShip(indexAircraftTest)))); }
+  void SaleAircraft50() { ShowNotice(Logged(fmt::format("30,50,{}", TakeShip(indexAircraftTest)))); }
   void PushInfinity() {
     Delay(this, 2.6f, [this] { ShowNotice("28"); }, TimeKind::Real);
   }
 
   void SaleCard10() {
+    Logged(fmt::format("29,10,{}", indexTestCard));
     Delay(this, 3.6f, [this] { ShowNotice(fmt::format("29,20,{}", indexTestCard)); }, TimeKind::Real);
     TakeShip(indexTestCard);
   }
@@ -160,8 +164,13 @@ class HomeTestButton : public Component {
   void AddFriend3() { AddFriend(2); }
 
  private:
+  // The sample that a card or ship notice is made of, as its link names it.
+  static std::string Logged(std::string sample) {
+    Log::Debug("indexTestCard: {}", sample);
+    return sample;
+  }
+
   void ShowNotice(const std::string& link) const {
-    Log::Debug("Test notice: {}", link);
     PopupManager::ShowNotifyPopup(id, link, "test mess", /*urlImage=*/"", /*type=*/1, promotionItems);
   }
 
@@ -172,6 +181,7 @@ class HomeTestButton : public Component {
   int id = 0;
   std::vector<PromotionItem> promotionItems;
   std::vector<std::string> friendCodes = {"100001", "100002", "100003"};
+  const int indexTest = 1;
   int indexTest2 = 1;
   int indexTestCard = 0;
   int indexAircraftTest = 2;

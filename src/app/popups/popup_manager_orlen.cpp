@@ -10,6 +10,7 @@
 #include "core/remote/config_loader_init.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "game/fight/level_manager.h"
@@ -138,6 +139,8 @@ const PopupManagerOrlen::Rule& PopupManagerOrlen::RuleOf(PopupKey key) {
       {.key = POPUP_ITEM_INFO, .opensItself = true},
       {.key = POPUP_NOTICE_IN_TRIAL, .opensItself = true},
       {.key = POPUP_STAR_CHEST, .opensItself = true},
+      // A purchase that seems to hang can be told from one that the wait gave up on.
+      {.key = POPUP_LOADING_PURCHASE, .beforeHide = [] { Log::Error("HidePopupLoadingPurchase"); }},
   };
   const auto found = std::ranges::find(kRules, key, &Rule::key);
   return found != std::end(kRules) ? *found : kPlain;

@@ -28,7 +28,7 @@ class GroupButtonTopRightHome : public Component {
  public:
   static void Describe(Schema<GroupButtonTopRightHome>& s);
 
-  // Closing hides every button, even the first ones, until one of them asks again.
+  // Closing brings the column back to the buttons that come first.
   void bClick();
   // Lays the closed column out.
   void RePosition();

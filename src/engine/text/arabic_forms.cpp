@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/text/utf8.h"
 
@@ -27,14 +28,29 @@ constexpr std::array<Forms, 0x064A - kFirstLetter + 1> kForms = {{
     {0xFEDD, 4}, {0xFEE1, 4}, {0xFEE5, 4}, {0xFEE9, 4}, {0xFEED, 2}, {0xFEEF, 2}, {0xFEF1, 4},  // 0644-064A
 }};
 
+// The letters that Persian and Urdu write beyond these, in the block's order, with their forms as above.
+// Noon ghunna's block has it alone and at a word's end only, where Urdu writes it.
+constexpr std::pair<char32_t, Forms> kFurtherForms[] = {
+    {0x0679, {0xFB66, 4}}, {0x067E, {0xFB56, 4}}, {0x0686, {0xFB7A, 4}}, {0x0688, {0xFB88, 2}},
+    {0x0691, {0xFB8C, 2}}, {0x0698, {0xFB8A, 2}}, {0x06A9, {0xFB8E, 4}}, {0x06AF, {0xFB92, 4}},
+    {0x06BA, {0xFB9E, 2}}, {0x06BE, {0xFBAA, 4}}, {0x06C0, {0xFBA4, 2}}, {0x06C1, {0xFBA6, 4}},
+    {0x06CC, {0xFBFC, 4}}, {0x06D2, {0xFBAE, 2}}, {0x06D3, {0xFBB0, 2}},
+};
+
 // Lam and the alef after it, as one letter alone; its form at a word's end follows it.
 constexpr std::pair<char32_t, char32_t> kLamAlef[] = {
     {0x0622, 0xFEF5}, {0x0623, 0xFEF7}, {0x0625, 0xFEF9}, {0x0627, 0xFEFB}};
 
 const Forms* FormsOf(char32_t code) {
-  if (code < kFirstLetter || code - kFirstLetter >= kForms.size()) return nullptr;
-  const Forms& forms = kForms[code - kFirstLetter];
-  return forms.count > 0 ? &forms : nullptr;
+  if (code < kFirstLetter) return nullptr;
+  if (code - kFirstLetter < kForms.size()) {
+    const Forms& forms = kForms[code - kFirstLetter];
+    return forms.count > 0 ? &forms : nullptr;
+  }
+  for (const auto& [letter, forms] : kFurtherForms) {
+    if (letter == code) return &forms;
+  }
+  return nullptr;
 }
 
 bool JoinsNext(char32_t code) {

@@ -1,7 +1,7 @@
 // Arabic letters take the form that their place in a word asks (alone, at its end, at its start or between
 // two), and lam followed by alef becomes one letter. The fonts draw each form as a letter of its own, so a
-// text is drawn joined once its letters are these forms. The letters of the Arabic alphabet itself are
-// joined; the others of its block (Persian's and Urdu's own) stand alone, as they did.
+// text is drawn joined once its letters are these forms. The letters of the Arabic alphabet are joined, and
+// those that Persian and Urdu add; the block's others stand alone.
 #pragma once
 
 #include "engine/text/markup.h"

@@ -38,7 +38,14 @@ class Pen {
   }
 
   StyledCharacter Write(char32_t code) const {
-    return {code, colors.empty() ? std::nullopt : std::optional(colors.back()), bold, underlined};
+    return {code, colors.empty() ? std::nullopt : std::optional(colors.back()), bold, underlined,
+            isolates > 0};
+  }
+
+  // Another's text begins or ends, as EscapeMarkup marks it.
+  void Isolate(char32_t code) {
+    if (code == kIsolateStart) ++isolates;
+    if (code == kIsolateEnd && isolates > 0) --isolates;
   }
 
  private:
@@ -60,6 +67,7 @@ class Pen {
   std::vector<uint32_t>& colors;
   bool bold = false;
   bool underlined = false;
+  int isolates = 0;
 };
 
 bool IsDrawn(char32_t code) {
@@ -76,6 +84,7 @@ void Parse(std::string_view text, bool withMarks, StyledText& styled) {
   for (std::u32string_view rest = characters; !rest.empty();) {
     const size_t markLength = withMarks ? pen.TakeMark(rest) : 0;
     const char32_t code = rest.front() == '\t' ? U' ' : rest.front();
+    if (withMarks) pen.Isolate(code);
     if (markLength == 0 && IsDrawn(code)) styled.push_back(pen.Write(code));
     rest.remove_prefix(markLength == 0 ? 1 : markLength);
   }

@@ -15,6 +15,8 @@ struct StyledCharacter {
   std::optional<uint32_t> rgba;  // absent: the label's own colour
   bool bold = false;
   bool underlined = false;
+  // Of another's text that ours holds (EscapeMarkup), which runs in its own direction.
+  bool anothers = false;
 };
 
 using StyledText = std::vector<StyledCharacter>;

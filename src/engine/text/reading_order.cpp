@@ -80,13 +80,15 @@ void JoinNumberMarks(std::span<const StyledCharacter> line, std::vector<Strength
   }
 }
 
-// Each character's direction, its neutrals and numbers resolved.
-std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, bool rightToLeft) {
+// Each character's direction, its neutrals and numbers resolved. Of a text of ours, another's that it holds
+// counts as one neutral, which takes the direction of our words around it, as they take none of its own.
+std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, bool rightToLeft,
+                                        bool anothers) {
   const Strength outer = rightToLeft ? Strength::Right : Strength::Left;
   std::vector<Strength> strengths(line.size());
   Strength lastStrong = outer;
   for (size_t at = 0; at < line.size(); ++at) {
-    Strength strength = StrengthOf(line[at].code);
+    Strength strength = line[at].anothers == anothers ? StrengthOf(line[at].code) : Strength::Neutral;
     if (strength == Strength::Mark) strength = at > 0 ? strengths[at - 1] : Strength::Neutral;
     // A number after a letter written from left to right is part of its run.
     if (strength == Strength::Number && lastStrong == Strength::Left) strength = Strength::Left;
@@ -110,6 +112,21 @@ std::vector<Strength> ResolvedStrengths(std::span<const StyledCharacter> line, b
   return strengths;
 }
 
+// Into `levels`, those of the characters of a stretch, ours or another's, from its `base`: letters written
+// from left to right stand at an even level, the others at an odd one; a number is always read from left to
+// right, inside the run that holds it.
+void AddLevels(std::span<const StyledCharacter> stretch, bool rightToLeft, int base, bool anothers,
+               std::span<int> levels) {
+  const std::vector<Strength> strengths = ResolvedStrengths(stretch, rightToLeft, anothers);
+  const int outer = rightToLeft ? 1 : 0;
+  for (size_t at = 0; at < stretch.size(); ++at) {
+    if (stretch[at].anothers != anothers) continue;
+    const Strength strength = strengths[at];
+    const int level = strength == Strength::Right ? 1 : strength == Strength::Number || outer == 1 ? 2 : 0;
+    levels[at] = base + level - outer;
+  }
+}
+
 }  // namespace
 
 bool HasRightToLeft(std::span<const StyledCharacter> text) {
@@ -118,20 +135,42 @@ bool HasRightToLeft(std::span<const StyledCharacter> text) {
 }
 
 bool RunsRightToLeft(std::span<const StyledCharacter> text) {
-  return HasRightToLeft(text) && std::ranges::none_of(text, [](const StyledCharacter& each) {
-           return StrengthOf(each.code) == Strength::Left;
-         });
+  // Of a text of ours, our own letters alone: a name that it holds sets the direction of its lines no more
+  // than our words set that of the name.
+  bool rightToLeft = false;
+  for (const StyledCharacter& each : text) {
+    if (each.anothers) continue;
+    if (StrengthOf(each.code) == Strength::Left) return false;
+    rightToLeft |= IsRightToLeftScript(each.code);
+  }
+  return rightToLeft;
 }
 
 void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, StyledText& seen) {
   const int outer = rightToLeft ? 1 : 0;
-  const std::vector<Strength> strengths = ResolvedStrengths(line, rightToLeft);
-  // Letters written from left to right stand at an even level, the others at an odd one; a number is always
-  // read from left to right, inside the run that holds it.
   std::vector<int> levels(line.size());
-  for (size_t at = 0; at < line.size(); ++at) {
-    const Strength strength = strengths[at];
-    levels[at] = strength == Strength::Right ? 1 : strength == Strength::Number || outer == 1 ? 2 : 0;
+  AddLevels(line, rightToLeft, outer, false, levels);
+  // Another's text that ours holds runs in the direction of its first letter, one level or two above ours.
+  for (size_t start = 0; start < line.size();) {
+    if (!line[start].anothers) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    while (end < line.size() && line[end].anothers)
+      ++end;
+    const auto stretch = line.subspan(start, end - start);
+    const auto first = std::ranges::find_if(stretch, [](const StyledCharacter& each) {
+      const Strength strength = StrengthOf(each.code);
+      return strength == Strength::Left || strength == Strength::Right;
+    });
+    const bool stretchRightToLeft =
+        first == stretch.end() ? rightToLeft : StrengthOf(first->code) == Strength::Right;
+    // The least level above ours that is odd for right to left, even for left to right.
+    int base = outer + 1;
+    if (base % 2 != (stretchRightToLeft ? 1 : 0)) ++base;
+    AddLevels(stretch, stretchRightToLeft, base, true, std::span(levels).subspan(start, end - start));
+    start = end;
   }
   for (size_t at = line.size(); at > 0 && line[at - 1].code == ' '; --at)
     levels[at - 1] = outer;

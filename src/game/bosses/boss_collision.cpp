@@ -1,6 +1,7 @@
 #include "game/bosses/boss_collision.h"
 
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -36,6 +37,7 @@ void BossCollision::HandleContact(Collider& other) {
 }
 
 void BossCollision::TakeDamage(int damage, bool fromServer) {
+  if (!rules.hitLine.empty()) Log::Info("{}", rules.hitLine);
   if (boss->IsShielded()) return;
   if (HitCounts()) {
     boss->currentHP -= DamageToBoss(damage);

@@ -3,6 +3,8 @@
 // itself is in BossAction's hooks.
 #pragma once
 
+#include <string_view>
+
 #include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
@@ -21,6 +23,8 @@ struct BossHitRules {
   bool flashes = true;
   // The phase is looked at after every hit, even one that the level's state makes void.
   bool phaseOnEveryHit = false;
+  // Written to the debug log as an info line at every hit, so that a report shows the hits that a boss took.
+  std::string_view hitLine = {};
 };
 
 class BossCollision : public EnemyCollisionBase {

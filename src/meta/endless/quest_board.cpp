@@ -146,6 +146,16 @@ void SetUpChestIfUnknown() {
   SetUpChest();
 }
 
+// A slot that a file or the server's copy of the game left with a quest that the board does not know holds
+// none: it has no target, and would stand done at once.
+bool HoldsQuest(int slot) {
+  const std::string quest = Saved::GetEndlessQuest(slot);
+  if (quest.empty()) return false;
+  if (Saved::GetMaxCurrentQuest(quest) > 0) return true;
+  Log::Warning("The endless quest \"{}\" of slot {} is unknown, and the quests are drawn again", quest, slot);
+  return false;
+}
+
 bool HasComeToday(DateTime moment) {
   return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Now().Date();
 }
@@ -167,7 +177,7 @@ const EndlessTier& EndlessTier::Current() {
 
 void QuestBoard::Prepare() {
   for (int slot = 1; slot <= Saved::kQuestSlots; ++slot) {
-    if (Saved::GetEndlessQuest(slot).empty()) CreateDataEndless();
+    if (!HoldsQuest(slot)) CreateDataEndless();
   }
   SetUpChestIfUnknown();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/settled_purchases.h"
@@ -91,6 +92,7 @@ void Mark(const Purchase& purchase) {
 void Settle(const Purchase& purchase) {
   Mark(purchase);
   OrlenUtils::TrackAppflyerPurchaseOld(purchase.productId);
+  KorvaneFirebaseLogger::FirstInApp(purchase.productId);
   engine::Storage::Values().Flush();
   engine::AfterSeconds(engine::kNoOwner, 0, [orderId = purchase.orderId] { Store::Get().Finish(orderId); });
 }

@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/prelude.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
@@ -23,8 +24,10 @@ RUN_WIDE(knownLevel);
 
 void CongratulateInMenus() {
   const std::string& scene = Scenes::Current();
-  if (scene == "InitScene" || scene == "Home" || scene == "SelectLevel")
+  if (scene == "InitScene" || scene == "Home" || scene == "SelectLevel") {
     PopupManager::ShowCongratulationVip();
+    Log::Debug("PopupManager.Instance.ShowCongratulationVip() after change Vip");
+  }
 }
 
 }  // namespace
@@ -42,6 +45,9 @@ void CachePvp::SetMyVipPoint(int points) {
 int CachePvp::myVip() {
   const int level = GetVipFromVipPoint(myVipPoint());
   const int previous = std::exchange(knownLevel, level);
+  Log::Debug("myvip : {}", level);
+  Log::Debug("oldMyVip : {}", previous);
+  Log::Debug("CachePVP.RestoreVip : {}", RestoreVip());
   if (previous != kNotReadYet && previous != level && RestoreVip() == 0) {
     VipBonusValue::GetVipBonusValue();
     Messages::Send(EventName::ChangeProperties::ChangeVip);

@@ -74,6 +74,7 @@ inline constexpr char VIP[] = "vip";
 inline constexpr char CS_CLIENT_INFO[] = "cs_client_info";
 inline constexpr char FCM_TOPIC[] = "fcm_topic";
 inline constexpr char FORCE_UPDATE[] = "force_update";
+inline constexpr char CLAIMS_UNSETTLED[] = "claims_unsettled";
 inline constexpr char HACK_DETECTOR[] = "hack_detector";
 inline constexpr char NUM_MAIL[] = "new_mail_num";
 inline constexpr char NEW_MAIL_NOTIFY[] = "new_mail_notify";

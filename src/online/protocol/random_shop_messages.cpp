@@ -28,13 +28,13 @@ void RandomShop::Describe(Schema<RandomShop>& s) {
 }
 
 DEFINE_REQUEST(CSMyRandomShop, MY_RANDOM_SHOP);
-DEFINE_REQUEST(CSRandomShopReset, RANDOM_SHOP_RESET, FIELD(purchaseId));
-DEFINE_REQUEST(CSRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(purchaseId));
+DEFINE_REQUEST(CSRandomShopReset, RANDOM_SHOP_RESET, FIELD(price), FIELD(purchaseId));
+DEFINE_REQUEST(CSRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(price), FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMyRandomShop, MY_RANDOM_SHOP, FIELD(shop));
 DEFINE_RESPONSE(SCRandomShopReset, RANDOM_SHOP_RESET, FIELD(shop), FIELD(price),
-                CONSTANT(NOT_ENOUGH_RESET_QUOTA));
-DEFINE_RESPONSE(SCRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(randomShop),
+                CONSTANT(NOT_ENOUGH_RESET_QUOTA), CONSTANT(RESET_PRICE_CHANGED));
+DEFINE_RESPONSE(SCRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(randomShop), FIELD(stockGone),
                 CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
 
 void SCMyRandomShop::OnData() {

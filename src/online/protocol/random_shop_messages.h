@@ -46,12 +46,16 @@ struct SCMyRandomShop : SCMessage {
 struct SCRandomShopReset;
 struct CSRandomShopReset {
   using Answer = SCRandomShopReset;
+  // The gems that the stock shown asked: the server restocks at that price or not at all.
+  int price = 0;
   std::string purchaseId;
   REQUEST(CSRandomShopReset);
 };
 
 struct SCRandomShopReset : SCMessage {
   static constexpr int NOT_ENOUGH_RESET_QUOTA = 3;
+  // Another device restocked since the stock shown, whose price is no longer asked.
+  static constexpr int RESET_PRICE_CHANGED = 4;
 
   std::optional<RandomShop> shop;
   // The gems that the restock cost.
@@ -63,6 +67,8 @@ struct SCRandomShopBuyItem;
 struct CSRandomShopBuyItem {
   using Answer = SCRandomShopBuyItem;
   int itemId = 0;
+  // The gems that the stock shown asked for the item: the server sells it at that price or not at all.
+  int price = 0;
   std::string purchaseId;
   REQUEST(CSRandomShopBuyItem);
 };
@@ -73,6 +79,8 @@ struct SCRandomShopBuyItem : SCMessage {
 
   int itemId = 0;
   std::optional<RandomShop> randomShop;
+  // The stock that the item was bought from was drawn over since: it grants the item, and the shop asks anew.
+  bool stockGone = false;
   RESPONSE(SCRandomShopBuyItem);
 
   // The item sold, as the answer's stock lists it; null when it does not.

@@ -9,6 +9,11 @@ DEFINE_REQUEST(CSUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(deviceId), FI
 DEFINE_RESPONSE(SCUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(forceUpdate), FIELD(sequence));
 DEFINE_RESPONSE(SCForceUpdate, FORCE_UPDATE, FIELD(vipPoint), FIELD(gold), FIELD(gem), FIELD(data),
                 FIELD(sequence));
+void UnsettledClaim::Describe(Schema<UnsettledClaim>& s) {
+  s.Fields(FIELD(event), FIELD(fields), FIELD(purchaseId));
+}
+
+DEFINE_RESPONSE(SCClaimsUnsettled, CLAIMS_UNSETTLED, FIELD(claims));
 DEFINE_REQUEST(CSUpdateResources, UPDATE_RESOURCES, FIELD(type), FIELD(value), FIELD(sequence), FIELD(why),
                FIELD(where), CONSTANT(TYPE_GOLD), CONSTANT(TYPE_GEM), CONSTANT(TYPE_ENERGY));
 DEFINE_REQUEST(CSUpdatePlane, UPDATE_PLANE, FIELD(type), FIELD(action), FIELD(index), FIELD(value),

@@ -2,6 +2,9 @@
 // values as they change. The handlers are in session/save_sync.cpp.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "online/protocol/message.h"
 #include "online/state/player.h"
 
@@ -35,6 +38,22 @@ struct SCForceUpdate : SCMessage {
   std::string data;
   int sequence = 0;
   RESPONSE(SCForceUpdate);
+};
+
+// A claim that the server granted the account and that no upload of the saved game has named as settled
+// since: its answer was lost, with the device that tapped it or not. Told after each login; the game awaits
+// it as if it had tapped it (Purchases::Adopt) and sends it again under its id, and its answer grants once.
+struct UnsettledClaim {
+  std::string event;
+  Value fields;
+  std::string purchaseId;
+
+  static void Describe(Schema<UnsettledClaim>& s);
+};
+
+struct SCClaimsUnsettled : SCMessage {
+  std::vector<UnsettledClaim> claims;
+  RESPONSE(SCClaimsUnsettled);
 };
 
 struct CSUpdateResources {

@@ -18,10 +18,11 @@ const save::StoredText kVersionConfig = save::Text("sirializable_sc_version_conf
 
 template <class Config>
 Config ReadConfig(const save::StoredText& stored) {
+  const std::string_view name = ClassOf<Config>().name;
   const std::string json = stored.Get();
-  if (json.empty()) return {};
-  const std::optional<Config> config = FromJson<Config>(json);
-  if (!config) Log::Warning("The stored {} is unreadable", ClassOf<Config>().name);
+  const std::optional<Config> config = json.empty() ? std::nullopt : FromJson<Config>(json);
+  if (!config && !json.empty()) Log::Warning("The stored {} is unreadable", name);
+  Log::Debug("{} {}", config ? "cache" : "new", name);
   return config.value_or(Config());
 }
 

@@ -338,6 +338,11 @@ void NetManager::SendPurchasesAgain(const std::vector<std::string>* settledBefor
     SendAwaiting(resend.request, resend.answerEvent);
 }
 
+void NetManager::SendClaimsTold(const std::vector<Purchases::Resend>& claims) {
+  for (const Purchases::Resend& claim : claims)
+    SendAwaiting(claim.request, claim.answerEvent);
+}
+
 std::vector<CSMessage>& NetManager::ImportantMessages() {
   if (!listMessageImportant) listMessageImportant = ReadFile();
   return *listMessageImportant;

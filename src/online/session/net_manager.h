@@ -14,6 +14,7 @@
 #include "engine/scene/topic.h"
 #include "online/protocol/message.h"
 #include "online/session/online_action.h"
+#include "online/session/purchases.h"
 
 namespace engine {
 class SocketIoClient;
@@ -52,6 +53,8 @@ class NetManager {
   // Sends every purchase whose answer the saved game lacks (Purchases::TakeForResending): after a login, and
   // once a copy from the server has replaced it.
   void SendPurchasesAgain(const std::vector<std::string>* settledBefore = nullptr);
+  // Sends each claim that the server told of and the game now awaits (Purchases::Adopt).
+  void SendClaimsTold(const std::vector<Purchases::Resend>& claims);
   // A new connection answers nothing that the last one sent, and opens with one session message.
   void BeginConnection();
   // A field of the connections' query that changes as the game runs (the language picked): every later

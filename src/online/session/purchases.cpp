@@ -12,6 +12,7 @@
 #include "engine/base/run_wide.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/events.h"
 
 namespace korvane::Purchases {
 namespace {
@@ -25,6 +26,13 @@ namespace {
 constexpr std::string_view kAwaitedFile = "PurchasesAwaited";
 constexpr std::string_view kIdField = "purchaseId";
 constexpr std::string_view kTimeField = "clientTime";
+// The claims whose answers grant what the game adds to its saved game, and the clan shop's offers, whose
+// medals the server takes: the server tells of them again while no saved game names them. As it keeps an id.
+constexpr std::string_view kClaims[] = {
+    Events::CLAN_TOURNAMENT_CLAIM,   Events::CLAN_WAR_CLAIM_SEASON_REWARD, Events::CLAN_WAR_CLAIM_WEEK_REWARD,
+    Events::CLAN_WAR_LEVEL_COMPLETE, Events::COOP_PVP_SEASON_REWARD_CLAIM, Events::GIFT_CODE,
+    Events::MEGA_TOURNAMENT_CLAIM,   Events::PVP_SESSION_REWARDED_CLAIM,   Events::SHOP_BUY_ITEM};
+constexpr size_t kIdBytes = 64;
 
 struct Awaited {
   std::string className;
@@ -129,6 +137,29 @@ std::string FreshId() {
   return fmt::format("{:08x}{:08x}{:08x}{:08x}", word(source), word(source), word(source), word(source));
 }
 
+// Adds a newly named purchase, and gives up those named too long before it.
+void AddNamed(Ledger& ledger, Awaited named) {
+  named.named = ++ledger.named;
+  const std::vector<std::string> settled = SettledPurchases::Ids();
+  std::erase_if(ledger.awaited, [newest = ledger.named, &settled](const Awaited& one) {
+    const bool isGivenUp = newest - one.named >= kServerKept;
+    if (isGivenUp && std::ranges::find(settled, one.id) == settled.end())
+      Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
+    return isGivenUp;
+  });
+  ledger.awaited.push_back(std::move(named));
+  Write(ledger);
+}
+
+// The request as it goes again, stamped anew and under its id.
+Resend ResendOf(const Awaited& one) {
+  Value fields = one.fields;
+  fields.Set(kTimeField, ClientTime());
+  fields.Set(kIdField, one.id);
+  return {.request = {.className = one.className, .event = one.event, .fields = std::move(fields)},
+          .answerEvent = one.answerEvent.empty() ? one.event : one.answerEvent};
+}
+
 Awaited AsAsked(const CSMessage& request, std::string_view answerEvent) {
   Value fields = request.fields;
   fields.Erase(kTimeField);
@@ -160,16 +191,8 @@ void Name(CSMessage& request, std::string_view answerEvent) {
     return;
   }
   asked.id = FreshId();
-  asked.named = ++ledger.named;
   request.fields.Set(kIdField, asked.id);
-  std::erase_if(ledger.awaited, [named = ledger.named, &settled](const Awaited& one) {
-    const bool isGivenUp = named - one.named >= kServerKept;
-    if (isGivenUp && std::ranges::find(settled, one.id) == settled.end())
-      Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
-    return isGivenUp;
-  });
-  ledger.awaited.push_back(std::move(asked));
-  Write(ledger);
+  AddNamed(ledger, std::move(asked));
 }
 
 std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore) {
@@ -180,15 +203,32 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
     if (std::ranges::find(settled, one.id) != settled.end()) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
     if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
-    Value fields = one.fields;
-    fields.Set(kTimeField, ClientTime());
-    fields.Set(kIdField, one.id);
-    resends.push_back(
-        {.request = {.className = one.className, .event = one.event, .fields = std::move(fields)},
-         .answerEvent = one.answerEvent.empty() ? one.event : one.answerEvent});
+    resends.push_back(ResendOf(one));
     sentAgain.insert(one.id);
   }
   return resends;
+}
+
+std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::string_view id) {
+  if (std::ranges::find(kClaims, event) == std::end(kClaims) || !fields.IsMap()) {
+    Log::Warning("The server told of a claim of {}, which the game does not take: it is dropped", event);
+    return std::nullopt;
+  }
+  if (id.empty() || id.size() > kIdBytes || SettledPurchases::Holds(id)) return std::nullopt;
+  Ledger ledger = Read();
+  if (std::ranges::find(ledger.awaited, id, &Awaited::id) != ledger.awaited.end()) return std::nullopt;
+  Awaited told{.className = std::string(event),
+               .event = std::string(event),
+               .fields = fields,
+               .answerEvent = std::string(event),
+               .id = std::string(id),
+               .code = CachePvp::Code()};
+  told.fields.Erase(kTimeField);
+  told.fields.Erase(kIdField);
+  Resend resend = ResendOf(told);
+  AddNamed(ledger, std::move(told));
+  sentAgain.insert(std::string(id));
+  return resend;
 }
 
 Answer Settle(std::string_view id, std::string_view answerEvent) {

@@ -6,6 +6,7 @@
 // a repeat. Once settled or given up, the same request is a new purchase with a new id.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ struct Resend {
 // pay for, are left. With `settledBefore`, the saved game's ids before a copy replaced it, only those that
 // the copy dropped: one asked for meanwhile waits for its own answer.
 std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore = nullptr);
+
+// A claim that the server granted this account and that no saved game has named as settled since, told after
+// a login (SCClaimsUnsettled): its answer was lost, maybe with the device that tapped it. It is awaited as if
+// this game had tapped it, unless this game awaits or has settled it already, or the event is none of the
+// claims whose answers the game takes; then there is nothing to send. The game's own claims alone: a server
+// cannot make it send a purchase that spends.
+std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::string_view id);
 
 enum class Answer {
   Repeat,     // The id is not awaited: the game has taken this purchase already.

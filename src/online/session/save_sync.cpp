@@ -1,4 +1,6 @@
-// The server's answer to an upload, and its forced update.
+// The server's answer to an upload, its forced update, and the claims that it tells of again.
+#include <ranges>
+
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/wallet.h"
@@ -8,6 +10,7 @@
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/purchases.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -82,6 +85,20 @@ void SCForceUpdate::OnData() {
   Apply(*this, profile);
   PvpUtil::SendUpdatePlayer();
   if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
+}
+
+void SCClaimsUnsettled::OnData() {
+  // The server keeps as many for an account; a longer list is not its own.
+  static constexpr size_t kMostTold = 32;
+  if (status != SUCCESS || CachePvp::Code().empty()) return;
+  if (claims.size() > kMostTold)
+    Log::Warning("The server told of {} unsettled claims: the first {} are taken", claims.size(), kMostTold);
+  std::vector<Purchases::Resend> adopted;
+  for (const UnsettledClaim& claim : claims | std::views::take(kMostTold)) {
+    std::optional<Purchases::Resend> resend = Purchases::Adopt(claim.event, claim.fields, claim.purchaseId);
+    if (resend) adopted.push_back(std::move(*resend));
+  }
+  NetManager::Instance().SendClaimsTold(adopted);
 }
 
 void SCLocalLevelValue::OnData() {

@@ -91,9 +91,13 @@ void InfiniteListPopulator::OnFresh(const Pvp::Leaderboard& board) {
   InitTableView(kept[isPvpFamily], {}, 0);
 }
 
+// The world's list tells of each kept board that it hears and of each that it draws, whatever enableLog says.
 void InfiniteListPopulator::OnKept(bool isMega, bool isForced) {
+  const bool isWorld = tab == Tab::World;
+  if (isWorld) Log::Debug("{}", isMega ? "OnLoadedCacheWorldMegaRank" : "OnLoadedCacheWorldRank");
   const bool isPvpFamily = isMega || PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp;
   if (!isForced && loadRank == KeyOf(isPvpFamily)) return;
+  if (isWorld) Log::Debug("{}", isPvpFamily ? "LoadedCacheWorldRankPVP" : "LoadedCacheWorldRank");
   loadRank = KeyOf(isPvpFamily);
   InitTableView(kept[isPvpFamily], {}, 0);
 }
@@ -142,9 +146,16 @@ void InfiniteListPopulator::InitTableView(const std::vector<PlayerPtr>& records,
   pendingReposition = AfterSeconds(this, kRepositionDelay, [this] { Reposition(); }, TimeKind::Real);
 }
 
+void InfiniteListPopulator::RefreshTableView() {
+  if (enableLog && originalData.empty())
+    Log::Warning("InfiniteListPopulator.InitTableView() trying to refresh with no data");
+  InitTableView(originalData, sectionsIndices, startIndex);
+}
+
 // Shows the list, if its tab is still on screen, and slides its rows in.
 void InfiniteListPopulator::Reposition() {
   const std::string& shownTab = popupLeaderboard->LoadRank();
+  if (tab == Tab::World) Log::Debug("popupLeaderboard.loadRank : {}", shownTab);
   if (shownTab != KeyOf(false) && shownTab != KeyOf(true)) return;
   object->SetActive(true);
   list->Refresh();
@@ -156,6 +167,11 @@ void InfiniteListPopulator::Reposition() {
       shown->TweenAppear(appearing);
     ++appearing;
   }
+}
+
+void InfiniteListPopulator::Clear() {
+  list->Clear();
+  loadRank.clear();
 }
 
 int InfiniteListPopulator::GetJumpIndexForItem(int itemDataIndex) const {

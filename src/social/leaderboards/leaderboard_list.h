@@ -36,10 +36,12 @@ class InfiniteListPopulator : public Component {
 
   // With a header before each of the given data positions (list positions once headers are counted).
   void InitTableView(const std::vector<PlayerPtr>& records, std::vector<int> sections, int startIndex);
-  void RefreshTableView() { InitTableView(originalData, sectionsIndices, startIndex); }
+  void RefreshTableView();
   void NoSections() { InitTableView(originalData, {}, 0); }
   void ThreeSections() { InitTableView(originalData, {0, 5, 10}, 0); }
   void JumpTo30();
+  // Draws nothing until a board comes, its tab's kept one too.
+  void Clear();
   // For the next refresh; nothing is drawn again.
   void SetStartIndex(int inStartIndex) { startIndex = GetJumpIndexForItem(inStartIndex); }
   void SetOriginalData(const std::vector<PlayerPtr>& records) { originalData = records; }

@@ -9,6 +9,7 @@
 #include "online/protocol/leaderboard_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "social/leaderboards/leaderboard_list.h"
 #include "social/leaderboards/send_listener_manager.h"
 
 namespace korvane {
@@ -46,7 +47,7 @@ void PopupLeaderboard::OnCreated() {
 
 void PopupLeaderboard::OnEnabled() {
   for (const Ref<Object>& view : {scrollviewWorld, scrollviewLocal, scrollviewFacebook}) {
-    if (const Ref<RecyclingList> list = view->GetComponent<RecyclingList>()) list->Clear();
+    if (const Ref<InfiniteListPopulator> list = view->GetComponent<InfiniteListPopulator>()) list->Clear();
   }
   lTitle->SetText(Localize(IsPvpFamily() ? "leaderboard_pvp" : "leaderboard"));
 }

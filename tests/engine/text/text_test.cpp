@@ -76,7 +76,8 @@ TEST(TextLayout, DrawsARightToLeftRunFromRightToLeft) {
 
 // An Arabic letter takes the form of its place in the word, as its neighbours that join it ask, passing over
 // the vowel signs between; lam and alef are one letter; a letter of the block that the fonts draw no forms of
-// stands alone, and so do the letters beside it. Drawn as typed, each letter stood alone.
+// stands alone, and so do the letters beside it. Drawn as typed, each letter stood alone, and Persian's and
+// Urdu's own letters stood alone after that.
 TEST(ArabicForms, JoinEachLetterAsItsPlaceInTheWordAsks) {
   const struct {
     const char32_t* read;
@@ -86,7 +87,11 @@ TEST(ArabicForms, JoinEachLetterAsItsPlaceInTheWordAsks) {
       {U"\u0633\u0644\u0627\u0645", U"\uFEB3\uFEFC\uFEE1"},                    // سلام
       {U"\u0644\u0627 \u0621", U"\uFEFB \uFE80"},                              // لا ء
       {U"\u0628\u064E\u0628", U"\uFE91\u064E\uFE90"},                          // بَب
-      {U"\u0628\u067E\u0628", U"\uFE8F\u067E\uFE8F"},                          // بپب
+      {U"\u0628\u063B\u0628", U"\uFE8F\u063B\uFE8F"},                          // بػب
+      // Persian's and Urdu's own letters, which stood alone.
+      {U"\u067E\u06CC\u0627\u0645", U"\uFB58\uFBFF\uFE8E\uFEE1"},                            // پیام
+      {U"\u0679\u0648\u067E\u06CC", U"\uFB68\uFEEE\uFB58\uFBFD"},                            // ٹوپی
+      {U"\u06AF\u06BE\u0631 \u0628\u0691\u06D2", U"\uFB94\uFBAD\uFEAE \uFE91\uFB8D\uFBAE"},  // گھر بڑے
       {U"Ana", U"Ana"},
   };
   for (const auto& each : cases) {

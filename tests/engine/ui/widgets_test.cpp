@@ -3,6 +3,7 @@
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/text/markup.h"
+#include "engine/text/utf8.h"
 #include "engine/text/wording.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
@@ -17,6 +18,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -202,6 +204,23 @@ TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
   EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
 }
 
+// A line that moves across the panel that clips it, as a banner's, shows a part at a time and is not cut off;
+// one that stands is. The banner of an operator's running text was called cut off on every picture.
+TEST_F(WidgetsTest, TheAuditTakesALineThatRunsAcrossItsPanelForWhole) {
+  Add(R"(children:
+    Banner:
+      position: [0, 100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it", runs: true}}
+    Sign:
+      position: [0, -100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it"}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(), ElementsAre(AllOf(HasSubstr("Sign/Line"), HasSubstr("cut off"))));
+}
+
 // A name that runs into the button or the icon beside it is a flaw; a count set on an icon and a caption on
 // its own button are meant so.
 TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
@@ -216,6 +235,35 @@ TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
   EXPECT_THAT(ScreenReader::AuditLayout(),
               ElementsAre(HasSubstr("\"A long chest name\" runs into the button"),
                           HasSubstr("\"Another long name\" runs into the icon")));
+}
+
+// A text of ours around another's name runs as the game's languages do, the name as its own letters do, and
+// another's own text as its letters do: a chat header of محمد showed its date and time before his name,
+// "10-03 12:00 ,محمد".
+TEST_F(WidgetsTest, OurTextRunsFromLeftToRightWhateverNameItHolds) {
+  const struct {
+    std::string text;
+    bool foreign;
+    const char* seen;
+  } cases[] = {
+      {EscapeMarkup("محمد") + ", 12:00 10-03", false, "ﺪﻤﺤﻣ, 12:00 10-03"},
+      {"[u]" + EscapeMarkup("محمد!") + "[/u]", false, "!ﺪﻤﺤﻣ"},
+      {"Dealt by " + EscapeMarkup("محمد 2") + ": 1.500", false, "Dealt by 2 ﺪﻤﺤﻣ: 1.500"},
+      {"محمد, 12:00 10-03", true, "10-03 12:00 ,ﺪﻤﺤﻣ"},
+  };
+  for (const auto& each : cases) {
+    const Ref<Label> label = Add("Label: {}")->GetComponent<Label>();
+    if (each.foreign) {
+      label->SetForeignText(each.text);
+    } else {
+      label->SetText(each.text);
+    }
+    std::u32string seen;
+    for (const PlacedGlyph& glyph : label->Layout().glyphs)
+      seen.push_back(glyph.character.code);
+    EXPECT_EQ(EncodeUtf8(seen), each.seen) << each.text;
+    label->object->Destroy();
+  }
 }
 
 // One fault of each kind, planted among texts that read right: the audit names each planted label, and no

@@ -213,6 +213,29 @@ TEST_F(BossTest, TheBroodmotherSpitsTwiceTheSilkInHerSecondFormOnly) {
   EXPECT_EQ(silk->m_bulletNum, 2);
 }
 
+// The second to fourth campaign bosses name each hit that they take in the debug log; the others do not.
+TEST_F(BossTest, TheBossesThatNameTheirHitsInTheLogNameEachOne) {
+  const std::pair<std::string_view, std::string_view> cases[] = {{"boss1", ""},
+                                                                 {"boss2", "boss 2 TakeDamage"},
+                                                                 {"boss3", "boss 3 TakeDamage"},
+                                                                 {"boss4", "boss 4 TakeDamage"},
+                                                                 {"boss8", ""}};
+  for (const auto& [name, line] : cases) {
+    Summon(name, 900);
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level level, std::string_view text) {
+      if (level == Log::Level::Info && text.find("TakeDamage") != std::string_view::npos)
+        lines.emplace_back(text);
+    });
+    Hit(10);
+    Hit(10);
+    Log::SetObserver(nullptr);
+    const std::vector<std::string> expected =
+        line.empty() ? std::vector<std::string>{} : std::vector<std::string>(2, std::string(line));
+    EXPECT_EQ(lines, expected) << name;
+  }
+}
+
 TEST_F(BossTest, AFreeTurnStartsItsFirstIdleCopyAndCanRunAgain) {
   Summon("boss4", 1200);
   const Ref<FreeWaveOrlenda> registry = Spawn("extends: battle/free_turns")->GetComponent<FreeWaveOrlenda>();

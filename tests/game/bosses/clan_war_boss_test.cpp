@@ -445,6 +445,31 @@ TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
   EXPECT_TRUE(enemy->fxDie) << "it dies on the tenth hit";
 }
 
+// NhenCua's homing shot steers towards the ship for its second, speeding up, and then flies straight on at
+// the speed that it has reached; with no ship to steer towards it flies on along its own axis, speeding up
+// for as long as it lives.
+TEST_F(ClanWarBossTest, AHomingShotSpeedsUpOnlyWhileItSteersOrHasNoShip) {
+  for (const bool hasShip : {true, false}) {
+    const Ref<Object> ship = hasShip ? Spawn("{tag: player, position: [0, 9]}") : Ref<Object>();
+    const Ref<Object> shot = Spawn("{extends: bosses/clanwar/nhen_cua/homing_shot, position: [0, -8]}");
+    const auto speedAt = [&](float seconds) {
+      StepSeconds(seconds);
+      const Vec2 from = shot->Position2D();
+      Step();
+      return glm::length(shot->Position2D() - from) * Time::kFramesPerSecond;
+    };
+    const float early = speedAt(1.5f);
+    const float late = speedAt(1);
+    if (hasShip) {
+      EXPECT_NEAR(late, early, 0.01f) << "it flies straight on once it has steered";
+    } else {
+      EXPECT_NEAR(late - early, 1.4f, 0.05f) << "it speeds up by its acceleration, 1.4 a second";
+    }
+    shot->Destroy();
+    if (ship) ship->Destroy();
+  }
+}
+
 TEST_F(ClanWarBossTest, ASpiderBabyOfTheBroodSpitsAtOnceAndEveryTwoSecondsWithOneLoopALife) {
   StartLevel({kOneGrub});
   const Ref<Object> baby = Spawn("enemies/spiderling_brood");

@@ -88,6 +88,22 @@ TEST_F(QuestBoardTest, AChestOfNumbersThatNoTierGivesIsSetUpAgain) {
   }
 }
 
+// A quest that the saved game names, from a file or the server's copy, and that no tier holds has no target
+// to reach: it is drawn again, as an empty slot is, where it stood done at once and paid its reward.
+TEST_F(QuestBoardTest, AQuestThatNoTierHoldsIsDrawnAgain) {
+  ServerClock::Set(Calendar::Now().Format());
+  QuestBoard::Prepare();
+  for (const std::string unknown : {"kill_nobody", "use_"}) {
+    Saved::SetEndlessQuest(1, unknown);
+    Saved::SetStatusQuest(1, Status_Quest_Endless::Can_do_quest);
+    Saved::SetNextTimeQuest(1, Calendar::Now());
+    QuestBoard::Prepare();
+    QuestBoard::Advance(1);
+    EXPECT_NE(Saved::GetEndlessQuest(1), unknown);
+    EXPECT_EQ(Saved::GetStatusQuest(1), Status_Quest_Endless::Can_do_quest) << unknown;
+  }
+}
+
 TEST_F(QuestBoardTest, PlayingPastMidnightKeepsTheQuestsAndMakesNoReplacementFree) {
   ServerClock::Set(Calendar::Now().Format());
   QuestBoard::Prepare();

@@ -29,7 +29,7 @@ constexpr float kFlightSeconds = 4;
 }  // namespace
 
 struct Boss2Collision : BossCollision {
-  Boss2Collision() : BossCollision({.fightsAssault = true}) {}
+  Boss2Collision() : BossCollision({.fightsAssault = true, .hitLine = "boss 2 TakeDamage"}) {}
 };
 REGISTER_COMPONENT(Boss2Collision);
 

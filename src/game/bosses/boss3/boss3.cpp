@@ -18,7 +18,7 @@ constexpr float kAimAgainSeconds = 1;
 }  // namespace
 
 struct Boss3Collision : BossCollision {
-  Boss3Collision() : BossCollision({.fightsAssault = true}) {}
+  Boss3Collision() : BossCollision({.fightsAssault = true, .hitLine = "boss 3 TakeDamage"}) {}
 };
 REGISTER_COMPONENT(Boss3Collision);
 

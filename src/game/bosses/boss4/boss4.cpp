@@ -17,7 +17,7 @@ constexpr int kStrandsInSecondForm = 4;
 }  // namespace
 
 struct Boss4Collision : BossCollision {
-  Boss4Collision() : BossCollision({.changesForm = true}) {}
+  Boss4Collision() : BossCollision({.changesForm = true, .hitLine = "boss 4 TakeDamage"}) {}
 };
 REGISTER_COMPONENT(Boss4Collision);
 

@@ -127,7 +127,8 @@ class BossNhenCuaBulletSilk : public Component {
 REGISTER_COMPONENT(BossNhenCuaBulletSilk);
 
 // Takes over a bullet's flight: it steers towards the ship for timeFollow seconds, speeding up, and then
-// flies straight on. It starts once the bullet is launched.
+// flies straight on; without a ship it speeds up along its own direction until it goes. It starts once the
+// bullet is launched.
 class BossNhenCuaBulletMissileControll : public Component {
  public:
   void OnEnabled() override {
@@ -163,7 +164,8 @@ class BossNhenCuaBulletMissileControll : public Component {
       object->SetAngle(now + turn * std::min(1.f, dt * speedRotation));
       Advance(dt);
     }
-    if (clock > timeFollow && !nearTarget) {
+    // Without a ship it goes on as it is, speeding up, for as long as it lives.
+    if (clock > timeFollow && !nearTarget && m_target) {
       nearTarget = true;
       // The steering is over: the bullet flies on by itself, straight, at the speed it has reached.
       following = false;

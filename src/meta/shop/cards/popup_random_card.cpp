@@ -146,19 +146,23 @@ void PopupRandomCard::Buy(int itemId) {
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, item->price)) return;
   SendPurse("Buy");
-  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId},
+  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId, .price = item->price},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
-// What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock. A
-// refusal is told by the action that bought; one that says that the stock has changed, as another device
-// bought from it or drew another, carries none, so the shop asks for it.
+// What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock, or
+// asks for the one that stands where the answer's is gone. A refusal is told by the action that bought; one
+// that says that the stock has changed, as another device bought from it or drew another, carries none, so
+// the shop asks for it.
 void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
   if (answer.status == SCRandomShopBuyItem::ITEM_SOLD_OUT ||
       answer.status == SCRandomShopBuyItem::ITEM_NOT_IN_SHOP)
     return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.randomShop || !answer.Bought()) return;
-  TakeStock(*answer.randomShop);
+  if (answer.stockGone)
+    AskForStock();
+  else
+    TakeStock(*answer.randomShop);
   // An answer that the game never asked for granted nothing, and shows no gift.
   if (answer.isAnswer && !answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
   // The hangar may be open under the shop.
@@ -172,14 +176,16 @@ void PopupRandomCard::OnClickBtnReset() {
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice)) return;
   SendPurse("Reset");
-  Online::Act(this, CSRandomShopReset{},
+  Online::Act(this, CSRandomShopReset{.price = randomShop.resetPrice},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
 
 // The restock that the server made is paid for by the answer's handler, also a late one. Restocks spent
-// on another device leave this stock's count stale, which the shop asks for again.
+// on another device leave this stock's count and price stale, which the shop asks for again.
 void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
-  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA) return AskForStock();
+  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA ||
+      answer.status == SCRandomShopReset::RESET_PRICE_CHANGED)
+    return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
   TakeStock(*answer.shop);
 }

@@ -1,0 +1,69 @@
+// A claim's grant that the server made and that no game of the account has taken yet. The game adds what a
+// claim grants to its saved game as the answer comes, and only the device that tapped sends the claim again
+// after an answer was lost: with that device lost, or its game reinstalled, the reward was gone for good. So
+// each granted claim is kept for the account until an upload of its saved game names it as settled, and told
+// to each game of the account at its login ("claims_unsettled"): that game sends the claim again under its id,
+// as the tapping one would, and takes the kept answer once, by the id that its saved game names from then on.
+'use strict';
+const {parseJson, writeJson} = require('./wire');
+
+// The claims whose answers grant what the game adds to its saved game, and the clan shop's offers, whose
+// medals the server takes.
+const CLAIMS = new Set([
+  'clan_tournament_claim',
+  'clan_war_claim_season_reward',
+  'clan_war_claim_week_reward',
+  'clan_war_level_complete',
+  'coop_pvp_season_rewarded_claim',
+  'giftcode',
+  'mega_tournament_claim',
+  'pvp_session_rewarded_claim',
+  'shop_buy_item',
+]);
+// An account's newest so many: claims are few (a season's, a week's, a step's), and the game takes as many.
+const GRANTS_KEPT = 32;
+
+class Grants {
+  #keep;
+  #prune;
+  #settled;
+  #awaited;
+  #forget;
+
+  constructor(db) {
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS grants_unsettled (
+        code INTEGER NOT NULL, id TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY (code, id));`);
+    this.#keep = db.prepare('INSERT OR IGNORE INTO grants_unsettled (code, id, event, fields) VALUES (?, ?, ?, ?)');
+    this.#prune = db.prepare(`DELETE FROM grants_unsettled WHERE code = @code AND rowid <=
+      (SELECT rowid FROM grants_unsettled WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#settled = db.prepare('DELETE FROM grants_unsettled WHERE code = ? AND id IN (SELECT value FROM json_each(?))');
+    // Only those whose answers are still kept: asked again without one, a claim is a new one, refused as claimed.
+    this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled
+      WHERE code = @code AND id IN (SELECT id FROM purchases WHERE code = @code) ORDER BY rowid`);
+    this.#forget = db.prepare('DELETE FROM grants_unsettled WHERE code = ?');
+  }
+
+  // A claim's answer, inside the transaction that granted it.
+  granted(code, event, purchaseId, request, answer) {
+    if (!CLAIMS.has(event) || answer.status) return;
+    this.#keep.run(code, purchaseId, event, writeJson(request));
+    this.#prune.run({code, kept: GRANTS_KEPT});
+  }
+
+  // The purchases that a stored save names as settled, which a game has taken.
+  settled(code, ids) {
+    if (ids.length > 0) this.#settled.run(code, JSON.stringify(ids));
+  }
+
+  // The claims to tell a game of the account, as it sends them, oldest first.
+  awaited(code) {
+    return this.#awaited.all({code}).map(({id, event, fields}) => ({event, fields: parseJson(fields), purchaseId: id}));
+  }
+
+  forget(code) {
+    this.#forget.run(code);
+  }
+}
+
+module.exports = {Grants, CLAIMS, GRANTS_KEPT};

@@ -1,0 +1,73 @@
+// A claim whose answer is lost with its device (lost, or its game reinstalled) is not lost for the account: the
+// server keeps the grant until an upload of the saved game names it as settled, and tells it to the account's
+// next game that logs in, which sends the claim again under its id and is answered as the first time.
+'use strict';
+const assert = require('node:assert/strict');
+const {CLAIMS, GRANTS_KEPT} = require('../lib/grants');
+const {test, withServer} = require('./harness');
+const {CARDS, PASSED, PURCHASES} = require('./purchase_cases');
+
+const CASES = PURCHASES.filter(({event}) => CLAIMS.has(event));
+
+// A device of the account of `player` that logs in with a token of its own, with what it was told of the claims
+// that await a game (none where it was told nothing). `between` runs once `player` has named it.
+async function deviceOf(context, player, deviceId, between = () => {}) {
+  await player.ask('update_device_id', {deviceId});
+  between();
+  const device = await context.connect();
+  const {token} = await device.ask('validate_device_id', {deviceId});
+  device.received = [];
+  device.socket.emit('validate_token', {token, code: player.code});
+  await device.settle();
+  // What the server tells after the login's answer has left by the next request's answer.
+  await device.settle();
+  assert.equal(device.last('validate_token').status, 0);
+  return {device: Object.assign(device, {code: player.code}), told: device.last('claims_unsettled')?.claims ?? []};
+}
+async function send(device, event, fields) {
+  device.received = [];
+  device.socket.emit(event, fields);
+  await device.settle();
+  return device.last(event);
+}
+// The game's upload once it has taken the claims `settled`.
+const uploadSettling = (device, sequence, settled) =>
+  device.upload(sequence, {name: 'buyer', diamond: 500, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: settled})});
+
+test('every claim of the server has a case', () => {
+  assert.deepEqual(CASES.map(({event}) => event).sort(), [...CLAIMS].sort());
+});
+
+for (const claim of CASES) {
+  test(`${claim.event} whose answer is lost is told to the account's next game, once, until one settles it`, () =>
+    withServer(async (context) => {
+      const {buyer, fields} = await claim.setUp(context);
+      const first = await send(buyer, claim.event, {...fields, purchaseId: 'lost-claim'});
+      assert.equal(first.status ?? 0, 0);
+      // The tapping device is gone with its answer.
+      const {device: other, told} = await deviceOf(context, buyer, 'other', () => buyer.socket.close());
+      assert.deepEqual(told, [{event: claim.event, fields, purchaseId: 'lost-claim'}]);
+      const again = await send(other, claim.event, {...fields, purchaseId: 'lost-claim'});
+      assert.equal(again.status ?? 0, 0);
+      if (claim.granted) assert.ok(claim.granted(again), JSON.stringify(again));
+      await uploadSettling(other, 5, ['lost-claim']);
+      // The first device's game back, and a third, are told nothing: the stored save holds the grant.
+      for (const deviceId of ['back', 'third']) assert.deepEqual((await deviceOf(context, other, deviceId)).told, []);
+    }, claim.options ?? {practice: false}));
+}
+
+test('a claim that its own game took is told to no other, a refusal is never told, and an account keeps its newest', () =>
+  withServer(async (context) => {
+    const [giftcodes, kept] = [GRANTS_KEPT + 2, []];
+    for (let at = 0; at < giftcodes; ++at) await context.operator('giftcode', {text: `GIFTS${String(at).padStart(2, '0')}`, item: ['2:50'], uses: '5'});
+    const {buyer} = await CASES.find(({event}) => event === 'giftcode').setUp(context);
+    await send(buyer, 'giftcode', {giftcode: 'UNKNOWN', action: 'check', purchaseId: 'refused'});
+    await send(buyer, 'giftcode', {giftcode: 'GIFTS00', action: 'check', purchaseId: 'taken'});
+    await uploadSettling(buyer, 5, ['taken']);
+    for (let at = 1; at < giftcodes; ++at) {
+      await send(buyer, 'giftcode', {giftcode: `GIFTS${String(at).padStart(2, '0')}`, action: 'check', purchaseId: `lost-${at}`});
+      kept.push(`lost-${at}`);
+    }
+    const {told} = await deviceOf(context, buyer, 'other');
+    assert.deepEqual(told.map(({purchaseId}) => purchaseId), kept.slice(-GRANTS_KEPT));
+  }, {practice: false, giftcodeTriesPerMinute: 100}));
