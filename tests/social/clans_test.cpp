@@ -1243,6 +1243,34 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   PopupManager::HideGloryChestPopup();
 }
 
+// A glory that the server gives below nothing shows none, and one past the game's count the most that it
+// counts, and a chest's glory of none or below it takes the chest's own: the bar's number read "-40", a
+// glory past the count wrapped round to a small one, and a chest below nothing drew its mark at the bar's
+// start.
+TEST_F(ClansTest, TheGloryBarShowsNoGloryBelowNothingNorAChestBelowIt) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const Ref<Label> number = popup->FindDescendant("lbarProgress")->GetComponent<Label>();
+  const Ref<Image> fill =
+      popup->FindDescendant("sBarProgress")->FindDescendant("Fill")->GetComponent<Image>();
+  const struct {
+    const char* glory;
+    const char* shown;
+    float filled;
+  } cases[] = {{"-40", "0", 0}, {"4294967396", "2.147.483.647", 1}, {"150", "150", 258.f / 582}};
+  for (const auto& each : cases) {
+    Receive("clan_tournament_info",
+            std::string(R"({"chests":[{"glory":-100},{"glory":0},{"glory":300}],"clanInfo":{"id":9,)") +
+                R"("scoreTournament":)" + each.glory + "}}");
+    Step();
+    EXPECT_EQ(number->PlainText(), each.shown) << each.glory;
+    EXPECT_NEAR(fill->FillAmount(), each.filled, 0.01f) << each.glory;
+    EXPECT_NEAR(popup->FindDescendant("Split1")->LocalPosition().x, 172 - 291, 1) << each.glory;
+  }
+  PopupManager::HideGloryChestPopup();
+}
+
 // The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
 // members, without sorting them: it sorted them by glory.
 TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {

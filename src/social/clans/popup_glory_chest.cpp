@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
@@ -39,6 +42,11 @@ void Toast(const std::string& term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
 }
 
+// The server's glory as the game counts it: none below nothing, and the most of its 32-bit count past it.
+int32_t GloryShown(int64_t glory) {
+  return static_cast<int32_t>(std::clamp<int64_t>(glory, 0, std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", PopupGloryChest::GLORY_CHEST_GOLD_PASS, PopupGloryChest::GLORY_CHEST_GOLD_DEACTIVE,
@@ -53,9 +61,9 @@ void ItemGloryMember::Describe(Schema<ItemGloryMember>& s) {
 }
 REGISTER_COMPONENT(ItemGloryMember);
 
-// The server keeps glory as the game's 32-bit count.
+// The server keeps glory as the game's 32-bit count, and none below nothing.
 int64_t ItemGloryMember::Points() const {
-  return m_player->playerClan ? static_cast<int32_t>(m_player->playerClan->scoreTournament) : 0;
+  return m_player->playerClan ? GloryShown(m_player->playerClan->scoreTournament) : 0;
 }
 
 void PopupGloryChest::Describe(Schema<PopupGloryChest>& s) {
@@ -108,8 +116,9 @@ void PopupGloryChest::ShowClaimButton(int state) {
 }
 
 void PopupGloryChest::RefreshInfo() {
+  // A chest of no glory, or of less, would draw its mark at the bar's start and divide by nothing.
   for (int at = 0; at < 3; ++at)
-    if (targets.at(at) == 0) targets.at(at) = 100 * (at + 1);
+    if (targets.at(at) <= 0) targets.at(at) = 100 * (at + 1);
   const float fill =
       std::min<float>(std::trunc(float(starCount) / float(targets[2]) * kBarAtThirdChest), kBarLength);
   sBarProgress->SetValue(fill / kBarLength);
@@ -161,7 +170,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
     maxCard.at(at) = chest.universalCard;
   }
   ShowInfoReward(showInfoReward);
-  if (answer.clanInfo) starCount = static_cast<int32_t>(answer.clanInfo->scoreTournament);
+  if (answer.clanInfo) starCount = GloryShown(answer.clanInfo->scoreTournament);
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   rewarded = answer.rewarded;
   canReward = answer.canReward;
