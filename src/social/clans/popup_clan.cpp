@@ -236,7 +236,13 @@ void PopupClan::OnClanLoaded() {
     return;
   }
   buttonGloryChest->SetActive(false);
-  // A pilot who has just lost his clan has nothing left to read in its chat.
+  // A pilot who has just lost his clan has nothing left to buy or give there: the chat tab's popups of its
+  // shop, the shop's restock, its donations and the cards to ask of its members close with it, where the shop
+  // went on offering what the server refused.
+  for (const PopupKey& popup : {PopupManager::POPUP_RESET_SHOP_CLAN, PopupManager::POPUP_SHOP_CLAN,
+                                PopupManager::POPUP_DONATE_INFO, PopupManager::POPUP_SELECT_CARDTYPE})
+    PopupManager::Hide(popup);
+  // Nor to read in its chat.
   if (!IsCurrent(sBtnChat)) return;
   HideTabs();
   SelectTab(sBtnMyClan);
