@@ -1241,6 +1241,38 @@ TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
   PopupManager::HideGloryChestPopup();
 }
 
+// Each opening of the glory chest lists only the clan that its own answer brings: until that answer, and
+// after one that brings no clan, as to a pilot who has left his, no row shows, where the rows of the opening
+// before stayed.
+TEST_F(ClansTest, TheGloryChestListsOnlyTheClanOfItsOwnAnswer) {
+  const auto shownRows = [] {
+    const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+    int shown = 0;
+    for (const Ref<Object>& row : popup->FindDescendant("memberList")->GetComponent<FriendshipList>()->Rows())
+      shown += row->IsActiveInScene();
+    return shown;
+  };
+  for (const std::string_view noClan : {R"({"status":10})", R"({"status":1,"message":"busy"})", R"({})"}) {
+    PopupManager::ShowGloryChestPopup();
+    Step();
+    Receive("clan_tournament_info",
+            R"({"clanInfo":{"id":9,"members":[{"code":"101","name":"A"},{"code":"102","name":"B"}]}})");
+    StepSeconds(0.5f);
+    ASSERT_EQ(shownRows(), 2);
+    PopupManager::HideGloryChestPopup();
+    Step();
+
+    PopupManager::ShowGloryChestPopup();
+    Step();
+    EXPECT_EQ(shownRows(), 0) << "before the answer";
+    Receive("clan_tournament_info", std::string(noClan));
+    StepSeconds(0.5f);
+    EXPECT_EQ(shownRows(), 0) << noClan;
+    PopupManager::HideGloryChestPopup();
+    Step();
+  }
+}
+
 // The server's seconds to the clan tournament's end are shown as they stand, in the glory chest and in the
 // clan's popup, however far beyond an int.
 TEST_F(ClansTest, TheClanTournamentsTimeIsShownAsItStands) {

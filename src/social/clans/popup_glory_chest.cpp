@@ -90,6 +90,8 @@ void PopupGloryChest::OnEnabled() {
   fxLoading->SetActive(true);
   gLabelNotClan->SetActive(false);
   panelInfo->SetActive(false);
+  // The rows of an earlier opening, perhaps of another clan, wait for this opening's answer hidden.
+  memberList->Hide();
   Online::Act(this, CSTournamentInfo{}, {.failed = [this](const ActionFailure& failure) {
                 fxLoading->SetActive(false);
                 ShowUnanswered(failure);
