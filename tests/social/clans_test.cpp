@@ -28,6 +28,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
@@ -1087,6 +1088,29 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   EXPECT_EQ(ShownToast(), Localize("msg_item_sold_out"));
   EXPECT_EQ(price(), "30");
   EXPECT_EQ(CachePvp::Medal(), 40);
+  PopupManager::HideShopClanPopup();
+}
+
+// An offer bought from a stock that has gone since (a restock on another device before the answer came) is
+// granted from the answer's stock, and the shop asks for the stock that stands rather than show the gone one.
+TEST_F(ClansTest, AClanShopPurchaseFromAStockThatIsGoneAsksForTheShopThatStands) {
+  GoOnline();
+  PopupManager::ShowShopClanPopup();
+  Step();
+  Receive("my_shop", R"({"shop":{"shopItems":[{"id":1,"quantity":10,"price":30}],"medal":40,"resetRemain":3,)"
+                     R"("resetPrice":20,"timeToReset":600}})");
+  Step();
+  CallPopup(PopupManager::Find(PopupManager::POPUP_SHOP_CLAN)->FindDescendant("Slot1"), "Buy");
+  ASSERT_EQ(Count("shop_buy_item"), 1);
+  const int asked = Count("my_shop");
+  Receive("shop_buy_item",
+          R"({"itemId":1,"stockGone":true,"shop":{"shopItems":[{"id":1,"quantity":10,"price":30,)"
+          R"("soldOut":true}],"medal":10,"resetRemain":2,"resetPrice":20,"timeToReset":600}})");
+  Step();
+  EXPECT_EQ(Count("my_shop"), asked + 1);
+  EXPECT_EQ(CachePvp::Medal(), 10);
+  ASSERT_EQ(Online().clan.listShopItem.size(), 1);
+  EXPECT_FALSE(Online().clan.listShopItem.front()->soldOut);
   PopupManager::HideShopClanPopup();
 }
 

@@ -116,6 +116,11 @@ void PopupGloryChest::RefreshInfo() {
         std::clamp(kBarAtThirdChest / float(targets[2]) * float(targets.at(at)), 0.0f, kBarAtThirdChest);
     const Vec3 place = listsBarSplit.at(at)->LocalPosition();
     listsBarSplit.at(at)->SetLocalPosition(Vec3{x - kBarLength / 2, place.y, place.z});
+    // Its chest stands over the mark, counted from the bar's start as the chests' row is.
+    if (at < std::ssize(listSpriteButtonBox)) {
+      const Ref<Object> chest = listSpriteButtonBox.at(at)->object;
+      chest->SetLocalPosition2D({x, chest->LocalPosition().y});
+    }
   }
   lbarProgress->SetNumber(starCount);
   const std::pair<const char*, const char*> icons[] = {

@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -201,6 +202,23 @@ TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
               ElementsAre(HasSubstr("does not fit"), HasSubstr("cut off"), HasSubstr("overlaps")));
   OpenControls();
   EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
+}
+
+// A line that moves across the panel that clips it, as a banner's, shows a part at a time and is not cut off;
+// one that stands is. The banner of an operator's running text was called cut off on every picture.
+TEST_F(WidgetsTest, TheAuditTakesALineThatRunsAcrossItsPanelForWhole) {
+  Add(R"(children:
+    Banner:
+      position: [0, 100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it", runs: true}}
+    Sign:
+      position: [0, -100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it"}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(), ElementsAre(AllOf(HasSubstr("Sign/Line"), HasSubstr("cut off"))));
 }
 
 // A name that runs into the button or the icon beside it is a flaw; a count set on an icon and a caption on
