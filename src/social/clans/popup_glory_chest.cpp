@@ -34,10 +34,6 @@ constexpr Color kYellow{0.95f, 0.81f, 0.25f, 1};
 constexpr Color kGreen{0.17f, 0.59f, 0.42f, 1};
 enum ClaimState { kInactive, kCanClaim, kClaimed };
 
-std::string TimeText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
-}
-
 void Toast(const std::string& term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
 }
@@ -98,6 +94,8 @@ void PopupGloryChest::OnEnabled() {
   fxLoading->SetActive(true);
   gLabelNotClan->SetActive(false);
   panelInfo->SetActive(false);
+  // The rows of an earlier opening, perhaps of another clan, wait for this opening's answer hidden.
+  memberList->Hide();
   Online::Act(this, CSTournamentInfo{}, {.failed = [this](const ActionFailure& failure) {
                 fxLoading->SetActive(false);
                 ShowUnanswered(failure);
@@ -146,7 +144,8 @@ void PopupGloryChest::RefreshInfo() {
 }
 
 void PopupGloryChest::ShowStatus() {
-  lStatusTime->SetText(Localize(is_end ? "open_in" : "end_in", {{"time", TimeText(timeRemaining)}}));
+  lStatusTime->SetText(
+      Localize(is_end ? "open_in" : "end_in", {{"time", CountdownLabel::HoursText(timeRemaining)}}));
 }
 
 void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
@@ -156,7 +155,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
     timeRemaining = 0;
     starCount = 0;
     rewarded = false;
-    lStatusTime->SetText(Localize("end_in", {{"time", TimeText(0)}}));
+    lStatusTime->SetText(Localize("end_in", {{"time", CountdownLabel::HoursText(0)}}));
     return;
   }
   if (answer.status != SCMessage::SUCCESS)
