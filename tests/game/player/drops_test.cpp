@@ -1,3 +1,8 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/pool/pool.h"
 #include "game/fight/data_change_ui.h"
 #include "game/fight/items/coin_mix.h"
@@ -12,6 +17,7 @@ namespace korvane {
 namespace {
 
 using Counts = std::map<std::string, int>;
+using testing::ElementsAre;
 
 class DropsTest : public PlayerFixture {
  protected:
@@ -77,6 +83,25 @@ TEST_F(DropsTest, TheLimitsOfTheLevelAndTheDayHold) {
 
   hoard->isSpecial = true;
   EXPECT_EQ(Harvest(*hoard)["PowerUp"], 1);
+}
+
+// Each power-up drawn away from the sides tells the level's losses, the count dropped before it and the
+// limit.
+TEST_F(DropsTest, APowerUpDrawnWritesTheLevelsLimitToTheDebugLog) {
+  Fly();
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  CacheGame::SetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), difficulty, 2);
+  const int most = DataChangeUI::Instance()->GetNumItemPowerMax();
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && line.starts_with("NumLose-")) lines.emplace_back(line);
+  });
+  Harvest(*SpawnHoard(), 2);
+  Harvest(*SpawnHoard(3));
+  Log::SetObserver(nullptr);
+  const std::string limit = fmt::format("  MaxDrop {}", most);
+  EXPECT_THAT(lines, ElementsAre("NumLose-" + difficulty + "2 numPowerDrop 0" + limit,
+                                 "NumLose-" + difficulty + "2 numPowerDrop 1" + limit));
 }
 
 TEST_F(DropsTest, CoinsAddUpToTheirSum) {

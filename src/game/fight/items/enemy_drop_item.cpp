@@ -7,6 +7,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
@@ -146,10 +147,20 @@ bool EnemyDropItem::GetItemDrop() {
   const std::string_view key = KeyOf(row->itemObj);
   if (key == "SpeedShot") return false;
   if (key == "PowerUp") {
+    TellPowerUpLimit();
     if (!IsPowerUpAllowed()) return false;
     ++GameContext::numItemPowerDrop;
   }
   return bool(DropUnlessAtEdge(row));
+}
+
+// What a report of a level short of power-ups needs: its losses, which raise the limit, and the count so far.
+void EnemyDropItem::TellPowerUpLimit() const {
+  const Ref<DataChangeUI> limits = DataChangeUI::Instance();
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  Log::Debug("NumLose-{}{} numPowerDrop {}  MaxDrop {}", difficulty,
+             CacheGame::GetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), difficulty),
+             GameContext::numItemPowerDrop, limits ? limits->GetNumItemPowerMax() : 0);
 }
 
 // A level thus drops one more than its maximum.
