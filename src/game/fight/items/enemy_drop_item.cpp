@@ -27,7 +27,8 @@ constexpr int kGemsPerDay = 30;
 constexpr float kEdgeMargin = 0.8f;
 constexpr float kWeaponScatter = 1.5f;
 
-// What a mode lets drop. Items are power-ups, lives and skill uses; prizes are gems, cards and engines.
+// What a mode lets drop. Items are power-ups, lives and skill uses; prizes are gems, cards and engines; event
+// items are those of the event of accumulated items.
 struct Allowed {
   bool coins = false;
   bool items = false;
@@ -35,6 +36,7 @@ struct Allowed {
   bool weapons = false;
   bool energy = false;
   bool timers = false;
+  bool eventItems = false;
 };
 
 Allowed AllowedInThisMode() {
@@ -44,18 +46,22 @@ Allowed AllowedInThisMode() {
     case Mode::BossAssault:
       return {.coins = true};
     case Mode::EndLess:
-      return {.coins = true, .prizes = true, .energy = true};
+      return {.coins = true, .prizes = true, .energy = true, .eventItems = true};
     case Mode::pvp:
     case Mode::TryPlane:
     case Mode::Tournament:
     case Mode::PVP2vs2:
-      return {.items = true, .weapons = true, .energy = true};
+      return {.items = true, .weapons = true, .energy = true, .eventItems = true};
     case Mode::Extra: {
       const bool isTimeRaid = HaskCacheGame::GetTypeNewModeExtraForHask() == Mode_Extra::Timer;
-      return {.items = true, .weapons = !isTimeRaid, .timers = isTimeRaid && !IsLevelFinished()};
+      return {.items = true,
+              .weapons = !isTimeRaid,
+              .timers = isTimeRaid && !IsLevelFinished(),
+              .eventItems = true};
     }
     default:
-      return {.coins = true, .items = true, .prizes = true, .weapons = true, .energy = true};
+      return {
+          .coins = true, .items = true, .prizes = true, .weapons = true, .energy = true, .eventItems = true};
   }
 }
 
@@ -124,7 +130,7 @@ void EnemyDropItem::Drop() {
   }
   if (allowed.timers) GetItemTimer();
   if (IsRotateEventCollecting()) DropItemEventRotate();
-  DropItemEvents();
+  if (allowed.eventItems) DropItemEvents();
   if (allowed.weapons) GetItemBullet();
   if (allowed.energy) DropItemEnergy();
 }
