@@ -130,6 +130,22 @@ TEST_F(ShipsTest, TheTwilightsLaserTellsOfWhatItBurnsInVain) {
   EXPECT_GE(std::ranges::count(errors, "Aircaft7 lazer khong tru mau Rock"), 1);
 }
 
+// Each burn of the skill's laser on an enemy tells the debug log the power that it took off.
+TEST_F(ShipsTest, TheTwilightsLaserTellsTheDebugLogOfEachBurn) {
+  FlyAtDummy(TwilightX, Rank::C, 0);
+  Ship().StopShootMainWeapon();
+  const std::string burn =
+      fmt::format("<color=#00fff9>LaserOnOnLaserHitTriggered:{}</color>", Ship().powerGunActiveSkill);
+  int burns = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) burns += line == burn;
+  });
+  Ship().UseActiveSkill();
+  StepSeconds(2);
+  Log::SetObserver(nullptr);
+  EXPECT_GE(burns, 1) << burn;
+}
+
 TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
   for (const AircraftTypeEnum type : kShips) {
     const Ref<EnemyAction2017> dummy = FlyAtDummy(type, Rank::C, 0);
