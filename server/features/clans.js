@@ -1332,11 +1332,11 @@ module.exports = (server) => {
   }, {
     purchase: true,
     // The stock that the offer was bought from, where a reset or a new day has drawn another since: the game
-    // grants the offer that it finds there.
+    // grants the offer that it finds there, and asks for the stock that stands (`stockGone`).
     replayed: ({code}, kept) => {
       const shop = shopOf(code);
-      const isDrawn = shop.shopItems.some((offer) => offer.id === kept.itemId);
-      return withFields(kept, {shop: isDrawn ? shop : withFields(shop, {shopItems: kept.shop.shopItems})});
+      if (shop.shopItems.some((offer) => offer.id === kept.itemId)) return withFields(kept, {shop});
+      return withFields(kept, {shop: withFields(shop, {shopItems: kept.shop.shopItems}), stockGone: true});
     },
   });
 

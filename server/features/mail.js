@@ -1,6 +1,9 @@
 // Mail: the operator's letters, with rewards, a link or neither. The server keeps each letter until the
 // player's game has stored it and says so; every fetch until then sends it again, and the game skips the
-// letters it holds, by id. From then on the game keeps it, claims it and deletes it. After every login the
+// letters it holds, by id. From then on the game keeps it, claims it and deletes it. The mailbox stays on its
+// device, so a letter with rewards also goes to each other login token of the account whose game has not
+// stored it, until an upload of the saved game names it as claimed: a device lost with it unclaimed, or its
+// game reinstalled, lost the rewards for good. After every login the
 // game is told how many letters wait ("new_mail_num"), and a game that is online hears of each new one
 // ("new_mail_notify"): it asks only while that count is not 0. Feedback that players write is kept for the
 // operator.
@@ -69,7 +72,10 @@ module.exports = (server) => {
     CREATE INDEX IF NOT EXISTS mail_order ON mail (seq);
     CREATE TABLE IF NOT EXISTS feedback (
       id INTEGER PRIMARY KEY, code INTEGER NOT NULL, time INTEGER NOT NULL, content TEXT NOT NULL);
-    CREATE INDEX IF NOT EXISTS feedback_of_code ON feedback (code, id);`);
+    CREATE INDEX IF NOT EXISTS feedback_of_code ON feedback (code, id);
+    -- The login tokens (Session.purchaser) whose games have stored a letter with rewards.
+    CREATE TABLE IF NOT EXISTS mail_stored (
+      code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, PRIMARY KEY (code, id, purchaser));`);
 
   // A letter from a player (a clan's invitation) names him and the clan.
   addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
@@ -78,10 +84,20 @@ module.exports = (server) => {
   addMissingColumn(db, 'mail', 'site', "TEXT NOT NULL DEFAULT ''");
 
   const SAME_KIND = `(sender = 0) = (@sender = 0) AND (action = ${ACTION_JOIN_CLAN}) = (@action = ${ACTION_JOIN_CLAN})`;
+  // The letters that wait for a game of the account: those that none has stored, and those with rewards that
+  // some game has stored, which wait for the others (mail_stored) until a copy of the saved game names them.
+  const WAITING = 'code = @code AND (fetched = 0 OR id IN (SELECT id FROM mail_stored WHERE code = @code))';
   const query = {
-    waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
-    fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
+    waiting: db.prepare(`SELECT count(*) FROM mail WHERE ${WAITING} AND id NOT IN
+                         (SELECT id FROM mail_stored WHERE code = @code AND purchaser = @purchaser)`).pluck(),
+    fetch: db.prepare(`SELECT * FROM mail WHERE ${WAITING} ORDER BY seq DESC`),
+    storedBy: db.prepare('SELECT id, purchaser FROM mail_stored WHERE code = ?'),
     markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ? AND fetched = 0'),
+    markStored: db.prepare(`INSERT OR IGNORE INTO mail_stored (code, id, purchaser)
+                            SELECT code, id, @purchaser FROM mail WHERE code = @code AND id = @id AND items != '[]'`),
+    claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
+                         AND id IN (SELECT value FROM json_each(@ids))`),
+    claimedStored: db.prepare('DELETE FROM mail_stored WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))'),
     insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, site, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId, @site,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
@@ -104,7 +120,7 @@ module.exports = (server) => {
     lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
-  const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
+  const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get({code: session.code, purchaser: session.purchaser})});
   // After the login's own answer, which the game handles first.
   server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
@@ -116,11 +132,15 @@ module.exports = (server) => {
   function lettersOf(code) {
     let letters = lettersKept.get(code);
     if (letters === undefined) {
-      letters = query.fetch.all(code).map(letterOf);
+      letters = query.fetch.all({code}).map(letterOf);
+      const byId = new Map(letters.map((letter) => [letter.id, letter]));
+      for (const {id, purchaser} of query.storedBy.all(code)) byId.get(id)?.storedBy.add(purchaser);
       lettersKept.set(code, letters, mailboxBytes(letters));
     }
     return letters;
   }
+  // Those that the game of the session's login token has not stored.
+  const lettersFor = ({code, purchaser}) => lettersOf(code).filter((letter) => !letter.storedBy.has(purchaser));
   // A letter's JSON in English and in the one other language that the game reads.
   const mailboxBytes = (letters) =>
     letters.reduce((sum, letter) => sum + textBytes(letter.before) + 2 * textBytes(letter.after.get(ENGLISH)), 0);
@@ -132,7 +152,10 @@ module.exports = (server) => {
     const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId});
     const rest = {url: row.url, action: row.action, hasClaimed: 0, hasConfirm: 0, items: JSON.parse(row.items)};
     const afterIn = (language) => messageJson({message: inLanguage(language, row.message), ...rest}).slice(1);
-    return {id: row.id, before: before.slice(0, -1), sender: row.sender, after: new Map([[ENGLISH, afterIn(ENGLISH)]]), afterIn};
+    return {
+      id: row.id, before: before.slice(0, -1), sender: row.sender, after: new Map([[ENGLISH, afterIn(ENGLISH)]]), afterIn,
+      hasRewards: row.items !== '[]', storedBy: new Set(),
+    };
   }
 
   // A system letter has no sender record, so the game shows it as the system's.
@@ -143,18 +166,22 @@ module.exports = (server) => {
     return new JsonText(player ? `${before},"player":${player.json},${rest}` : `${before},${rest}`);
   }
 
-  server.handle('korvane_mail', {}, ({code, language}) => ({listMailbox: lettersOf(code).map((letter) => letterJson(letter, language)), type: 0}));
+  server.handle('korvane_mail', {}, (session) => ({listMailbox: lettersFor(session).map((letter) => letterJson(letter, session.language)), type: 0}));
 
   // The account's other games counted these letters as waiting: they hear that the server holds them no
   // longer, or each would promise a letter that its mailbox does not list.
   server.handle('korvane_mail_received', {ids: letterIds}, (session, {ids}) => {
-    const {code} = session;
+    const {code, purchaser} = session;
     const stored = new Set(ids);
     let taken = 0;
-    for (const id of stored) taken += query.markFetched.run(code, id).changes;
+    for (const id of stored) {
+      taken += query.markFetched.run(code, id).changes;
+      query.markStored.run({code, id, purchaser});
+    }
     const kept = lettersKept.get(code);
     if (kept !== undefined) {
-      const left = kept.filter((letter) => !stored.has(letter.id));
+      for (const letter of kept) if (stored.has(letter.id)) letter.storedBy.add(purchaser);
+      const left = kept.filter((letter) => letter.hasRewards || !stored.has(letter.id));
       lettersKept.set(code, left, mailboxBytes(left));
     }
     if (taken === 0) return;
@@ -224,8 +251,22 @@ module.exports = (server) => {
       .join('\n'),
   );
 
+  // A letter that a copy names as claimed holds its rewards there: no other game of the account is to take them.
+  server.on('uploaded', (code, data) => {
+    const named = Array.isArray(data.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : [];
+    if (named.length === 0) return;
+    const ids = JSON.stringify(named);
+    const gone = query.claimed.run({code, ids}).changes;
+    query.claimedStored.run({code, ids});
+    if (gone > 0) lettersKept.delete(code);
+  });
+
   server.on('forget', (codes) => {
-    const forget = [db.prepare('DELETE FROM mail WHERE code = ?'), db.prepare('DELETE FROM feedback WHERE code = ?')];
+    const forget = [
+      db.prepare('DELETE FROM mail WHERE code = ?'),
+      db.prepare('DELETE FROM mail_stored WHERE code = ?'),
+      db.prepare('DELETE FROM feedback WHERE code = ?'),
+    ];
     for (const code of codes) {
       for (const statement of forget) statement.run(code);
       lettersKept.delete(code);

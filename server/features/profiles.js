@@ -83,7 +83,8 @@ module.exports = (server) => {
       sequence,
       lastUpdate: server.calendar.now(),
     });
-    server.purchases.uploaded(code, session.purchaser, before);
+    // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
+    server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
 

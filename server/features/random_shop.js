@@ -131,13 +131,15 @@ module.exports = (server) => {
     return {itemId, randomShop: asRecord(store(shop))};
   }, {
     purchase: true,
-    // As the clan shop's: the stock that it was bought from, where another has been drawn since. A card's
-    // quantity and price are drawn with each stock, so one that offers the same card otherwise is another.
+    // As the clan shop's: the stock that it was bought from, where another has been drawn since, which the answer
+    // says is gone. A card's quantity and price are drawn with each stock, so one that offers the same card
+    // otherwise is another.
     replayed: ({code}, kept) => {
       const shop = asRecord(shopOf(code));
       const bought = kept.randomShop.shopItems.find(({id}) => id === kept.itemId);
       const isBought = (item) => OFFER_FIELDS.every((field) => item[field] === bought?.[field]);
-      return withFields(kept, {randomShop: shop.shopItems.some(isBought) ? shop : withFields(shop, {shopItems: kept.randomShop.shopItems})});
+      if (shop.shopItems.some(isBought)) return withFields(kept, {randomShop: shop});
+      return withFields(kept, {randomShop: withFields(shop, {shopItems: kept.randomShop.shopItems}), stockGone: true});
     },
   });
 };

@@ -177,8 +177,9 @@ module.exports = (server) => {
   }, {
     purchase: true,
     answerEvent: 'mega_tournament_info',
-    // The standing as it is now; once its tournament has ended, as the purchase left it.
-    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : kept),
+    // The standing as it is now; once its tournament has ended, what the tickets cost and that it has ended: the
+    // standing that the purchase left would be taken for a tournament that is open, with the time that it had left.
+    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : {ticketBought: kept.ticketBought, tournamentEnded: true}),
   });
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, (session, {key, bonus}) => {
@@ -195,8 +196,9 @@ module.exports = (server) => {
     claimed[flag] = true;
     save(row);
     tellOtherGames(code, session);
-    // The step's item goes with the answer: the game grants from it, also when it arrives after a restart.
-    return {key, bonus, item: bonus ? step.bonus : step.free};
+    // The step's item goes with the answer: the game grants from it, also when it arrives after a restart. The
+    // tournament's id with it: asked for again once another is open, it marks nothing of that one's standing.
+    return {key, bonus, item: bonus ? step.bonus : step.free, id: tournament.id};
   }, {purchase: true});
 
   server.handle('mega_tournament_unlock_bonus', {}, (session) => {
@@ -209,8 +211,9 @@ module.exports = (server) => {
     row.unlocked = 1;
     save(row);
     tellOtherGames(code, session);
-    // The price goes with the answer: a game that hears of it late may hold no standing to read it from.
-    return {unlockBonusGem: UNLOCK_BONUS_GEM};
+    // The price goes with the answer: a game that hears of it late may hold no standing to read it from. The
+    // tournament's id too, as a claim's.
+    return {unlockBonusGem: UNLOCK_BONUS_GEM, id: tournament.id};
   }, {purchase: true});
 
   // A tournament match needs a running tournament and a ticket, which the room takes when it opens.

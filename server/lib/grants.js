@@ -7,7 +7,8 @@
 'use strict';
 const {parseJson, writeJson} = require('./wire');
 
-// The claims whose answers grant what the game adds to its saved game.
+// The claims whose answers grant what the game adds to its saved game, and the clan shop's offers, whose
+// medals the server takes.
 const CLAIMS = new Set([
   'clan_tournament_claim',
   'clan_war_claim_season_reward',
@@ -17,6 +18,7 @@ const CLAIMS = new Set([
   'giftcode',
   'mega_tournament_claim',
   'pvp_session_rewarded_claim',
+  'shop_buy_item',
 ]);
 // An account's newest so many: claims are few (a season's, a week's, a step's), and the game takes as many.
 const GRANTS_KEPT = 32;

@@ -256,6 +256,7 @@ class Purchases {
   // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
   // one. The uploading game settled its own, but another game may await one that it bought, and would take this
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
+  // Returns the stored save's saved game.
   uploaded(code, uploader = '', before = '{}') {
     // The charges that the upload lacks stay counted against its game's next figures.
     this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
@@ -273,9 +274,10 @@ class Purchases {
     const data = savedGame(parseJson(this.#accounts.get(code).save).data);
     this.#grants.settled(code, settledIn(data));
     const named = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
-    if (last === undefined && named.every((names) => names === '[]')) return;
+    if (last === undefined && named.every((names) => names === '[]')) return data;
     this.#hold.run(code, uploader, ...named);
     this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
+    return data;
   }
 
   #nameAgain(code, uploader, held) {
@@ -398,7 +400,7 @@ class Purchases {
     const claims = this.#grants.awaited(session.code);
     if (claims.length === 0) return;
     // A copy that a game uploaded after taking the answer names it, as may one of the server's own.
-    const named = new Set(settledIn(savedGame(parseJson(this.#accounts.get(session.code).save).data)));
+    const named = new Set(settledIn(savedGame(savedGame(this.#accounts.get(session.code).save).data)));
     const unsettled = claims.filter(({purchaseId}) => !named.has(purchaseId));
     if (unsettled.length > 0) session.send('claims_unsettled', {claims: unsettled});
   }

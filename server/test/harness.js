@@ -197,37 +197,46 @@ async function withServer(body, given = {}) {
     if (event) stating.add(event);
   };
   const options = {...given, statementLog};
-  let server = openServer(folder, options);
-  let url = await server.listen(0, '127.0.0.1');
-  const restart = async (between) => {
-    const stood = server.calendar.now();
-    await server.close();
-    // Closed: a test that ends here has nothing left open.
-    server = undefined;
-    await between?.();
-    server = openServer(folder, options);
-    // However long the restart took, the calendar goes on from the second at or after where it stood: one
-    // rounded to the nearest could go back past what the test had begun there, as an event's start.
-    moveCalendar(server, Math.ceil(stood / 1000) - Math.ceil(server.calendar.now() / 1000));
-    url = await server.listen(0, '127.0.0.1');
-    return server;
-  };
-  const connect = async (query) => {
-    const player = new Player(url, query);
-    await player.settle();
-    return player;
-  };
-  const register = async (deviceId, query) => {
-    const player = await connect(query);
-    const {token, code} = await player.ask('get_token', {deviceId});
-    return Object.assign(player, {token, code});
-  };
-  const operator = (command, options = {}) => sendCommand(folder, command, options);
+  let server;
+  let listening;
+  // From here on the folder, and the server while one is open, go with the test however it ends: one that it
+  // ends while the server starts is closed once it listens.
   const closeServer = closeOnce(async () => {
+    await listening?.catch(() => undefined);
     await server?.close();
     fs.rmSync(folder, {recursive: true});
   });
+  // `prepare(server)` runs before the server listens.
+  const open = (prepare) => {
+    server = openServer(folder, options);
+    prepare?.(server);
+    listening = server.listen(0, '127.0.0.1');
+    return listening;
+  };
   try {
+    let url = await open();
+    const restart = async (between) => {
+      const stood = server.calendar.now();
+      await server.close();
+      // Closed: a test that ends here has nothing left open.
+      server = undefined;
+      await between?.();
+      // However long the restart took, the calendar goes on from the second at or after where it stood: one
+      // rounded to the nearest could go back past what the test had begun there, as an event's start.
+      url = await open((opened) => moveCalendar(opened, Math.ceil(stood / 1000) - Math.ceil(opened.calendar.now() / 1000)));
+      return server;
+    };
+    const connect = async (query) => {
+      const player = new Player(url, query);
+      await player.settle();
+      return player;
+    };
+    const register = async (deviceId, query) => {
+      const player = await connect(query);
+      const {token, code} = await player.ask('get_token', {deviceId});
+      return Object.assign(player, {token, code});
+    };
+    const operator = (command, commandOptions = {}) => sendCommand(folder, command, commandOptions);
     await body({url, folder, server, connect, register, operator, restart});
     assert.deepEqual(holdings.unkept(server), [], 'requests that change what a player holds and keep no answer');
     assert.deepEqual([...stating].filter((event) => !server.isStored(event)), [], 'requests without a transaction that use the database');

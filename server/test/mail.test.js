@@ -170,3 +170,41 @@ test("letters push out only the oldest of their own kind: clans' invitations, a 
     assert.deepEqual(listMailbox.map(({message}) => message),
       ['Ed invites you to the clan Bears.', 'Di invites you to the clan Owls.', 'Hawks: Well flown, pilots! Keep it up.', 'Hello']);
   }, {practice: false, mailPerAccount: 2}));
+
+// The mailbox stays on its device: a letter with rewards that one game has stored goes also to each other game
+// of the account until an upload names it as claimed, so that a device lost with it unclaimed, or a game
+// reinstalled, does not take its rewards along. A letter without rewards goes once, as before.
+test('a letter with rewards that one game has stored waits for the account\'s other games until a copy names it claimed', () =>
+  withServer(async ({register, connect, operator}) => {
+    const first = await register('first');
+    await operator('mail', {text: 'A gift', to: first.code, gold: '100'});
+    await operator('mail', {text: 'News', to: first.code});
+    const stored = (await first.ask('korvane_mail', {})).listMailbox;
+    first.socket.emit('korvane_mail_received', {ids: stored.map(({id}) => id)});
+    await first.settle();
+    const gift = stored.find(({message}) => message === 'A gift').id;
+    // A game of the account logged in with a token of its own, with the count that it was told and its mailbox.
+    const deviceOf = async (deviceId) => {
+      await first.ask('update_device_id', {deviceId});
+      const device = await connect();
+      const {token} = await device.ask('validate_device_id', {deviceId});
+      device.received = [];
+      device.socket.emit('validate_token', {token, code: first.code});
+      await device.settle();
+      await device.settle();
+      const count = device.last('new_mail_num').numMail;
+      return {device, count, mailbox: (await device.ask('korvane_mail', {})).listMailbox.map(({id}) => id)};
+    };
+    const second = await deviceOf('second');
+    assert.deepEqual([second.count, second.mailbox], [1, [gift]]);
+    assert.deepEqual((await first.ask('korvane_mail', {})).listMailbox, []);
+    second.device.socket.emit('korvane_mail_received', {ids: [gift]});
+    await second.device.settle();
+    assert.deepEqual((await second.device.ask('korvane_mail', {})).listMailbox, []);
+    const third = await deviceOf('third');
+    assert.deepEqual([third.count, third.mailbox], [1, [gift]]);
+
+    await second.device.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: [gift]})});
+    const fourth = await deviceOf('fourth');
+    assert.deepEqual([fourth.count, fourth.mailbox], [0, []]);
+  }, {practice: false}));

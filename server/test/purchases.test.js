@@ -188,6 +188,57 @@ for (const replay of REPLAYS) {
   });
 }
 
+// A stock drawn since (a reset, the next period) without the offer bought: the answer asked for again keeps the
+// stock that the offer was bought from, which the game grants from, and says that it stands no more, where the
+// game showed it as the shop's, its offers gone and their prices of before.
+const DRAWN_WITHOUT = [
+  {event: 'shop_buy_item', table: 'clan_shops', stockOf: (answer) => answer.shop},
+  {event: 'random_shop_buy_item', table: 'random_shops', stockOf: (answer) => answer.randomShop},
+];
+for (const {event, table, stockOf} of DRAWN_WITHOUT) {
+  test(`${event} asked again after a stock without its offer is drawn says that its stock is gone`, () => {
+    const purchase = PURCHASES.find((one) => one.event === event);
+    return withServer(async (context) => {
+      const {buyer, fields} = await purchase.setUp(context);
+      const ask = async () => {
+        buyer.received = [];
+        buyer.socket.emit(event, {...fields, purchaseId: 'purchase-1'});
+        await buyer.settle();
+        return buyer.last(event);
+      };
+      const first = await ask();
+      assert.deepEqual([first.status, first.stockGone], [0, undefined]);
+      const {db} = context.server;
+      const {items} = db.prepare(`SELECT items FROM ${table} WHERE code = ?`).get(buyer.code);
+      const drawn = JSON.parse(items).filter(({id}) => id !== fields.itemId);
+      db.prepare(`UPDATE ${table} SET items = ? WHERE code = ?`).run(JSON.stringify(drawn), buyer.code);
+      const again = await ask();
+      assert.deepEqual([again.stockGone, stockOf(again).shopItems], [true, stockOf(first).shopItems]);
+    }, {practice: false, ...purchase.options});
+  });
+}
+
+// Tickets asked for again once their tournament has ended: the answer tells what they cost, and that the
+// tournament has ended, where it gave its standing as it was when they were bought, which the game took as the
+// tournament's, open with the time that it had left then.
+test('tickets asked for again after their tournament has ended say so, with what they cost and no standing', () =>
+  withServer(async (context) => {
+    const purchase = PURCHASES.find(({event}) => event === 'mega_tournament_buy_ticket');
+    const {buyer, fields} = await purchase.setUp(context);
+    const ask = async () => {
+      buyer.received = [];
+      buyer.socket.emit(purchase.event, {...fields, purchaseId: 'purchase-1'});
+      await buyer.settle();
+      const {timeServer: _time, localTimeString: _local, ...answer} = buyer.last(purchase.answerEvent);
+      return answer;
+    };
+    const {ticketBought} = await ask();
+    const gems = gemsOf(context.server, buyer);
+    await context.operator('tournament', {text: 'close'});
+    assert.deepEqual(await ask(), {status: 0, message: 'Success', ticketBought, tournamentEnded: true, purchaseId: 'purchase-1'});
+    assert.equal(gemsOf(context.server, buyer), gems);
+  }, {practice: false}));
+
 // The game names a purchase with the field that the server reads it by.
 test('every purchase of the server is in the table above, and the game names each', () =>
   withServer(({server}) => {

@@ -842,9 +842,10 @@ test('a tournament: closed at first, tickets bought and spent, wins reach steps 
 
     assert.equal((await a.ask('mega_tournament_claim', {key: 3, bonus: false})).status, 32);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 32);
-    assert.deepEqual(await a.ask('mega_tournament_claim', {key: 1, bonus: false}).then(({status, key}) => [status, key]), [0, 1]);
+    // A claim and the unlock name their tournament, whose standing the game marks with them.
+    assert.deepEqual(await a.ask('mega_tournament_claim', {key: 1, bonus: false}).then(({status, key, id}) => [status, key, id]), [0, 1, after.id]);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: false})).status, 33);
-    assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 0);
+    assert.deepEqual(await a.ask('mega_tournament_unlock_bonus', {}).then(({status, id}) => [status, id]), [0, after.id]);
     assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 1);
     assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 0);
     const claimed = (await a.ask('mega_tournament_info', {})).configRewards[0];

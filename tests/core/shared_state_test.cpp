@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "core/analytics/firebase_logger.h"
 #include "core/base_engine.h"
 #include "core/game_context.h"
@@ -78,6 +80,8 @@ TEST_F(StartUpServices, KeepsTheStreakOfLongDays) {
       {today - 1, 1799, 2, -1, ""},
       {today - 1, 1800, 3, 4, "ThirtyMinutesPerDay Day3 ;"},
       {today - 1, 1800, 7, -1, "ThirtyMinutesPerDay Day7 ;"},
+      // A store that holds the largest number goes no further.
+      {today - 1, 1800, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), ""},
   };
   for (const Case& c : cases) {
     Restart();
@@ -97,6 +101,15 @@ TEST_F(StartUpServices, ADroppedFirstPurchaseDoesNotCount) {
   for (int video = 0; video < 20; ++video)
     Logger::Watch20AdsPerDay();
   EXPECT_EQ(analytics.events, "FinishEvent FirstInApp first;DailyEvent Watch20Ads 20;");
+}
+
+// The store holds any number: a count at the largest goes no further, where it wrapped below nothing.
+TEST_F(StartUpServices, ADailyCountAtTheLargestNumberStaysThere) {
+  const RecordedAnalytics& analytics = StartAnalytics();
+  Logger::Save(Logger::kVideosTodayKey, std::numeric_limits<int>::max());
+  Logger::Watch20AdsPerDay();
+  EXPECT_EQ(Logger::Load(Logger::kVideosTodayKey), std::numeric_limits<int>::max());
+  EXPECT_EQ(analytics.events, "DailyEvent Watch20Ads 2147483647;");
 }
 
 // A key never written reads as nothing: 0, or "EMPTY" for a text.

@@ -8,6 +8,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/events.h"
+#include "online/protocol/random_shop_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/protocol/shop_messages.h"
 #include "online/protocol/sync_messages.h"
@@ -107,7 +108,7 @@ TEST_F(ClaimedRewardsTest, EachClaimsAnswerPaysWhatItNamesOnceWithoutItsScreen) 
 
 // A claim whose answer was lost, with the device that tapped it or not, is told by the server after the login
 // until a saved game names it: the game sends it again under its id, as it was asked, and its answer pays
-// once, without a popup. Told again once settled, or of a purchase that spends, the game sends nothing.
+// once, without a popup. Told again once settled, or of a purchase that is no claim, the game sends nothing.
 TEST_F(ClaimedRewardsTest, AClaimThatTheServerTellsOfIsSentAgainAndPaysOnce) {
   const auto tell = [this](const CSMessage& request, const std::string& id) {
     Value fields = request.fields;
@@ -142,7 +143,7 @@ TEST_F(ClaimedRewardsTest, AClaimThatTheServerTellsOfIsSentAgainAndPaysOnce) {
     EXPECT_EQ(Purse(), expected);
     sent.clear();
   }
-  tell(CSShopBuyItem{.itemId = 1}.Encode(), "spends");
+  tell(CSRandomShopReset{}.Encode(), "spends");
   EXPECT_TRUE(sent.empty());
   TakeFaults();
 }

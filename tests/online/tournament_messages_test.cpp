@@ -44,6 +44,20 @@ TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
   EXPECT_EQ(Online().tournament.megaTournamentInfo, nullptr);
 }
 
+// Tickets whose answer comes once their tournament has ended are paid for, and the screens hear that no
+// tournament is open: the standing stays the one stored, as after a refusal that says so.
+TEST_F(TournamentMessagesTest, TicketsAnsweredAfterTheirTournamentEndedArePaidAndTellThatNoneIsOpen) {
+  Receive("mega_tournament_info", R"({"info":{"id":3,"ticket":5,"endTimeRemain":600}})");
+  AskFor("mega_tournament_info");
+  Receive("mega_tournament_info", R"({"ticketBought":{"ticket":1,"gem":20},"tournamentEnded":true})");
+  EXPECT_EQ(CachePvp::GetGem(), 480);
+  EXPECT_TRUE(Online().tournament.noneOpen);
+  ASSERT_NE(Online().tournament.megaTournamentInfo, nullptr);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 5);
+  Receive("mega_tournament_info", R"({"info":{"id":4,"ticket":5}})");
+  EXPECT_FALSE(Online().tournament.noneOpen);
+}
+
 TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChangeTheStoredStanding) {
   const char* standing =
       R"({"info":{"id":3,"ticket":5,"unlockBonusGem":200},"configRewards":[{"win":1,"free":{"key":1,"value":500}}]})";
@@ -85,6 +99,29 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   EXPECT_TRUE(claimed[0].rewarded && claimed[0].bonusRewarded);
   Receive("mega_tournament_claim", R"({"status":33,"key":3})");
   EXPECT_EQ(claimed.size(), 1u);
+}
+
+// A claim or an unlock of another tournament than the standing's, as one asked for again once the next is
+// open, grants and pays as it comes but marks nothing of that standing; an older server's names none, and
+// marks the standing held.
+TEST_F(TournamentMessagesTest, AClaimOrUnlockOfAnotherTournamentMarksNothingOfTheStanding) {
+  Receive("mega_tournament_info", R"({"info":{"id":4,"ticket":5,"unlockBonusGem":200}})");
+  const MegaTournamentInfo& standing = *Online().tournament.megaTournamentInfo->info;
+  AskFor("mega_tournament_unlock_bonus");
+  Receive("mega_tournament_unlock_bonus", R"({"unlockBonusGem":200,"id":3})");
+  EXPECT_EQ(CachePvp::GetGem(), 300);
+  EXPECT_FALSE(standing.unlocked);
+  AskFor("mega_tournament_claim");
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false,"id":3})");
+  EXPECT_TRUE(standing.rewards.empty());
+
+  AskFor("mega_tournament_claim");
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false,"id":4})");
+  AskFor("mega_tournament_unlock_bonus");
+  Receive("mega_tournament_unlock_bonus", R"({"unlockBonusGem":200})");
+  ASSERT_EQ(standing.rewards.size(), 1u);
+  EXPECT_TRUE(standing.rewards[0].rewarded);
+  EXPECT_TRUE(standing.unlocked);
 }
 
 // A price below nothing would pay the player, and the lowest one would not fit once taken.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/back_key.h"
@@ -186,6 +187,11 @@ COMMAND("save", [](Script& script, Words& words) {
   script.session.ApplySave(given.IsMap() ? given : NamedSave(given.AsText()));
 });
 COMMAND("server", ControlServer);
+COMMAND("seed", [](Script& script, Words& words) {
+  const float seed = words.NextNumber();
+  if (seed < 0 || seed != std::floor(seed)) throw Failure("expected a whole number of 0 or more");
+  script.session.DrawFrom(static_cast<uint64_t>(seed));
+});
 COMMAND("start", [](Script& script, Words& words) {
   script.session.Start(words.AtEnd() ? Session::kFirstScene : words.Next());
 });

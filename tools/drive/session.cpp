@@ -36,7 +36,7 @@ void DateSharedServer(support::LocalServer& shared) {
   shared.SetCalendar(CalendarText());
 }
 
-Session::Session(SessionOptions options) : options(std::move(options)) {}
+Session::Session(SessionOptions given) : options(std::move(given)), seed(options.seed) {}
 
 Session::~Session() = default;
 
@@ -54,7 +54,7 @@ support::LocalServer& Session::Server() {
   // not depend on the machine's speed.
   if (!ownServer)
     ownServer = std::make_unique<support::LocalServer>(
-        std::vector<std::string>{"followGameClock=1", fmt::format("drawSeed={}", options.seed + 1)});
+        std::vector<std::string>{"followGameClock=1", fmt::format("drawSeed={}", seed + 1)});
   return *ownServer;
 }
 
@@ -67,6 +67,11 @@ void Session::SyncServerCalendar() {
     sharedServer->AdvanceCalendar(CalendarText());
   else
     Server().SetCalendar(CalendarText());
+}
+
+void Session::DrawFrom(uint64_t given) {
+  seed = given;
+  starts = 0;
 }
 
 void Session::Start(const std::string& scene) {
@@ -91,7 +96,7 @@ void Session::Launch() {
                          .serverUrl = IsOnline() ? Server().Address() : "",
                          .offline = !IsOnline(),
                          .noSoundDevice = noSoundDevice,
-                         .seed = options.seed + starts++});
+                         .seed = seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();
   if (!options.language.empty()) Localization::SetLanguage(LanguageNamed(options.language));

@@ -67,6 +67,10 @@ class Session {
   // Gives the server, if there is one, the game's date and time; a shared one is only brought forward.
   void SyncServerCalendar();
 
+  // The next starts, and a server of its own started after this, draw from `seed` in place of the run's
+  // --seed: for a script whose check rests on what the fight draws.
+  void DrawFrom(uint64_t seed);
+
   // Quits a running game first. The calendar goes on from where it was.
   void Start(const std::string& scene = kFirstScene);
   // Without a scene, for a caller that has more to set up before it loads one.
@@ -99,6 +103,7 @@ class Session {
   std::unique_ptr<support::LocalServer> ownServer;
   support::LocalServer* sharedServer = nullptr;
   std::optional<engine::Run> run;
+  uint64_t seed;
   int starts = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/net/link.h"
 #include "engine/text/utf8.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 
 namespace korvane {
@@ -27,6 +28,9 @@ void ButtonTextRunning::SetData(const std::string& text, bool isRunning, float s
     MoveText(startPosition);
   }
   url = link;
+  // A banner without a link lets a touch through to the controls that it lies over, which it would swallow
+  // for as long as its text runs.
+  GetComponent<Button>()->SetEnabled(!url.empty());
   lTextRunning->SetForeignText(currentText);
   Scroll();
 }

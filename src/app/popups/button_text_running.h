@@ -1,5 +1,5 @@
-// The banner that scrolls a server's broadcast across the top of the screen. It hides itself when the text
-// has gone by; cut short by a scene load, it leaves its place with the registry.
+// The banner that scrolls a server's broadcast across the top of the screen, and opens its link on a tap. It
+// hides itself when the text has gone by; cut short by a scene load, it leaves its place with the registry.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "core/analytics/firebase_logger.h"
 
 #include "core/prelude.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/player_code.h"
 #include "services/analytics.h"
 
@@ -17,8 +18,9 @@ bool Send(Type type, SubType parameter, const Value& value) {
   return true;
 }
 
+// The store may hold any number.
 int CountUp(std::string_view key) {
-  const int count = KorvaneFirebaseLogger::Load(key) + 1;
+  const int count = BoundedSum(KorvaneFirebaseLogger::Load(key), 1);
   KorvaneFirebaseLogger::Save(key, count);
   return count;
 }

@@ -1,6 +1,7 @@
 #include "core/remote/firebase_remote.h"
 
 #include "core/remote/push_topics.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "engine/base/log.h"
@@ -30,7 +31,7 @@ std::optional<FirebaseLogSubType> JudgeYesterday() {
   if (Logger::Load(kSecondsKey) < kSecondsForADay) Logger::Save(kStreakKey, kStreakOver);
   const int days = Logger::Load(kStreakKey);
   if (days < 0) return std::nullopt;
-  Logger::Save(kStreakKey, days == kLastMilestone ? kStreakOver : days + 1);
+  Logger::Save(kStreakKey, days == kLastMilestone ? kStreakOver : BoundedSum(days, 1));
   Logger::Save(kSecondsKey, 0);
   if (days == kFirstMilestone) return FirebaseLogSubType::Day3;
   if (days == kLastMilestone) return FirebaseLogSubType::Day7;

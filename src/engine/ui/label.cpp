@@ -26,7 +26,7 @@ constexpr std::u32string_view kCountCharacters = U"0123456789+-,.:/%";
 
 void Label::Describe(Schema<Label>& s) {
   s.Base<Widget>().Fields(FIELD(text), FIELD(term), FIELD(style), FIELD(disabledStyle), FIELD(fontSize),
-                          FIELD(maxLines), FIELD(align), FIELD(literal), FIELD(outline));
+                          FIELD(maxLines), FIELD(align), FIELD(literal), FIELD(outline), FIELD(runs));
   s.Operations(OP(SetText));
   s.Check([](Label& label) {
     const Vec2 box = label.GivenSize();

@@ -37,6 +37,7 @@ class Label : public Widget {
   // Follows the language until another text is set.
   void SetTerm(std::string_view newTerm, TermArguments newArguments = {});
   bool ShowsForeignText() const { return literal || foreign; }
+  bool Runs() const { return runs; }
 
   int FontSize() const;
   void SetFontSize(int pixels);
@@ -71,6 +72,9 @@ class Label : public Widget {
   std::optional<Pivot> align;
   // Never reads markup, whichever way the text is set.
   bool literal = false;
+  // Moves across the panel that clips it, as a banner's line does, so that it passes whole where it shows
+  // only a part at a time.
+  bool runs = false;
 
   bool foreign = false;
   TermArguments arguments;

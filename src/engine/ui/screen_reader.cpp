@@ -92,7 +92,7 @@ bool Exceeds(const Rect& inner, const Rect& outer, int axis) {
 
 bool IsCutOff(const ShownLabel& text) {
   const Ref<ScrollView> view = text.label.object->GetComponentInParent<ScrollView>();
-  const bool scrollsSideways = view && view->IsHorizontal();
+  const bool scrollsSideways = text.label.Runs() || (view && view->IsHorizontal());
   return (!scrollsSideways && Exceeds(text.area, text.shown.clip, 0)) ||
          (!view && Exceeds(text.area, text.shown.clip, 1));
 }

@@ -45,6 +45,10 @@ int SCMegaTournamentClaim::ChangeTypeToKorvaneMail(int popupItemType) {
 
 void SCMegaTournamentClaim::OnData() {
   const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
+  MegaTournamentInfo* standing = state && state->info ? &*state->info : nullptr;
+  // A claim of another tournament, asked for again once the next is open, grants its item but marks nothing
+  // of this one's standing nor its screens.
+  const bool isOfAnother = standing && !standing->IsOf(id);
   // A refusal is told by the action that asked, once.
   if (status == SUCCESS && isAnswer) {
     // The step's item comes with the answer, which grants it also when it arrives after a restart, before
@@ -59,9 +63,9 @@ void SCMegaTournamentClaim::OnData() {
     }
     if (kept.key != 0)
       ClaimedRewards::Grant({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown, isSentAgain);
-    if (state && state->info) MarkClaimed(*state->info, key, bonus);
+    if (standing && !isOfAnother) MarkClaimed(*standing, key, bonus);
   }
-  Online().tournament.megaClaimed.Raise(*this);
+  if (!isOfAnother) Online().tournament.megaClaimed.Raise(*this);
 }
 
 }  // namespace korvane

@@ -79,6 +79,8 @@ struct SCRandomShopBuyItem : SCMessage {
 
   int itemId = 0;
   std::optional<RandomShop> randomShop;
+  // The stock that the item was bought from was drawn over since: it grants the item, and the shop asks anew.
+  bool stockGone = false;
   RESPONSE(SCRandomShopBuyItem);
 
   // The item sold, as the answer's stock lists it; null when it does not.

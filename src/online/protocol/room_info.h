@@ -43,6 +43,10 @@ struct MegaTournamentInfo {
   std::vector<MegaTournamentReward> rewards;  // the claimed steps
 
   static void Describe(Schema<MegaTournamentInfo>& s);
+
+  // Whether an answer that names the tournament `named` is of this standing's; an older server names none
+  // (0).
+  bool IsOf(int64_t named) const { return named == 0 || named == id; }
 };
 
 // The first five constants are states, the last three results.

@@ -55,8 +55,8 @@ DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action), FIELD(purc
 DEFINE_RESPONSE(SCMyShop, MY_SHOP, FIELD(shop));
 DEFINE_RESPONSE(SCShopReset, SHOP_RESET, FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
                 CONSTANT(NOT_ENOUGH_RESET_QUOTA));
-DEFINE_RESPONSE(SCShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
-                CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
+DEFINE_RESPONSE(SCShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(shop), FIELD(stockGone),
+                CONSTANT(NOT_ENOUGH_MEDAL), CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
 DEFINE_RESPONSE(SCShop, SHOP, FIELD(ordersGold), FIELD(promotionsGold), FIELD(serverX2PurchaseGold),
                 FIELD(ordersGem), FIELD(promotionsGem), FIELD(serverX2PurchaseGem), FIELD(firstTabIndex));
 DEFINE_RESPONSE(SCVip, VIP, FIELD(vip), FIELD(vipPoint));
@@ -81,7 +81,10 @@ int SCShopBuyItem::RewardKeyOf(int itemId) {
 // An answer without a stock, or to no purchase that the game asked for, grants nothing.
 void SCShopBuyItem::OnData() {
   if (status == SUCCESS && shop && shop->shopItems && !Login::IsUnasked(*this)) {
-    CacheShopItems(shop);
+    if (stockGone)
+      CachePvp::SetMedal(shop->medal);
+    else
+      CacheShopItems(shop);
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
       // The item is the player's as the answer arrives, whichever screen is open; the popup only shows it.

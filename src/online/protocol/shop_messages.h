@@ -75,6 +75,8 @@ struct SCShopBuyItem : SCMessage {
 
   int itemId = 0;
   std::optional<Shop> shop;
+  // The stock that the item was bought from was drawn over since: it grants the item, and the shop asks anew.
+  bool stockGone = false;
   RESPONSE(SCShopBuyItem);
 };
 

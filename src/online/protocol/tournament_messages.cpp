@@ -41,15 +41,16 @@ DEFINE_REQUEST(CSMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(b
 DEFINE_REQUEST(CSMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMegaTournamentInfo, MEGA_TOURNAMENT_INFO, CONSTANT(NOT_LOGGED_IN), FIELD(info),
-                FIELD(ticketBought), FIELD(ticketSales), FIELD(configRewards), FIELD(top10Reward));
+                FIELD(ticketBought), FIELD(ticketSales), FIELD(configRewards), FIELD(top10Reward),
+                FIELD(tournamentEnded));
 DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus), FIELD(item),
-                CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
+                FIELD(id), CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
                 CONSTANT(TOURNAMENT_REWARD_RECEIVED));
-DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem),
+DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem), FIELD(id),
                 CONSTANT(TOURNAMENT_WAS_END));
 
 void SCMegaTournamentInfo::OnData() {
-  Online::Edit().tournament.noneOpen = status == TOURNAMENT_WAS_END;
+  Online::Edit().tournament.noneOpen = status == TOURNAMENT_WAS_END || tournamentEnded;
   if (status != SUCCESS) {
     if (Log::IsEnabled())
       PopupsByName::Notify(
@@ -62,10 +63,12 @@ void SCMegaTournamentInfo::OnData() {
   // Only the answer to a purchase that the game sent charges its price and tells of it: one that it never
   // asked for, as a server that sends it twice or to the wrong game does, took the tickets' gems again.
   if (ticketBought && Login::IsUnasked(*this)) ticketBought.reset();
-  Online::Edit().tournament.megaTournamentInfo = Shared(this);
+  // Tickets of a tournament that has ended since are paid for, and leave the standing stored, as a refusal
+  // that says so does: the screens that show a standing hear only that none is open.
+  if (!tournamentEnded) Online::Edit().tournament.megaTournamentInfo = Shared(this);
   Online().tournament.changed.Raise();
   if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
-  Online().tournament.megaInfo.Raise(*this);
+  if (!tournamentEnded) Online().tournament.megaInfo.Raise(*this);
 }
 
 // An unlock that the game never asked for neither charges nor unlocks. A refusal is told by the action that
@@ -78,6 +81,8 @@ void SCMegaTournamentUnlockBonus::OnData() {
   const bool isStored = state && state->info;
   if (unlockBonusGem == 0 && !isStored) return;
   TakeGems(unlockBonusGem != 0 ? unlockBonusGem : state->info->unlockBonusGem, Where_SourceSink::Unlock);
+  // An unlock of another tournament, asked for again once the next is open, unlocks nothing of this one.
+  if (isStored && !state->info->IsOf(id)) return;
   if (isStored) state->info->unlocked = true;
   Online().tournament.bonusUnlocked.Raise(*this);
 }

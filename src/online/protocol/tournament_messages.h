@@ -64,6 +64,8 @@ struct SCMegaTournamentInfo : SCMessage {
   std::vector<MegaTournamentTicket> ticketSales;
   std::vector<MegaTournamentReward> configRewards;
   std::optional<MegaTournamentItem> top10Reward;
+  // The tickets' tournament has ended since they were bought: none is open, and the answer holds no standing.
+  bool tournamentEnded = false;
   RESPONSE(SCMegaTournamentInfo);
 };
 
@@ -77,6 +79,8 @@ struct SCMegaTournamentClaim : SCMessage {
   bool bonus = false;
   // What the step pays, which a granted claim grants as it arrives.
   std::optional<MegaTournamentItem> item;
+  // The tournament's, as in MegaTournamentInfo: a claim of another marks nothing of the standing held.
+  int64_t id = 0;
   RESPONSE(SCMegaTournamentClaim);
 
   // The mail key of what a reward popup shows; EMP and Energy both give the energy key.
@@ -87,6 +91,8 @@ struct SCMegaTournamentUnlockBonus : SCMessage {
   static constexpr int TOURNAMENT_WAS_END = 31;
   // The gems that the unlock cost; 0 from an older server.
   int unlockBonusGem = 0;
+  // The tournament's, as a claim's.
+  int64_t id = 0;
   RESPONSE(SCMegaTournamentUnlockBonus);
 };
 

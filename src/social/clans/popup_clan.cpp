@@ -48,10 +48,6 @@ Ref<PopupClan> OpenPopup() {
   return popup ? popup->GetComponent<PopupClan>() : Ref<PopupClan>{};
 }
 
-std::string CountdownText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
-}
-
 }  // namespace
 
 USES_ASSETS("term", "msg_clan_request_sent", "msg_join_team_to_open", "Notifi_HaveReceived_ChangeKey",
@@ -252,7 +248,7 @@ void PopupClan::OnClanLoaded() {
 void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (answer.status != SCMessage::SUCCESS) return;
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
-  lStatusTime->SetText(CountdownText(timeRemaining));
+  lStatusTime->SetText(CountdownLabel::HoursText(timeRemaining));
   StopRoutine("countdown");
   if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
 }
@@ -260,7 +256,7 @@ void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
 Routine PopupClan::CountDown2Minutes() {
   co_await CountDown(timeRemaining, [this](int64_t left) {
     timeRemaining = left;
-    lStatusTime->SetText(CountdownText(left));
+    lStatusTime->SetText(CountdownLabel::HoursText(left));
   });
   lStatusTime->SetText("00:00:00");
 }

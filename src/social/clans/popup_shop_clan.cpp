@@ -37,8 +37,7 @@ std::string PictureOf(int id) {
 }
 
 std::string Time(int64_t seconds) {
-  return fmt::format("[FFFF00FF]{}[-]",
-                     CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds))));
+  return fmt::format("[FFFF00FF]{}[-]", CountdownLabel::HoursText(seconds));
 }
 
 constexpr RefusalText kBuyRefusals[] = {{SCShopBuyItem::NOT_ENOUGH_MEDAL, "msg_not_enough_medal"},
@@ -127,9 +126,10 @@ void PopupShopClan::TakeShop(const Shop& shop) {
 }
 
 // A refusal is told by the action that bought. It says that the stock or the medals changed unseen by this
-// screen, as on another device, so the shop is asked for again; a late answer still redraws it.
+// screen, as on another device, so the shop is asked for again, as it is for a stock that is gone; a late
+// answer still redraws it.
 void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
-  if (answer.status != SCMessage::SUCCESS) return AskForShop();
+  if (answer.status != SCMessage::SUCCESS || answer.stockGone) return AskForShop();
   if (answer.shop) TakeShop(*answer.shop);
 }
 

@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -203,6 +204,23 @@ TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
   EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
 }
 
+// A line that moves across the panel that clips it, as a banner's, shows a part at a time and is not cut off;
+// one that stands is. The banner of an operator's running text was called cut off on every picture.
+TEST_F(WidgetsTest, TheAuditTakesALineThatRunsAcrossItsPanelForWhole) {
+  Add(R"(children:
+    Banner:
+      position: [0, 100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it", runs: true}}
+    Sign:
+      position: [0, -100]
+      Panel: {clip: true, size: [200, 40]}
+      children:
+        Line: {Label: {text: "A line far longer than the panel that clips it"}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(), ElementsAre(AllOf(HasSubstr("Sign/Line"), HasSubstr("cut off"))));
+}
+
 // A name that runs into the button or the icon beside it is a flaw; a count set on an icon and a caption on
 // its own button are meant so.
 TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
@@ -231,6 +249,8 @@ TEST_F(WidgetsTest, OurTextRunsFromLeftToRightWhateverNameItHolds) {
       {EscapeMarkup("محمد") + ", 12:00 10-03", false, "ﺪﻤﺤﻣ, 12:00 10-03"},
       {"[u]" + EscapeMarkup("محمد!") + "[/u]", false, "!ﺪﻤﺤﻣ"},
       {"Dealt by " + EscapeMarkup("محمد 2") + ": 1.500", false, "Dealt by 2 ﺪﻤﺤﻣ: 1.500"},
+      // Another's text of both scripts runs as ours, as it would on its own.
+      {EscapeMarkup("محمد invites you."), false, "ﺪﻤﺤﻣ invites you."},
       {"محمد, 12:00 10-03", true, "10-03 12:00 ,ﺪﻤﺤﻣ"},
   };
   for (const auto& each : cases) {

@@ -35,9 +35,13 @@ const GiftListRow& OfferOf(int world, int show) {
   return EndGameVideoRewardSheet::Get(fmt::format("World{}Show{}", world, show));
 }
 
+// The saved game, from a file or the server's copy, may hold any counts: the turn goes round the five offers
+// whatever their sign or size.
 const GiftListRow& CurrentOffer() {
-  const int turn = CacheGame::GetNumUseVideoEndGameOneDay() + CacheGame::GetIndexRandomVideoEndGameFirst();
-  return OfferOf(CacheGame::GetCurrentWorld(), turn % kOffersPerWorld + 1);
+  const int64_t turn =
+      int64_t{CacheGame::GetNumUseVideoEndGameOneDay()} + CacheGame::GetIndexRandomVideoEndGameFirst();
+  const int64_t show = (turn % kOffersPerWorld + kOffersPerWorld) % kOffersPerWorld + 1;
+  return OfferOf(CacheGame::GetCurrentWorld(), static_cast<int>(show));
 }
 
 void CheckOffer(const GiftListRow& offer, size_t slots) {

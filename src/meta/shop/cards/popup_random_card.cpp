@@ -150,15 +150,19 @@ void PopupRandomCard::Buy(int itemId) {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
-// What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock. A
-// refusal is told by the action that bought; one that says that the stock has changed, as another device
-// bought from it or drew another, carries none, so the shop asks for it.
+// What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock, or
+// asks for the one that stands where the answer's is gone. A refusal is told by the action that bought; one
+// that says that the stock has changed, as another device bought from it or drew another, carries none, so
+// the shop asks for it.
 void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
   if (answer.status == SCRandomShopBuyItem::ITEM_SOLD_OUT ||
       answer.status == SCRandomShopBuyItem::ITEM_NOT_IN_SHOP)
     return AskForStock();
   if (answer.status != SCMessage::SUCCESS || !answer.randomShop || !answer.Bought()) return;
-  TakeStock(*answer.randomShop);
+  if (answer.stockGone)
+    AskForStock();
+  else
+    TakeStock(*answer.randomShop);
   // An answer that the game never asked for granted nothing, and shows no gift.
   if (answer.isAnswer && !answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
   // The hangar may be open under the shop.
