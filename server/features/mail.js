@@ -125,7 +125,11 @@ module.exports = (server) => {
     lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
-  const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get({code: session.code, purchaser: session.purchaser})});
+  // The letters that wait for the game of the session's login token.
+  const tellCount = (session) => {
+    const numMail = query.waiting.get({code: session.code, purchaser: session.purchaser});
+    session.send('new_mail_num', {numMail});
+  };
   // After the login's own answer, which the game handles first.
   server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
@@ -171,7 +175,10 @@ module.exports = (server) => {
     return new JsonText(player ? `${before},"player":${player.json},${rest}` : `${before},${rest}`);
   }
 
-  server.handle('korvane_mail', {}, (session) => ({listMailbox: lettersFor(session).map((letter) => letterJson(letter, session.language)), type: 0}));
+  server.handle('korvane_mail', {}, (session) => {
+    const listMailbox = lettersFor(session).map((letter) => letterJson(letter, session.language));
+    return {listMailbox, type: 0};
+  });
 
   // The account's other games counted these letters as waiting: they hear that the server holds them no
   // longer, or each would promise a letter that its mailbox does not list.

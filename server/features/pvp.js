@@ -792,7 +792,9 @@ module.exports = (server) => {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
       const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
-      if (!server.offersStake('listGoldBet', search.bet, knownRanks(code, session))) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (!server.offersStake('listGoldBet', search.bet, knownRanks(code, session))) {
+        return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      }
       const again = searchedAgain(session, search);
       if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
