@@ -360,7 +360,9 @@ module.exports = (server) => {
     if (!row || store.claimWeekReward.run(code, row.teamId).changes === 0) return {status: Status.ERROR, message: 'There is no week reward to claim.'};
     const rankBattleReward = parseJson(row.rankBattle);
     if (rankBattleReward.medal > 0) store.addMedal.run(code, rankBattleReward.medal);
-    return {rankBattleReward, contributionReward: parseJson(row.contribution)};
+    // The week's fight, as the result in the own clan's answer names it: asked for again once a newer week's
+    // result stands, the answer pays but marks nothing of that one.
+    return {rankBattleReward, contributionReward: parseJson(row.contribution), teamId: row.teamId};
   }, {purchase: true});
 
   // The refusal of a run's start or end when the player may not fight this week; nothing when he may.

@@ -215,7 +215,8 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   assert.equal(myClan.history.teams.length, 3);
   assert.ok(myClan.rankBattleReward.medal > 0 && myClan.contributionReward.fromRank >= 1);
   const medals = await medalsOf(a);
-  assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 0);
+  // The claim names its week's fight, as the result does.
+  assert.deepEqual(await a.ask('clan_war_claim_week_reward', {}).then(({status, teamId}) => [status, teamId]), [0, myClan.history.teamId]);
   assert.equal(await medalsOf(a), medals + myClan.rankBattleReward.medal);
   assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 1);
   assert.equal((await a.ask('my_clan', {})).rankBattleReward, undefined);

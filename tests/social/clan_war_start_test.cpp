@@ -232,6 +232,45 @@ TEST_F(ClanWarStartTest, AWeekRewardIsClaimedOnlyByTheServersAnswer) {
   EXPECT_FALSE(PopupManager::IsResultWeekPopupActive());
 }
 
+// A week's claim sent again after the login, whose first answer was lost, pays as it comes; it names its
+// week's fight, so that it marks nothing of a newer week's result on screen, which stays to claim. The
+// answer to the claim of the week shown, or an older server's, which names none, closes it.
+TEST_F(ClanWarStartTest, AWeekClaimOfAnotherWeekLeavesTheResultShownToClaim) {
+  LoadScene("Home");
+  StepSeconds(1);
+  CachePvp::SetCode("100001");
+  Receive("my_clan", R"({"info": {"id": 7, "name": "Us"}, "history": {"teamId": 12},
+      "rankBattleReward": {"gold": 15000, "medal": 60, "gem": 30}})");
+  const Ref<Object> popup = PopupManager::Show(PopupManager::POPUP_RESULT_WEEK_CLAN_WAR);
+  ASSERT_TRUE(popup);
+  Step();
+  const Ref<Object> claim = popup->FindDescendant("buttonClaim");
+
+  const Value told =
+      Value::Map{{"event", "clan_war_claim_week_reward"}, {"fields", Value::Map{}}, {"purchaseId", "told-1"}};
+  NetManager::Receive("claims_unsettled", Value::Map{{"claims", Value::List{told}}});
+  Step();
+  const int gold = CacheGame::GetTotalCoin();
+  Receive("clan_war_claim_week_reward", R"({"rankBattleReward": {"gold": 9000, "medal": 0, "gem": 0},
+      "teamId": 11, "purchaseId": "told-1"})");
+  Step(2);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 9000);
+  EXPECT_TRUE(PopupManager::IsResultWeekPopupActive());
+  EXPECT_TRUE(claim->IsActiveSelf());
+
+  for (const std::string_view week : {R"(, "teamId": 12)", ""}) {
+    SCOPED_TRACE(week);
+    const Ref<Object> shown = PopupManager::Show(PopupManager::POPUP_RESULT_WEEK_CLAN_WAR);
+    Step();
+    shown->GetComponent<PopupClanWarResult>()->Claim();
+    Receive("clan_war_claim_week_reward",
+            fmt::format(R"({{"rankBattleReward": {{"gold": 15000, "medal": 60, "gem": 30}}{}}})", week));
+    Step(2);
+    EXPECT_FALSE(PopupManager::IsResultWeekPopupActive());
+    PopupManager::HideClaimPopup();
+  }
+}
+
 // The server's gold for a won level is its number: the largest one fills the purse up, one below zero takes
 // none.
 TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) {

@@ -186,7 +186,7 @@ DEFINE_REQUEST(CSClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD, FIELD(p
 DEFINE_RESPONSE(SCClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD, FIELD(seasonReward));
 DEFINE_REQUEST(CSClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD, FIELD(purchaseId));
 DEFINE_RESPONSE(SCClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD, FIELD(rankBattleReward),
-                FIELD(contributionReward));
+                FIELD(contributionReward), FIELD(teamId));
 DEFINE_REQUEST(CSClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(seasonId), FIELD(weekId),
                FIELD(weekIndex));
 DEFINE_RESPONSE(SCClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(members));

@@ -245,6 +245,9 @@ struct CSClanWarClaimWeekReward {
 struct SCClanWarClaimWeekReward : SCMessage {
   std::optional<RankBattleReward> rankBattleReward;
   std::optional<ContributionReward> contributionReward;
+  // The week's, as ClanWarHistoryInfo's: a claim of another week marks nothing of the result shown; 0 from
+  // an older server.
+  int64_t teamId = 0;
   RESPONSE(SCClanWarClaimWeekReward);
 };
 

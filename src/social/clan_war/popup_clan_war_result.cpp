@@ -55,7 +55,8 @@ std::vector<ItemVolumeKorvaneMail> PopupClanWarResult::WeekRewardItems(
 }
 
 void PopupClanWarResult::OnEnabled() {
-  Online().clanWar.weekReward.Add(this, [this](const SCClanWarClaimWeekReward&) { OnWeekReward(); });
+  Online().clanWar.weekReward.Add(this,
+                                  [this](const SCClanWarClaimWeekReward& answer) { OnWeekReward(answer); });
   Fill();
 }
 
@@ -100,6 +101,7 @@ void PopupClanWarResult::Fill() {
   lRankWardayReward->SetText("");
   for (int i = 0; i < std::ssize(listName); ++i)
     listName[i]->object->Parent()->SetActive(false);
+  shownTeamId = answer.history ? answer.history->teamId : 0;
   if (!answer.history || !answer.history->teams) return;
   const auto& teams = *answer.history->teams;
   for (int i = 0; i < std::ssize(teams) && i < std::ssize(listName); ++i) {
@@ -129,8 +131,11 @@ void PopupClanWarResult::Claimed() {
   PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_cant_claim"), false);
 }
 
-// The answer has granted the reward (claims.cpp), and the claim popup shows it.
-void PopupClanWarResult::OnWeekReward() {
+// The answer has granted the reward (claims.cpp), and the claim popup shows it. One of another week, sent
+// again after a login or late for a result since closed, leaves this week's to claim.
+void PopupClanWarResult::OnWeekReward(const SCClanWarClaimWeekReward& answer) {
+  const bool isOfAnotherWeek = answer.teamId != 0 && shownTeamId != 0 && answer.teamId != shownTeamId;
+  if (isOfAnotherWeek) return;
   buttonClaim->SetActive(false);
   buttonClaimed->SetActive(true);
   StartRoutine(CloseNextFrame());

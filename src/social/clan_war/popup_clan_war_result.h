@@ -19,6 +19,7 @@ namespace korvane {
 
 struct RankBattleReward;
 struct ContributionReward;
+struct SCClanWarClaimWeekReward;
 
 class PopupClanWarResult : public Component {
  public:
@@ -44,7 +45,7 @@ class PopupClanWarResult : public Component {
 
  private:
   void Fill();
-  void OnWeekReward();
+  void OnWeekReward(const SCClanWarClaimWeekReward& answer);
   Routine CloseNextFrame();
 
   Ref<Label> lLevelCode;
@@ -62,6 +63,8 @@ class PopupClanWarResult : public Component {
   Ref<Image> sRewardContribution;
   Ref<Object> buttonClaim;
   Ref<Object> buttonClaimed;
+  // The week's fight of the result shown, which a claim's answer names; 0 where none is known.
+  int64_t shownTeamId = 0;
 };
 
 }  // namespace korvane
