@@ -275,6 +275,23 @@ TEST_F(ClanWarMessagesTest, AStartSentAgainAfterALoginFliesNothingAndPaysTheRoun
   EXPECT_EQ(CacheGame::GetTotalCoin(), 1300);
 }
 
+// A season's claim names its season in its reward: one of another season, late or sent again after a login
+// once a newer season's reward stands, pays but leaves that one to claim. One of the season shown, or an
+// older server's, which names none, shows it claimed.
+TEST_F(ClanWarMessagesTest, ASeasonClaimOfAnotherSeasonLeavesTheRewardShownToClaim) {
+  const Ref<Object> intro = Spawn("extends: clan_war/intro");
+  const Ref<Object> toClaim = intro->FindDescendant("canClaim");
+  for (const auto& [named, isClaimed] : {std::pair{4, false}, {5, true}, {0, true}}) {
+    SCOPED_TRACE(named);
+    Receive("clan_war_info", R"({"info": {"seasonReward": {"seasonId": 5, "gold": 100, "gem": 5}}})");
+    ASSERT_TRUE(toClaim->IsActiveSelf());
+    CSClanWarClaimSeasonReward{}.Send();
+    Receive("clan_war_claim_season_reward",
+            fmt::format(R"({{"seasonReward": {{"seasonId": {}, "gold": 100, "gem": 5}}}})", named));
+    EXPECT_EQ(toClaim->IsActiveSelf(), !isClaimed);
+  }
+}
+
 TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {
   Receive("clan_war_info", kState);
   AnswerBossStart(R"({"startTime": 77})");
