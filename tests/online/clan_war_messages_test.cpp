@@ -225,6 +225,38 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   EXPECT_EQ(Online().clanWar.bossRun->startTime, 78);
 }
 
+// A start's answer names the round and week that the server started the run in, which the state kept may
+// have moved on from: the run flies the boss of its own round, and the state is asked for again. One of
+// another week flies nothing, whose bosses the state does not hold, but pays the round's gold that an
+// accepted start owes. An older server's, which names none, flies the kept round's boss.
+TEST_F(ClanWarMessagesTest, ABossStartFliesTheBossOfTheRoundThatItsAnswerNames) {
+  const struct {
+    std::string_view ids;
+    std::vector<std::string> flown;
+    bool asksState;
+  } cases[] = {
+      {R"("seasonId": 3, "weekId": 4, "phase": 2, "round": 2,)", {"LevelBoss4"}, true},
+      {R"("seasonId": 3, "weekId": 4, "phase": 2, "round": 3,)", {"LevelBoss10"}, false},
+      {R"("seasonId": 3, "weekId": 5, "phase": 2, "round": 1,)", {}, true},
+      {"", {"LevelBoss10"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_info", kState);
+    CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
+    loaded.clear();
+    sent.clear();
+    GameContext::modeGamePlay = Mode::Campaign;
+    AnswerBossStart(fmt::format(R"({{{} "startTime": 77, "reward": {{"gold": 300, "medal": 5}}}})", c.ids));
+    EXPECT_EQ(loaded, c.flown);
+    EXPECT_EQ(CacheGame::GetTotalCoin(), c.flown.empty() ? 1300 : 1000);
+    const bool asked = std::ranges::any_of(
+        sent, [](const CSMessage& request) { return request.GetEvent() == "clan_war_info"; });
+    EXPECT_EQ(asked, c.asksState);
+    GoesToClanWar();
+  }
+}
+
 // A start that nobody asked for, even a successful one, enters no level and leaves the run as it was.
 TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
   Receive("clan_war_info", kState);

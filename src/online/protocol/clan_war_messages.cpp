@@ -118,7 +118,11 @@ BossHealth ClanWarInfo::RoundHealth() const {
 }
 
 int ClanWarInfo::CurrentBoss() const {
-  return round >= 1 && round <= std::ssize(bosses) ? bosses[round - 1] : 0;
+  return BossOf(round);
+}
+
+int ClanWarInfo::BossOf(int64_t named) const {
+  return named >= 1 && named <= std::ssize(bosses) ? bosses[named - 1] : 0;
 }
 
 ClanWarTeamInfo* ClanWarInfo::Team(int64_t clanId) {
@@ -315,10 +319,17 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 // The start of a run whose answer was lost, sent again after a login, has nothing left to fly: its round
 // may be over, and the server has spent the rune and paid the medals. It starts nothing, but pays the
 // round's gold that an accepted start owes, as a run that the game ended pays it at home. So does one
-// accepted after its popup closed, which no popup waits for.
+// accepted after its popup closed, which no popup waits for, and one of another week than the state kept,
+// whose bosses it does not hold.
 void SCClanWarStartKillBoss::OnData() {
   if (Login::IsUnasked(*this)) return;
-  if (isSentAgain || (status == SUCCESS && !TakeAwaitedStart())) {
+  const ClanWarInfo* state = CachedClanWarInfo();
+  const bool isOfAnotherWeek =
+      state && (IsOfAnother(seasonId, state->seasonId) || IsOfAnother(weekId, state->weekId));
+  // The state kept has moved on, or lags, since the start was asked: the screens ask for it again.
+  if (status == SUCCESS && state && (isOfAnotherWeek || IsOfAnother(round, state->round)))
+    CSClanWarInfo{}.Send();
+  if (isSentAgain || (status == SUCCESS && (!TakeAwaitedStart() || isOfAnotherWeek))) {
     if (status == SUCCESS && reward)
       Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
                   Where_SourceSink::KillBoss);
@@ -328,11 +339,12 @@ void SCClanWarStartKillBoss::OnData() {
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();
   if (status != SUCCESS) return;
-  // A round that names no boss starts nothing.
-  const ClanWarInfo* state = CachedClanWarInfo();
-  const int boss = state ? state->CurrentBoss() : 0;
+  // The run is of the round that the answer names, an older server's of the state's. A round that names no
+  // boss starts nothing.
+  const int64_t runRound = round != 0 ? round : state ? state->round : 0;
+  const int boss = state ? state->BossOf(runRound) : 0;
   if (boss == 0) {
-    Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);
+    Log::Warning("SCClanWarStartKillBoss: round {} names no boss", runRound);
     return;
   }
   SornCacheGame::SetClanWarRoundGoldOwed(reward ? std::max(reward->gold, 0) : 0);

@@ -193,6 +193,8 @@ struct ClanWarInfo {
   BossHealth RoundHealth() const;
   // The boss id of the running round, or 0.
   int CurrentBoss() const;
+  // The boss of a round of this week, or 0.
+  int BossOf(int64_t named) const;
   // The clan of the week's fight, or null.
   ClanWarTeamInfo* Team(int64_t clanId);
   // The value that the server gives a rune, or nothing.
