@@ -425,7 +425,10 @@ module.exports = (server) => {
     const reward = collectionRewards(code, stage.weekId)[request.level - 1];
     store.addMedal.run(code, reward.medal);
     store.addRune.run(code, reward.rune, reward.runeAmount);
-    return {gold: reward.gold, medal: reward.medal, rune: reward.rune};
+    // The level, the ship and the week that the report named: the game marks them done and flown, whichever it
+    // has chosen since, and in that week's state only.
+    return {gold: reward.gold, medal: reward.medal, rune: reward.rune, seasonId: season.id, weekId: stage.weekId,
+      level: request.level, airCraft: request.airCraft};
   }, {purchase: true});
 
   server.handle('clan_war_start_kill_boss', {rune: textUpTo(32), airCraft: int}, ({code}, {rune, airCraft}) => {

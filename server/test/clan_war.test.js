@@ -135,6 +135,8 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   fly(context);
   const won = await complete(a, state, 1, 3);
   assert.deepEqual([won.status, won.gold, won.medal, won.rune], [0, 2000, 10, state.collectionDayRewards[0].rune]);
+  // It names the level, the ship and the week that it credits, which the game marks.
+  assert.deepEqual([won.seasonId, won.weekId, won.level, won.airCraft], [state.seasonId, state.weekId, 1, 3]);
   assert.equal((await complete(a, state, 1, 3)).status, 1);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 6})).status, 8);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 3})).status, 9);

@@ -257,6 +257,32 @@ TEST_F(ClanWarMessagesTest, ABossStartFliesTheBossOfTheRoundThatItsAnswerNames) 
   }
 }
 
+// A won level's answer names the level, the ship and the week that its report named, which the level and ship
+// chosen since, or a state of another week, may no longer be: they are done and flown in the week's state,
+// and in none of another week. An older server's names none, and marks the level and ship chosen.
+TEST_F(ClanWarMessagesTest, AWonLevelsAnswerMarksTheLevelAndShipThatItNames) {
+  const struct {
+    std::string_view ids;
+    std::vector<int> levels, ships;
+  } cases[] = {
+      {R"(, "seasonId": 3, "weekId": 4, "level": 3, "airCraft": 6)", {3}, {6}},
+      {R"(, "seasonId": 3, "weekId": 5, "level": 3, "airCraft": 6)", {}, {}},
+      {"", {1}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_info", kState);
+    Online::Picks().levelChoose = 3;
+    Online::Picks().airCraftChoose = 6;
+    CSClanWarLevelComplete::OfThisRun().Send();
+    Online::Picks().levelChoose = 1;
+    Online::Picks().airCraftChoose = 2;
+    Receive("clan_war_level_complete", fmt::format(R"({{"gold": 100, "medal": 1{}}})", c.ids));
+    EXPECT_EQ(CachedClanWarInfo()->levelCompleted, c.levels);
+    EXPECT_EQ(CachedClanWarInfo()->airCraftUsed, c.ships);
+  }
+}
+
 // A start that nobody asked for, even a successful one, enters no level and leaves the run as it was.
 TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
   Receive("clan_war_info", kState);

@@ -121,6 +121,10 @@ int ClanWarInfo::CurrentBoss() const {
   return BossOf(round);
 }
 
+bool ClanWarInfo::IsOfAnotherWeek(int64_t namedSeason, int64_t namedWeek) const {
+  return IsOfAnother(namedSeason, seasonId) || IsOfAnother(namedWeek, weekId);
+}
+
 int ClanWarInfo::BossOf(int64_t named) const {
   return named >= 1 && named <= std::ssize(bosses) ? bosses[named - 1] : 0;
 }
@@ -223,7 +227,8 @@ DEFINE_RESPONSE(SCClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(damageRemain), 
                 FIELD(damageAmount));
 DEFINE_REQUEST(CSClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(seasonId), FIELD(weekId),
                FIELD(weekIndex), FIELD(level), FIELD(airCraft), FIELD(purchaseId));
-DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune));
+DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune),
+                FIELD(seasonId), FIELD(weekId), FIELD(level), FIELD(airCraft));
 
 void SCClanWarInfo::OnData() {
   if (status != SUCCESS) return ToastServer(*this);
@@ -324,8 +329,7 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 void SCClanWarStartKillBoss::OnData() {
   if (Login::IsUnasked(*this)) return;
   const ClanWarInfo* state = CachedClanWarInfo();
-  const bool isOfAnotherWeek =
-      state && (IsOfAnother(seasonId, state->seasonId) || IsOfAnother(weekId, state->weekId));
+  const bool isOfAnotherWeek = state && state->IsOfAnotherWeek(seasonId, weekId);
   // The state kept has moved on, or lags, since the start was asked: the screens ask for it again.
   if (status == SUCCESS && state && (isOfAnotherWeek || IsOfAnother(round, state->round)))
     CSClanWarInfo{}.Send();
@@ -380,7 +384,8 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
 
 // A level's reward is paid for the one answer to the game's report, whichever screen is open, also after the
 // login that sent it again because its first answer was lost: a repeated or unasked success pays nothing.
-// The level and the ship that the report named are done and flown from now on.
+// The level and the ship that the report named are done and flown from now on, in its week's state; an older
+// server's answer names none, and the level and ship chosen stand for them.
 void SCClanWarLevelComplete::OnData() {
   if (status != SUCCESS || Login::IsUnasked(*this)) return;
   Online::Picks().isForceUpdate = true;
@@ -393,12 +398,13 @@ void SCClanWarLevelComplete::OnData() {
   UploadProfile("complete clan war", "complete clan war");
   // The level chosen is another by then.
   if (isSentAgain) return;
-  if (ClanWarInfo* state = CachedClanWarInfo()) {
+  ClanWarInfo* state = CachedClanWarInfo();
+  if (state && !state->IsOfAnotherWeek(seasonId, weekId)) {
     const auto addOnce = [](std::vector<int>& list, int value) {
       if (std::ranges::count(list, value) == 0) list.push_back(value);
     };
-    addOnce(state->levelCompleted, Online::Picks().levelChoose);
-    addOnce(state->airCraftUsed, Online::Picks().airCraftChoose);
+    addOnce(state->levelCompleted, level != 0 ? level : Online::Picks().levelChoose);
+    addOnce(state->airCraftUsed, airCraft != 0 ? airCraft : Online::Picks().airCraftChoose);
     Online().clanWar.changed.Raise();
   }
   Online().clanWar.levelComplete.Raise(*this);

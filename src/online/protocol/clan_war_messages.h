@@ -195,6 +195,8 @@ struct ClanWarInfo {
   int CurrentBoss() const;
   // The boss of a round of this week, or 0.
   int BossOf(int64_t named) const;
+  // Whether an answer that names a season and a week is of another week than this state's (IsOfAnother).
+  bool IsOfAnotherWeek(int64_t namedSeason, int64_t namedWeek) const;
   // The clan of the week's fight, or null.
   ClanWarTeamInfo* Team(int64_t clanId);
   // The value that the server gives a rune, or nothing.
@@ -474,6 +476,11 @@ struct SCClanWarLevelComplete : SCMessage {
   int gold = 0;
   int medal = 0;
   std::string rune;
+  // What the report named, which the state and the picks may have moved on from; 0 from an older server.
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int level = 0;
+  int airCraft = 0;
   RESPONSE(SCClanWarLevelComplete);
 };
 
