@@ -170,6 +170,33 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
   EXPECT_EQ(completions(), 1);
 }
 
+// A boss run's result shows the round that the run fought, whose boss and hit points the fresh state holds
+// still, also once that state has moved on to the next round; a run that names no round, from an older
+// server, shows the state's.
+TEST_F(ClanWarStartTest, ABossRunsResultShowsTheRoundThatItFought) {
+  for (const auto& [named, shown] : {std::pair{2, 2}, {0, 3}}) {
+    SCOPED_TRACE(named);
+    Receive("clan_war_info", R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 2,
+        "bosses": [1, 2, 3], "listBossHps": [100, 200, 300], "listBossDamage": [10, 20, 30]}})");
+    auto run = std::make_shared<SCClanWarStartKillBoss>();
+    run->seasonId = named != 0 ? 3 : 0;
+    run->weekId = named != 0 ? 4 : 0;
+    run->round = named;
+    Online::Edit().clanWar.bossRun = run;
+    LoadScene("ClanWarEndGame");
+    Step(2);
+    Receive("clan_war_info", R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 3,
+        "bosses": [1, 2, 3], "listBossHps": [100, 200, 300], "listBossDamage": [10, 20, 30]}})");
+    Step();
+    EXPECT_EQ(Scenes::FindByName("lLevelDetail")->GetComponent<Label>()->PlainText(),
+              fmt::format("{} {}", Localize("title_round"), shown));
+    const Ref<Object> bosses = Scenes::FindByName("gWarDay")->FindDescendant("Bosses");
+    EXPECT_TRUE(bosses->Children().at(shown - 1)->IsActiveSelf());
+    EXPECT_EQ(Scenes::FindByName("gWarDay")->FindDescendant("lValue")->GetComponent<Label>()->PlainText(),
+              shown == 2 ? "180/200" : "270/300");
+  }
+}
+
 // A refusal that has no term of its own says why in the server's words; the level's reward is not paid.
 TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
   Online::Picks().winCollection = true;

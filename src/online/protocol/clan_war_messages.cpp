@@ -109,12 +109,16 @@ int ClanWarInfo::Day() const {
       std::clamp<int64_t>(day, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list) const {
-  return round >= 1 && round <= std::ssize(list) ? list[round - 1] : 0;
+int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list, int64_t of) const {
+  return of >= 1 && of <= std::ssize(list) ? list[of - 1] : 0;
 }
 
 BossHealth ClanWarInfo::RoundHealth() const {
-  return BossHealth::Of(RoundEntry(listBossHps), RoundEntry(listBossDamage));
+  return HealthOf(round);
+}
+
+BossHealth ClanWarInfo::HealthOf(int64_t named) const {
+  return BossHealth::Of(RoundEntry(listBossHps, named), RoundEntry(listBossDamage, named));
 }
 
 int ClanWarInfo::CurrentBoss() const {

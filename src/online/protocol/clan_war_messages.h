@@ -187,10 +187,12 @@ struct ClanWarInfo {
   int64_t SecondsLeft(int64_t whenCame) const {
     return engine::SaturatingSum(whenCame, sinceCame.SecondsLeft());
   }
-  // The round's entry of a list, or 0 where the state has none.
-  int64_t RoundEntry(const std::vector<int64_t>& list) const;
+  // A round's entry of a list, or 0 where the state has none.
+  int64_t RoundEntry(const std::vector<int64_t>& list, int64_t of) const;
   // The running round's boss.
   BossHealth RoundHealth() const;
+  // A round's boss of this week.
+  BossHealth HealthOf(int64_t named) const;
   // The boss id of the running round, or 0.
   int CurrentBoss() const;
   // The boss of a round of this week, or 0.
