@@ -488,6 +488,8 @@ module.exports = (server) => {
     if (!fight) return {status: Status.ERROR, message: 'Your clan is not in this war week.'};
     const round = stage.phase === 2 ? stage.round : 1;
     return {
+      // The week and round that it is of, which the game's day may have moved on from or lag behind.
+      seasonId: season.id, weekId: stage.weekId, round,
       totalBossHp: fight.hp, totalBossDamage: store.round.get(fight.id, round).damage, clanWarTeamInfos: teamInfos(fight.id),
       logs: store.logs.all(fight.id, round, request.type === SHORT_LOG ? SHORT_LOG_LINES : FULL_LOG_LINES).map((line) => ({
         code: String(line.code), name: line.name, clanId: line.clanId, clanName: line.clanName, damage: line.damage, time: line.time, rune: line.rune,

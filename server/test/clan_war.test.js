@@ -186,6 +186,9 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   assert.equal((await startBoss(other, '', 3)).fight.status, 9);
   const live = await a.ask('clan_war_get_live_info', {type: 1});
   assert.deepEqual([live.totalBossHp, live.totalBossDamage], [20000, 20000]);
+  // It names the week and round that it is of.
+  const day = await info(a);
+  assert.deepEqual([live.seasonId, live.weekId, live.round], [day.seasonId, day.weekId, day.round]);
   assert.equal(live.clanWarTeamInfos[0].bossDamages[0], 20000);
   // One line for each run, A's first one (left for another ship) too.
   assert.deepEqual(live.logs.map(({code}) => code).sort(), [a.code, a.code, b.code].sort());

@@ -341,6 +341,48 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
 }
 
+// The live information names the week and round that it is of, which the day shown may no longer be: the
+// boss bar and the log show only those of the round shown, and the clans' damages of every round go only into
+// the state of their week. An older server's names none, and is shown.
+TEST_F(ClanWarStartTest, LiveInformationOfAnotherRoundOrWeekLeavesTheDayShown) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info",
+          R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 1, "bosses": [1, 2, 3],
+      "timeToEndRound": 3700, "listBossHps": [100, 100, 100],
+      "clanWarTeamInfos": [{"clanId": 7, "clanName": "A", "bossDamages": [10, 0, 0]}]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  const auto bar = [&view] {
+    return view->FindDescendant("lDamageBoss")->GetComponent<Label>()->PlainText();
+  };
+  const auto logShown = [&view] {
+    return view->FindDescendant("gLog")->FindDescendant("Line1")->IsActiveSelf();
+  };
+  const struct {
+    std::string_view ids;
+    bool shown;
+    int64_t damage;
+  } cases[] = {
+      {R"("seasonId": 3, "weekId": 4, "round": 2,)", false, 40},
+      {R"("seasonId": 3, "weekId": 5, "round": 1,)", false, 10},
+      {R"("seasonId": 3, "weekId": 4, "round": 1,)", true, 40},
+      {"", true, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_get_live_info", R"({"totalBossHp": 100, "totalBossDamage": 10, "logs": []})");
+    const std::string before = bar();
+    Receive("clan_war_get_live_info", fmt::format(R"({{{} "totalBossHp": 100, "totalBossDamage": 40,
+                "clanWarTeamInfos": [{{"clanId": 7, "bossDamages": [40, 0, 0]}}],
+                "logs": [{{"name": "Pilot", "clanId": 7, "damage": 30}}]}})",
+                                                  c.ids));
+    EXPECT_EQ(bar() != before, c.shown);
+    EXPECT_EQ(logShown(), c.shown);
+    EXPECT_EQ(CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0), c.damage);
+    CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0) = 10;
+  }
+}
+
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
 // the round's clock, and show no boss.
 TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {

@@ -206,8 +206,8 @@ DEFINE_REQUEST(CSClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(seasonId), FIELD(week
 DEFINE_RESPONSE(SCClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(runes));
 DEFINE_REQUEST(CSClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, CONSTANT(SHORT_LOG), CONSTANT(FULL_LOG),
                FIELD(type), FIELD(seasonId), FIELD(weekId), FIELD(weekIndex), FIELD(phase), FIELD(round));
-DEFINE_RESPONSE(SCClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, FIELD(totalBossHp), FIELD(totalBossDamage),
-                FIELD(clanWarTeamInfos), FIELD(logs));
+DEFINE_RESPONSE(SCClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, FIELD(seasonId), FIELD(weekId), FIELD(round),
+                FIELD(totalBossHp), FIELD(totalBossDamage), FIELD(clanWarTeamInfos), FIELD(logs));
 DEFINE_REQUEST(CSClanWarHistory, CLAN_WAR_HISTORY);
 DEFINE_RESPONSE(SCClanWarHistory, CLAN_WAR_HISTORY, FIELD(history));
 DEFINE_REQUEST(CSClanWarHistoryDetail, CLAN_WAR_HISTORY_DETAIL, FIELD(clanId), FIELD(seasonId), FIELD(weekId),
@@ -289,8 +289,9 @@ CSClanWarGetLiveInfo CSClanWarGetLiveInfo::Of(int type) {
 void SCClanWarGetLiveInfo::OnData() {
   if (status != SUCCESS) return;
   // Three clans of three rounds at most; a clan that the state lacks, or a damage that either side lacks,
-  // is passed over.
-  if (ClanWarInfo* state = CachedClanWarInfo()) {
+  // is passed over, and so is every clan of another week than the state's.
+  ClanWarInfo* state = CachedClanWarInfo();
+  if (state && !state->IsOfAnotherWeek(seasonId, weekId)) {
     for (const ClanWarTeamInfo& team : clanWarTeamInfos | std::views::take(3)) {
       ClanWarTeamInfo* cached = state->Team(team.clanId);
       if (!cached) continue;

@@ -302,11 +302,19 @@ struct CSClanWarGetLiveInfo {
   static CSClanWarGetLiveInfo Of(int type);
 };
 struct SCClanWarGetLiveInfo : SCMessage {
+  // The week and round that it is of; 0 from an older server.
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int round = 0;
   int64_t totalBossHp = 0;
   int64_t totalBossDamage = 0;
   std::vector<ClanWarTeamInfo> clanWarTeamInfos;
   std::optional<std::vector<ClanWarDayMemberLog>> logs;
   RESPONSE(SCClanWarGetLiveInfo);
+  // Whether its boss and log are of the state's round, which a view shows them as (IsOfAnother).
+  bool IsOfRound(const ClanWarInfo& state) const {
+    return !state.IsOfAnotherWeek(seasonId, weekId) && !IsOfAnother(round, state.round);
+  }
 };
 
 struct SCClanWarHistory;
