@@ -328,7 +328,6 @@ module.exports = (server) => {
   // on for the places that those who no longer do have left.
   function bind(room) {
     if (withinStakes(room) && freePlaces(room) === 0) return ready(room);
-    notifyFriends(room);
     return room;
   }
 
@@ -562,6 +561,7 @@ module.exports = (server) => {
         rooms.delete(room.id);
       } else {
         tellRoom(room);
+        notifyFriends(room);
       }
       return true;
     }
@@ -580,17 +580,19 @@ module.exports = (server) => {
   // friends.js makes its table after this module loads.
   let friendsQuery;
   const friendsOf = (code) => (friendsQuery ??= db.prepare('SELECT friend FROM friends WHERE code = ?').pluck()).all(code);
-  // Each notice is written once for all the friends that it goes to.
+  // Told as the room's players change, to its players' friends who are free, in one notice written once for all:
+  // those told before hear who is there now, and one whom none of them is a friend of any more, as a leaver's,
+  // hears it withdrawn, since it names the leaver and would let him into a room of strangers.
   function notifyFriends(room) {
     if (room.state !== WAIT_FOR_MATCHING || freePlaces(room) === 0) return;
-    const told = [];
-    for (const member of realMembers(room)) {
-      for (const friend of friendsOf(member.code)) {
-        if (room.notified.has(friend) || isBusy(friend) || server.online(friend).length === 0) continue;
-        room.notified.add(friend);
-        told.push(friend);
-      }
+    const friends = new Set(realMembers(room).flatMap((member) => friendsOf(member.code)));
+    const withdrawn = [...room.notified].filter((friend) => !friends.has(friend));
+    for (const friend of withdrawn) room.notified.delete(friend);
+    if (withdrawn.length > 0) sendToAll(withdrawn, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+    for (const friend of friends) {
+      if (!isBusy(friend) && server.online(friend).length > 0) room.notified.add(friend);
     }
+    const told = [...room.notified].filter((friend) => !isBusy(friend));
     if (told.length > 0) sendToAll(told, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players: room.joined.map(memberRecord)});
   }
   function withdrawNotice(room) {

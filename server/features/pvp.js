@@ -1139,8 +1139,9 @@ module.exports = (server) => {
       leave(code);
     })();
   }
-  // A duel invitation to a player whose every connection has gone ends, and its inviter hears it lapse: his game
-  // hides it once its connection is lost, as a restarted server has none, so that no answer can come to it.
+  // A duel invitation to a player whose every connection has gone, or come to play another account, ends, and its
+  // inviter hears it lapse: his game hides it once its connection is lost, as a restarted server has none, so that
+  // no answer can come to it.
   function invitedGone(code) {
     if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     for (const [key, invitation] of [...invitations]) {
@@ -1158,6 +1159,7 @@ module.exports = (server) => {
   });
   server.on('logout', (session, code) => {
     gameGone(session, code);
+    invitedGone(code);
     endTold.delete(session);
   });
 

@@ -763,6 +763,31 @@ test('a friend hears of a searching room, joins it only while it has a place, an
     assert.equal(withdrawals('coop_pvp_notify', ({flag}) => flag === 1), 1);
   }, {practice: false, ...MATCH_WAITS}));
 
+// A room's notice names who is there as its players change: a member who leaves takes it from his friends whom no
+// one left there counts among his, where it named him, and let his friend into a room of strangers.
+test("a room's notice names the players who come, and goes from the friends of a member who leaves", () =>
+  withServer(async ({register}) => {
+    const [a, b, c, d] = await players(register, 4);
+    for (const [one, friend] of [[a, b], [c, d]]) {
+      await one.ask('request_friend', {type: 0, code: friend.code});
+      await friend.ask('request_friend', {type: 1, code: one.code});
+    }
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    b.received = [];
+    await c.ask('coop_pvp_matching', search);
+    await waitFor(d, 'coop_pvp_notify', ({flag}) => flag === 0);
+    await b.settle();
+    assert.deepEqual(b.last('coop_pvp_notify')?.players.map(({player}) => player.code), [a.code, c.code], 'who came');
+    for (const friend of [b, d]) friend.received = [];
+    await a.ask('coop_pvp_stop_matching', {});
+    for (const friend of [b, d]) await friend.settle();
+    assert.deepEqual([b.last('coop_pvp_notify')?.flag, b.last('coop_pvp_notify')?.roomId], [1, roomId], 'withdrawn');
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet})).status, 2);
+    const renewed = d.last('coop_pvp_notify');
+    assert.deepEqual([renewed?.flag, renewed?.roomId, renewed?.players.map(({player}) => player.code)], [0, roomId, [c.code]]);
+  }, {practice: false, ...MATCH_WAITS}));
+
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
   withServer(async ({register, operator, server}) => {
     // Season 108 runs from 25 February 2030 and closes on 10 March for a day.

@@ -275,8 +275,9 @@ test("a match's end is told again to the account's other device only once the ga
   }, {practice: false, ...MATCH_WAITS}));
 
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
-// would when no other game of it is online: no one is matched with its search, and its match is lost at once.
-test('the search and the match of an account go with its last connection, when that comes to play another', () =>
+// would when no other game of it is online: no one is matched with its search, its match is lost at once, and a
+// duel invitation to it lapses for its inviter.
+test('the search, the match and the invitations of an account go with its last connection, when that comes to play another', () =>
   withServer(async ({register}) => {
     const rows = [
       ['a search', (mover) => mover.ask('find_opponent', search), async (other) => {
@@ -295,6 +296,14 @@ test('the search and the match of an account go with its last connection, when t
         assert.equal(other.last('player_out')?.player.code, left);
         assert.ok(other.last('end_game'), 'the match ended');
         assert.deepEqual([verdictOf(other, left), verdictOf(other, other.code)], [-1, 1]);
+      }],
+      ['a duel invitation, its invited', async (mover, other) => {
+        assert.equal((await other.ask('pvp_invite', {code: mover.code})).status, 2);
+        await waitFor(mover, 'pvp_invite', ({status}) => status === 3);
+        other.received = [];
+      }, async (other) => {
+        await other.settle();
+        assert.equal(other.last('pvp_invite')?.status, 9, 'the invitation lapsed');
       }],
     ];
     for (const [name, leave, check] of rows) {

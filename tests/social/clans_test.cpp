@@ -1137,6 +1137,25 @@ TEST_F(ClansTest, TheClanShopAsksForWhatTheMedalsPayFor) {
   PopupManager::HideShopClanPopup();
 }
 
+// The clan shop's time to its restock counts its hours on past a day, in yellow, as its clock of hours,
+// minutes and seconds reads.
+TEST_F(ClansTest, TheClanShopsRestockCountsItsHours) {
+  PopupManager::ShowShopClanPopup();
+  Step();
+  const Ref<Label> time =
+      PopupManager::Find(PopupManager::POPUP_SHOP_CLAN)->FindDescendant("lResetTime")->GetComponent<Label>();
+  for (const auto& [seconds, shown] :
+       {std::pair{3599, "00:59:59"}, {86400, "24:00:00"}, {93784, "26:03:04"}}) {
+    Receive("my_shop", fmt::format(R"({{"shop":{{"shopItems":[{{"id":1,"quantity":10,"price":30}}],)"
+                                   R"("medal":40,"resetRemain":3,"resetPrice":20,"timeToReset":{}}}}})",
+                                   seconds));
+    Step();
+    EXPECT_EQ(time->Text(), Localize("reset_in", {{"time", fmt::format("[FFFF00FF]{}[-]", shown)}}))
+        << seconds;
+  }
+  PopupManager::HideShopClanPopup();
+}
+
 // Offline, looking a pilot up says so and offers the search again. The invite panel's background grows from
 // 377 to 514 for the found pilot's row, from a top that stays, and its buttons keep to its foot.
 TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
@@ -1244,6 +1263,34 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   PopupManager::HideGloryChestPopup();
 }
 
+// A glory that the server gives below nothing shows none, and one past the game's count the most that it
+// counts, and a chest's glory of none or below it takes the chest's own: the bar's number read "-40", a
+// glory past the count wrapped round to a small one, and a chest below nothing drew its mark at the bar's
+// start.
+TEST_F(ClansTest, TheGloryBarShowsNoGloryBelowNothingNorAChestBelowIt) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const Ref<Label> number = popup->FindDescendant("lbarProgress")->GetComponent<Label>();
+  const Ref<Image> fill =
+      popup->FindDescendant("sBarProgress")->FindDescendant("Fill")->GetComponent<Image>();
+  const struct {
+    const char* glory;
+    const char* shown;
+    float filled;
+  } cases[] = {{"-40", "0", 0}, {"4294967396", "2.147.483.647", 1}, {"150", "150", 258.f / 582}};
+  for (const auto& each : cases) {
+    Receive("clan_tournament_info",
+            std::string(R"({"chests":[{"glory":-100},{"glory":0},{"glory":300}],"clanInfo":{"id":9,)") +
+                R"("scoreTournament":)" + each.glory + "}}");
+    Step();
+    EXPECT_EQ(number->PlainText(), each.shown) << each.glory;
+    EXPECT_NEAR(fill->FillAmount(), each.filled, 0.01f) << each.glory;
+    EXPECT_NEAR(popup->FindDescendant("Split1")->LocalPosition().x, 172 - 291, 1) << each.glory;
+  }
+  PopupManager::HideGloryChestPopup();
+}
+
 // The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
 // members, without sorting them: it sorted them by glory.
 TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
@@ -1310,19 +1357,54 @@ TEST_F(ClansTest, AChestClaimOfAnotherWeekLeavesTheChestShownToClaim) {
   PopupManager::HideGloryChestPopup();
 }
 
+// Each opening of the glory chest lists only the clan that its own answer brings: until that answer, and
+// after one that brings no clan, as to a pilot who has left his, no row shows, where the rows of the opening
+// before stayed.
+TEST_F(ClansTest, TheGloryChestListsOnlyTheClanOfItsOwnAnswer) {
+  const auto shownRows = [] {
+    const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+    int shown = 0;
+    for (const Ref<Object>& row : popup->FindDescendant("memberList")->GetComponent<FriendshipList>()->Rows())
+      shown += row->IsActiveInScene();
+    return shown;
+  };
+  for (const std::string_view noClan : {R"({"status":10})", R"({"status":1,"message":"busy"})", R"({})"}) {
+    PopupManager::ShowGloryChestPopup();
+    Step();
+    Receive("clan_tournament_info",
+            R"({"clanInfo":{"id":9,"members":[{"code":"101","name":"A"},{"code":"102","name":"B"}]}})");
+    StepSeconds(0.5f);
+    ASSERT_EQ(shownRows(), 2);
+    PopupManager::HideGloryChestPopup();
+    Step();
+
+    PopupManager::ShowGloryChestPopup();
+    Step();
+    EXPECT_EQ(shownRows(), 0) << "before the answer";
+    Receive("clan_tournament_info", std::string(noClan));
+    StepSeconds(0.5f);
+    EXPECT_EQ(shownRows(), 0) << noClan;
+    PopupManager::HideGloryChestPopup();
+    Step();
+  }
+}
+
 // The server's seconds to the clan tournament's end are shown as they stand, in the glory chest and in the
-// clan's popup, however far beyond an int.
+// clan's popup, however far beyond an int, as hours, minutes and seconds, the hours counting on past a day.
 TEST_F(ClansTest, TheClanTournamentsTimeIsShownAsItStands) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   Open();
   PopupManager::ShowGloryChestPopup();
   Step();
   const Ref<Object> chest = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
-  const std::vector<int64_t> cases = {7384, int64_t{1} << 31, int64_t{30000} * 86400, int64_t{1} << 32};
-  for (const int64_t seconds : cases) {
+  const std::vector<std::pair<int64_t, std::string>> cases = {{7384, "02:03:04"},
+                                                              {7 * 86400 - 1, "167:59:59"},
+                                                              {int64_t{1} << 31, "596.523:14:08"},
+                                                              {int64_t{30000} * 86400, "720.000:00:00"},
+                                                              {int64_t{1} << 32, "1.193.046:28:16"}};
+  for (const auto& [seconds, shown] : cases) {
     Receive("clan_tournament_info", fmt::format(R"({{"remainTime":{},"clanInfo":{{"id":9}}}})", seconds));
     Step();
-    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
     const std::string inChest = chest->FindDescendant("lStatusTime")->GetComponent<Label>()->Text();
     EXPECT_NE(inChest.find(shown), std::string::npos) << seconds << " " << inChest;
     EXPECT_EQ(Find("lStatusTime")->GetComponent<Label>()->Text(), shown) << seconds;

@@ -29,6 +29,10 @@ std::string CountdownLabel::HoursText(TimeSpan left) {
   return fmt::format("{}:{:02}:{:02}", hoursText, shown.Minutes(), shown.Seconds());
 }
 
+std::string CountdownLabel::HoursText(int64_t seconds) {
+  return HoursText(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+}
+
 std::string CountdownLabel::DaysClockText(TimeSpan left) {
   if (left.Days() < 1) return left.ClockText();
   const TimeSpan today = left - TimeSpan::FromDays(left.Days());

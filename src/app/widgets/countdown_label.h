@@ -19,6 +19,8 @@ class CountdownLabel : public Component {
   static std::string Text(TimeSpan left);
   // "25:01:01": the hours run on past a day, grouped in thousands as any count is once there are so many.
   static std::string HoursText(TimeSpan left);
+  // The same of a count of seconds, none below 0.
+  static std::string HoursText(int64_t seconds);
   // "05:12:09", and "04:11:59:59", the days as a field of their own, once a day or more is left.
   static std::string DaysClockText(TimeSpan left);
   // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a

@@ -127,6 +127,18 @@ void AddLevels(std::span<const StyledCharacter> stretch, bool rightToLeft, int b
   }
 }
 
+// Whether the letters of a stretch, ours or another's as `anothers` says, are of a script written from right
+// to left, and there is one.
+bool IsWhollyRightToLeft(std::span<const StyledCharacter> stretch, bool anothers) {
+  bool rightToLeft = false;
+  for (const StyledCharacter& each : stretch) {
+    if (each.anothers != anothers) continue;
+    if (StrengthOf(each.code) == Strength::Left) return false;
+    rightToLeft |= IsRightToLeftScript(each.code);
+  }
+  return rightToLeft;
+}
+
 }  // namespace
 
 bool HasRightToLeft(std::span<const StyledCharacter> text) {
@@ -137,20 +149,14 @@ bool HasRightToLeft(std::span<const StyledCharacter> text) {
 bool RunsRightToLeft(std::span<const StyledCharacter> text) {
   // Of a text of ours, our own letters alone: a name that it holds sets the direction of its lines no more
   // than our words set that of the name.
-  bool rightToLeft = false;
-  for (const StyledCharacter& each : text) {
-    if (each.anothers) continue;
-    if (StrengthOf(each.code) == Strength::Left) return false;
-    rightToLeft |= IsRightToLeftScript(each.code);
-  }
-  return rightToLeft;
+  return IsWhollyRightToLeft(text, false);
 }
 
 void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, StyledText& seen) {
   const int outer = rightToLeft ? 1 : 0;
   std::vector<int> levels(line.size());
   AddLevels(line, rightToLeft, outer, false, levels);
-  // Another's text that ours holds runs in the direction of its first letter, one level or two above ours.
+  // Another's text that ours holds runs as a text of its own would, one level or two above ours.
   for (size_t start = 0; start < line.size();) {
     if (!line[start].anothers) {
       ++start;
@@ -160,12 +166,7 @@ void InSeenOrder(std::span<const StyledCharacter> line, bool rightToLeft, Styled
     while (end < line.size() && line[end].anothers)
       ++end;
     const auto stretch = line.subspan(start, end - start);
-    const auto first = std::ranges::find_if(stretch, [](const StyledCharacter& each) {
-      const Strength strength = StrengthOf(each.code);
-      return strength == Strength::Left || strength == Strength::Right;
-    });
-    const bool stretchRightToLeft =
-        first == stretch.end() ? rightToLeft : StrengthOf(first->code) == Strength::Right;
+    const bool stretchRightToLeft = IsWhollyRightToLeft(stretch, true);
     // The least level above ours that is odd for right to left, even for left to right.
     int base = outer + 1;
     if (base % 2 != (stretchRightToLeft ? 1 : 0)) ++base;

@@ -2,9 +2,9 @@
 // right to left (Hebrew, Arabic): such a run is drawn from right to left, the numbers in it from left to
 // right. A text wholly in such a script runs from right to left; one with any letter written from left to
 // right runs as the game's languages do, so that a letter of ours that begins with such a name keeps its
-// words in their places. Another's text that ours holds (EscapeMarkup) is an isolate: it runs in the
-// direction of its first letter and counts as one neutral among our words, so that "محمد, 12:00" keeps the
-// time after the name. A reduced form of the Unicode bidirectional algorithm, without embeddings or
+// words in their places. Another's text that ours holds (EscapeMarkup) is an isolate: it runs by the same
+// rule, as it would alone, and counts as one neutral among our words, so that "محمد, 12:00" keeps the time
+// after the name. A reduced form of the Unicode bidirectional algorithm, without embeddings or
 // overrides, which nothing of ours writes.
 #pragma once
 

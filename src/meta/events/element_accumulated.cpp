@@ -16,7 +16,7 @@ using Sorn = SornCacheGame;
 
 }  // namespace
 
-USES_ASSETS("sprite", "btn_green_on", "btn_green_off", "btn_free_d");
+USES_ASSETS("sprite", "btn_green_on", "btn_green_off");
 
 void ElementAccumulated::Describe(Schema<ElementAccumulated>& s) {
   s.Base<Component>().Fields(FIELD(eventType), FIELD(sRewardIcon).Required(), FIELD(sMedal).Required(),
@@ -64,21 +64,19 @@ void ElementAccumulated::CreateItemRotateEvent(const std::string& name, int amou
   UpdateBtnClaimUIRotateEvent();
 }
 
-// Green only while it can be claimed; a row short of its requirement is dimmed, and still tells why on a tap.
-void ElementAccumulated::ShowClaimed(bool claimed, int total) {
+// The look tells only whether the row was claimed: the total can grow while the list shows, as by a purchase
+// over it, and the rows are not drawn again then; a row short of its requirement says why on a tap.
+void ElementAccumulated::ShowClaimed(bool claimed) {
   lClaim->SetTerm(claimed ? "claimed" : "claim");
-  const bool claimable = !claimed && total >= requirement;
-  sBtnClaim->SetSprite(claimable ? "btn_green_on" : claimed ? "btn_green_off" : "btn_free_d");
-  lClaim->SetColor(claimable || claimed ? Color{} : Color{}.WithAlpha(0.55f));
+  sBtnClaim->SetSprite(claimed ? "btn_green_off" : "btn_green_on");
 }
 
 void ElementAccumulated::UpdateBtnClaimUINormalEvent() {
-  ShowClaimed(IsClaimed(EventType::NormalEvent, resourceName, index),
-              Sorn::GetEventAccumulatedResources(resourceName));
+  ShowClaimed(IsClaimed(EventType::NormalEvent, resourceName, index));
 }
 
 void ElementAccumulated::UpdateBtnClaimUIRotateEvent() {
-  ShowClaimed(IsClaimed(EventType::RotateEvent, resourceName, index), Sorn::GetRotateEventTotalResources());
+  ShowClaimed(IsClaimed(EventType::RotateEvent, resourceName, index));
 }
 
 void ElementAccumulated::OnClickBtnClaim() {

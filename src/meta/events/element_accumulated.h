@@ -29,7 +29,7 @@ class ElementAccumulated : public Component {
 
  private:
   void Fill(const std::string& name, int amount, int requirementValue);
-  void ShowClaimed(bool claimed, int total);
+  void ShowClaimed(bool claimed);
 
   EventType eventType = EventType::NormalEvent;
   Ref<Image> sRewardIcon;

@@ -1,5 +1,7 @@
 #include "meta/hangar/small_widgets.h"
 
+#include <fmt/core.h>
+
 #include "core/game_context.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -38,15 +40,18 @@ void PopupSelectItemAnimations::HideAllAnimations() {
   }
 }
 
+USES_ASSETS("sprite", "Info_icon_plan{1..3,6..12}");
+
 void StarterPackItem::Describe(Schema<StarterPackItem>& s) {
   s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(lRank).Required());
 }
 REGISTER_COMPONENT(StarterPackItem);
 
+// A ship's cell shows its info icon, the same at every rank: the label names the rank.
 void StarterPackItem::CreateItem(Device device, Rank rank) {
   sIcon->SetSprite(device.kind == DeviceKind::Wingman
                        ? HangarValue::WingmanIconWithBorderSpriteName(device.type)
-                       : HangarValue::DeviceIconSpriteName(device, ToInt(rank)));
+                       : fmt::format("Info_icon_plan{}", device.type));
   lRank->SetText(EnumName(rank));
 }
 

@@ -172,7 +172,17 @@ void PopupExtra::OnEnabled() {
   LoadRotateEvent();
 
   CSExpendsion{}.Send();
-  GetTournamentInfo(this);
+  // The times are asked for as the screen opens and again each time the game is back: those asked while it
+  // was offline went nowhere, and the 2v2 card, which needs its season, said that the server was away.
+  wasLoggedIn = false;
+  Online().account.changed.Add(this, [this] { AskOnLogin(); });
+  AskOnLogin();
+}
+
+void PopupExtra::AskOnLogin() {
+  const bool loggedIn = Online().account.isConnectServer;
+  if (loggedIn && !wasLoggedIn) GetTournamentInfo(this);
+  wasLoggedIn = loggedIn;
 }
 
 void PopupExtra::OnDisabled() {
@@ -181,6 +191,7 @@ void PopupExtra::OnDisabled() {
   Online().config.pvpOpen.Remove(this);
   Online().tournament.megaTournament.Remove(this);
   Online().tournament.coopTournament.Remove(this);
+  Online().account.changed.Remove(this);
 }
 
 void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {

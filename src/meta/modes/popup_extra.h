@@ -42,6 +42,7 @@ class PopupExtra : public Component {
  private:
   void OnMegaTournament(const SCMegaTournament& answer);
   void OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer);
+  void AskOnLogin();
   void RefreshPositionMenu();
   void ShowLocked2vs2();
 
@@ -61,6 +62,7 @@ class PopupExtra : public Component {
   // notice that opened over the modes).
   bool waitFromServer = false;
   bool canGoToPVP = false;
+  bool wasLoggedIn = false;
 };
 
 }  // namespace korvane

@@ -26,10 +26,6 @@
 namespace korvane {
 namespace {
 
-std::string CountdownText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
-}
-
 constexpr char kViewShown[] = "PVP_local_titler_a";
 constexpr char kViewHidden[] = "PVP_local_titler_d";
 
@@ -165,12 +161,13 @@ void ClanChatTab::ShowRequestWait(int seconds) {
   gRequestChatOffTime->SetActive(seconds < 1);
   gRequestChat->SetActive(seconds >= 1);
   if (seconds < 1) return;
-  lStatusTimeDonate->SetText(CountdownText(seconds));
+  lStatusTimeDonate->SetText(CountdownLabel::HoursText(seconds));
   StartRoutine("countdownDonate", CountDownRequestWait(seconds));
 }
 
 Routine ClanChatTab::CountDownRequestWait(int seconds) {
-  co_await CountDown(seconds, [this](int64_t left) { lStatusTimeDonate->SetText(CountdownText(left)); });
+  co_await CountDown(seconds,
+                     [this](int64_t left) { lStatusTimeDonate->SetText(CountdownLabel::HoursText(left)); });
   lStatusTimeDonate->SetText("00:00:00");
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(true);

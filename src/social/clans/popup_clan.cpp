@@ -48,10 +48,6 @@ Ref<PopupClan> OpenPopup() {
   return popup ? popup->GetComponent<PopupClan>() : Ref<PopupClan>{};
 }
 
-std::string CountdownText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
-}
-
 }  // namespace
 
 USES_ASSETS("term", "msg_clan_request_sent", "msg_join_team_to_open", "Notifi_HaveReceived_ChangeKey",
@@ -236,7 +232,13 @@ void PopupClan::OnClanLoaded() {
     return;
   }
   buttonGloryChest->SetActive(false);
-  // A pilot who has just lost his clan has nothing left to read in its chat.
+  // A pilot who has just lost his clan has nothing left to buy or give there: the chat tab's popups of its
+  // shop, the shop's restock, its donations and the cards to ask of its members close with it, where the shop
+  // went on offering what the server refused.
+  for (const PopupKey& popup : {PopupManager::POPUP_RESET_SHOP_CLAN, PopupManager::POPUP_SHOP_CLAN,
+                                PopupManager::POPUP_DONATE_INFO, PopupManager::POPUP_SELECT_CARDTYPE})
+    PopupManager::Hide(popup);
+  // Nor to read in its chat.
   if (!IsCurrent(sBtnChat)) return;
   HideTabs();
   SelectTab(sBtnMyClan);
@@ -246,7 +248,7 @@ void PopupClan::OnClanLoaded() {
 void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (answer.status != SCMessage::SUCCESS) return;
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
-  lStatusTime->SetText(CountdownText(timeRemaining));
+  lStatusTime->SetText(CountdownLabel::HoursText(timeRemaining));
   StopRoutine("countdown");
   if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
 }
@@ -254,7 +256,7 @@ void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
 Routine PopupClan::CountDown2Minutes() {
   co_await CountDown(timeRemaining, [this](int64_t left) {
     timeRemaining = left;
-    lStatusTime->SetText(CountdownText(left));
+    lStatusTime->SetText(CountdownLabel::HoursText(left));
   });
   lStatusTime->SetText("00:00:00");
 }

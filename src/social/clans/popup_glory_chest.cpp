@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
@@ -31,12 +34,13 @@ constexpr Color kYellow{0.95f, 0.81f, 0.25f, 1};
 constexpr Color kGreen{0.17f, 0.59f, 0.42f, 1};
 enum ClaimState { kInactive, kCanClaim, kClaimed };
 
-std::string TimeText(int64_t seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
-}
-
 void Toast(const std::string& term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+}
+
+// The server's glory as the game counts it: none below nothing, and the most of its 32-bit count past it.
+int32_t GloryShown(int64_t glory) {
+  return static_cast<int32_t>(std::clamp<int64_t>(glory, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -53,9 +57,9 @@ void ItemGloryMember::Describe(Schema<ItemGloryMember>& s) {
 }
 REGISTER_COMPONENT(ItemGloryMember);
 
-// The server keeps glory as the game's 32-bit count.
+// The server keeps glory as the game's 32-bit count, and none below nothing.
 int64_t ItemGloryMember::Points() const {
-  return m_player->playerClan ? static_cast<int32_t>(m_player->playerClan->scoreTournament) : 0;
+  return m_player->playerClan ? GloryShown(m_player->playerClan->scoreTournament) : 0;
 }
 
 void PopupGloryChest::Describe(Schema<PopupGloryChest>& s) {
@@ -91,6 +95,8 @@ void PopupGloryChest::OnEnabled() {
   fxLoading->SetActive(true);
   gLabelNotClan->SetActive(false);
   panelInfo->SetActive(false);
+  // The rows of an earlier opening, perhaps of another clan, wait for this opening's answer hidden.
+  memberList->Hide();
   Online::Act(this, CSTournamentInfo{}, {.failed = [this](const ActionFailure& failure) {
                 fxLoading->SetActive(false);
                 ShowUnanswered(failure);
@@ -109,8 +115,9 @@ void PopupGloryChest::ShowClaimButton(int state) {
 }
 
 void PopupGloryChest::RefreshInfo() {
+  // A chest of no glory, or of less, would draw its mark at the bar's start and divide by nothing.
   for (int at = 0; at < 3; ++at)
-    if (targets.at(at) == 0) targets.at(at) = 100 * (at + 1);
+    if (targets.at(at) <= 0) targets.at(at) = 100 * (at + 1);
   const float fill =
       std::min<float>(std::trunc(float(starCount) / float(targets[2]) * kBarAtThirdChest), kBarLength);
   sBarProgress->SetValue(fill / kBarLength);
@@ -138,7 +145,8 @@ void PopupGloryChest::RefreshInfo() {
 }
 
 void PopupGloryChest::ShowStatus() {
-  lStatusTime->SetText(Localize(is_end ? "open_in" : "end_in", {{"time", TimeText(timeRemaining)}}));
+  lStatusTime->SetText(
+      Localize(is_end ? "open_in" : "end_in", {{"time", CountdownLabel::HoursText(timeRemaining)}}));
 }
 
 void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
@@ -148,7 +156,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
     timeRemaining = 0;
     starCount = 0;
     rewarded = false;
-    lStatusTime->SetText(Localize("end_in", {{"time", TimeText(0)}}));
+    lStatusTime->SetText(Localize("end_in", {{"time", CountdownLabel::HoursText(0)}}));
     return;
   }
   if (answer.status != SCMessage::SUCCESS)
@@ -162,7 +170,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
     maxCard.at(at) = chest.universalCard;
   }
   ShowInfoReward(showInfoReward);
-  if (answer.clanInfo) starCount = static_cast<int32_t>(answer.clanInfo->scoreTournament);
+  if (answer.clanInfo) starCount = GloryShown(answer.clanInfo->scoreTournament);
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   rewarded = answer.rewarded;
   canReward = answer.canReward;

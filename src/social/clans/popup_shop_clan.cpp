@@ -37,8 +37,7 @@ std::string PictureOf(int id) {
 }
 
 std::string Time(int64_t seconds) {
-  return fmt::format("[FFFF00FF]{}[-]",
-                     CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds))));
+  return fmt::format("[FFFF00FF]{}[-]", CountdownLabel::HoursText(seconds));
 }
 
 constexpr RefusalText kBuyRefusals[] = {{SCShopBuyItem::NOT_ENOUGH_MEDAL, "msg_not_enough_medal"},

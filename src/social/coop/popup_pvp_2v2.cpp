@@ -89,7 +89,15 @@ class PopupPVP2v2 : public Component {
     const Pvp::PvP2vs2SeasonData& season = CachePvp::PvP2vs2SeasonData();
     lWinrate->SetText(CoopWinRate(season));
     lSeasonScore->SetText(GameContext::FormatNumber(season.score));
-    if (const auto& cached = Online().tournament.coopTournamentInfo) ShowSeason(*cached);
+    // Until the season is known the lobby shows no chest, and asks for it where the modes screen's answer is
+    // missing, as again each time the game is back: a question asked offline went nowhere, and the template's
+    // chest with its rewards stood over the words that none is won.
+    ShowChest(nullptr);
+    const auto& cached = Online().tournament.coopTournamentInfo;
+    if (cached) ShowSeason(*cached);
+    wasLoggedIn = cached && Online().account.isConnectServer;
+    Online().account.changed.Add(this, [this] { AskOnLogin(); });
+    AskOnLogin();
 
     if (Online().account.isConnectServer && Online().account.homeReady) ConnectManager::HandShake();
     PvpUtil::SendUpdatePlayer();
@@ -101,6 +109,13 @@ class PopupPVP2v2 : public Component {
     Online().tournament.coopTournament.Remove(this);
     Online().coop.seasonReward.Remove(this);
     Online().config.clientConfig.Remove(this);
+    Online().account.changed.Remove(this);
+  }
+
+  void AskOnLogin() {
+    const bool loggedIn = Online().account.isConnectServer;
+    if (loggedIn && !wasLoggedIn) Online::Act(this, CSCoopPvPTournamentInfo{}, {});
+    wasLoggedIn = loggedIn;
   }
 
   void OnFrame() override {
@@ -236,19 +251,25 @@ class PopupPVP2v2 : public Component {
     StopRoutine("countdown");
     if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
 
-    const bool hasChest = !info.chestName.empty();
-    lChest->SetText(hasChest ? CachePvp::MedalRank2v2Title(info.chestName) : "");
+    ShowChest(&info);
+    RefreshInfo();
+  }
+
+  // The chest that the season has reached, or none; none either, nor its words, where the season is unknown.
+  void ShowChest(const PvP2vs2TournamentInfo* info) {
+    const bool hasChest = info && !info->chestName.empty();
+    lChest->SetText(hasChest ? CachePvp::MedalRank2v2Title(info->chestName) : "");
     sChest->SetEnabled(hasChest);
-    if (lNoChest) lNoChest->object->SetActive(!hasChest);
-    if (hasChest) sChest->SetSprite(CachePvp::GetSpriteNameChest(info.chestName));
-    const std::array<int, 3> amounts = {info.gold, info.gem, info.wingGeneral};
-    for (int i = 0; i < 3; ++i) {
-      const Ref<Image>& icon = listSpriteReward.at(i);
+    if (lNoChest) lNoChest->object->SetActive(info && !hasChest);
+    for (const Ref<Image>& icon : listSpriteReward)
       icon->object->Parent()->SetActive(hasChest);
-      icon->SetSprite(KorvaneMail::GetSpriteName(kRewardKeys.at(i), 0).Sprite());
+    if (!hasChest) return;
+    sChest->SetSprite(CachePvp::GetSpriteNameChest(info->chestName));
+    const std::array<int, 3> amounts = {info->gold, info->gem, info->wingGeneral};
+    for (int i = 0; i < 3; ++i) {
+      listSpriteReward.at(i)->SetSprite(KorvaneMail::GetSpriteName(kRewardKeys.at(i), 0).Sprite());
       listLabelReward.at(i)->SetText(GameContext::FormatNumber(amounts.at(i)));
     }
-    RefreshInfo();
   }
 
   void RefreshInfo() { lTime->SetText(CoopCountdownText(isEnd, timeRemaining)); }
@@ -294,6 +315,7 @@ class PopupPVP2v2 : public Component {
 
   int64_t timeRemaining = 0;
   bool isEnd = false;
+  bool wasLoggedIn = false;
   BackKey backKey;
 };
 REGISTER_COMPONENT(PopupPVP2v2);

@@ -249,6 +249,8 @@ TEST_F(WidgetsTest, OurTextRunsFromLeftToRightWhateverNameItHolds) {
       {EscapeMarkup("محمد") + ", 12:00 10-03", false, "ﺪﻤﺤﻣ, 12:00 10-03"},
       {"[u]" + EscapeMarkup("محمد!") + "[/u]", false, "!ﺪﻤﺤﻣ"},
       {"Dealt by " + EscapeMarkup("محمد 2") + ": 1.500", false, "Dealt by 2 ﺪﻤﺤﻣ: 1.500"},
+      // Another's text of both scripts runs as ours, as it would on its own.
+      {EscapeMarkup("محمد invites you."), false, "ﺪﻤﺤﻣ invites you."},
       {"محمد, 12:00 10-03", true, "10-03 12:00 ,ﺪﻤﺤﻣ"},
   };
   for (const auto& each : cases) {

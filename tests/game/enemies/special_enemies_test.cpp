@@ -12,6 +12,7 @@
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/enemy/enemy_collision_base.h"
 #include "game/level/turns/free_turn.h"
 #include "tests/game/level/level_fixture.h"
@@ -351,6 +352,22 @@ TEST_F(SpecialEnemyTest, OrderedAttacksAreToldToTheDebugLog) {
     EXPECT_EQ(told, ordered.lines) << ordered.kind << " " << ordered.action;
     enemy->object->SetActive(false);
   }
+}
+
+// The bearer tells the debug log of each ball that it grows, in every life.
+TEST_F(SpecialEnemyTest, ABearerTellsTheDebugLogOfEachBallThatItGrows) {
+  EffectList::Instance()->fxEnemy305Nhangnangluong = Template::Named("enemies/energy/ball");
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    told += level == Log::Level::Debug && line == "sinh ra bo nang luong";
+  });
+  for (int life = 1; life <= 2; ++life) {
+    const Ref<EnemyAction2017> bearer = Put("energy/bearer");
+    StepSeconds(1);
+    EXPECT_EQ(told, life);
+    bearer->Die(EnemyKilledBy::DeadZone);
+  }
+  Log::SetObserver(nullptr);
 }
 
 // The counter bug swallows a missile without a hit to see, and says so to the debug log; a plain enemy too

@@ -1,3 +1,9 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "core/save/cache_game.h"
+#include "core/save/sorn/event_progress.h"
+#include "engine/base/log.h"
 #include "engine/pool/pool.h"
 #include "game/fight/data_change_ui.h"
 #include "game/fight/items/coin_mix.h"
@@ -12,6 +18,7 @@ namespace korvane {
 namespace {
 
 using Counts = std::map<std::string, int>;
+using testing::ElementsAre;
 
 class DropsTest : public PlayerFixture {
  protected:
@@ -22,7 +29,8 @@ class DropsTest : public PlayerFixture {
         {rateDropCoin: 100, valueDropMin: 1, valueDropMax: 1, coinCopperPrefab: items/coin_copper,
          valueDropGemMin: 1, valueDropGemMax: 1, gemPrefab: items/gem, listRateItemDrop: [[items/power_up, 100]],
          listRateCardDrop: [[items/card_plane1, 100]], listRateItemBulletDrop: [[items/laser, 100]],
-         listRateEngineDrop: [[items/engine, 100, Rare]], rateDropItemEnergy: 1000, itemEnergyPrefab: items/energy})");
+         listRateEngineDrop: [[items/engine, 100, Rare]], rateDropItemEnergy: 1000, itemEnergyPrefab: items/energy,
+         rateDropItemEvents: 1000, itemEventsPrefab: items/event_token})");
     hoard->SetPosition2D({x, 4});
     return hoard->GetComponent<EnemyDropItem>();
   }
@@ -46,15 +54,17 @@ class DropsTest : public PlayerFixture {
   }
 };
 
+// With the event of accumulated items running, whose items fall wherever the mode lets prizes or items fall.
 TEST_F(DropsTest, TheModeAndTheEdgeDecideWhatDrops) {
   const std::tuple<Mode, float, const char*> kCases[] = {
-      {Mode::Campaign, 0, "CardPlane1_BataFD CoinCopper Energy Gem ItemBulletLaserBeam PowerUp "},
-      {Mode::Campaign, 3, "CoinCopper Energy EngineItem Gem "},
-      {Mode::EndLess, 0, "CardPlane1_BataFD CoinCopper Energy EngineItem Gem "},
-      {Mode::Tournament, 0, "Energy ItemBulletLaserBeam PowerUp "},
+      {Mode::Campaign, 0, "CardPlane1_BataFD CoinCopper Energy Gem ItemBulletLaserBeam ItemEvents PowerUp "},
+      {Mode::Campaign, 3, "CoinCopper Energy EngineItem Gem ItemEvents "},
+      {Mode::EndLess, 0, "CardPlane1_BataFD CoinCopper Energy EngineItem Gem ItemEvents "},
+      {Mode::Tournament, 0, "Energy ItemBulletLaserBeam ItemEvents PowerUp "},
       {Mode::BossAssault, 0, "CoinCopper "},
       {Mode::ClanWarCollection, 0, ""},
   };
+  save::EventProgress::SetInEvent(EnumName(EventItemType::Accumulated_2_2020), true);
   Fly();
   for (const auto& [mode, x, kinds] : kCases) {
     GameContext::modeGamePlay = mode;
@@ -77,6 +87,25 @@ TEST_F(DropsTest, TheLimitsOfTheLevelAndTheDayHold) {
 
   hoard->isSpecial = true;
   EXPECT_EQ(Harvest(*hoard)["PowerUp"], 1);
+}
+
+// Each power-up drawn away from the sides tells the level's losses, the count dropped before it and the
+// limit.
+TEST_F(DropsTest, APowerUpDrawnWritesTheLevelsLimitToTheDebugLog) {
+  Fly();
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  CacheGame::SetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), difficulty, 2);
+  const int most = DataChangeUI::Instance()->GetNumItemPowerMax();
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && line.starts_with("NumLose-")) lines.emplace_back(line);
+  });
+  Harvest(*SpawnHoard(), 2);
+  Harvest(*SpawnHoard(3));
+  Log::SetObserver(nullptr);
+  const std::string limit = fmt::format("  MaxDrop {}", most);
+  EXPECT_THAT(lines, ElementsAre("NumLose-" + difficulty + "2 numPowerDrop 0" + limit,
+                                 "NumLose-" + difficulty + "2 numPowerDrop 1" + limit));
 }
 
 TEST_F(DropsTest, CoinsAddUpToTheirSum) {

@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include "engine/base/log.h"
 #include "engine/collision/collider.h"
@@ -128,6 +129,75 @@ TEST_F(ShipsTest, TheTwilightsLaserTellsOfWhatItBurnsInVain) {
   StepSeconds(2);
   Log::SetObserver(nullptr);
   EXPECT_GE(std::ranges::count(errors, "Aircaft7 lazer khong tru mau Rock"), 1);
+}
+
+// The changes of a ship's gun and skill numbers tell the debug log the numbers that they leave.
+TEST_F(ShipsTest, GunAndSkillChangesTellTheDebugLogWhatTheyLeave) {
+  const struct {
+    std::function<void(Aircraft&)> change;
+    std::function<std::string(const Aircraft&)> line;
+  } cases[] = {
+      {[](Aircraft& ship) { ship.AddMainWeaponPowerLevel(16, false); },
+       [](const Aircraft& ship) {
+         return fmt::format(
+             "<color=#00fff9>mainWeaponPowerLevel:{}---indexGetSprite:{}---mainWeaponSprite:{}</color>",
+             ship.mainWeaponPowerLevel, ship.mainWeaponPowerLevel / 15, std::string(ship.mainWeaponSprite));
+       }},
+      {[](Aircraft& ship) { ship.AddMainWeaponPowerLevel(1, false); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>mainWeaponPowerLevel: {}----mainWeaponPower:{}</color>",
+                            ship.mainWeaponPowerLevel, ship.mainWeaponPower);
+       }},
+      {[](Aircraft& ship) { ship.ChangeMainWeaponPowerPercent(0.5f); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>mainWeaponPowerPercent: 1.5----mainWeaponPower:{}</color>",
+                            ship.mainWeaponPower);
+       }},
+      {[](Aircraft& ship) { ship.ChangeSecondWeaponPowerPercent(0.25f); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>secondWeaponPowerPercent: 1.25----secondWeaponPower:{}</color>",
+                            ship.secondWeaponPower);
+       }},
+      {[](Aircraft& ship) { ship.ChangeUsingSkillTime(1); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>usingSkillTime:{}</color>", ship.UsingSkillTime());
+       }},
+      {[](Aircraft& ship) { ship.ChangeUsingSkillTimeStart(0.5f); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>usingSkillTime:{}</color>", ship.UsingSkillTime());
+       }},
+      {[](Aircraft& ship) { ship.ChangeUsingSkillCountdownTime(-1); },
+       [](const Aircraft& ship) {
+         return fmt::format("<color=#00fff9>usingSkillCountdownTime:{}</color>",
+                            ship.UsingSkillCountdownTime());
+       }},
+  };
+  Fly(BataFD);
+  for (const auto& told : cases) {
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Debug) lines.emplace_back(line);
+    });
+    told.change(Ship());
+    Log::SetObserver(nullptr);
+    EXPECT_THAT(lines, testing::Contains(told.line(Ship())));
+  }
+}
+
+// Each burn of the skill's laser on an enemy tells the debug log the power that it took off.
+TEST_F(ShipsTest, TheTwilightsLaserTellsTheDebugLogOfEachBurn) {
+  FlyAtDummy(TwilightX, Rank::C, 0);
+  Ship().StopShootMainWeapon();
+  const std::string burn =
+      fmt::format("<color=#00fff9>LaserOnOnLaserHitTriggered:{}</color>", Ship().powerGunActiveSkill);
+  int burns = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) burns += line == burn;
+  });
+  Ship().UseActiveSkill();
+  StepSeconds(2);
+  Log::SetObserver(nullptr);
+  EXPECT_GE(burns, 1) << burn;
 }
 
 TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {

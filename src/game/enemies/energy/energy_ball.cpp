@@ -1,5 +1,6 @@
 // The ball of energy that grows on its bearer. When the bearer is killed it is let go, and sinks down the
 // screen; a bearer that gets away takes it along.
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
@@ -81,6 +82,7 @@ void EnemyAction_305Nhangnangluong::OnEnemyKilled() {
 void EnemyAction_305Nhangnangluong::Pool_FxBonangluong() {
   const Ref<EffectList> effects = EffectList::Instance();
   if (!effects) return;
+  Log::Debug("sinh ra bo nang luong");
   // Adopted only once it is enabled, or its sprite would count as the bearer's for good.
   ball = Balls().Spawn(effects->fxEnemy305Nhangnangluong, object->Position());
   ball->SetParent(object);

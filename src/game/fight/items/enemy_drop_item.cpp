@@ -7,6 +7,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
@@ -26,7 +27,8 @@ constexpr int kGemsPerDay = 30;
 constexpr float kEdgeMargin = 0.8f;
 constexpr float kWeaponScatter = 1.5f;
 
-// What a mode lets drop. Items are power-ups, lives and skill uses; prizes are gems, cards and engines.
+// What a mode lets drop. Items are power-ups, lives and skill uses; prizes are gems, cards and engines; event
+// items are those of the event of accumulated items.
 struct Allowed {
   bool coins = false;
   bool items = false;
@@ -34,6 +36,7 @@ struct Allowed {
   bool weapons = false;
   bool energy = false;
   bool timers = false;
+  bool eventItems = false;
 };
 
 Allowed AllowedInThisMode() {
@@ -43,18 +46,22 @@ Allowed AllowedInThisMode() {
     case Mode::BossAssault:
       return {.coins = true};
     case Mode::EndLess:
-      return {.coins = true, .prizes = true, .energy = true};
+      return {.coins = true, .prizes = true, .energy = true, .eventItems = true};
     case Mode::pvp:
     case Mode::TryPlane:
     case Mode::Tournament:
     case Mode::PVP2vs2:
-      return {.items = true, .weapons = true, .energy = true};
+      return {.items = true, .weapons = true, .energy = true, .eventItems = true};
     case Mode::Extra: {
       const bool isTimeRaid = HaskCacheGame::GetTypeNewModeExtraForHask() == Mode_Extra::Timer;
-      return {.items = true, .weapons = !isTimeRaid, .timers = isTimeRaid && !IsLevelFinished()};
+      return {.items = true,
+              .weapons = !isTimeRaid,
+              .timers = isTimeRaid && !IsLevelFinished(),
+              .eventItems = true};
     }
     default:
-      return {.coins = true, .items = true, .prizes = true, .weapons = true, .energy = true};
+      return {
+          .coins = true, .items = true, .prizes = true, .weapons = true, .energy = true, .eventItems = true};
   }
 }
 
@@ -123,7 +130,7 @@ void EnemyDropItem::Drop() {
   }
   if (allowed.timers) GetItemTimer();
   if (IsRotateEventCollecting()) DropItemEventRotate();
-  DropItemEvents();
+  if (allowed.eventItems) DropItemEvents();
   if (allowed.weapons) GetItemBullet();
   if (allowed.energy) DropItemEnergy();
 }
@@ -146,10 +153,20 @@ bool EnemyDropItem::GetItemDrop() {
   const std::string_view key = KeyOf(row->itemObj);
   if (key == "SpeedShot") return false;
   if (key == "PowerUp") {
+    TellPowerUpLimit();
     if (!IsPowerUpAllowed()) return false;
     ++GameContext::numItemPowerDrop;
   }
   return bool(DropUnlessAtEdge(row));
+}
+
+// What a report of a level short of power-ups needs: its losses, which raise the limit, and the count so far.
+void EnemyDropItem::TellPowerUpLimit() const {
+  const Ref<DataChangeUI> limits = DataChangeUI::Instance();
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  Log::Debug("NumLose-{}{} numPowerDrop {}  MaxDrop {}", difficulty,
+             CacheGame::GetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), difficulty),
+             GameContext::numItemPowerDrop, limits ? limits->GetNumItemPowerMax() : 0);
 }
 
 // A level thus drops one more than its maximum.

@@ -59,6 +59,7 @@ class EnemyDropItem : public Component {
   void DropItemEnergy();
 
   bool IsPowerUpAllowed() const;
+  void TellPowerUpLimit() const;
   // Too close to a side of the screen for the ship to be sure of reaching a single pickup.
   bool PosNotDropItem() const;
   Ref<ItemController> DropUnlessAtEdge(const RateItemDrop* row, float sideways = 0) const;

@@ -1,6 +1,7 @@
 #include "game/fight/ships/aircraft.h"
 
 #include "core/tables/device_sheets.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "game/fight/engine_item.h"
@@ -126,8 +127,20 @@ void Aircraft::ChangeUsingSkillNumber(int amount) {
   onUsingSkillNumberChange.Raise(usingSkillNumber, amount);
 }
 
+// Each change tells the debug log the base time, which a report of a fight reads beside the bonus.
+void Aircraft::ChangeUsingSkillTime(float amount) {
+  timeBonusUsingSkillTime += amount;
+  Log::Debug("<color=#00fff9>usingSkillTime:{}</color>", usingSkillTime);
+}
+
+void Aircraft::ChangeUsingSkillTimeStart(float amount) {
+  usingSkillTime += amount;
+  Log::Debug("<color=#00fff9>usingSkillTime:{}</color>", usingSkillTime);
+}
+
 void Aircraft::ChangeUsingSkillCountdownTime(float amount) {
   usingSkillCountdownTime = std::max(0.f, usingSkillCountdownTime + amount);
+  Log::Debug("<color=#00fff9>usingSkillCountdownTime:{}</color>", usingSkillCountdownTime);
 }
 
 void Aircraft::RaiseSkillPower(float amount) {

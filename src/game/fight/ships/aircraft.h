@@ -78,8 +78,8 @@ class Aircraft : public Component {
   float SkillTimeBonus() const;
   float SkillDuration() const { return usingSkillTime + SkillTimeBonus(); }
   void ChangeUsingSkillNumber(int amount);
-  void ChangeUsingSkillTime(float amount) { timeBonusUsingSkillTime += amount; }
-  void ChangeUsingSkillTimeStart(float amount) { usingSkillTime += amount; }
+  void ChangeUsingSkillTime(float amount);
+  void ChangeUsingSkillTimeStart(float amount);
   void ChangeUsingSkillCountdownTime(float amount);
   // By a fraction of what it is now, rounded down.
   void RaiseSkillPower(float amount);

@@ -13,10 +13,11 @@ bool SornLaser::Burn(const RayHit& hit, int power) {
   return bool(enemy);
 }
 
-void SornLaser::BurnOrTell(const RayHit& hit, int power, std::string_view beam) {
-  if (Burn(hit, power)) return;
+bool SornLaser::BurnOrTell(const RayHit& hit, int power, std::string_view beam) {
+  if (Burn(hit, power)) return true;
   const Object& struck = *hit.collider->object;
   if (struck.layer == EnemyLayer()) Log::Error("{} lazer khong tru mau {}", beam, struck.name);
+  return false;
 }
 
 void SornLaser::OnEnabled() {

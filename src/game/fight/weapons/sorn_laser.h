@@ -13,7 +13,7 @@ class SornLaser : public Laser {
   // What most listeners do with a hit. Anything but an enemy is unharmed, and answers false.
   static bool Burn(const RayHit& hit, int power);
   // Burn, and an error line, under the beam's name, for a thing on the enemies' layer that is no enemy.
-  static void BurnOrTell(const RayHit& hit, int power, std::string_view beam);
+  static bool BurnOrTell(const RayHit& hit, int power, std::string_view beam);
 
   void OnEnabled() override;
 };

@@ -21,9 +21,13 @@ int Raised(int level, int amount) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{level} + amount, 0, std::numeric_limits<int>::max()));
 }
 
+int BandOf(const std::vector<SpriteName>& bands, int level) {
+  return std::clamp<int>(level / kLevelsPerBand, 0, std::max<int>(std::ssize(bands) - 1, 0));
+}
+
 SpriteName SpriteForLevel(const std::vector<SpriteName>& bands, int level) {
   if (bands.empty()) return {};
-  return bands[std::clamp<int>(level / kLevelsPerBand, 0, std::ssize(bands) - 1)];
+  return bands[BandOf(bands, level)];
 }
 
 void SetBulletSpeed(const std::vector<Ref<TessarShootSetData>>& shots, float speed) {
@@ -65,9 +69,14 @@ void Aircraft::AddMainWeaponPowerLevel(int amount, bool sendData) {
   mainWeaponPowerLevel = Raised(mainWeaponPowerLevel, amount);
   LoadMainWeaponPowerData();
   mainWeaponSprite = SpriteForLevel(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
+  Log::Debug("<color=#00fff9>mainWeaponPowerLevel:{}---indexGetSprite:{}---mainWeaponSprite:{}</color>",
+             mainWeaponPowerLevel, BandOf(listSpriteMainWeaponBullet, mainWeaponPowerLevel),
+             std::string(mainWeaponSprite));
   muzzles->SetColorBand(mainWeaponPowerLevel / kLevelsPerBand);
   if (sendData && IsMode(Mode::PVP2vs2))
     ConnectManager::SendData(ConnectManager::Packet::AddPowerUp, {}, amount);
+  Log::Debug("<color=#00fff9>mainWeaponPowerLevel: {}----mainWeaponPower:{}</color>", mainWeaponPowerLevel,
+             mainWeaponPower);
 }
 
 void Aircraft::AddMainWeaponQuantityLevel(int amount) {
@@ -105,6 +114,8 @@ void Aircraft::AddSecondWeaponSpeedLevel(int amount) {
 void Aircraft::ChangeMainWeaponPowerPercent(float amount) {
   mainWeaponPowerPercent += amount;
   LoadMainWeaponPowerData();
+  Log::Debug("<color=#00fff9>mainWeaponPowerPercent: {}----mainWeaponPower:{}</color>",
+             mainWeaponPowerPercent, mainWeaponPower);
 }
 
 void Aircraft::ChangeMainWeaponSpeedPercent(float amount) {
@@ -115,6 +126,8 @@ void Aircraft::ChangeMainWeaponSpeedPercent(float amount) {
 void Aircraft::ChangeSecondWeaponPowerPercent(float amount) {
   secondWeaponPowerPercent += amount;
   LoadSecondWeaponPowerData();
+  Log::Debug("<color=#00fff9>secondWeaponPowerPercent: {}----secondWeaponPower:{}</color>",
+             secondWeaponPowerPercent, secondWeaponPower);
 }
 
 void Aircraft::ChangeSecondWeaponSpeedPercent(float amount) {

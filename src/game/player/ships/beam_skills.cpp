@@ -1,5 +1,6 @@
 // The two skills whose weapon is no gun: Twilight X's laser and the Thunderbolt's lightning. A 2v2 partner's
 // are only for show, since its hits arrive from the partner.
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "game/fight/player_init.h"
 #include "game/fight/ships/aircraft.h"
@@ -32,9 +33,13 @@ class Aircraft7TwilightX : public ShipSkill {
         [this] { laserHitScript->object->SetActive(false); }, TimeKind::Real);
   }
 
+  // A report of a fight tells each burn by the power that it took off.
   void LaserOnOnLaserHitTriggered(const RayHit& hit) {
     const Aircraft& ship = Ship();
-    if (ship.playerInitScript->IsLocal()) SornLaser::BurnOrTell(hit, ship.powerGunActiveSkill, "Aircaft7");
+    if (!ship.playerInitScript->IsLocal()) return;
+    const int power = ship.powerGunActiveSkill;
+    if (SornLaser::BurnOrTell(hit, power, "Aircaft7"))
+      Log::Debug("<color=#00fff9>LaserOnOnLaserHitTriggered:{}</color>", power);
   }
 
   Ref<SornLaser> laserHitScript;
