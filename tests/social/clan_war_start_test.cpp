@@ -15,6 +15,7 @@
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/day_view.h"
 #include "social/clan_war/popup_clan_war_result.h"
@@ -381,6 +382,33 @@ TEST_F(ClanWarStartTest, LiveInformationOfAnotherRoundOrWeekLeavesTheDayShown) {
     EXPECT_EQ(CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0), c.damage);
     CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0) = 10;
   }
+}
+
+// A clan's card shows only the answer of the clan that its showing asked for: one asked before the view was
+// left and shown again comes to a card that nobody asked for again, and leaves it closed.
+TEST_F(ClanWarStartTest, AClanCardAskedBeforeItsViewWasLeftStaysClosed) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info",
+          R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "listBossHps": [100, 100, 100],
+      "clanWarTeamInfos": [{"clanId": 8, "clanName": "B"}, {"clanId": 9, "clanName": "C"}]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  const Ref<ClanWarClanCard> card = view->GetComponent<ClanWarClanCard>();
+  const auto answer = [this](int64_t clan) {
+    Receive("clan_war_history_detail", fmt::format(R"({{"clanId": {}, "clanName": "C{}"}})", clan, clan));
+    Step();
+  };
+  card->Ask({.clanId = 8});
+  view->SetActive(false);
+  Step();
+  view->SetActive(true);
+  Step();
+  answer(8);
+  EXPECT_FALSE(card->IsOpen());
+
+  card->Ask({.clanId = 9});
+  answer(9);
+  EXPECT_TRUE(card->IsOpen());
 }
 
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
