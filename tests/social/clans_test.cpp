@@ -38,6 +38,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/clans/popup_glory_chest.h"
 #include "social/clans/popup_team_mail.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
@@ -1309,6 +1310,50 @@ TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
     if (row->IsActiveInScene())
       names.push_back(row->FindDescendant("lName")->GetComponent<Label>()->PlainText());
   EXPECT_EQ(names, (std::vector<std::string>{"P101", "P102", "P103"}));
+  PopupManager::HideGloryChestPopup();
+}
+
+// A chest's claim names its week: one of another week, late or sent again after a login once a newer week's
+// chest stands, pays but leaves that one to claim. One of the week shown, or an older server's, which names
+// none, shows it claimed.
+TEST_F(ClansTest, AChestClaimOfAnotherWeekLeavesTheChestShownToClaim) {
+  CachePvp::SetCode("100001");
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  constexpr std::string_view kChest =
+      R"("chest": {"glory": 100, "gold": 3000, "gem": 20, "universalCard": 5})";
+  const auto show = [&] {
+    Receive("clan_tournament_info",
+            fmt::format(R"({{"period": 2900, "endTournament": true, "canReward": true, "rewarded": false, {},
+                "clanInfo": {{"id": 9}}}})",
+                        kChest));
+    Step();
+  };
+  const auto answer = [&](int named) {
+    Receive("clan_tournament_claim", fmt::format(R"({{"reward": true, "period": {}, {}}})", named, kChest));
+    Step();
+  };
+  const auto isClaimed = [&] {
+    return !popup->FindDescendant("buttonClaim")->IsActiveSelf() &&
+           popup->FindDescendant("buttonClaimed")->IsActiveSelf();
+  };
+  show();
+  const Value told = Value::Map{
+      {"event", "clan_tournament_claim"}, {"fields", Value::Map{{"reward", true}}}, {"purchaseId", "told-1"}};
+  NetManager::Receive("claims_unsettled", Value::Map{{"claims", Value::List{told}}});
+  Step();
+  answer(2899);
+  EXPECT_FALSE(isClaimed());
+  EXPECT_TRUE(popup->FindDescendant("buttonClaim")->IsActiveSelf());
+
+  for (const int named : {2900, 0}) {
+    SCOPED_TRACE(named);
+    show();
+    popup->GetComponent<PopupGloryChest>()->bClaim();
+    answer(named);
+    EXPECT_TRUE(isClaimed());
+  }
   PopupManager::HideGloryChestPopup();
 }
 

@@ -364,9 +364,11 @@ void WarRounds::ShowBossBar(const BossHealth& boss) {
   sProgressBoss->SetFillAmount(boss.Fill());
 }
 
-// The answer's handler has written the clans' damages into the state.
+// The answer's handler has written the clans' damages into the state. One of another round or week than the
+// state's, which the day shows, shows nothing until the state catches up.
 void WarRounds::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
   if (!state.Take() || state.info->phase != 2 || currentRound != state.info->round) return;
+  if (!answer.IsOfRound(*state.info)) return;
   ShowBossBar(BossHealth::Of(answer.totalBossHp, answer.totalBossDamage));
   const ClanWarInfo& info = *state.info;
   for (int i = 0; i < std::ssize(listDamage) && i < std::ssize(info.clanWarTeamInfos); ++i) {
@@ -410,6 +412,8 @@ void WarLog::OnDisabled() {
 }
 
 void WarLog::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
+  const ClanWarInfo* info = CachedClanWarInfo();
+  if (info && !answer.IsOfRound(*info)) return;
   for (const Ref<Object>& line : listLog)
     line->SetActive(false);
   if (!answer.logs || answer.logs->size() > kLogLines) return;
