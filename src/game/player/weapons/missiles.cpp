@@ -1,5 +1,6 @@
 #include "game/player/weapons/missiles.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/physics.h"
 #include "engine/content/scenes.h"
@@ -180,6 +181,8 @@ void MissileHommingCtrl::Describe(Schema<MissileHommingCtrl>& s) {
 REGISTER_COMPONENT(MissileHommingCtrl);
 
 void MissileFindAllEnemy::FindTarget(Ref<Object> enemy) {
+  // A report of a fight tells by it the missiles that wait before they ignite.
+  if (!isUnDelay) Log::Debug("Undelay");
   StartRoutine(Seek(enemy));
 }
 
