@@ -74,6 +74,19 @@ TEST_F(ItemWeaponsTest, APlayersMissileNeedsAnEnemyInView) {
   EXPECT_GT(late->Position().x, 1);
 }
 
+// A missile whose target goes stops for that frame, and then flies straight on.
+TEST_F(ItemWeaponsTest, AMissileHoldsStillForTheFrameInWhichItsTargetGoes) {
+  const Ref<Object> ship = Spawn("{tag: player, position: [0, 50]}");
+  const Ref<Object> missile = Launch("EnemyMissile");
+  StepSeconds(0.5f);
+  ship->SetActive(false);
+  const Vec3 before = missile->Position();
+  Step();
+  EXPECT_EQ(missile->Position(), before);
+  Step();
+  EXPECT_NE(missile->Position(), before);
+}
+
 // A heat missile, which waits before it ignites, says so in the debug log; the wing's, which ignites at once,
 // does not.
 TEST_F(ItemWeaponsTest, AHeatMissileTellsTheDebugLogThatItWaitsToIgnite) {

@@ -62,7 +62,11 @@ void HomingMissile::OnDisabled() {
 
 void HomingMissile::OnFrame() {
   if (!isFlying) return;
-  if (m_target && !m_target->IsActiveInScene()) m_target = {};
+  // It loses the frame in which its target goes, and flies straight on from the next.
+  if (m_target && !m_target->IsActiveInScene()) {
+    m_target = {};
+    return;
+  }
 
   const float seconds = Time::Delta() * LocalScale();
   if (const std::optional<Vec2> aim = AimPoint()) {
