@@ -3,6 +3,7 @@
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
@@ -149,6 +150,32 @@ TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   EXPECT_EQ(CachePvp::Token(), "");
   EXPECT_EQ(CacheGame::GetSpeedPlayer(), 0);
   EXPECT_EQ(CacheGame::GetTutorialGame(), 1);
+}
+
+// The debug log tells whose copy was taken, and where the saved game's own part begins.
+TEST_F(ApplyProfileTest, TheDebugLogTellsTheAccountOfTheCopyTaken) {
+  Pvp::Player player = PlayerWith(ProfileWith("{}"));
+  player.name = "Ana";
+  player.country = "es";
+  player.facebookId = "fb7";
+  player.appCenterId = "gc9";
+  const std::vector<std::string> told = {
+      "=================SetPlayerData===============",
+      "Code : 100001",
+      "Name : Ana",
+      "Country : es",
+      "FacebookId : fb7",
+      "GamecenterId : gc9",
+      "=================profile===============",
+  };
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && std::ranges::count(told, line) > 0) lines.emplace_back(line);
+  });
+  const bool taken = CachePvp::SetPlayerData(player, "token", false);
+  Log::SetObserver(nullptr);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(lines, told);
 }
 
 // The server sends its configuration once a connection, before the login that may take its copy of the game.
