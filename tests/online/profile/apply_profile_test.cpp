@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
@@ -176,6 +178,36 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsTheAccountOfTheCopyTaken) {
   Log::SetObserver(nullptr);
   ASSERT_TRUE(taken);
   EXPECT_EQ(lines, told);
+}
+
+// Restoring tells the debug log the packs, the version, the social flags, the premium pack's end and the
+// highest level of the copy.
+TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
+  const std::string profile = ProfileWith(R"({"vipPack": 1, "starterPack": 0, "versionSornTalq": 3,
+      "listSocial": [1, 0, 0, 0, 0, 0, 0, 1, 12], "dateShareSocial": "05/01/2027",
+      "premiumPackExpiredTime": 86400000, "currentLevel3Mode": [5, 9, 1]})");
+  const std::vector<std::string> told = {
+      "profile.vipPack : 1",
+      "profile.starterPack : 0",
+      "profile.versionSornTalq : 3",
+      "profile.listSocial[0] : 1",
+      "profile.listSocial[6] : 0",
+      "profile.listSocial[7] : 1",
+      "profile.dateShareSocial : 05/01/2027",
+      "m_dateTime : " + DateTime::FromEpochMilliseconds(86400000).Format(),
+      "Mathf.Max(CacheGame.GetMaxLevel(GameContext.DIFFICULT_NOMAL), "
+      "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HARD), "
+      "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HELL)) : 9",
+  };
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) lines.emplace_back(line);
+  });
+  const bool taken = CachePvp::SetPlayerData(PlayerWith(profile), "", false);
+  Log::SetObserver(nullptr);
+  ASSERT_TRUE(taken);
+  EXPECT_THAT(lines, testing::IsSupersetOf(told));
+  EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("profile.listSocial[8]"))));
 }
 
 // The server sends its configuration once a connection, before the login that may take its copy of the game.

@@ -12,6 +12,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/event_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 
 namespace korvane::save {
@@ -31,6 +32,11 @@ constexpr std::string_view kMissionEvent = "Mission_12_2019";
 constexpr std::string_view kSharePattern = "dd/MM/yyyy";
 constexpr int kPromotedRanks = 5;
 constexpr size_t kSocialEntries = 9;
+// The label under which reports look for the highest level.
+constexpr std::string_view kHighestLevelLabel =
+    "Mathf.Max(CacheGame.GetMaxLevel(GameContext.DIFFICULT_NOMAL), "
+    "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HARD), "
+    "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HELL)) : ";
 
 Numbers OneTo(int last) {
   Numbers numbers(last);
@@ -142,9 +148,16 @@ Link<Numbers> Uses(Kind kind) {
 
 Link<Numbers> HighestLevels() {
   const std::vector difficulties(std::begin(Game::kDifficulties), std::end(Game::kDifficulties));
-  return ForEach<int>(difficulties, Game::GetMaxLevel, Game::SetMaxLevel)
-      .Only([](const Profile& profile) { return !profile.currentLevel3Mode.empty(); })
-      .AtLeast(difficulties.size());
+  Link<Numbers> link = ForEach<int>(difficulties, Game::GetMaxLevel, Game::SetMaxLevel)
+                           .Only([](const Profile& profile) { return !profile.currentLevel3Mode.empty(); })
+                           .AtLeast(difficulties.size());
+  link.write = [write = link.write](const Numbers& levels) {
+    write(levels);
+    const int highest =
+        std::max({Game::GetMaxLevel("Normal"), Game::GetMaxLevel("Hard"), Game::GetMaxLevel("Hell")});
+    Log::Debug("{}{}", kHighestLevelLabel, highest);
+  };
+  return link;
 }
 
 bool HasSocial(const Profile& profile) {
@@ -159,6 +172,9 @@ Link<Numbers> Social() {
   for (const int friends : SocialFlags::kFriendMilestones) {
     entries.push_back(Claim(bind_front(SocialFlags::FBIsAlreadyClaimFriendsReward, friends),
                             bind_front(SocialFlags::FBSetAlreadyClaimFriendsReward, friends)));
+  }
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    entries[entry] = entries[entry].Told(fmt::format("profile.listSocial[{}] : ", entry));
   }
   entries.push_back(Number(ProfileCounts::CountFriendsSorn, SocialFlags::FBSetNumberOfFriends));
   return ListOf(entries).Only(HasSocial);
@@ -400,16 +416,18 @@ std::vector<ProfileField> ListFields() {
       TIE(numberItemEmp, Number(Game::GetTotalItemActiveSkill, Game::SetTotalItemActiveSkill)),
       TIE(buyInfinityPack, Number(Game::GetBuyInfinityPack, Game::SetBuyInfinityPack)),
       TIE(lastDayOpenGame, Number(Game::GetLastDayOpenGame, Game::SetLastDayOpenGame)),
-      TIE(vipPack, Number(Game::GetPurchasedVIPPack, Game::SetPurchasedVIPPack)),
-      TIE(starterPack, Number(Game::GetPurchasedStarterPack, Game::SetPurchasedStarterPack)),
+      TIE(vipPack, Number(Game::GetPurchasedVIPPack, Game::SetPurchasedVIPPack).Told("profile.vipPack : ")),
+      TIE(starterPack, Number(Game::GetPurchasedStarterPack, Game::SetPurchasedStarterPack)
+                           .Told("profile.starterPack : ")),
       TIE(removeAds, Number(Game::GetUsedInapp, Game::SetUsedInapp)),
       TIE(currentLevel3Mode, HighestLevels()),
       TIE(listAirCraft, Unlocks(Kind::Aircraft)),
       TIE(listWing, Unlocks(Kind::Wing)),
       TIE(listWingman, Unlocks(Kind::Wingman)),
       TIE(listSocial, Social()),
-      TIE(dateShareSocial,
-          DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern).Only(HasSocial)),
+      TIE(dateShareSocial, DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern)
+                               .Only(HasSocial)
+                               .Told("profile.dateShareSocial : ")),
       TIE(listLevelPlane, Levels(Kind::Aircraft)),
       TIE(listLevelWing, Levels(Kind::Wing)),
       TIE(listLevelWingmanNew, Levels(Kind::Wingman)),
@@ -422,7 +440,7 @@ std::vector<ProfileField> ListFields() {
       TIE(wingGeneralCard, Number(Sorn::GetWingGeneralCards, Sorn::SetWingGeneralCardsVellQO)),
       TIE(listWingmanCard, WithLevels(&Profile::listLevelWingmanNew, CardCounts(Kind::Wingman))),
       TIE(wingmanGeneralCard, Number(Sorn::GetWingmanGeneralCards, Sorn::SetWingmanGeneralCardsVellQO)),
-      TIE(versionSornTalq, Number(Sorn::GetVersion, Sorn::SetVersion)),
+      TIE(versionSornTalq, Number(Sorn::GetVersion, Sorn::SetVersion).Told("profile.versionSornTalq : ")),
       TIE(hasConvertedNewDataSornTalq, Claim(Sorn::IsAlreadyDataConverted1, Sorn::SetAlreadyDataConverted1)),
       TIE(selectedShip, UploadOnly(Game::GetSpaceShipUserSelected)),
       TIE(selectedLeftWingman,
@@ -433,8 +451,11 @@ std::vector<ProfileField> ListFields() {
       TIE(selectedShipTournament, UnlessZero(Game::GetSpaceShipTournament, Game::SetSpaceShipTournament)),
       TIE(alreadyPurchasePremiumPack,
           Flag(Sorn::IsAlreadyPurchasePremiumPack, Sorn::SetAlreadyPurchasePremiumPack)),
-      TIE(premiumPackExpiredTime,
-          Milliseconds(Sorn::GetPremiumPackTimeExpiredTime, Sorn::SetPremiumPackExpiredTime)),
+      TIE(premiumPackExpiredTime, Milliseconds(Sorn::GetPremiumPackTimeExpiredTime,
+                                               [](DateTime expiry) {
+                                                 Log::Debug("m_dateTime : {}", expiry.Format());
+                                                 Sorn::SetPremiumPackExpiredTime(expiry);
+                                               })),
       TIE(listDailyQuest, DailyQuests()),
       TIE(listTypeShowGiftBoxDailyQuest, GiftBoxes()),
       TIE(dateOpenDailyQuest,
