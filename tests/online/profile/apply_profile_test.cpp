@@ -4,6 +4,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
+#include "core/tables/event_sheets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
@@ -180,12 +181,14 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsTheAccountOfTheCopyTaken) {
   EXPECT_EQ(lines, told);
 }
 
-// Restoring tells the debug log the packs, the version, the social flags, the premium pack's end and the
-// highest level of the copy.
+// Restoring tells the log the packs, the version, the social flags, the premium pack's end, the highest
+// level, the stars, the Normal chests claimed and the exchanges of the copy.
 TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
   const std::string profile = ProfileWith(R"({"vipPack": 1, "starterPack": 0, "versionSornTalq": 3,
       "listSocial": [1, 0, 0, 0, 0, 0, 0, 1, 12], "dateShareSocial": "05/01/2027",
-      "premiumPackExpiredTime": 86400000, "currentLevel3Mode": [5, 9, 1]})");
+      "premiumPackExpiredTime": 86400000, "currentLevel3Mode": [1, 9, 1], "starsNormal": [1, 0, 1],
+      "starsChestNormal": [0, 0, 0, 0, 1], "exchange_times_2_2020": [2]})");
+  const size_t exchanges = EventAccumulatedExchangeSheet::GetDictionary().size();
   const std::vector<std::string> told = {
       "profile.vipPack : 1",
       "profile.starterPack : 0",
@@ -198,16 +201,21 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
       "Mathf.Max(CacheGame.GetMaxLevel(GameContext.DIFFICULT_NOMAL), "
       "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HARD), "
       "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HELL)) : 9",
+      "SetNumStarLevelVellQO : 0",
+      "i: 4, world: 2, index: 2",
+      fmt::format("exchange_times_10_2019 first: {} * 1", exchanges),
+      "exchange_times_10_2019 second: 0 * 2",
   };
   std::vector<std::string> lines;
   Log::SetObserver([&](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Debug) lines.emplace_back(line);
+    if (level == Log::Level::Debug || level == Log::Level::Error) lines.emplace_back(line);
   });
   const bool taken = CachePvp::SetPlayerData(PlayerWith(profile), "", false);
   Log::SetObserver(nullptr);
   ASSERT_TRUE(taken);
   EXPECT_THAT(lines, testing::IsSupersetOf(told));
   EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("profile.listSocial[8]"))));
+  EXPECT_EQ(std::ranges::count(lines, "SetNumStarLevelVellQO : 1"), 2);
 }
 
 // The server sends its configuration once a connection, before the login that may take its copy of the game.

@@ -242,6 +242,21 @@ Link<int> ExchangeUses(int row) {
                 bind_front(Sorn::SetExchangeUsedTimesOfEvent, kAccumulatedEvent, row));
 }
 
+// The exchanges' counts are written to the log as error lines, as are the table's and the list's lengths, or
+// that the copy has none.
+Link<Numbers> ExchangesUsed() {
+  Link<Numbers> link = PerRow<EventAccumulatedExchangeSheet>(ExchangeUses);
+  link.write = [write = link.write](const Numbers& uses) {
+    if (uses.empty()) return Log::Error("exchange_times_10_2019 = nullllllll");
+    const size_t rows = EventAccumulatedExchangeSheet::GetDictionary().size();
+    Log::Error("exchange_times_10_2019 first: {} * {}", rows, uses.size());
+    for (size_t row = 0; row < std::min(rows, uses.size()); ++row)
+      Log::Error("exchange_times_10_2019 second: {} * {}", row, uses[row]);
+    write(uses);
+  };
+  return link;
+}
+
 Link<int> RotateClaim(int row) {
   return Flag(bind_front(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent, row),
               bind_front(Sorn::SetAlreadyClaimAccumulatedOfRotateEvent, row));
@@ -256,12 +271,17 @@ Link<Numbers> RankRewards() {
   return ListOf(entries);
 }
 
+// Each of the Normal chests that a copy gives as claimed is written to the log as an error line.
 Link<Numbers> StarChests(std::string_view difficult) {
   std::vector<Link<int>> entries;
   for (const int world : OneTo(Game::kWorlds)) {
     for (const int chest : OneTo(Sorn::kStarChestsPerWorld)) {
-      entries.push_back(Claim(bind_front(Sorn::IsStarChestClaimed, world, difficult, chest),
-                              bind_front(Sorn::SetStarChestClaimed, world, difficult, chest)));
+      const auto claim = [difficult, world, chest, entry = entries.size()](int claimed) {
+        if (claimed != 1) return;
+        if (difficult == "Normal") Log::Error("i: {}, world: {}, index: {}", entry, world, chest);
+        Sorn::SetStarChestClaimed(world, difficult, chest);
+      };
+      entries.push_back({bind_front(Sorn::IsStarChestClaimed, world, difficult, chest), claim});
     }
   }
   return ListOf(entries);
@@ -297,6 +317,8 @@ Link<Numbers> CampaignStars(std::string_view difficult) {
   const auto write = [difficult](Numbers stars) {
     const int highest = Game::GetBoundedMaxLevel(difficult);
     if (std::ssize(stars) != Game::kStarsPerLevel * highest) return;
+    for (const int earned : stars)
+      Log::Debug("SetNumStarLevelVellQO : {}", earned);
     const int levels = std::max(highest, GameContext::TOTAL_LEVEL);
     stars.resize(Game::kStarsPerLevel * levels);
     StarsOf(OneTo(levels), difficult, Mode::Normal).write(stars);
@@ -487,7 +509,7 @@ std::vector<ProfileField> ListFields() {
           Number(bind_front(Sorn::GetEventAccumulatedResources, kAccumulatedEvent),
                  bind_front(Sorn::SetEventAccumulatedResources, kAccumulatedEvent))),
       TIE(claim_Accumulated_2_2020, PerRow<EventAccumulatedSheet>(AccumulatedClaim)),
-      TIE(exchange_times_2_2020, PerRow<EventAccumulatedExchangeSheet>(ExchangeUses)),
+      TIE(exchange_times_2_2020, ExchangesUsed()),
       TIE(cardPurchaseSuperPack_11_2019,
           ComboPack(Sorn::IsAlreadyBuySuperComboPack, Sorn::SetAlreadyBuySuperComboPack)),
       TIE(cardPurchaseStandardPack_11_2019,
