@@ -205,6 +205,12 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
       "i: 4, world: 2, index: 2",
       fmt::format("exchange_times_10_2019 first: {} * 1", exchanges),
       "exchange_times_10_2019 second: 0 * 2",
+      "wingmans.GetValue(1) : GatlingGun",
+      "profile.listWingman[0] : 1",
+      "wingmans.GetValue(9) : Salvation",
+      "profile.listWingman[8] : 0",
+      "=================Wing===============",
+      "wings.Length : 6",
   };
   std::vector<std::string> lines;
   Log::SetObserver([&](Log::Level level, std::string_view line) {

@@ -133,6 +133,32 @@ Link<Numbers> WithLevels(Numbers Profile::* levels, const Link<Numbers>& link) {
 Link<Numbers> Unlocks(Kind kind) {
   return PerDevice(kind, Game::GetDeviceIsUnlocked, Game::SetDeviceIsUnlockedVellQO);
 }
+
+// A report reads each wingman's type and entry as it is restored.
+Link<Numbers> WingmanUnlocks() {
+  Link<Numbers> link = Unlocks(Kind::Wingman);
+  link.write = [write = link.write](const Numbers& unlocked) {
+    const std::vector<Device> wingmen = Device::All(Kind::Wingman);
+    for (size_t entry = 0; entry < std::min(wingmen.size(), unlocked.size()); ++entry) {
+      Log::Debug("wingmans.GetValue({}) : {}", wingmen[entry].type, wingmen[entry].Name());
+      Log::Debug("profile.listWingman[{}] : {}", entry, unlocked[entry]);
+    }
+    write(unlocked);
+  };
+  return link;
+}
+
+// And where the wings begin, with their count, None included.
+Link<Numbers> WingUnlocks() {
+  Link<Numbers> link = Unlocks(Kind::Wing);
+  link.write = [write = link.write](const Numbers& unlocked) {
+    Log::Debug("=================Wing===============");
+    Log::Debug("wings.Length : {}", Device::Count(Kind::Wing) + 1);
+    write(unlocked);
+  };
+  return link;
+}
+
 Link<Numbers> Levels(Kind kind) {
   return PerDevice(kind, Game::GetDeviceLevel, Game::SetDeviceLevelVellQO);
 }
@@ -444,8 +470,8 @@ std::vector<ProfileField> ListFields() {
       TIE(removeAds, Number(Game::GetUsedInapp, Game::SetUsedInapp)),
       TIE(currentLevel3Mode, HighestLevels()),
       TIE(listAirCraft, Unlocks(Kind::Aircraft)),
-      TIE(listWing, Unlocks(Kind::Wing)),
-      TIE(listWingman, Unlocks(Kind::Wingman)),
+      TIE(listWing, WingUnlocks()),
+      TIE(listWingman, WingmanUnlocks()),
       TIE(listSocial, Social()),
       TIE(dateShareSocial, DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern)
                                .Only(HasSocial)
