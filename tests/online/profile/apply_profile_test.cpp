@@ -73,6 +73,18 @@ void MakeDistinct(const std::string& field, Value& value, int& serial) {
   }
 }
 
+// The debug and error lines of taking the player's copy of the game, which must be taken.
+std::vector<std::string> LinesOfTaking(const Pvp::Player& player) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&lines](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug || level == Log::Level::Error) lines.emplace_back(line);
+  });
+  const bool taken = CachePvp::SetPlayerData(player, "token", false);
+  Log::SetObserver(nullptr);
+  EXPECT_TRUE(taken);
+  return lines;
+}
+
 using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
@@ -171,18 +183,13 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsTheAccountOfTheCopyTaken) {
       "GamecenterId : gc9",
       "=================profile===============",
   };
-  std::vector<std::string> lines;
-  Log::SetObserver([&](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Debug && std::ranges::count(told, line) > 0) lines.emplace_back(line);
-  });
-  const bool taken = CachePvp::SetPlayerData(player, "token", false);
-  Log::SetObserver(nullptr);
-  ASSERT_TRUE(taken);
+  std::vector<std::string> lines = LinesOfTaking(player);
+  std::erase_if(lines, [&told](const std::string& line) { return std::ranges::count(told, line) == 0; });
   EXPECT_EQ(lines, told);
 }
 
 // Restoring tells the log the packs, the version, the social flags, the premium pack's end, the highest
-// level, the stars, the Normal chests claimed and the exchanges of the copy.
+// level, the stars, the Normal chests claimed, the exchanges, the wingmen and the wings of the copy.
 TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
   const std::string profile = ProfileWith(R"({"vipPack": 1, "starterPack": 0, "versionSornTalq": 3,
       "listSocial": [1, 0, 0, 0, 0, 0, 0, 1, 12], "dateShareSocial": "05/01/2027",
@@ -212,13 +219,7 @@ TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
       "=================Wing===============",
       "wings.Length : 6",
   };
-  std::vector<std::string> lines;
-  Log::SetObserver([&](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Debug || level == Log::Level::Error) lines.emplace_back(line);
-  });
-  const bool taken = CachePvp::SetPlayerData(PlayerWith(profile), "", false);
-  Log::SetObserver(nullptr);
-  ASSERT_TRUE(taken);
+  const std::vector<std::string> lines = LinesOfTaking(PlayerWith(profile));
   EXPECT_THAT(lines, testing::IsSupersetOf(told));
   EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("profile.listSocial[8]"))));
   EXPECT_EQ(std::ranges::count(lines, "SetNumStarLevelVellQO : 1"), 2);
