@@ -957,6 +957,9 @@ module.exports = (server) => {
       if (!invitation) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
       dropInvitation(key);
+      // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
+      const others = server.online(code).filter((other) => other !== session);
+      Session.sendToAll(others, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(inviter)});
       if (request.confirm !== ACCEPT) {
         send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
         return undefined;

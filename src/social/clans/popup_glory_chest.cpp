@@ -89,6 +89,11 @@ void PopupGloryChest::OnEnabled() {
   const ClanView& clan = Online().clan;
   clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
   clan.gloryClaimed.Add(this, [this](const SCTournamentClaim& answer) { OnTournamentClaim(answer); });
+  // The chest is its clan's members': a clan lost while it shows, as by a kick, closes it, as the home
+  // opens it for a member alone.
+  clan.myClan.Add(this, [](const SCMyClan&) {
+    if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) PopupManager::HideGloryChestPopup();
+  });
   RefreshInfo();
   ShowInfoReward100();
   fxLoading->SetActive(true);
@@ -105,6 +110,7 @@ void PopupGloryChest::OnEnabled() {
 void PopupGloryChest::OnDisabled() {
   Online().clan.gloryChest.Remove(this);
   Online().clan.gloryClaimed.Remove(this);
+  Online().clan.myClan.Remove(this);
 }
 
 void PopupGloryChest::ShowClaimButton(int state) {
