@@ -826,7 +826,7 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
 }
 
 // One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
-// them all again by hand leaves it off until it is tapped.
+// them all again by hand leaves it off until it is tapped, also once the list is built again.
 TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
@@ -851,6 +851,13 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   EXPECT_EQ(support::ToastsOnScreen(), "");
   first->OnClick();
   EXPECT_FALSE(everybody->IsActiveSelf());
+  // The list built again, as by a reconnection, keeps both ticked and leaves "everybody" to be tapped.
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 2);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
   PopupManager::HideTeamMailPopup();
 }
 
