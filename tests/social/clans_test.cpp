@@ -425,6 +425,23 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// The clan's room has no emoji: a line written as one reads as written.
+TEST_F(ClansTest, AnEmojiInTheClansRoomReadsAsWritten) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  Receive(
+      "clan_join_chat",
+      R"({"type":0,"histories":[{"id":"e","type":0,"code":"7","name":"P","content":"/Emo1_3","time":1000}]})");
+  StepSeconds(0.5f);
+  const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->FindDescendant("sEmoji")->IsActiveSelf());
+  const Ref<Object> text = row->FindDescendant("lText");
+  EXPECT_TRUE(text->IsActiveSelf());
+  EXPECT_EQ(text->GetComponent<Label>()->Text(), "/Emo1_3");
+  PopupManager::HideClanPopup();
+}
+
 // Another's request that the player may not give to says why in this order: he holds no such card, he has
 // given to it, it is full (as its change notice tells).
 TEST_F(ClansTest, AnInactiveGiveSaysFirstThatTheCardIsMissingThenThatItWasGivenThenThatItIsFull) {

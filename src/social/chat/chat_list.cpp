@@ -504,7 +504,8 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
 
   ShowAvatar();
   gChat->SetActive(true);
-  const std::string emoji = EmojiOf(m_Chat.content);
+  // The clan's room has no emoji: its lines read as written.
+  const std::string emoji = owner.Room() == Chat::CHAT_CLAN ? "" : EmojiOf(m_Chat.content);
   sEmoji->object->SetActive(!emoji.empty());
   lText->object->SetActive(emoji.empty());
   sBackground->object->SetActive(emoji.empty());
