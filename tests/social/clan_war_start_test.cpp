@@ -6,8 +6,10 @@
 #include "app/popups/popup_manager.h"
 #include "app/widgets/notification_text.h"
 #include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
+#include "engine/input/input.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -483,6 +485,51 @@ TEST_F(ClanWarStartTest, TheSeasonsEndShowsTheLatestStateAndNoEarlierCount) {
     Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
     StepSeconds(2.5f);
     EXPECT_EQ(endIn(), c.shown);
+  }
+}
+
+// The last popups that the war's back key closes tell the error log so, in the game's own words.
+TEST_F(ClanWarStartTest, TheBackKeyTellsTheErrorLogOfTheLastPopupsThatItCloses) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info", kWarDay);
+  const Ref<Object> root = Scenes::FindByName("UI Root");
+  const struct {
+    std::string_view tab;
+    std::function<void(const Ref<Object>&)> press;
+    std::string_view line;
+    std::function<bool()> closed;
+  } cases[] = {
+      {"clan_war/war_tab",
+       [this](const Ref<Object>&) {
+         PopupManager::ShowRewardInfoClanWarPopup();
+         Step();
+         InputFeed::BackDown();
+         Step();
+         InputFeed::BackUp();
+         Step();
+       },
+       "PopupManager.Instance.HideRewardInfoClanWarPopup();",
+       [] { return !PopupManager::IsRewardInfoClanWarPopupActive(); }},
+      {"clan_war/day_view",
+       [](const Ref<Object>& tab) {
+         tab->GetComponent<DayCollection>()->CloseWelcome();
+         tab->GetComponent<DayCollection>()->ButtonBack();
+       },
+       "PopupManager.Instance.HideClanPopup();", [] { return !PopupManager::IsClanPopupActive(); }},
+  };
+  for (const auto& [tab, press, line, closed] : cases) {
+    const Ref<Object> view = Spawn(fmt::format("extends: {}", tab), root);
+    Step();
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view text) {
+      if (level == Log::Level::Error) errors.emplace_back(text);
+    });
+    press(view);
+    Log::SetObserver(nullptr);
+    EXPECT_THAT(errors, testing::Contains(line)) << tab;
+    EXPECT_TRUE(closed()) << tab;
+    view->Destroy();
+    Step();
   }
 }
 

@@ -426,6 +426,65 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// The clan's room has no emoji: a line written as one reads as written.
+TEST_F(ClansTest, AnEmojiInTheClansRoomReadsAsWritten) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  Receive(
+      "clan_join_chat",
+      R"({"type":0,"histories":[{"id":"e","type":0,"code":"7","name":"P","content":"/Emo1_3","time":1000}]})");
+  StepSeconds(0.5f);
+  const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->FindDescendant("sEmoji")->IsActiveSelf());
+  const Ref<Object> text = row->FindDescendant("lText");
+  EXPECT_TRUE(text->IsActiveSelf());
+  EXPECT_EQ(text->GetComponent<Label>()->Text(), "/Emo1_3");
+  PopupManager::HideClanPopup();
+}
+
+// Another's request that the player may not give to says why in this order: he holds no such card, he has
+// given to it, it is full (as its change notice tells).
+TEST_F(ClansTest, AnInactiveGiveSaysFirstThatTheCardIsMissingThenThatItWasGivenThenThatItIsFull) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  const struct {
+    bool isFull;
+    bool given;
+    int cards;
+    std::string_view term;
+  } cases[] = {
+      {true, true, 2, "msg_request_duplicate"},
+      {false, true, 0, "msg_not_enough_card"},
+      {true, false, 0, "msg_not_enough_card"},
+      {true, false, 2, "msg_request_fully"},
+  };
+  const auto request = [](int received, bool given) {
+    const std::string data = fmt::format(R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},)"
+                                         R"(\"donaters\":[{}],\"remainTime\":90}})",
+                                         received, given ? R"(\"100001\")" : "");
+    return fmt::format(
+        R"({{"id":"a","type":0,"code":"7","name":"P","contentType":1,"content":"{}","time":1000}})", data);
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, c.cards, Why_SourceSink::Test,
+                                Where_SourceSink::Test);
+    Receive("clan_join_chat", R"({"type":0,"histories":[)" + request(1, c.given) + "]}");
+    if (c.isFull) {
+      Receive("donate_notify", fmt::format(R"({{"id":"a","action":{},"data":{}}})",
+                                           SCDonateNotify::ACTION_UPDATE, request(5, c.given)));
+    }
+    StepSeconds(0.5f);
+    const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->FindDescendant("buttonDonate")->IsActiveSelf());
+    CallPopup(row, "ClickDonateDeactive");
+    EXPECT_EQ(ShownToast(), Localize(c.term));
+  }
+  PopupManager::HideClanPopup();
+}
+
 TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
   const auto config = [](int type) {
     return Value::List{
@@ -827,7 +886,7 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
 }
 
 // One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
-// them all again by hand leaves it off until it is tapped.
+// them all again by hand leaves it off until it is tapped, also once the list is built again.
 TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
@@ -852,6 +911,13 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   EXPECT_EQ(support::ToastsOnScreen(), "");
   first->OnClick();
   EXPECT_FALSE(everybody->IsActiveSelf());
+  // The list built again, as by a reconnection, keeps both ticked and leaves "everybody" to be tapped.
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 2);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
   PopupManager::HideTeamMailPopup();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
@@ -148,6 +149,7 @@ void DayCollection::ButtonBack() {
   if (Popups::IsSelectLevelClanWarPopupActive()) return Popups::HideSelectLevelClanWarPopup();
   if (Popups::IsLogClanWarPopupActive()) return Popups::HideLogClanWarPopup();
   if (Popups::IsHistoryClanWarPopupActive() || Popups::IsLeaderboardClanWarActive()) return;
+  Log::Error("PopupManager.Instance.HideClanPopup();");
   Popups::HideClanPopup();
 }
 
