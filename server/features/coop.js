@@ -275,13 +275,17 @@ module.exports = (server) => {
     if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
-  // Places a group of one or two in the first team with room for it.
+  // Places a group of one or two in the first team with room for it. A member whose account still stands at the
+  // result of another match, as one that searches or accepts from another device, refuses its rematch there.
   function place(room, group) {
     const team = room.teams.find((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
     if (!team) return false;
     team.push(...group);
     room.joined.push(...group);
-    for (const member of group) roomOf.set(member.code, room);
+    for (const member of group) {
+      roomOf.set(member.code, room);
+      refuseRematch(member.code);
+    }
     return true;
   }
 
@@ -651,7 +655,6 @@ module.exports = (server) => {
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet, session);
     if (refused) return refused;
-    finished.delete(code);
     search([withFields(proposalOf(code, request, request.goldBet), {session, searched: true})]);
     return {};
   });
@@ -857,8 +860,8 @@ module.exports = (server) => {
     const team = room.teams.find((members) => members.some((member) => member.code === code));
     return {team, teammate: team.find((member) => member.code !== code)};
   };
-  // A teammate who leaves the result, by its way back or with his game, refuses the rematch, and the other hears
-  // so: he would otherwise wait for a rematch that his own wish could never start.
+  // A teammate who leaves the result, by its way back, with his game or for another room, refuses the rematch, and
+  // the other hears so: he would otherwise wait for a rematch that his own wish could never start.
   function refuseRematch(code) {
     const after = finished.get(code);
     if (!after) return;
