@@ -309,6 +309,8 @@ module.exports = (server) => {
       waveCacheIndex: -1,
       waveCacheData: '',
       notified: new Set(),
+      // Friends who turned its notice down, on any device: the next who joins would offer it to them again.
+      declined: new Set(),
       timers: [],
       // A match that ends after its season has closed still counts in it.
       season: currentSeason(),
@@ -599,7 +601,7 @@ module.exports = (server) => {
     for (const friend of withdrawn) room.notified.delete(friend);
     if (withdrawn.length > 0) sendToAll(withdrawn, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
     for (const friend of friends) {
-      if (!isBusy(friend) && server.online(friend).length > 0) room.notified.add(friend);
+      if (!room.declined.has(friend) && !isBusy(friend) && server.online(friend).length > 0) room.notified.add(friend);
     }
     const told = [...room.notified].filter((friend) => !isBusy(friend));
     if (told.length > 0) sendToAll(told, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players: room.joined.map(memberRecord)});
@@ -807,7 +809,10 @@ module.exports = (server) => {
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
-        if (wasNotified) answered(session, room);
+        if (wasNotified) {
+          answered(session, room);
+          room.declined.add(code);
+        }
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
       // Asked again once he left the room with the connection that lost the answer: a room that still matches takes

@@ -882,6 +882,24 @@ test("a room's notice, a search's offer or an invitation answered on one device 
     }
   }, {practice: false, ...MATCH_WAITS}));
 
+// A room's notice that the friend has turned down, on any device, is not offered to him again as the room's players
+// come: each newcomer sent it again to every device of his, the one that had said no among them.
+test("a room's notice turned down is offered no more as the room's players change", () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    await a.ask('request_friend', {type: 0, code: b.code});
+    await b.ask('request_friend', {type: 1, code: a.code});
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 1, gold: search.goldBet})).status, 3);
+    b.received = [];
+    await c.ask('coop_pvp_matching', search);
+    await roomIn(c, 0);
+    await b.settle();
+    assert.equal(b.received.some(({event, fields}) => event === 'coop_pvp_notify' && fields.flag === 0), false);
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet})).status, 2);
+  }, {practice: false, ...MATCH_WAITS}));
+
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
   withServer(async ({register, operator, server}) => {
     // Season 108 runs from 25 February 2030 and closes on 10 March for a day.
