@@ -46,6 +46,7 @@ const ROOM_NOT_EXIST = 2;
 const DENIED_SUCCESS = 3;
 const ROOM_MATCH_ENDED = 4;
 const TYPE_REMATCH = 1;
+const TYPE_NOT_REMATCH = 0;
 
 const TEAM_SIZE = 2;
 const MAX_MEMBER = 4;
@@ -190,6 +191,9 @@ module.exports = (server) => {
   // says goes to it alone, so that another device of the account neither flies the match nor is taken to it. A
   // practice pilot has none.
   const tell = (member, event, fields) => member.session?.send(event, {status: 0, ...fields});
+  // What the account's other devices hear of an answer that one of its devices gave.
+  const toOtherDevices = (session, event, fields) =>
+    Session.sendToAll(server.online(session.code).filter((other) => other !== session), event, {status: 0, ...fields});
   // The room and the member of the game that flies it: another device of its account is in none.
   const flownBy = (session) => {
     const room = roomOf.get(session.code);
@@ -414,7 +418,8 @@ module.exports = (server) => {
   function ready(room) {
     withdrawNotice(room);
     const chosen = room.joined.find(proposesWaves);
-    room.waveCacheIndex = chosen?.waveCacheIndex ?? Math.max(0, ...realMembers(room).map((member) => teamRankOf(member.code)));
+    const richestOwnSet = Math.max(0, ...realMembers(room).map((member) => teamRankOf(member.code)));
+    room.waveCacheIndex = chosen?.waveCacheIndex ?? richestOwnSet;
     room.waveCacheData = chosen?.waveCacheData ?? '';
     room.state = WAIT_FOR_READY;
     tellRoom(room);
@@ -753,6 +758,8 @@ module.exports = (server) => {
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
     dropInvitation(key, invitation);
+    // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
+    toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
@@ -782,6 +789,13 @@ module.exports = (server) => {
     return {player: pvp().profileOf(inviter)};
   });
 
+  // A notice that one device of its friend has answered goes from the account's others, which would offer on a
+  // room that he has joined or turned down.
+  function answered(session, room) {
+    room.notified.delete(session.code);
+    toOtherDevices(session, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+  }
+
   server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},
     (session, request) => {
       const {code} = session;
@@ -790,7 +804,7 @@ module.exports = (server) => {
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
-        room?.notified.delete(code);
+        if (wasNotified) answered(session, room);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
       // Asked again once he left the room with the connection that lost the answer: a room that still matches takes
@@ -805,7 +819,7 @@ module.exports = (server) => {
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
       if (refused) return withFields(refused, {status: 1, confirm: request.confirm});
-      room.notified.delete(code);
+      answered(session, room);
       place(room, [member]);
       if (freePlaces(room) === 0) bind(room);
       else tellRoom(room);
@@ -839,6 +853,21 @@ module.exports = (server) => {
     return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
+  const teamOf = (room, code) => {
+    const team = room.teams.find((members) => members.some((member) => member.code === code));
+    return {team, teammate: team.find((member) => member.code !== code)};
+  };
+  // A teammate who leaves the result, by its way back or with his game, refuses the rematch, and the other hears
+  // so: he would otherwise wait for a rematch that his own wish could never start.
+  function refuseRematch(code) {
+    const after = finished.get(code);
+    if (!after) return;
+    finished.delete(code);
+    const {teammate} = teamOf(after.room, code);
+    const refusal = {code: String(code), type: TYPE_NOT_REMATCH};
+    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', refusal);
+  }
+
   // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
   // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
   // account's other device flew nothing, and answers nothing.
@@ -850,15 +879,14 @@ module.exports = (server) => {
     const after = finished.get(code);
     const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
     if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
-    const team = after.room.teams.find((members) => members.some((member) => member.code === code));
-    const teammate = team.find((member) => member.code !== code);
+    const {team, teammate} = teamOf(after.room, code);
     const echo = {code: String(code), type};
     send(code, 'coop_pvp_rematch', echo);
-    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
     if (type !== TYPE_REMATCH) {
-      finished.delete(code);
+      refuseRematch(code);
       return undefined;
     }
+    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
     after.room.asked.add(code);
     if (teammate.pilot) send(code, 'coop_pvp_rematch', {code: String(teammate.code), type: TYPE_REMATCH});
     if (!teammate.pilot && !(after.room.asked.has(teammate.code) && finished.get(teammate.code)?.room === after.room)) return undefined;
@@ -998,7 +1026,7 @@ module.exports = (server) => {
         const other = invitation.code === code ? invitation.invited : invitation.code;
         tellLapsed(other, invitation);
       }
-      finished.delete(code);
+      refuseRematch(code);
       leave(code);
     })();
   }
@@ -1007,7 +1035,7 @@ module.exports = (server) => {
     if (!code || !db.open || server.closing) return;
     const flew = (room) => room && membersOf(room).find((one) => one.code === code)?.session === session;
     server.transaction(() => {
-      if (flew(finished.get(code)?.room)) finished.delete(code);
+      if (flew(finished.get(code)?.room)) refuseRematch(code);
       if (flew(roomOf.get(code))) leave(code);
     })();
     lastGameGone(code);

@@ -67,6 +67,14 @@ module.exports = (server) => {
     tell(offer.notified, {token, flag: FLAG_OFF, gold: search.bet, type: search.type});
   });
 
+  // An offer that one device of a friend has answered goes from the account's others, which would offer on a
+  // search that he has taken or turned down.
+  function answered(session, token, {search, notified}) {
+    notified.delete(session.code);
+    const others = server.online(session.code).filter((other) => other !== session);
+    Session.sendToAll(others, 'opponent_finding_notify', {status: 0, token, flag: FLAG_OFF, gold: search.bet, type: search.type});
+  }
+
   server.handle(
     'confirm_opponent_finding_notify',
     {confirm: int, gold: int, token: text, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
@@ -78,7 +86,7 @@ module.exports = (server) => {
       // Asked again once the match that it began has ended, as it does with the connection that lost the answer.
       if (!offer && server.pvp.acceptanceEnded(code, acceptance)) return {status: MATCH_ENDED, type: request.type};
       if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
-      offer.notified.delete(code);
+      answered(session, request.token, offer);
       if (request.confirm !== ACCEPT) return {status: DENIED_SUCCESS, type: request.type};
       const {search} = offer;
       // The game's RIVAL_BUSY says that the waiting one is; the taker's own match is told in words.

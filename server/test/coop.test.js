@@ -527,6 +527,36 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...MATCH_WAITS}));
 
+// A teammate whose game goes from the result, as one that disconnects or comes to play another account, refuses the
+// rematch as his way back would: the other heard nothing, and saw him waiting, or ready, for a rematch that his
+// own wish could never start.
+test('a teammate whose game leaves the result refuses the rematch, and the other hears so', () =>
+  withServer(async ({register}) => {
+    const ways = [
+      ['disconnects', (player) => player.socket.disconnect()],
+      ['plays another account', (player) => player.ask('get_token', {deviceId: 'elsewhere'})],
+    ];
+    for (const [way, leave] of ways) {
+      const all = [];
+      for (const at of [0, 1, 2, 3]) all.push(await register(`${way} ${at}`));
+      for (const player of all) await player.upload(2, {name: 'P', gold: 1000});
+      for (const player of all) await player.ask('coop_pvp_matching', search);
+      await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+      const [a, b, c, d] = all;
+      for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+      await Promise.all([a, b].map((player) => roomIn(player, 3)));
+      await b.ask('coop_pvp_rematch', {type: 1});
+      await waitFor(a, 'coop_pvp_rematch', ({code}) => code === b.code);
+      a.received = [];
+      await leave(b);
+      await a.settle();
+      assert.deepEqual([a.last('coop_pvp_rematch')?.code, a.last('coop_pvp_rematch')?.type], [b.code, 0], way);
+      await a.ask('coop_pvp_rematch', {type: 1});
+      assert.equal(a.received.some(({event}) => event === 'coop_pvp_matching'), false, way);
+      for (const player of all) player.socket.disconnect();
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 // An acceptance asked for again by the device that accepted, as a game does whose answer came too late for it: while
 // the room that it joined still matches, it is answered as the first time, with the room, where the invitation or
 // the notice that it had used up was refused as gone, and the game said so over the search that it was in.
@@ -786,6 +816,49 @@ test("a room's notice names the players who come, and goes from the friends of a
     assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet})).status, 2);
     const renewed = d.last('coop_pvp_notify');
     assert.deepEqual([renewed?.flag, renewed?.roomId, renewed?.players.map(({player}) => player.code)], [0, roomId, [c.code]]);
+  }, {practice: false, ...MATCH_WAITS}));
+
+// A friend's notice of a 2v2 room, offer of a 1v1 search, or 2v2 or duel invitation answered on one device of an
+// account goes from its other devices, which would go on offering what the account has taken or turned down.
+test("a room's notice, a search's offer or an invitation answered on one device goes from the account's other devices", () =>
+  withServer(async ({register}) => {
+    const duel = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 0};
+    const flagged = (event, field) => ({
+      event,
+      offered: ({flag}) => flag === 0,
+      withdrawn: (fields, offer) => fields.flag === 1 && fields[field] === offer[field],
+    });
+    const kinds = [
+      {name: "a room's notice", ...flagged('coop_pvp_notify', 'roomId'), offer: (a) => a.ask('coop_pvp_matching', search),
+        answer: (b, a, {roomId}, confirm) => b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm, gold: search.goldBet})},
+      {name: "a search's offer", ...flagged('opponent_finding_notify', 'token'), offer: (a) => a.ask('find_opponent', duel),
+        answer: (b, a, {token}, confirm) => b.ask('confirm_opponent_finding_notify', {...duel, token, confirm, gold: duel.goldBet})},
+      {name: 'a 2v2 invitation', event: 'coop_pvp_invite', offered: ({status}) => status === 3,
+        withdrawn: (fields, offer) => fields.status === 9 && fields.code === offer.player.code,
+        offer: (a, b) => a.ask('coop_pvp_invite', {...search, code: b.code}),
+        answer: (b, a, offer, confirm) => b.ask('coop_pvp_confirm', {...search, code: a.code, confirm})},
+      {name: 'a duel invitation', event: 'pvp_invite', offered: ({status}) => status === 3,
+        withdrawn: (fields, offer) => fields.status === 9 && fields.code === offer.player.code,
+        offer: (a, b) => a.ask('pvp_invite', {...duel, code: b.code}),
+        answer: (b, a, offer, confirm) => b.ask('pvp_invite_confirm', {...duel, code: a.code, confirm})},
+    ];
+    for (const kind of kinds) {
+      for (const confirm of [0, 1]) {
+        const name = `${kind.name}, ${confirm === 0 ? 'taken' : 'turned down'}`;
+        const a = await register(`${name} searcher`);
+        const [b, other] = [await register(`${name} friend`), await register(`${name} friend`)];
+        for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
+        await a.ask('request_friend', {type: 0, code: b.code});
+        await b.ask('request_friend', {type: 1, code: a.code});
+        await kind.offer(a, b);
+        const offer = await waitFor(other, kind.event, kind.offered);
+        other.received = [];
+        assert.notEqual((await kind.answer(b, a, offer, confirm))?.status, 1, name);
+        await other.settle();
+        assert.ok(other.last(kind.event) && kind.withdrawn(other.last(kind.event), offer), name);
+        for (const player of [a, b, other]) player.socket.disconnect();
+      }
+    }
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>

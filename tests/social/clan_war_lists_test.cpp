@@ -149,7 +149,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   ShowHistoryWithOneWeek();
   const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
   const auto answer = [&](std::string_view detail) {
-    popup->GetComponent<PopupHistoryClanWar>()->Button1();
+    popup->GetComponent<PopupHistoryClanWar>()->Button3();
     Receive("clan_war_history_detail", detail);
   };
   answer(Detail(fmt::format("{},{}", kAnn, kNobody)));
@@ -183,7 +183,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
 TEST_F(ClanWarListsTest, AMembersProfileOpensOnlyForTheAnswerToItsTap) {
   ShowHistoryWithOneWeek();
   const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
-  popup->GetComponent<PopupHistoryClanWar>()->Button1();
+  popup->GetComponent<PopupHistoryClanWar>()->Button3();
   Receive("clan_war_history_detail", Detail(kAnn));
   Step();
   const auto members = At(popup, "members")->GetComponentInChildren<InfiniteListPopulatorClanInfoClanWar>();
@@ -212,7 +212,7 @@ TEST_F(ClanWarListsTest, AMembersPictureIsAskedForByItsEncodedId) {
   NetManager::Instance().UseTestPeer();
   Online::Edit().account.isConnectServer = true;
   ShowHistoryWithOneWeek();
-  Popup(PopupManager::POPUP_HISTORY_CLAN_WAR)->GetComponent<PopupHistoryClanWar>()->Button1();
+  Popup(PopupManager::POPUP_HISTORY_CLAN_WAR)->GetComponent<PopupHistoryClanWar>()->Button3();
   Receive(
       "clan_war_history_detail",
       Detail(

@@ -68,8 +68,12 @@ class PopupGiftCode : public Component {
   }
 
   // A code taken, also by a late answer, is not typed again; a refusal is told by the action that sent it.
+  // The answer to another code, sent again after a login, leaves the one typed since; an answer that names
+  // none clears it.
   void OnGiftCode(const SCGiftcode& answer) {
-    if (answer.status == SCMessage::SUCCESS && answer.data) uiInputScript->Clear();
+    if (answer.status != SCMessage::SUCCESS || !answer.data) return;
+    const std::string& named = answer.data->code;
+    if (named.empty() || named == uiInputScript->Text()) uiInputScript->Clear();
   }
 
  private:

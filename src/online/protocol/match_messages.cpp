@@ -105,9 +105,9 @@ DEFINE_RESPONSE(SCPlayerWin, PLAYER_WIN);
 DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type), FIELD(playedSeconds));
 DEFINE_RESPONSE(SCReplay, REPLAY, FIELD(code));
 DEFINE_RESPONSE(SCRoomDestroy, ROOM_DESTROY, FIELD(roomId));
-DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), CONSTANT(INVITING), CONSTANT(INVITED),
-                CONSTANT(OFFLINE), CONSTANT(BUSY), CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE),
-                CONSTANT(TIMEOUT));
+DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), FIELD(code), CONSTANT(INVITING),
+                CONSTANT(INVITED), CONSTANT(OFFLINE), CONSTANT(BUSY), CONSTANT(PVP_MAINTAIN),
+                CONSTANT(DUPLICATE), CONSTANT(TIMEOUT));
 DEFINE_RESPONSE(SCPvPConfirm, PVP_INVITE_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
                 CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED), CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
@@ -320,6 +320,7 @@ void SCPvPInvite::OnData() {
     case DUPLICATE:
       return Notice("msg_invite_duplicate_invite", false);
     case TIMEOUT:
+      if (!code.empty()) return Online().match.invitationLapsed.Raise(*this);
       return Notice("msg_invite_timeout", false);
     default:
       return;

@@ -242,6 +242,9 @@ struct SCPvPInvite : SCMessage {
 
   int timeout = 0;
   std::shared_ptr<Pvp::Player> player;
+  // The inviter of a lapse told to the invited player's other devices, once one of them has answered; a lapse
+  // told to the inviter names none.
+  std::string code;
   RESPONSE(SCPvPInvite);
 };
 

@@ -265,6 +265,7 @@ struct MatchScore;
 struct SCFindOpponent;
 struct SCOpponentWaitingNotify;
 struct SCPlayerDied;
+struct SCPvPInvite;
 struct SCPlayerOut;
 struct SCPVPTimeRemaining;
 struct SCRoomDestroy;
@@ -306,6 +307,9 @@ struct MatchState {
   mutable engine::Topic<const SCOpponentWaitingNotify&> tournamentOffered{
       "InvitePopup.ShowInviteButtonTournament"};
   mutable engine::Topic<> offerWithdrawn{"InvitePopup.HideInviteButton"};
+  // A friend's duel invitation that the invited player answered on another device, by its inviter's code, for
+  // the invitation popup that shows it.
+  mutable engine::Topic<const SCPvPInvite&> invitationLapsed{"InvitePopup.DuelInvitationLapsed"};
 };
 
 class BaseEnemy;

@@ -80,6 +80,7 @@ REGISTER_COMPONENT(PopupGloryChest);
 void PopupGloryChest::OnEnabled() {
   missInfo = false;
   chestKnown = false;
+  period = 0;
   targets = {100, 200, 300};
   timeRemaining = 3600;
   rewarded = true;
@@ -89,6 +90,11 @@ void PopupGloryChest::OnEnabled() {
   const ClanView& clan = Online().clan;
   clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
   clan.gloryClaimed.Add(this, [this](const SCTournamentClaim& answer) { OnTournamentClaim(answer); });
+  // The chest is its clan's members': a clan lost while it shows, as by a kick, closes it, as the home
+  // opens it for a member alone.
+  clan.myClan.Add(this, [](const SCMyClan&) {
+    if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) PopupManager::HideGloryChestPopup();
+  });
   RefreshInfo();
   ShowInfoReward100();
   fxLoading->SetActive(true);
@@ -105,6 +111,7 @@ void PopupGloryChest::OnEnabled() {
 void PopupGloryChest::OnDisabled() {
   Online().clan.gloryChest.Remove(this);
   Online().clan.gloryClaimed.Remove(this);
+  Online().clan.myClan.Remove(this);
 }
 
 void PopupGloryChest::ShowClaimButton(int state) {
@@ -173,6 +180,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   rewarded = answer.rewarded;
   canReward = answer.canReward;
+  period = answer.period;
   is_end = answer.endTournament;
   if (answer.achievement) {
     const auto& items = answer.achievement->items;
@@ -234,7 +242,10 @@ void PopupGloryChest::bClaim() {
   fxLoading->SetActive(true);
 }
 
+// One of another week, late or sent again after a login, has paid (SCTournamentClaim) and says nothing of
+// this week's chest.
 void PopupGloryChest::OnTournamentClaim(const SCTournamentClaim& answer) {
+  if (IsOfAnother(answer.period, period)) return;
   fxLoading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS || !answer.chest) {
     if (is_end && canReward && !rewarded) ShowClaimButton(kCanClaim);

@@ -147,8 +147,9 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   // A friend's duel or 2v2 invitation lives with the connection that brought it: the server cancels it when
   // the invited side's connection ends (a 2v2 one also with the inviter's), and a restarted server holds
   // none, so once the game has lost its own the invitation is gone, an acceptance sent just before it too. A
-  // lapse closes it only when it is this invitation's: another's, or the player's own, leaves it shown. So
-  // does an offer's withdrawal, which says that the invitation has ended; a room's needs no words.
+  // lapse closes it only when it is this invitation's: another's, or the player's own, leaves it shown; the
+  // server tells one to the player's other devices once one of them has answered. So does an offer's
+  // withdrawal, which says that the invitation has ended; a room's needs no words.
   void OnEnabled() override {
     Online().account.session.connectionChanged.Add(this, [this] {
       const bool friends = shownKind == kFriendRoom || shownKind == kFriendDuel;
@@ -156,6 +157,10 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     });
     Online().coop.invitationLapsed.Add(this, [this](const SCCoopPvPInvite& lapse) {
       if (shownKind == kFriendRoom && shownPlayer && shownPlayer->code == lapse.code)
+        PopupManager::HideInvitePopup(false);
+    });
+    Online().match.invitationLapsed.Add(this, [this](const SCPvPInvite& lapse) {
+      if (shownKind == kFriendDuel && shownPlayer && shownPlayer->code == lapse.code)
         PopupManager::HideInvitePopup(false);
     });
     Online().match.offered.Add(this, [this](const SCOpponentWaitingNotify& offer) {
@@ -181,6 +186,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   void OnDisabled() override {
     Online().account.session.connectionChanged.Remove(this);
     Online().coop.invitationLapsed.Remove(this);
+    Online().match.invitationLapsed.Remove(this);
     Online().match.offered.Remove(this);
     Online().match.tournamentOffered.Remove(this);
     Online().match.offerWithdrawn.Remove(this);
