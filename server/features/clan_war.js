@@ -425,7 +425,10 @@ module.exports = (server) => {
     const reward = collectionRewards(code, stage.weekId)[request.level - 1];
     store.addMedal.run(code, reward.medal);
     store.addRune.run(code, reward.rune, reward.runeAmount);
-    return {gold: reward.gold, medal: reward.medal, rune: reward.rune};
+    // The level, the ship and the week that the report named: the game marks them done and flown, whichever it
+    // has chosen since, and in that week's state only.
+    return {gold: reward.gold, medal: reward.medal, rune: reward.rune, seasonId: season.id, weekId: stage.weekId,
+      level: request.level, airCraft: request.airCraft};
   }, {purchase: true});
 
   server.handle('clan_war_start_kill_boss', {rune: textUpTo(32), airCraft: int}, ({code}, {rune, airCraft}) => {
@@ -485,6 +488,8 @@ module.exports = (server) => {
     if (!fight) return {status: Status.ERROR, message: 'Your clan is not in this war week.'};
     const round = stage.phase === 2 ? stage.round : 1;
     return {
+      // The week and round that it is of, which the game's day may have moved on from or lag behind.
+      seasonId: season.id, weekId: stage.weekId, round,
       totalBossHp: fight.hp, totalBossDamage: store.round.get(fight.id, round).damage, clanWarTeamInfos: teamInfos(fight.id),
       logs: store.logs.all(fight.id, round, request.type === SHORT_LOG ? SHORT_LOG_LINES : FULL_LOG_LINES).map((line) => ({
         code: String(line.code), name: line.name, clanId: line.clanId, clanName: line.clanName, damage: line.damage, time: line.time, rune: line.rune,

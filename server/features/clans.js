@@ -1427,7 +1427,7 @@ module.exports = (server) => {
     return {
       remainTime: state.remainTime, endTournament: state.ended, rewarded: state.rewarded, canReward: state.canReward,
       achievement: {items: ACHIEVEMENTS.map(({id, max, gloryPoint}, item) => ({id, max, current: counts[item], gloryPoint}))},
-      chests: CHESTS, clanInfo: info, ...(state.ended && state.chest ? {chest: state.chest} : {}),
+      chests: CHESTS, clanInfo: info, ...(state.ended && state.chest ? {chest: state.chest} : {}), period: state.period,
     };
   });
 
@@ -1439,7 +1439,9 @@ module.exports = (server) => {
       return {status: 2, reward, message: state.rewarded ? 'You have claimed this chest.' : 'There is no chest to claim.'};
     }
     if (reward) db.prepare('INSERT INTO clan_chest_claims VALUES (?, ?)').run(code, state.period);
-    return {chest: state.chest, reward};
+    // The week's, as the record names it: asked for again once a newer week's chest stands, the answer pays
+    // but marks nothing of that one.
+    return {chest: state.chest, reward, period: state.period};
   }, {purchase: true});
 
   // ---- Practice pilots.

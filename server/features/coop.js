@@ -418,7 +418,8 @@ module.exports = (server) => {
   function ready(room) {
     withdrawNotice(room);
     const chosen = room.joined.find(proposesWaves);
-    room.waveCacheIndex = chosen?.waveCacheIndex ?? Math.max(0, ...realMembers(room).map((member) => teamRankOf(member.code)));
+    const richestOwnSet = Math.max(0, ...realMembers(room).map((member) => teamRankOf(member.code)));
+    room.waveCacheIndex = chosen?.waveCacheIndex ?? richestOwnSet;
     room.waveCacheData = chosen?.waveCacheData ?? '';
     room.state = WAIT_FOR_READY;
     tellRoom(room);

@@ -11,7 +11,7 @@
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
 const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
-const {addMissingColumn} = require('../lib/accounts');
+const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
@@ -95,6 +95,11 @@ module.exports = (server) => {
     markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ? AND fetched = 0'),
     markStored: db.prepare(`INSERT OR IGNORE INTO mail_stored (code, id, purchaser)
                             SELECT code, id, @purchaser FROM mail WHERE code = @code AND id = @id AND items != '[]'`),
+    // A letter's newest tokens, as many as the account keeps: a token is issued at each sign-in, and a game whose
+    // token went is offered the letter again, which it holds and skips.
+    pruneStored: db.prepare(`DELETE FROM mail_stored WHERE code = @code AND id = @id AND rowid <=
+                             (SELECT rowid FROM mail_stored WHERE code = @code AND id = @id
+                              ORDER BY rowid DESC LIMIT 1 OFFSET ${TOKENS_KEPT})`),
     claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
                          AND id IN (SELECT value FROM json_each(@ids))`),
     claimedStored: db.prepare('DELETE FROM mail_stored WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))'),
@@ -120,7 +125,11 @@ module.exports = (server) => {
     lastFeedback: db.prepare('SELECT content FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1').pluck(),
   };
 
-  const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get({code: session.code, purchaser: session.purchaser})});
+  // The letters that wait for the game of the session's login token.
+  const tellCount = (session) => {
+    const numMail = query.waiting.get({code: session.code, purchaser: session.purchaser});
+    session.send('new_mail_num', {numMail});
+  };
   // After the login's own answer, which the game handles first.
   server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
@@ -166,7 +175,10 @@ module.exports = (server) => {
     return new JsonText(player ? `${before},"player":${player.json},${rest}` : `${before},${rest}`);
   }
 
-  server.handle('korvane_mail', {}, (session) => ({listMailbox: lettersFor(session).map((letter) => letterJson(letter, session.language)), type: 0}));
+  server.handle('korvane_mail', {}, (session) => {
+    const listMailbox = lettersFor(session).map((letter) => letterJson(letter, session.language));
+    return {listMailbox, type: 0};
+  });
 
   // The account's other games counted these letters as waiting: they hear that the server holds them no
   // longer, or each would promise a letter that its mailbox does not list.
@@ -174,10 +186,14 @@ module.exports = (server) => {
     const {code, purchaser} = session;
     const stored = new Set(ids);
     let taken = 0;
+    let forgotten = 0;
     for (const id of stored) {
       taken += query.markFetched.run(code, id).changes;
-      query.markStored.run({code, id, purchaser});
+      const isNewlyStored = query.markStored.run({code, id, purchaser}).changes > 0;
+      if (isNewlyStored) forgotten += query.pruneStored.run({code, id}).changes;
     }
+    // The tokens that the letters hold are read again.
+    if (forgotten > 0) lettersKept.delete(code);
     const kept = lettersKept.get(code);
     if (kept !== undefined) {
       for (const letter of kept) if (stored.has(letter.id)) letter.storedBy.add(purchaser);

@@ -521,13 +521,12 @@ module.exports = (server) => {
     return shownShip(shownSaveOf(side.code), side.spaceship);
   }
 
-  // The richest wave set that a side's game may fly: its league's, as the game knows it (knownRanks).
-  const richestSetOf = (side) => Math.max(...knownRanks(side.code, side.session));
-  // Whether a side proposes waves that the room may fly: a set that the server knows, of his league or below, or in
-  // the tournament its first, which the game proposes there. A richer one, of a league that he has not reached, would
-  // raise what his scores may claim (mostScore).
-  const proposesWaves = (side) =>
-    validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= (side.type === TYPE_MEGA ? 0 : richestSetOf(side));
+  // The richest wave set that a side's game may fly: in the tournament the first, which every game flies there, and
+  // elsewhere its league's, as the game knows it (knownRanks).
+  const richestSetOf = (side) => (side.type === TYPE_MEGA ? 0 : Math.max(...knownRanks(side.code, side.session)));
+  // Whether a side proposes waves that the room may fly: a set that the server knows, up to the richest that his game
+  // flies. A richer one, of a league that he has not reached, would raise what his scores may claim (mostScore).
+  const proposesWaves = (side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData && side.waveCacheIndex <= richestSetOf(side);
 
   function openRoom(sides, {ranked, friendly}) {
     const chosen = sides.find(proposesWaves) ?? {
@@ -793,7 +792,9 @@ module.exports = (server) => {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
       const search = withFields(proposal(request, request.type), {code, session, searched: true, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)});
-      if (!server.offersStake('listGoldBet', search.bet, knownRanks(code, session))) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (!server.offersStake('listGoldBet', search.bet, knownRanks(code, session))) {
+        return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      }
       const again = searchedAgain(session, search);
       if (again) return again;
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});

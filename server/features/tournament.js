@@ -179,7 +179,7 @@ module.exports = (server) => {
     answerEvent: 'mega_tournament_info',
     // The standing as it is now; once its tournament has ended, what the tickets cost and that it has ended: the
     // standing that the purchase left would be taken for a tournament that is open, with the time that it had left.
-    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : {ticketBought: kept.ticketBought, tournamentEnded: true}),
+    replayed: ({code}, {ticketBought}) => (running() ? answer(code, {ticketBought}) : {ticketBought, tournamentEnded: true}),
   });
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, (session, {key, bonus}) => {

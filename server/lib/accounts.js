@@ -435,4 +435,4 @@ function addMissingColumn(db, table, column, definition) {
   if (!columns.includes(column)) db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
 }
 
-module.exports = {Accounts, DEVICES_KEPT, addMissingColumn, entryListBytes};
+module.exports = {Accounts, DEVICES_KEPT, TOKENS_KEPT, addMissingColumn, entryListBytes};

@@ -143,7 +143,11 @@ class GameServer extends EventEmitter {
     this.purchases = new Purchases(this.db, this.accounts);
     this.on('forget', (codes) => this.purchases.forget(codes));
     // After the login's own answer, which the game handles first.
-    this.on('login', (session) => setImmediate(() => this.db.open && session.code && this.purchases.tellUnsettled(session)));
+    this.on('login', (session) => {
+      setImmediate(() => {
+        if (this.db.open && session.code) this.purchases.tellUnsettled(session);
+      });
+    });
     this.command('holding', ({text, to}) => this.#holdingOf(text, Number(to)));
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // What was read inside a transaction that is undone may never have been stored.

@@ -414,20 +414,23 @@ test('a 2v2 room flies the wave set of a member\'s 2v2 league or below, whatever
     assert.deepEqual(flown, TEAM_WAVE_SETS.map(([, set, data]) => [set, data, set]));
   }, {...NO_PILOTS, ...MATCH_WAITS}));
 
-// [the league of each side, whether each names a set with its waves, the score that each reports at the start, its
-// status]: a side whose game names no set that the room may fly flies its own league's, and its scores are bounded by
-// that set's, 840 at the start for the first league and 960 for the gold one.
+// [the match's type, the league of each side, whether each names a set with its waves, the score that each reports at
+// the start, its status]: a side whose game names no set that the room may fly flies its own league's, and its scores
+// are bounded by that set's, 840 at the start for the first league and 960 for the gold one; in the tournament every
+// game flies the first set.
 const OWN_SETS = [
-  ['GOLD named nothing', ['GOLD', 'BRONZE'], [false, false], [900, 900], [0, 2]],
-  ['GOLD named beyond his league', ['GOLD', 'BRONZE'], [true, false], [900, 900], [0, 2]],
-  ['BRONZE named his set', ['GOLD', 'BRONZE'], [false, true], [900, 900], [2, 2]],
-  ['both named nothing', ['BRONZE', 'BRONZE'], [false, false], [830, 850], [0, 2]],
+  ['GOLD named nothing', 0, ['GOLD', 'BRONZE'], [false, false], [900, 900], [0, 2]],
+  ['GOLD named beyond his league', 0, ['GOLD', 'BRONZE'], [true, false], [900, 900], [0, 2]],
+  ['BRONZE named his set', 0, ['GOLD', 'BRONZE'], [false, true], [900, 900], [2, 2]],
+  ['both named nothing', 0, ['BRONZE', 'BRONZE'], [false, false], [830, 850], [0, 2]],
+  ['GOLD named nothing in the tournament', 1, ['GOLD', 'BRONZE'], [false, false], [900, 830], [2, 0]],
 ];
 
 test("a 1v1 side that flies its own waves has its scores bounded by its own league's set", () =>
-  withServer(async ({register, server}) => {
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
     const statuses = [];
-    for (const [what, leagues, names, scores] of OWN_SETS) {
+    for (const [what, type, leagues, names, scores] of OWN_SETS) {
       const sides = [];
       for (const [at, league] of leagues.entries()) {
         const player = await register(`${what} ${at}`);
@@ -438,7 +441,7 @@ test("a 1v1 side that flies its own waves has its scores bounded by its own leag
       for (const [at, player] of sides.entries()) {
         // A set beyond the gold league's is named where a side names one.
         const search = names[at] ? {waveCacheIndex: at === 0 ? 7 : 0, waveCacheData: 'set'} : {waveCacheIndex: 0, waveCacheData: ''};
-        await player.ask('find_opponent', {goldBet: 0, spaceship: 1, type: 0, ...search});
+        await player.ask('find_opponent', {goldBet: 0, spaceship: 1, type, ...search});
       }
       await Promise.all(sides.map((player) => waitFor(player, 'wait_for_ready')));
       for (const player of sides) await player.ask('player_ready', {});
@@ -448,7 +451,7 @@ test("a 1v1 side that flies its own waves has its scores bounded by its own leag
         answers.push((await player.ask('score', {score: scores[at], scoreBonus: 0, wave: -1, datas: '3'}))?.status ?? 0);
       }
       statuses.push(answers);
-      await sides[0].ask('player_out', {});
+      await operator('time-out', {text: 'matches'});
     }
     assert.deepEqual(statuses, OWN_SETS.map((row) => row.at(-1)));
   }, {...NO_PILOTS, ...MATCH_WAITS}));

@@ -135,6 +135,8 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   fly(context);
   const won = await complete(a, state, 1, 3);
   assert.deepEqual([won.status, won.gold, won.medal, won.rune], [0, 2000, 10, state.collectionDayRewards[0].rune]);
+  // It names the level, the ship and the week that it credits, which the game marks.
+  assert.deepEqual([won.seasonId, won.weekId, won.level, won.airCraft], [state.seasonId, state.weekId, 1, 3]);
   assert.equal((await complete(a, state, 1, 3)).status, 1);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 6})).status, 8);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 3})).status, 9);
@@ -184,6 +186,9 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   assert.equal((await startBoss(other, '', 3)).fight.status, 9);
   const live = await a.ask('clan_war_get_live_info', {type: 1});
   assert.deepEqual([live.totalBossHp, live.totalBossDamage], [20000, 20000]);
+  // It names the week and round that it is of.
+  const day = await info(a);
+  assert.deepEqual([live.seasonId, live.weekId, live.round], [day.seasonId, day.weekId, day.round]);
   assert.equal(live.clanWarTeamInfos[0].bossDamages[0], 20000);
   // One line for each run, A's first one (left for another ship) too.
   assert.deepEqual(live.logs.map(({code}) => code).sort(), [a.code, a.code, b.code].sort());

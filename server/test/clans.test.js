@@ -852,7 +852,9 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([tournament.endTournament, tournament.canReward, tournament.chest.glory], [true, true, 100]);
   assert.deepEqual((await a.ask('clan_tournament_claim', {reward: false})).chest, tournament.chest);
   const claimed = await a.ask('clan_tournament_claim', {reward: true});
-  assert.deepEqual([claimed.status, claimed.reward, claimed.chest.gem], [0, true, 20]);
+  // The claim names its week, as the chest's record does.
+  assert.ok(tournament.period > 0);
+  assert.deepEqual([claimed.status, claimed.reward, claimed.chest.gem, claimed.period], [0, true, 20, tournament.period]);
   const twice = await a.ask('clan_tournament_claim', {reward: true});
   assert.deepEqual([twice.status, twice.reward, twice.chest], [2, true, undefined]);
   const after = await a.ask('clan_tournament_info', {});

@@ -1,5 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
+const {TOKENS_KEPT} = require('../lib/accounts');
 const {encodedDuring, test, withAddressesOfQuery, withServer} = require('./harness');
 
 test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
@@ -207,4 +208,25 @@ test('a letter with rewards that one game has stored waits for the account\'s ot
     await second.device.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: [gift]})});
     const fourth = await deviceOf('fourth');
     assert.deepEqual([fourth.count, fourth.mailbox], [0, []]);
+  }, {practice: false}));
+
+// Each login token of the account that stores a letter with rewards is kept as having stored it, and a token is
+// issued at every sign-in: the account's games keep as many tokens as it does, and one whose token went is
+// offered the letter again, which it holds already and skips. Kept for each token ever, a game that signed in
+// over and over grew them without bound.
+test("the tokens kept as having stored a letter are those that the account's games may still log in with", () =>
+  withServer(async ({register, server, operator}) => {
+    const first = await register('first');
+    await operator('mail', {text: 'A gift', to: first.code, gold: '100'});
+    const [gift] = (await first.ask('korvane_mail', {})).listMailbox;
+    for (let signIn = 0; signIn < 3 * TOKENS_KEPT; signIn++) {
+      const device = await register('first');
+      device.socket.emit('korvane_mail_received', {ids: [gift.id]});
+      await device.settle();
+      device.socket.close();
+    }
+    const kept = server.db.prepare('SELECT count(*) FROM mail_stored WHERE code = ?').pluck().get(first.code);
+    assert.ok(kept <= TOKENS_KEPT, `${kept} tokens kept`);
+    const device = await register('first');
+    assert.deepEqual((await device.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [gift.id]);
   }, {practice: false}));

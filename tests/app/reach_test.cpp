@@ -3,6 +3,7 @@
 #include "app/widgets/duration_countdown_timer.h"
 #include "core/adverts/mediation_info.h"
 #include "core/remote/push_topics.h"
+#include "core/save/anti_cheat.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/storage/storage.h"
@@ -40,7 +41,7 @@ struct FakePush : services::Push {
 
 struct FakeNotifications : services::Notifications {
   void Start() override {}
-  bool IsStarted() const override { return true; }
+  bool IsStarted() const override { return isStarted; }
   void CancelPending() override { pending.clear(); }
   void ClearDelivered() override {}
 
@@ -49,6 +50,7 @@ struct FakeNotifications : services::Notifications {
   }
 
   std::vector<std::pair<int, std::string>> pending;
+  bool isStarted = true;
 };
 
 struct FakeAttribution : services::Attribution {
@@ -189,6 +191,36 @@ TEST_F(ReachTest, RemindersTakeTurnsAndAStartCancelsThem) {
       return std::pair(days, Localize(fmt::format("MESS_{}DAY_{}", days, variant)));
     };
     EXPECT_THAT(device.pending, ElementsAre(reminder(1), reminder(3), reminder(7)));
+    manager->Destroy();
+    Step();
+  }
+}
+
+// A device that never started its reminders schedules none, and the log says so at each request; the texts
+// take their turns all the same, and a turn out of range starts again from the first.
+TEST_F(ReachTest, RemindersAskTheDeviceFirstAndTheLogTellsWhatItSaid) {
+  const std::tuple<bool, int, int, std::string> cases[] = {
+      {true, 1, 2, "True"}, {true, 7, 1, "True"}, {false, 3, 1, "False"}};
+  for (const auto& [isStarted, stored, next, answer] : cases) {
+    FakeNotifications& device = services::Notifications::Install<FakeNotifications>();
+    device.isStarted = isStarted;
+    AntiCheat::SetInt("Notifi_User_3_Day_Offline", stored);
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      if (line.starts_with("isInit")) lines.emplace_back(line);
+    });
+    const Ref<Object> manager = Spawn("NotificationsEasyMobileManager: {}");
+    Step();
+    manager->GetComponent<Component>()->OnApplicationQuit();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>(4, "isInit Notifications.IsInitialized: " + answer));
+    EXPECT_EQ(AntiCheat::GetInt("Notifi_User_3_Day_Offline", 1), next) << stored;
+    if (isStarted) {
+      const int variant = stored == 7 ? 1 : stored;
+      EXPECT_EQ(device.pending.at(1), std::pair(3, Localize(fmt::format("MESS_3DAY_{}", variant))));
+    } else {
+      EXPECT_TRUE(device.pending.empty());
+    }
     manager->Destroy();
     Step();
   }

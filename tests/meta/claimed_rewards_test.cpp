@@ -4,6 +4,8 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
+#include "engine/content/scenes.h"
+#include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
@@ -146,6 +148,40 @@ TEST_F(ClaimedRewardsTest, AClaimThatTheServerTellsOfIsSentAgainAndPaysOnce) {
   tell(CSRandomShopReset{}.Encode(), "spends");
   EXPECT_TRUE(sent.empty());
   TakeFaults();
+}
+
+// A gift code sent again after the login, whose first answer was lost, pays as it comes, but leaves another
+// code that the player has typed since in the gift code popup; the answer to the code typed clears it.
+TEST_F(ClaimedRewardsTest, AGiftCodeSentAgainLeavesAnotherCodeTyped) {
+  CachePvp::SetCode("100001");
+  const Ref<Object> popup = Spawn("extends: popups/giftcode", Scenes::FindByName("UI Root"));
+  Step();
+  const Ref<TextInput> input = popup->FindDescendant("Input")->GetComponent<TextInput>();
+  input->SetText("SUMMER2030");
+  const Value told = Value::Map{
+      {"event", "giftcode"}, {"fields", Value::Map{{"giftcode", "SPRING2030"}}}, {"purchaseId", "told-1"}};
+  NetManager::Receive(Events::CLAIMS_UNSETTLED, Value::Map{{"claims", Value::List{told}}});
+  Step();
+  const auto answer = [this](std::string_view code, std::string_view id) {
+    Value fields = ParseJson(fmt::format(R"({{"action": "check", "data": {{"code": "{}",
+        "items": [{{"id": 1, "value": 700}}]}}}})",
+                                         code))
+                       .value();
+    fields.Set("purchaseId", std::string(id));
+    NetManager::Receive("giftcode", fields);
+    Step();
+  };
+  const int gold = CacheGame::GetTotalCoin();
+  answer("SPRING2030", "told-1");
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 700);
+  EXPECT_EQ(input->Text(), "SUMMER2030");
+
+  Online::Send(popup, CSGiftcode{.giftcode = "SUMMER2030"}.Encode(), "giftcode", {}, {});
+  Step();
+  ASSERT_FALSE(sent.empty());
+  answer("SUMMER2030", sent.back().fields["purchaseId"].AsText());
+  EXPECT_EQ(input->Text(), "");
+  popup->Destroy();
 }
 
 }  // namespace

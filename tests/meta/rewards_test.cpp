@@ -4,7 +4,9 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/engine_sheets.h"
+#include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
@@ -125,6 +127,43 @@ TEST_F(Rewards, ABoxGivesTheCardsThatItShows) {
   }
   GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, "BoxCard4", 1, /*grantNow=*/false);
   EXPECT_EQ(AllCards(), shown);
+}
+
+// Each draw tells the debug log its box and its roll, which picks the first row whose threshold reaches it;
+// a box that is none is told too, and draws nothing.
+TEST_F(Rewards, ABoxDrawTellsTheDebugLogItsRoll) {
+  std::vector<std::string> told;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && line.starts_with("GetCardInBoxByRate ")) told.emplace_back(line);
+  });
+  struct Box {
+    std::string_view name;
+    int RateCardBoxRow::* threshold;
+    int RateCardBoxRow::* count;
+  };
+  constexpr Box kBoxes[] = {{"BoxCard1", &RateCardBoxRow::BoxCard1, &RateCardBoxRow::BoxCard1Num},
+                            {"BoxCard4", &RateCardBoxRow::BoxCard4, &RateCardBoxRow::BoxCard4Num}};
+  for (const Box& box : kBoxes) {
+    for (int draw = 0; draw < 20; ++draw) {
+      told.clear();
+      GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, box.name, 1, /*grantNow=*/false);
+      ASSERT_EQ(told.size(), 1u);
+      const std::string prefix = fmt::format("GetCardInBoxByRate {} random ", box.name);
+      ASSERT_TRUE(told[0].starts_with(prefix)) << told[0];
+      const std::optional<int> roll = ParseInt(told[0].substr(prefix.size()));
+      ASSERT_TRUE(roll && *roll >= 1 && *roll <= 100) << told[0];
+      const auto& rows = RateCardBoxSheet::GetDictionary();
+      const auto row =
+          std::ranges::find_if(rows, [&](const RateCardBoxRow& r) { return r.*box.threshold >= *roll; });
+      ASSERT_NE(row, rows.end());
+      EXPECT_EQ(GetCardInBox::numItemPopupItemReward, (*row).*box.count) << told[0];
+    }
+  }
+  told.clear();
+  GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, "BoxCard5", 1, /*grantNow=*/false);
+  Log::SetObserver(nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].starts_with("GetCardInBoxByRate BoxCard5 random ")) << told[0];
 }
 
 // In each language a box's cards read as the hangar names their device, in the plural that the count asks,

@@ -225,6 +225,64 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   EXPECT_EQ(Online().clanWar.bossRun->startTime, 78);
 }
 
+// A start's answer names the round and week that the server started the run in, which the state kept may
+// have moved on from: the run flies the boss of its own round, and the state is asked for again. One of
+// another week flies nothing, whose bosses the state does not hold, but pays the round's gold that an
+// accepted start owes. An older server's, which names none, flies the kept round's boss.
+TEST_F(ClanWarMessagesTest, ABossStartFliesTheBossOfTheRoundThatItsAnswerNames) {
+  const struct {
+    std::string_view ids;
+    std::vector<std::string> flown;
+    bool asksState;
+  } cases[] = {
+      {R"("seasonId": 3, "weekId": 4, "phase": 2, "round": 2,)", {"LevelBoss4"}, true},
+      {R"("seasonId": 3, "weekId": 4, "phase": 2, "round": 3,)", {"LevelBoss10"}, false},
+      {R"("seasonId": 3, "weekId": 5, "phase": 2, "round": 1,)", {}, true},
+      {"", {"LevelBoss10"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_info", kState);
+    CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
+    loaded.clear();
+    sent.clear();
+    GameContext::modeGamePlay = Mode::Campaign;
+    AnswerBossStart(fmt::format(R"({{{} "startTime": 77, "reward": {{"gold": 300, "medal": 5}}}})", c.ids));
+    EXPECT_EQ(loaded, c.flown);
+    EXPECT_EQ(CacheGame::GetTotalCoin(), c.flown.empty() ? 1300 : 1000);
+    const bool asked = std::ranges::any_of(
+        sent, [](const CSMessage& request) { return request.GetEvent() == "clan_war_info"; });
+    EXPECT_EQ(asked, c.asksState);
+    GoesToClanWar();
+  }
+}
+
+// A won level's answer names the level, the ship and the week that its report named, which the level and ship
+// chosen since, or a state of another week, may no longer be: they are done and flown in the week's state,
+// and in none of another week. An older server's names none, and marks the level and ship chosen.
+TEST_F(ClanWarMessagesTest, AWonLevelsAnswerMarksTheLevelAndShipThatItNames) {
+  const struct {
+    std::string_view ids;
+    std::vector<int> levels, ships;
+  } cases[] = {
+      {R"(, "seasonId": 3, "weekId": 4, "level": 3, "airCraft": 6)", {3}, {6}},
+      {R"(, "seasonId": 3, "weekId": 5, "level": 3, "airCraft": 6)", {}, {}},
+      {"", {1}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_info", kState);
+    Online::Picks().levelChoose = 3;
+    Online::Picks().airCraftChoose = 6;
+    CSClanWarLevelComplete::OfThisRun().Send();
+    Online::Picks().levelChoose = 1;
+    Online::Picks().airCraftChoose = 2;
+    Receive("clan_war_level_complete", fmt::format(R"({{"gold": 100, "medal": 1{}}})", c.ids));
+    EXPECT_EQ(CachedClanWarInfo()->levelCompleted, c.levels);
+    EXPECT_EQ(CachedClanWarInfo()->airCraftUsed, c.ships);
+  }
+}
+
 // A start that nobody asked for, even a successful one, enters no level and leaves the run as it was.
 TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
   Receive("clan_war_info", kState);
@@ -273,6 +331,23 @@ TEST_F(ClanWarMessagesTest, AStartSentAgainAfterALoginFliesNothingAndPaysTheRoun
   EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
   EXPECT_EQ(CacheGame::GetTotalCoin(), 1300);
+}
+
+// A season's claim names its season in its reward: one of another season, late or sent again after a login
+// once a newer season's reward stands, pays but leaves that one to claim. One of the season shown, or an
+// older server's, which names none, shows it claimed.
+TEST_F(ClanWarMessagesTest, ASeasonClaimOfAnotherSeasonLeavesTheRewardShownToClaim) {
+  const Ref<Object> intro = Spawn("extends: clan_war/intro");
+  const Ref<Object> toClaim = intro->FindDescendant("canClaim");
+  for (const auto& [named, isClaimed] : {std::pair{4, false}, {5, true}, {0, true}}) {
+    SCOPED_TRACE(named);
+    Receive("clan_war_info", R"({"info": {"seasonReward": {"seasonId": 5, "gold": 100, "gem": 5}}})");
+    ASSERT_TRUE(toClaim->IsActiveSelf());
+    CSClanWarClaimSeasonReward{}.Send();
+    Receive("clan_war_claim_season_reward",
+            fmt::format(R"({{"seasonReward": {{"seasonId": {}, "gold": 100, "gem": 5}}}})", named));
+    EXPECT_EQ(toClaim->IsActiveSelf(), !isClaimed);
+  }
 }
 
 TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {

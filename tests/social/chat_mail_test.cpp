@@ -467,6 +467,43 @@ TEST_F(ChatMailTest, ALetterWhoseClaimATakenCopyDropsCanBeClaimedAgain) {
   EXPECT_TRUE(ClaimedLetters::TakeDropped().empty());
 }
 
+// The server offers a letter with rewards to each device of the account until a copy of the saved game names
+// it as claimed, so another device may hold it unclaimed as this game takes that copy, which holds its
+// reward: the letter is claimed here too, whether it came before the copy or after it, where its claim paid
+// again.
+TEST_F(ChatMailTest, ALetterThatATakenCopyNamesAsClaimedIsNotClaimedAgain) {
+  const std::string mailbox =
+      R"({"type":0,"listMailbox":[{"id":"gift","action":3,"message":"gems","eventTime":1,)"
+      R"("items":[{"key":2,"value":5}]}]})";
+  const std::vector<std::function<void()>> orders = {
+      [&] {
+        Receive("korvane_mail", mailbox);
+        ClaimedLetters::Replace({"gift"});
+      },
+      [&] {
+        ClaimedLetters::Replace({"gift"});
+        Receive("korvane_mail", mailbox);
+      },
+  };
+  for (size_t order = 0; order < orders.size(); ++order) {
+    SCOPED_TRACE(order == 0 ? "letter first" : "copy first");
+    CachePvp::SetKorvaneMailJson("");
+    ClaimedLetters::Replace({});
+    orders[order]();
+    StepSeconds(0.5f);
+    PopupManager::ShowMailPopup();
+    StepSeconds(1);
+    CallPopup(PopupManager::Find(PopupManager::POPUP_MAIL)->FindDescendant("item0"), "ButtonClaim");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(PopupManager::IsClaimPopupActive());
+    const KorvaneMail letter = StoredMailbox().listKorvaneMail.front();
+    EXPECT_EQ(letter.hasClaimed, 1);
+    EXPECT_EQ(letter.action, KorvaneMail::ACTION_CLAIMED);
+    PopupManager::HideMailPopup();
+    StepSeconds(0.5f);
+  }
+}
+
 // Two letters of one reward, one granted and one whose claim waits for its confirmation, dropped by one copy:
 // the claim that waits holds one letter's reward, not both, so the other may be claimed again.
 TEST_F(ChatMailTest, OneClaimThatWaitsHoldsTheRewardOfOneLetterAlike) {

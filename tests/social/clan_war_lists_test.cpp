@@ -149,7 +149,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   ShowHistoryWithOneWeek();
   const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
   const auto answer = [&](std::string_view detail) {
-    popup->GetComponent<PopupHistoryClanWar>()->Button1();
+    popup->GetComponent<PopupHistoryClanWar>()->Button3();
     Receive("clan_war_history_detail", detail);
   };
   answer(Detail(fmt::format("{},{}", kAnn, kNobody)));
@@ -183,7 +183,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
 TEST_F(ClanWarListsTest, AMembersProfileOpensOnlyForTheAnswerToItsTap) {
   ShowHistoryWithOneWeek();
   const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
-  popup->GetComponent<PopupHistoryClanWar>()->Button1();
+  popup->GetComponent<PopupHistoryClanWar>()->Button3();
   Receive("clan_war_history_detail", Detail(kAnn));
   Step();
   const auto members = At(popup, "members")->GetComponentInChildren<InfiniteListPopulatorClanInfoClanWar>();
@@ -212,7 +212,7 @@ TEST_F(ClanWarListsTest, AMembersPictureIsAskedForByItsEncodedId) {
   NetManager::Instance().UseTestPeer();
   Online::Edit().account.isConnectServer = true;
   ShowHistoryWithOneWeek();
-  Popup(PopupManager::POPUP_HISTORY_CLAN_WAR)->GetComponent<PopupHistoryClanWar>()->Button1();
+  Popup(PopupManager::POPUP_HISTORY_CLAN_WAR)->GetComponent<PopupHistoryClanWar>()->Button3();
   Receive(
       "clan_war_history_detail",
       Detail(
@@ -500,6 +500,29 @@ TEST_F(ClanWarListsTest, ABoardIsAskedForOnlyAfterTenSeconds) {
   Calendar::Move(TimeSpan::FromSeconds(10.5));
   popup->GetComponent<PopupLeaderboardClanWar>()->OnClickBtnLocal();
   EXPECT_EQ(asked.size(), 3u);
+}
+
+// A clan asked for from the board opens its card only in the board's opening that asked: one whose answer
+// comes once the board was closed and opened again opens nothing.
+TEST_F(ClanWarListsTest, AClanAskedBeforeTheBoardWasClosedOpensNoCard) {
+  PopupManager::ShowLeaderboardClanWarPopup();
+  const Ref<Object> popup = Popup(PopupManager::POPUP_LEADERBOARD_CLAN_WAR);
+  const Ref<Object> card = popup->FindDescendant("panelClanInfo");
+  const auto answer = [this] {
+    Receive("clan_info", R"({"info":{"id":4,"name":"Nova","avatar":2}})");
+    Step();
+  };
+  popup->GetComponent<PopupLeaderboardClanWar>()->AskClan(4);
+  PopupManager::HideLeaderboardClanWar();
+  PopupManager::ShowLeaderboardClanWarPopup();
+  Step();
+  answer();
+  EXPECT_FALSE(card->IsActiveSelf());
+
+  popup->GetComponent<PopupLeaderboardClanWar>()->AskClan(4);
+  answer();
+  EXPECT_TRUE(card->IsActiveSelf());
+  PopupManager::HideLeaderboardClanWar();
 }
 
 // Offline, a board and the armory's contributors say so and stop waiting, and a board that could not be asked

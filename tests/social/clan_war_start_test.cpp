@@ -6,8 +6,10 @@
 #include "app/popups/popup_manager.h"
 #include "app/widgets/notification_text.h"
 #include "core/save/cache_game.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
+#include "engine/input/input.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -15,6 +17,7 @@
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/day_view.h"
 #include "social/clan_war/popup_clan_war_result.h"
@@ -170,6 +173,33 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
   EXPECT_EQ(completions(), 1);
 }
 
+// A boss run's result shows the round that the run fought, whose boss and hit points the fresh state holds
+// still, also once that state has moved on to the next round; a run that names no round, from an older
+// server, shows the state's.
+TEST_F(ClanWarStartTest, ABossRunsResultShowsTheRoundThatItFought) {
+  for (const auto& [named, shown] : {std::pair{2, 2}, {0, 3}}) {
+    SCOPED_TRACE(named);
+    Receive("clan_war_info", R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 2,
+        "bosses": [1, 2, 3], "listBossHps": [100, 200, 300], "listBossDamage": [10, 20, 30]}})");
+    auto run = std::make_shared<SCClanWarStartKillBoss>();
+    run->seasonId = named != 0 ? 3 : 0;
+    run->weekId = named != 0 ? 4 : 0;
+    run->round = named;
+    Online::Edit().clanWar.bossRun = run;
+    LoadScene("ClanWarEndGame");
+    Step(2);
+    Receive("clan_war_info", R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 3,
+        "bosses": [1, 2, 3], "listBossHps": [100, 200, 300], "listBossDamage": [10, 20, 30]}})");
+    Step();
+    EXPECT_EQ(Scenes::FindByName("lLevelDetail")->GetComponent<Label>()->PlainText(),
+              fmt::format("{} {}", Localize("title_round"), shown));
+    const Ref<Object> bosses = Scenes::FindByName("gWarDay")->FindDescendant("Bosses");
+    EXPECT_TRUE(bosses->Children().at(shown - 1)->IsActiveSelf());
+    EXPECT_EQ(Scenes::FindByName("gWarDay")->FindDescendant("lValue")->GetComponent<Label>()->PlainText(),
+              shown == 2 ? "180/200" : "270/300");
+  }
+}
+
 // A refusal that has no term of its own says why in the server's words; the level's reward is not paid.
 TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
   Online::Picks().winCollection = true;
@@ -314,6 +344,75 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
 }
 
+// The live information names the week and round that it is of, which the day shown may no longer be: the
+// boss bar and the log show only those of the round shown, and the clans' damages of every round go only into
+// the state of their week. An older server's names none, and is shown.
+TEST_F(ClanWarStartTest, LiveInformationOfAnotherRoundOrWeekLeavesTheDayShown) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info",
+          R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 1, "bosses": [1, 2, 3],
+      "timeToEndRound": 3700, "listBossHps": [100, 100, 100],
+      "clanWarTeamInfos": [{"clanId": 7, "clanName": "A", "bossDamages": [10, 0, 0]}]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  const auto bar = [&view] {
+    return view->FindDescendant("lDamageBoss")->GetComponent<Label>()->PlainText();
+  };
+  const auto logShown = [&view] {
+    return view->FindDescendant("gLog")->FindDescendant("Line1")->IsActiveSelf();
+  };
+  const struct {
+    std::string_view ids;
+    bool shown;
+    int64_t damage;
+  } cases[] = {
+      {R"("seasonId": 3, "weekId": 4, "round": 2,)", false, 40},
+      {R"("seasonId": 3, "weekId": 5, "round": 1,)", false, 10},
+      {R"("seasonId": 3, "weekId": 4, "round": 1,)", true, 40},
+      {"", true, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Receive("clan_war_get_live_info", R"({"totalBossHp": 100, "totalBossDamage": 10, "logs": []})");
+    const std::string before = bar();
+    Receive("clan_war_get_live_info", fmt::format(R"({{{} "totalBossHp": 100, "totalBossDamage": 40,
+                "clanWarTeamInfos": [{{"clanId": 7, "bossDamages": [40, 0, 0]}}],
+                "logs": [{{"name": "Pilot", "clanId": 7, "damage": 30}}]}})",
+                                                  c.ids));
+    EXPECT_EQ(bar() != before, c.shown);
+    EXPECT_EQ(logShown(), c.shown);
+    EXPECT_EQ(CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0), c.damage);
+    CachedClanWarInfo()->clanWarTeamInfos.at(0).bossDamages.at(0) = 10;
+  }
+}
+
+// A clan's card shows only the answer of the clan that its showing asked for: one asked before the view was
+// left and shown again comes to a card that nobody asked for again, and leaves it closed.
+TEST_F(ClanWarStartTest, AClanCardAskedBeforeItsViewWasLeftStaysClosed) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info",
+          R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "listBossHps": [100, 100, 100],
+      "clanWarTeamInfos": [{"clanId": 8, "clanName": "B"}, {"clanId": 9, "clanName": "C"}]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  const Ref<ClanWarClanCard> card = view->GetComponent<ClanWarClanCard>();
+  const auto answer = [this](int64_t clan) {
+    Receive("clan_war_history_detail", fmt::format(R"({{"clanId": {}, "clanName": "C{}"}})", clan, clan));
+    Step();
+  };
+  card->Ask({.clanId = 8});
+  view->SetActive(false);
+  Step();
+  view->SetActive(true);
+  Step();
+  answer(8);
+  EXPECT_FALSE(card->IsOpen());
+
+  card->Ask({.clanId = 9});
+  answer(9);
+  EXPECT_TRUE(card->IsOpen());
+}
+
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
 // the round's clock, and show no boss.
 TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {
@@ -386,6 +485,51 @@ TEST_F(ClanWarStartTest, TheSeasonsEndShowsTheLatestStateAndNoEarlierCount) {
     Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
     StepSeconds(2.5f);
     EXPECT_EQ(endIn(), c.shown);
+  }
+}
+
+// The last popups that the war's back key closes tell the error log so, in the game's own words.
+TEST_F(ClanWarStartTest, TheBackKeyTellsTheErrorLogOfTheLastPopupsThatItCloses) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info", kWarDay);
+  const Ref<Object> root = Scenes::FindByName("UI Root");
+  const struct {
+    std::string_view tab;
+    std::function<void(const Ref<Object>&)> press;
+    std::string_view line;
+    std::function<bool()> closed;
+  } cases[] = {
+      {"clan_war/war_tab",
+       [this](const Ref<Object>&) {
+         PopupManager::ShowRewardInfoClanWarPopup();
+         Step();
+         InputFeed::BackDown();
+         Step();
+         InputFeed::BackUp();
+         Step();
+       },
+       "PopupManager.Instance.HideRewardInfoClanWarPopup();",
+       [] { return !PopupManager::IsRewardInfoClanWarPopupActive(); }},
+      {"clan_war/day_view",
+       [](const Ref<Object>& tab) {
+         tab->GetComponent<DayCollection>()->CloseWelcome();
+         tab->GetComponent<DayCollection>()->ButtonBack();
+       },
+       "PopupManager.Instance.HideClanPopup();", [] { return !PopupManager::IsClanPopupActive(); }},
+  };
+  for (const auto& [tab, press, line, closed] : cases) {
+    const Ref<Object> view = Spawn(fmt::format("extends: {}", tab), root);
+    Step();
+    std::vector<std::string> errors;
+    Log::SetObserver([&](Log::Level level, std::string_view text) {
+      if (level == Log::Level::Error) errors.emplace_back(text);
+    });
+    press(view);
+    Log::SetObserver(nullptr);
+    EXPECT_THAT(errors, testing::Contains(line)) << tab;
+    EXPECT_TRUE(closed()) << tab;
+    view->Destroy();
+    Step();
   }
 }
 

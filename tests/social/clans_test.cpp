@@ -38,6 +38,7 @@
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
+#include "social/clans/popup_glory_chest.h"
 #include "social/clans/popup_team_mail.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
@@ -422,6 +423,65 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   EXPECT_FALSE(wait->IsActiveSelf());
   EXPECT_FALSE(canGive());
   EXPECT_EQ(save::Cards::GetDeviceCards({DeviceKind::Aircraft, 1}), 1);
+  PopupManager::HideClanPopup();
+}
+
+// The clan's room has no emoji: a line written as one reads as written.
+TEST_F(ClansTest, AnEmojiInTheClansRoomReadsAsWritten) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  Receive(
+      "clan_join_chat",
+      R"({"type":0,"histories":[{"id":"e","type":0,"code":"7","name":"P","content":"/Emo1_3","time":1000}]})");
+  StepSeconds(0.5f);
+  const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->FindDescendant("sEmoji")->IsActiveSelf());
+  const Ref<Object> text = row->FindDescendant("lText");
+  EXPECT_TRUE(text->IsActiveSelf());
+  EXPECT_EQ(text->GetComponent<Label>()->Text(), "/Emo1_3");
+  PopupManager::HideClanPopup();
+}
+
+// Another's request that the player may not give to says why in this order: he holds no such card, he has
+// given to it, it is full (as its change notice tells).
+TEST_F(ClansTest, AnInactiveGiveSaysFirstThatTheCardIsMissingThenThatItWasGivenThenThatItIsFull) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  const struct {
+    bool isFull;
+    bool given;
+    int cards;
+    std::string_view term;
+  } cases[] = {
+      {true, true, 2, "msg_request_duplicate"},
+      {false, true, 0, "msg_not_enough_card"},
+      {true, false, 0, "msg_not_enough_card"},
+      {true, false, 2, "msg_request_fully"},
+  };
+  const auto request = [](int received, bool given) {
+    const std::string data = fmt::format(R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},)"
+                                         R"(\"donaters\":[{}],\"remainTime\":90}})",
+                                         received, given ? R"(\"100001\")" : "");
+    return fmt::format(
+        R"({{"id":"a","type":0,"code":"7","name":"P","contentType":1,"content":"{}","time":1000}})", data);
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, c.cards, Why_SourceSink::Test,
+                                Where_SourceSink::Test);
+    Receive("clan_join_chat", R"({"type":0,"histories":[)" + request(1, c.given) + "]}");
+    if (c.isFull) {
+      Receive("donate_notify", fmt::format(R"({{"id":"a","action":{},"data":{}}})",
+                                           SCDonateNotify::ACTION_UPDATE, request(5, c.given)));
+    }
+    StepSeconds(0.5f);
+    const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->FindDescendant("buttonDonate")->IsActiveSelf());
+    CallPopup(row, "ClickDonateDeactive");
+    EXPECT_EQ(ShownToast(), Localize(c.term));
+  }
   PopupManager::HideClanPopup();
 }
 
@@ -826,7 +886,7 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
 }
 
 // One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
-// them all again by hand leaves it off until it is tapped.
+// them all again by hand leaves it off until it is tapped, also once the list is built again.
 TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
@@ -851,6 +911,13 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   EXPECT_EQ(support::ToastsOnScreen(), "");
   first->OnClick();
   EXPECT_FALSE(everybody->IsActiveSelf());
+  // The list built again, as by a reconnection, keeps both ticked and leaves "everybody" to be tapped.
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 2);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
   PopupManager::HideTeamMailPopup();
 }
 
@@ -1182,6 +1249,38 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   PopupManager::HideClanPopup();
 }
 
+// A look-up's answer fills the invite panel only while it is the panel's last look-up: once the ID has been
+// typed over, or the panel closed and opened again, the pilot that it finds is not offered to invite, where
+// its Send invited him under another ID typed.
+TEST_F(ClansTest, ALookUpLeftBehindFindsNoPilotToInvite) {
+  GoOnline();
+  const std::function<void(const Ref<ClanInvitePanel>&)> leavings[] = {
+      [](const Ref<ClanInvitePanel>& panel) { panel->OnChangeInputInviteMember(); },
+      [](const Ref<ClanInvitePanel>& panel) {
+        panel->bCancelInviteMember();
+        panel->Open();
+      },
+  };
+  for (const auto& leave : leavings) {
+    SCOPED_TRACE(&leave - leavings);
+    const Ref<ClanInvitePanel> panel = LookUpPilotToInvite("7");
+    leave(panel);
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    EXPECT_FALSE(Find("itemInviteMember")->IsActiveSelf());
+    panel->bSendMemberInvite();
+    EXPECT_EQ(Count("clan_invitation"), 0);
+
+    Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
+    panel->bFindMemberInvite();
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    EXPECT_TRUE(Find("itemInviteMember")->IsActiveSelf());
+    PopupManager::HideClanPopup();
+    Step();
+  }
+}
+
 // An invitation that the server refuses since the inviter's own clan is full says so, in each language,
 // rather than that the clan has no room for him.
 TEST_F(ClansTest, AnInvitationToAFullClanSaysThatTheOwnClanIsFull) {
@@ -1309,6 +1408,50 @@ TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {
     if (row->IsActiveInScene())
       names.push_back(row->FindDescendant("lName")->GetComponent<Label>()->PlainText());
   EXPECT_EQ(names, (std::vector<std::string>{"P101", "P102", "P103"}));
+  PopupManager::HideGloryChestPopup();
+}
+
+// A chest's claim names its week: one of another week, late or sent again after a login once a newer week's
+// chest stands, pays but leaves that one to claim. One of the week shown, or an older server's, which names
+// none, shows it claimed.
+TEST_F(ClansTest, AChestClaimOfAnotherWeekLeavesTheChestShownToClaim) {
+  CachePvp::SetCode("100001");
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  constexpr std::string_view kChest =
+      R"("chest": {"glory": 100, "gold": 3000, "gem": 20, "universalCard": 5})";
+  const auto show = [&] {
+    Receive("clan_tournament_info",
+            fmt::format(R"({{"period": 2900, "endTournament": true, "canReward": true, "rewarded": false, {},
+                "clanInfo": {{"id": 9}}}})",
+                        kChest));
+    Step();
+  };
+  const auto answer = [&](int named) {
+    Receive("clan_tournament_claim", fmt::format(R"({{"reward": true, "period": {}, {}}})", named, kChest));
+    Step();
+  };
+  const auto isClaimed = [&] {
+    return !popup->FindDescendant("buttonClaim")->IsActiveSelf() &&
+           popup->FindDescendant("buttonClaimed")->IsActiveSelf();
+  };
+  show();
+  const Value told = Value::Map{
+      {"event", "clan_tournament_claim"}, {"fields", Value::Map{{"reward", true}}}, {"purchaseId", "told-1"}};
+  NetManager::Receive("claims_unsettled", Value::Map{{"claims", Value::List{told}}});
+  Step();
+  answer(2899);
+  EXPECT_FALSE(isClaimed());
+  EXPECT_TRUE(popup->FindDescendant("buttonClaim")->IsActiveSelf());
+
+  for (const int named : {2900, 0}) {
+    SCOPED_TRACE(named);
+    show();
+    popup->GetComponent<PopupGloryChest>()->bClaim();
+    answer(named);
+    EXPECT_TRUE(isClaimed());
+  }
   PopupManager::HideGloryChestPopup();
 }
 

@@ -3,6 +3,7 @@
 // components.
 #include "core/persistent_singleton.h"
 #include "core/save/anti_cheat.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
@@ -18,6 +19,13 @@ constexpr int kVariants = 3;
 
 void Init() {
   if (!Notifications::Get().IsStarted()) Notifications::Get().Start();
+}
+
+// Every request asks first, so that the log tells why a reminder was not scheduled or cancelled.
+bool InitCheck() {
+  const bool isStarted = Notifications::Get().IsStarted();
+  Log::Debug("isInit Notifications.IsInitialized: {}", isStarted ? "True" : "False");
+  return isStarted;
 }
 
 // The texts take turns, so that two absences in a row get different ones.
@@ -43,7 +51,7 @@ class NotificationsEasyMobileManager : public PersistentSingleton<NotificationsE
 
   void OnStarted() override {
     Init();
-    if (Notifications::Get().IsStarted()) Notifications::Get().CancelPending();
+    if (InitCheck()) Notifications::Get().CancelPending();
   }
 
   void OnApplicationQuit() override {
@@ -55,7 +63,7 @@ class NotificationsEasyMobileManager : public PersistentSingleton<NotificationsE
 
  private:
   void ScheduleLocalNotification(const std::string& body, int days) const {
-    if (!Notifications::Get().IsStarted()) return;
+    if (!InitCheck()) return;
     const services::Notification content{
         .title = "Korvane Trelon",
         .subtitle = Localize("reminder_subtitle"),

@@ -109,6 +109,10 @@ std::vector<std::string> ClaimedLetters::Ids() {
   return kLetters.held.Ids();
 }
 
+bool ClaimedLetters::Holds(std::string_view id) {
+  return kLetters.held.Holds(id);
+}
+
 void ClaimedLetters::Add(std::string_view id) {
   kLetters.held.Add(id);
 }

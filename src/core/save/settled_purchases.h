@@ -31,6 +31,7 @@ class ClaimedLetters {
   static constexpr int kKept = 100;
 
   static std::vector<std::string> Ids();
+  static bool Holds(std::string_view id);
   static void Add(std::string_view id);
   // For a saved game taken from elsewhere: the letters that this one named and it does not hold are dropped.
   static void Replace(const std::vector<std::string>& ids);

@@ -41,6 +41,7 @@ RUN_WIDE(GetCardInBox::textCardShowToast, GetCardInBox::typeItemPopupItemReward,
 void GetCardInBox::GetCardInBoxByRate(Why_SourceSink why, Where_SourceSink where, std::string_view boxName,
                                       int bonus, bool grantNow) {
   const int roll = Random::Range(1, 101);
+  Log::Debug("GetCardInBoxByRate {} random {}", boxName, roll);
   const Box* box = std::ranges::find(kBoxes, boxName, &Box::name);
   if (box == std::end(kBoxes)) return;
   const auto& rows = RateCardBoxSheet::GetDictionary();

@@ -1,5 +1,6 @@
 // A gift code typed by the player. The server checks it; its answer grants the first three of its rewards,
 // which the claim popup shows, whether or not this popup is still open.
+#include "app/feature_gates.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
@@ -47,8 +48,9 @@ class PopupGiftCode : public Component {
   void OnDisabled() override { Online().offers.giftCode.Remove(this); }
 
   // The code stays typed until the server has answered, so that one that could not reach it can be sent
-  // again.
+  // again. Offline, that is told before anything about the code.
   void ButtonSubmit() {
+    if (!Gate::IsOnline()) return;
     if (PopupManagerOrlen::IsToastPending()) return;
     const std::string typed = uiInputScript->Text();
     if (Utf8Length(Trim(typed)) < kShortestCode) return Toast(Localize("notifi_enter_giftcode"));
@@ -66,8 +68,12 @@ class PopupGiftCode : public Component {
   }
 
   // A code taken, also by a late answer, is not typed again; a refusal is told by the action that sent it.
+  // The answer to another code, sent again after a login, leaves the one typed since; an answer that names
+  // none clears it.
   void OnGiftCode(const SCGiftcode& answer) {
-    if (answer.status == SCMessage::SUCCESS && answer.data) uiInputScript->Clear();
+    if (answer.status != SCMessage::SUCCESS || !answer.data) return;
+    const std::string& named = answer.data->code;
+    if (named.empty() || named == uiInputScript->Text()) uiInputScript->Clear();
   }
 
  private:

@@ -34,13 +34,20 @@ void WipeSavedGame() {
   save::SocialFlags::FBSetUserToken(socialToken);
 }
 
+// Each is written to the debug log as it was stored, so that a report shows whose copy a device took.
 void StoreIdentity(const Pvp::Player& player, std::string_view token) {
+  Log::Debug("=================SetPlayerData===============");
   CachePvp::SetCode(player.code);
+  Log::Debug("Code : {}", CachePvp::Code());
   if (!token.empty()) CachePvp::SetToken(token);
   CachePvp::SetName(player.name);
+  Log::Debug("Name : {}", CachePvp::Name());
   CachePvp::SetCountry(player.country);
+  Log::Debug("Country : {}", CachePvp::Country());
   CachePvp::SetFacebookId(player.facebookId);
+  Log::Debug("FacebookId : {}", CachePvp::FacebookId());
   CachePvp::SetGamecenterId(player.appCenterId);
+  Log::Debug("GamecenterId : {}", CachePvp::GamecenterId());
 }
 
 void StoreStatistics(const Pvp::Player& player) {
@@ -93,6 +100,7 @@ bool CachePvp::SetPlayerData(const Pvp::Player& player, std::string_view token, 
   StoreIdentity(player, token);
   StoreStatistics(player);
   StoreWealth(player);
+  Log::Debug("=================profile===============");
   RestoreSavedGame(*profile);
   return true;
 }

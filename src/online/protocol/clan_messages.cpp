@@ -281,8 +281,8 @@ DEFINE_RESPONSE(SCDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(id), FIELD(chat
 DEFINE_REQUEST(CSDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(id));
 DEFINE_RESPONSE(SCTournamentInfo, CLAN_TOURNAMENT_INFO, FIELD(remainTime), FIELD(endTournament),
                 FIELD(rewarded), FIELD(canReward), FIELD(achievement), FIELD(chests), FIELD(clanInfo),
-                FIELD(chest), CONSTANT(CLAN_NOT_EXIST));
-DEFINE_RESPONSE(SCTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(chest), FIELD(reward));
+                FIELD(chest), FIELD(period), CONSTANT(CLAN_NOT_EXIST));
+DEFINE_RESPONSE(SCTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(chest), FIELD(reward), FIELD(period));
 
 void SCMyClan::OnData() {
   if (status != SUCCESS) return;

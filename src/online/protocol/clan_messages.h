@@ -616,6 +616,8 @@ struct SCTournamentInfo : SCMessage {
   std::vector<Chest> chests;
   std::optional<ClanInfo> clanInfo;
   std::optional<Chest> chest;
+  // The tournament's week, which a claim's answer names; 0 from an older server.
+  int64_t period = 0;
   RESPONSE(SCTournamentInfo);
 };
 
@@ -631,6 +633,8 @@ struct CSTournamentClaim {
 struct SCTournamentClaim : SCMessage {
   std::optional<Chest> chest;
   bool reward = false;
+  // The week's, as SCTournamentInfo's: a claim of another week marks nothing of the chest shown.
+  int64_t period = 0;
   RESPONSE(SCTournamentClaim);
 };
 

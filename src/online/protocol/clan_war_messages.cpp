@@ -109,16 +109,28 @@ int ClanWarInfo::Day() const {
       std::clamp<int64_t>(day, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list) const {
-  return round >= 1 && round <= std::ssize(list) ? list[round - 1] : 0;
+int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list, int64_t of) const {
+  return of >= 1 && of <= std::ssize(list) ? list[of - 1] : 0;
 }
 
 BossHealth ClanWarInfo::RoundHealth() const {
-  return BossHealth::Of(RoundEntry(listBossHps), RoundEntry(listBossDamage));
+  return HealthOf(round);
+}
+
+BossHealth ClanWarInfo::HealthOf(int64_t named) const {
+  return BossHealth::Of(RoundEntry(listBossHps, named), RoundEntry(listBossDamage, named));
 }
 
 int ClanWarInfo::CurrentBoss() const {
-  return round >= 1 && round <= std::ssize(bosses) ? bosses[round - 1] : 0;
+  return BossOf(round);
+}
+
+bool ClanWarInfo::IsOfAnotherWeek(int64_t namedSeason, int64_t namedWeek) const {
+  return IsOfAnother(namedSeason, seasonId) || IsOfAnother(namedWeek, weekId);
+}
+
+int ClanWarInfo::BossOf(int64_t named) const {
+  return named >= 1 && named <= std::ssize(bosses) ? bosses[named - 1] : 0;
 }
 
 ClanWarTeamInfo* ClanWarInfo::Team(int64_t clanId) {
@@ -194,8 +206,8 @@ DEFINE_REQUEST(CSClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(seasonId), FIELD(week
 DEFINE_RESPONSE(SCClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(runes));
 DEFINE_REQUEST(CSClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, CONSTANT(SHORT_LOG), CONSTANT(FULL_LOG),
                FIELD(type), FIELD(seasonId), FIELD(weekId), FIELD(weekIndex), FIELD(phase), FIELD(round));
-DEFINE_RESPONSE(SCClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, FIELD(totalBossHp), FIELD(totalBossDamage),
-                FIELD(clanWarTeamInfos), FIELD(logs));
+DEFINE_RESPONSE(SCClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, FIELD(seasonId), FIELD(weekId), FIELD(round),
+                FIELD(totalBossHp), FIELD(totalBossDamage), FIELD(clanWarTeamInfos), FIELD(logs));
 DEFINE_REQUEST(CSClanWarHistory, CLAN_WAR_HISTORY);
 DEFINE_RESPONSE(SCClanWarHistory, CLAN_WAR_HISTORY, FIELD(history));
 DEFINE_REQUEST(CSClanWarHistoryDetail, CLAN_WAR_HISTORY_DETAIL, FIELD(clanId), FIELD(seasonId), FIELD(weekId),
@@ -219,7 +231,8 @@ DEFINE_RESPONSE(SCClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(damageRemain), 
                 FIELD(damageAmount));
 DEFINE_REQUEST(CSClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(seasonId), FIELD(weekId),
                FIELD(weekIndex), FIELD(level), FIELD(airCraft), FIELD(purchaseId));
-DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune));
+DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune),
+                FIELD(seasonId), FIELD(weekId), FIELD(level), FIELD(airCraft));
 
 void SCClanWarInfo::OnData() {
   if (status != SUCCESS) return ToastServer(*this);
@@ -276,8 +289,9 @@ CSClanWarGetLiveInfo CSClanWarGetLiveInfo::Of(int type) {
 void SCClanWarGetLiveInfo::OnData() {
   if (status != SUCCESS) return;
   // Three clans of three rounds at most; a clan that the state lacks, or a damage that either side lacks,
-  // is passed over.
-  if (ClanWarInfo* state = CachedClanWarInfo()) {
+  // is passed over, and so is every clan of another week than the state's.
+  ClanWarInfo* state = CachedClanWarInfo();
+  if (state && !state->IsOfAnotherWeek(seasonId, weekId)) {
     for (const ClanWarTeamInfo& team : clanWarTeamInfos | std::views::take(3)) {
       ClanWarTeamInfo* cached = state->Team(team.clanId);
       if (!cached) continue;
@@ -315,10 +329,16 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 // The start of a run whose answer was lost, sent again after a login, has nothing left to fly: its round
 // may be over, and the server has spent the rune and paid the medals. It starts nothing, but pays the
 // round's gold that an accepted start owes, as a run that the game ended pays it at home. So does one
-// accepted after its popup closed, which no popup waits for.
+// accepted after its popup closed, which no popup waits for, and one of another week than the state kept,
+// whose bosses it does not hold.
 void SCClanWarStartKillBoss::OnData() {
   if (Login::IsUnasked(*this)) return;
-  if (isSentAgain || (status == SUCCESS && !TakeAwaitedStart())) {
+  const ClanWarInfo* state = CachedClanWarInfo();
+  const bool isOfAnotherWeek = state && state->IsOfAnotherWeek(seasonId, weekId);
+  // The state kept has moved on, or lags, since the start was asked: the screens ask for it again.
+  if (status == SUCCESS && state && (isOfAnotherWeek || IsOfAnother(round, state->round)))
+    CSClanWarInfo{}.Send();
+  if (isSentAgain || (status == SUCCESS && (!TakeAwaitedStart() || isOfAnotherWeek))) {
     if (status == SUCCESS && reward)
       Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
                   Where_SourceSink::KillBoss);
@@ -328,11 +348,12 @@ void SCClanWarStartKillBoss::OnData() {
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();
   if (status != SUCCESS) return;
-  // A round that names no boss starts nothing.
-  const ClanWarInfo* state = CachedClanWarInfo();
-  const int boss = state ? state->CurrentBoss() : 0;
+  // The run is of the round that the answer names, an older server's of the state's. A round that names no
+  // boss starts nothing.
+  const int64_t runRound = round != 0 ? round : state ? state->round : 0;
+  const int boss = state ? state->BossOf(runRound) : 0;
   if (boss == 0) {
-    Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);
+    Log::Warning("SCClanWarStartKillBoss: round {} names no boss", runRound);
     return;
   }
   SornCacheGame::SetClanWarRoundGoldOwed(reward ? std::max(reward->gold, 0) : 0);
@@ -368,7 +389,8 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
 
 // A level's reward is paid for the one answer to the game's report, whichever screen is open, also after the
 // login that sent it again because its first answer was lost: a repeated or unasked success pays nothing.
-// The level and the ship that the report named are done and flown from now on.
+// The level and the ship that the report named are done and flown from now on, in its week's state; an older
+// server's answer names none, and the level and ship chosen stand for them.
 void SCClanWarLevelComplete::OnData() {
   if (status != SUCCESS || Login::IsUnasked(*this)) return;
   Online::Picks().isForceUpdate = true;
@@ -381,12 +403,13 @@ void SCClanWarLevelComplete::OnData() {
   UploadProfile("complete clan war", "complete clan war");
   // The level chosen is another by then.
   if (isSentAgain) return;
-  if (ClanWarInfo* state = CachedClanWarInfo()) {
+  ClanWarInfo* state = CachedClanWarInfo();
+  if (state && !state->IsOfAnotherWeek(seasonId, weekId)) {
     const auto addOnce = [](std::vector<int>& list, int value) {
       if (std::ranges::count(list, value) == 0) list.push_back(value);
     };
-    addOnce(state->levelCompleted, Online::Picks().levelChoose);
-    addOnce(state->airCraftUsed, Online::Picks().airCraftChoose);
+    addOnce(state->levelCompleted, level != 0 ? level : Online::Picks().levelChoose);
+    addOnce(state->airCraftUsed, airCraft != 0 ? airCraft : Online::Picks().airCraftChoose);
     Online().clanWar.changed.Raise();
   }
   Online().clanWar.levelComplete.Raise(*this);

@@ -187,12 +187,18 @@ struct ClanWarInfo {
   int64_t SecondsLeft(int64_t whenCame) const {
     return engine::SaturatingSum(whenCame, sinceCame.SecondsLeft());
   }
-  // The round's entry of a list, or 0 where the state has none.
-  int64_t RoundEntry(const std::vector<int64_t>& list) const;
+  // A round's entry of a list, or 0 where the state has none.
+  int64_t RoundEntry(const std::vector<int64_t>& list, int64_t of) const;
   // The running round's boss.
   BossHealth RoundHealth() const;
+  // A round's boss of this week.
+  BossHealth HealthOf(int64_t named) const;
   // The boss id of the running round, or 0.
   int CurrentBoss() const;
+  // The boss of a round of this week, or 0.
+  int BossOf(int64_t named) const;
+  // Whether an answer that names a season and a week is of another week than this state's (IsOfAnother).
+  bool IsOfAnotherWeek(int64_t namedSeason, int64_t namedWeek) const;
   // The clan of the week's fight, or null.
   ClanWarTeamInfo* Team(int64_t clanId);
   // The value that the server gives a rune, or nothing.
@@ -296,11 +302,19 @@ struct CSClanWarGetLiveInfo {
   static CSClanWarGetLiveInfo Of(int type);
 };
 struct SCClanWarGetLiveInfo : SCMessage {
+  // The week and round that it is of; 0 from an older server.
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int round = 0;
   int64_t totalBossHp = 0;
   int64_t totalBossDamage = 0;
   std::vector<ClanWarTeamInfo> clanWarTeamInfos;
   std::optional<std::vector<ClanWarDayMemberLog>> logs;
   RESPONSE(SCClanWarGetLiveInfo);
+  // Whether its boss and log are of the state's round, which a view shows them as (IsOfAnother).
+  bool IsOfRound(const ClanWarInfo& state) const {
+    return !state.IsOfAnotherWeek(seasonId, weekId) && !IsOfAnother(round, state.round);
+  }
 };
 
 struct SCClanWarHistory;
@@ -472,6 +486,11 @@ struct SCClanWarLevelComplete : SCMessage {
   int gold = 0;
   int medal = 0;
   std::string rune;
+  // What the report named, which the state and the picks may have moved on from; 0 from an older server.
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int level = 0;
+  int airCraft = 0;
   RESPONSE(SCClanWarLevelComplete);
 };
 

@@ -83,6 +83,13 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
   static void Describe(Schema<SCMessage>& s);
 };
 
+// Whether an answer that names the id `named` (a week's, a season's, a chest's) is of another than the one
+// `held` on screen, as one asked for again after a login once a newer one stands: it pays, but marks nothing
+// of that one. An older server names none (0), and none held says nothing either.
+inline bool IsOfAnother(int64_t named, int64_t held) {
+  return named != 0 && held != 0 && named != held;
+}
+
 // Whether a refusal's message says why: one without words carries the wire's own "Error".
 bool SaysWhy(std::string_view message);
 // A refusal as a toast shows it: the server's words, drawn as they are, or the game's shared words where it

@@ -246,9 +246,10 @@ REGISTER_COMPONENT(ItemChatDonation);
 void ItemChatDonation::OnEnabled() {
   Online().clan.donated.Add(this, [this](const SCDonate& answer) {
     if (!gDonation->IsActiveSelf()) return;
-    if (answer.status == SCMessage::SUCCESS && answer.chatId == chatId) requestDeactive = kGiven;
+    const bool isGivenHere = answer.status == SCMessage::SUCCESS && answer.chatId == chatId;
+    if (isGivenHere) requestDeactive = kGiven;
     ShowOwnCards();
-    ShowButtons();
+    ShowButtons(!isGivenHere);
   });
 }
 
@@ -279,17 +280,19 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   sBackgroundBar->object->SetActive(share > 0);
   const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
   requestDeactive = IsMine(chat)         ? kOwnRequest
-                    : data->IsComplete() ? kFull
                     : given              ? kGiven
+                    : data->IsComplete() ? kFull
                     : chat.isDeleted     ? kEnded
                                          : kCanDonate;
   ShowButtons();
   return kDonationHeight;
 }
 
-void ItemChatDonation::ShowButtons() {
+// Without the card, another's request says so before any reason of its own; the row just given to says that
+// it was, whatever the gift left.
+void ItemChatDonation::ShowButtons(bool asksForCard) {
   typeDonateDeactive = requestDeactive;
-  if (typeDonateDeactive == kCanDonate && ClanCards::Count(cardType).value_or(0) < 1)
+  if (asksForCard && typeDonateDeactive != kOwnRequest && ClanCards::Count(cardType).value_or(0) < 1)
     typeDonateDeactive = kNoCard;
   buttonDonate->SetActive(typeDonateDeactive == kCanDonate);
   buttonDonateDeactive->SetActive(typeDonateDeactive != kCanDonate);
@@ -501,7 +504,8 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
 
   ShowAvatar();
   gChat->SetActive(true);
-  const std::string emoji = EmojiOf(m_Chat.content);
+  // The clan's room has no emoji: its lines read as written.
+  const std::string emoji = owner.Room() == Chat::CHAT_CLAN ? "" : EmojiOf(m_Chat.content);
   sEmoji->object->SetActive(!emoji.empty());
   lText->object->SetActive(emoji.empty());
   sBackground->object->SetActive(emoji.empty());

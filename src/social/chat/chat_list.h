@@ -120,7 +120,7 @@ class ItemChatDonation : public Component {
 
  private:
   // From what the row shows and the player's cards now: a gift elsewhere may have taken the last one.
-  void ShowButtons();
+  void ShowButtons(bool asksForCard = true);
   // The player's cards of the type against what his next rank of it needs, as they are now.
   void ShowOwnCards();
 

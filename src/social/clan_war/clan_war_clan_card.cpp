@@ -27,7 +27,10 @@ void ClanWarClanCard::OnEnabled() {
   Close();
 }
 
+// The card shows the clan that its showing asked for last: an answer that comes once the screen was left, or
+// another clan asked for, opens nothing.
 void ClanWarClanCard::Ask(const CSClanWarHistoryDetail& request) {
+  askedClanId = request.clanId;
   Online::Act(this, request,
               {.answered = [this](const SCClanWarHistoryDetail& clan) { Show(clan); },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
@@ -35,6 +38,7 @@ void ClanWarClanCard::Ask(const CSClanWarHistoryDetail& request) {
 
 // The panel opens first, so that its member list is enabled when it gets the members.
 void ClanWarClanCard::Show(const SCClanWarHistoryDetail& clan) {
+  if (clan.clanId != askedClanId) return;
   panelClanInfo->SetActive(true);
   ClanWarSprites::ShowAvatar(*avatarClanInfo, clan.avatar);
   nameClanInfo->SetForeignText(clan.clanName);
@@ -47,6 +51,7 @@ void ClanWarClanCard::Show(const SCClanWarHistoryDetail& clan) {
 }
 
 void ClanWarClanCard::Close() {
+  askedClanId = 0;
   panelClanInfo->SetActive(false);
 }
 

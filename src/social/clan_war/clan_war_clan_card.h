@@ -38,6 +38,8 @@ class ClanWarClanCard : public Component {
   Ref<Label> typeValueClanInfo;
   Ref<Label> levelRequiredValueClanInfo;
   Ref<InfiniteListPopulatorClanInfoClanWar> clanMembers;
+  // The clan that this showing asked for, whose answer alone opens the card; 0 for none.
+  int64_t askedClanId = 0;
 };
 
 }  // namespace korvane

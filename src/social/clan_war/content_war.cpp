@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/time/countdown.h"
@@ -216,7 +217,11 @@ void ContentWar::OnFrame() {
       {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
       {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
       {Popups::IsRuleClanWarPopupActive, Popups::HideRuleClanWarPopup},
-      {Popups::IsRewardInfoClanWarPopupActive, Popups::HideRewardInfoClanWarPopup},
+      {Popups::IsRewardInfoClanWarPopupActive,
+       [] {
+         Log::Error("PopupManager.Instance.HideRewardInfoClanWarPopup();");
+         Popups::HideRewardInfoClanWarPopup();
+       }},
       {[this] { return intro->IsActiveInScene(); }, Popups::HideClanPopup},
       {[this] { return dayCollection->IsActiveInScene(); }, [this] { dayCollectionScript->ButtonBack(); }},
   });

@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
@@ -148,6 +149,7 @@ void DayCollection::ButtonBack() {
   if (Popups::IsSelectLevelClanWarPopupActive()) return Popups::HideSelectLevelClanWarPopup();
   if (Popups::IsLogClanWarPopupActive()) return Popups::HideLogClanWarPopup();
   if (Popups::IsHistoryClanWarPopupActive() || Popups::IsLeaderboardClanWarActive()) return;
+  Log::Error("PopupManager.Instance.HideClanPopup();");
   Popups::HideClanPopup();
 }
 
@@ -364,9 +366,11 @@ void WarRounds::ShowBossBar(const BossHealth& boss) {
   sProgressBoss->SetFillAmount(boss.Fill());
 }
 
-// The answer's handler has written the clans' damages into the state.
+// The answer's handler has written the clans' damages into the state. One of another round or week than the
+// state's, which the day shows, shows nothing until the state catches up.
 void WarRounds::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
   if (!state.Take() || state.info->phase != 2 || currentRound != state.info->round) return;
+  if (!answer.IsOfRound(*state.info)) return;
   ShowBossBar(BossHealth::Of(answer.totalBossHp, answer.totalBossDamage));
   const ClanWarInfo& info = *state.info;
   for (int i = 0; i < std::ssize(listDamage) && i < std::ssize(info.clanWarTeamInfos); ++i) {
@@ -410,6 +414,8 @@ void WarLog::OnDisabled() {
 }
 
 void WarLog::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
+  const ClanWarInfo* info = CachedClanWarInfo();
+  if (info && !answer.IsOfRound(*info)) return;
   for (const Ref<Object>& line : listLog)
     line->SetActive(false);
   if (!answer.logs || answer.logs->size() > kLogLines) return;

@@ -174,7 +174,8 @@ void IntroSeasonReward::Describe(Schema<IntroSeasonReward>& s) {
 REGISTER_COMPONENT(IntroSeasonReward);
 
 void IntroSeasonReward::OnEnabled() {
-  Online().clanWar.seasonReward.Add(this, [this](const SCClanWarClaimSeasonReward&) { OnClaimed(); });
+  Online().clanWar.seasonReward.Add(this,
+                                    [this](const SCClanWarClaimSeasonReward& answer) { OnClaimed(answer); });
   IntroPart::OnEnabled();
 }
 
@@ -260,8 +261,12 @@ std::vector<ItemVolumeKorvaneMail> IntroSeasonReward::SeasonRewardItems(int gold
   return items;
 }
 
-// The answer has granted the reward (claims.cpp), and the claim popup shows it.
-void IntroSeasonReward::OnClaimed() {
+// The answer has granted the reward (claims.cpp), and the claim popup shows it. One of another season, sent
+// again after a login or late, leaves the season's reward shown, the cached state's, to claim.
+void IntroSeasonReward::OnClaimed(const SCClanWarClaimSeasonReward& answer) {
+  const ClanWarInfo* info = CachedClanWarInfo();
+  const int64_t shown = info && info->seasonReward ? info->seasonReward->seasonId : 0;
+  if (answer.seasonReward && IsOfAnother(answer.seasonReward->seasonId, shown)) return;
   buttonClaim->SetActive(false);
   buttonClaimed->SetActive(true);
   cantClaim->SetActive(true);

@@ -17,6 +17,7 @@ class Label;
 namespace korvane {
 
 struct ClanWarInfo;
+struct SCClanWarClaimSeasonReward;
 
 // A part that draws each state of the war that comes while it shows.
 class IntroPart : public Component {
@@ -89,7 +90,7 @@ class IntroSeasonReward : public IntroPart {
  private:
   void ShowToClaim(const ClanWarInfo& info);
   void ShowToCome(const ClanWarInfo& info);
-  void OnClaimed();
+  void OnClaimed(const SCClanWarClaimSeasonReward& answer);
 
   Ref<Object> cantClaim;
   Ref<Object> canClaim;

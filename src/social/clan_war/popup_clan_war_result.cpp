@@ -134,8 +134,7 @@ void PopupClanWarResult::Claimed() {
 // The answer has granted the reward (claims.cpp), and the claim popup shows it. One of another week, sent
 // again after a login or late for a result since closed, leaves this week's to claim.
 void PopupClanWarResult::OnWeekReward(const SCClanWarClaimWeekReward& answer) {
-  const bool isOfAnotherWeek = answer.teamId != 0 && shownTeamId != 0 && answer.teamId != shownTeamId;
-  if (isOfAnotherWeek) return;
+  if (IsOfAnother(answer.teamId, shownTeamId)) return;
   buttonClaim->SetActive(false);
   buttonClaimed->SetActive(true);
   StartRoutine(CloseNextFrame());

@@ -113,16 +113,21 @@ void PopupCompleteClanWar::RefreshWarDay() {
   }
   gWarDay->SetActive(true);
   gCollection->SetActive(false);
-  lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), info.round));
+  // The round that the run fought, which the fresh state may have moved on from; an older server's start
+  // names none.
+  const bool namesItsRound =
+      start && start->round != 0 && !info.IsOfAnotherWeek(start->seasonId, start->weekId);
+  const int64_t fought = namesItsRound ? start->round : info.round;
+  lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), fought));
   lScore->SetText(ScoreText(Online::Picks().damageAmount, Online::Picks().isUseRuneClanWar));
 
-  const BossHealth round = info.RoundHealth();
+  const BossHealth round = info.HealthOf(fought);
   lValue->SetText(round.Text());
   sValue->SetFillAmount(round.Fill());
 
   for (const Ref<Object>& boss : listBosses)
     boss->SetActive(false);
-  const int boss = info.CurrentBoss();
+  const int boss = info.BossOf(fought);
   if (boss >= 1 && boss <= std::ssize(listBosses)) listBosses[boss - 1]->SetActive(true);
 
   for (int slot = 0; slot < std::ssize(listRewards); ++slot) {

@@ -80,6 +80,7 @@ REGISTER_COMPONENT(PopupGloryChest);
 void PopupGloryChest::OnEnabled() {
   missInfo = false;
   chestKnown = false;
+  period = 0;
   targets = {100, 200, 300};
   timeRemaining = 3600;
   rewarded = true;
@@ -179,6 +180,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
   timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   rewarded = answer.rewarded;
   canReward = answer.canReward;
+  period = answer.period;
   is_end = answer.endTournament;
   if (answer.achievement) {
     const auto& items = answer.achievement->items;
@@ -240,7 +242,10 @@ void PopupGloryChest::bClaim() {
   fxLoading->SetActive(true);
 }
 
+// One of another week, late or sent again after a login, has paid (SCTournamentClaim) and says nothing of
+// this week's chest.
 void PopupGloryChest::OnTournamentClaim(const SCTournamentClaim& answer) {
+  if (IsOfAnother(answer.period, period)) return;
   fxLoading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS || !answer.chest) {
     if (is_end && canReward && !rewarded) ShowClaimButton(kCanClaim);

@@ -87,6 +87,8 @@ class PopupGloryChest : public Component {
   int cardReward = 0;
   // A chest record for this player has arrived: only then does a press claim.
   bool chestKnown = false;
+  // The week of the chest shown, which a claim's answer names; 0 where none is known.
+  int64_t period = 0;
   std::array<int, 3> targets = {100, 200, 300};
   std::array<int, 3> maxGold = {5000, 7000, 10000};
   std::array<int, 3> maxGem = {10, 15, 20};

@@ -99,7 +99,8 @@ void PopupTeamMail::Build(bool keepsChoice) {
   listTeamMail->Show(std::move(players));
   for (const std::string& code : chosen)
     if (std::ranges::find(codes, code) != codes.end()) listTeamMail->StateOf(code) = 1;
-  isCheckAll = !codes.empty() && Chosen().size() == codes.size();
+  // "Everybody" stays while it still holds: a newcomer takes it off, and ticks by hand never set it.
+  isCheckAll = keepsChoice && isCheckAll && !codes.empty() && Chosen().size() == codes.size();
   ShowSelectAll();
   RefreshRows();
 }

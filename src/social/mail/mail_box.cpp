@@ -428,19 +428,24 @@ void InfiniteItemPopupMail::ButtonClaim() {
   KorvaneMail* mail = Mail();
   if (!mail || ShownAction(mail->action) != KorvaneMail::ACTION_CLAIM) return;
   const std::vector<ItemVolumeKorvaneMail> items = mail->items;
+  // Named claimed by the saved game while this row showed it unclaimed: it was claimed on another device,
+  // whose copy this game took with its reward (StoredMailbox), and pays nothing here.
+  const bool isPaid = ClaimedLetters::Holds(mail->id);
   listPopulator->SetClaimedKorvaneMailWithId(mail->id);
   ShowClaimed(!items.empty());
   ShowActions();
-  PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
+  if (!isPaid) PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
 }
 
 void InfiniteItemPopupMail::Grant() {
   KorvaneMail* mail = Mail();
   if (!mail || mail->items.empty() || mail->hasClaimed != 0) return;
   const std::vector<ItemVolumeKorvaneMail> items = mail->items;
+  // As a claim's (ButtonClaim).
+  const bool isPaid = ClaimedLetters::Holds(mail->id);
   listPopulator->SetReceivedKorvaneMailWithId(mail->id);
   ShowClaimed(true);
-  PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
+  if (!isPaid) PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
 }
 
 // The link goes through the link rules: only web and store addresses, as one argument.

@@ -6,6 +6,7 @@
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
+#include "core/save/settled_purchases.h"
 #include "engine/scene/messages.h"
 #include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
@@ -54,11 +55,24 @@ void KeepNewestOfEachKind(DataJsonMail& mailbox) {
     mailbox.Delete(id);
 }
 
+// The server offers a letter with rewards to each device of the account until a copy of the saved game names
+// it as claimed: one that the saved game names and this mailbox holds unclaimed was claimed on another
+// device, whose copy this game took with the reward, and is claimed here too.
+void MarkClaimedElsewhere(DataJsonMail& mailbox) {
+  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
+    if (mail.hasClaimed != 0 || !ClaimedLetters::Holds(mail.id)) continue;
+    mail.hasClaimed = 1;
+    if (mail.action == KorvaneMail::ACTION_CLAIM) mail.action = KorvaneMail::ACTION_CLAIMED;
+  }
+}
+
 }  // namespace
 
 DataJsonMail StoredMailbox() {
   PendingClaims::SettleDroppedLetters();
-  return DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  MarkClaimedElsewhere(mailbox);
+  return mailbox;
 }
 
 DEFINE_REQUEST(CSMail, KORVANE_MAIL);
@@ -83,6 +97,7 @@ void SCMail::OnData() {
     mails.insert(mails.begin() + added++, mail);
   }
   KeepNewestOfEachKind(*mailbox);
+  MarkClaimedElsewhere(*mailbox);
   // The server sends all that still wait for a receipt when asked: one deleted that is not among them never
   // comes again.
   if (type != kPushed) {

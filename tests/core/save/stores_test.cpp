@@ -162,6 +162,23 @@ TEST_F(StoresTest, SavedCountsAtTheirBoundsAddAndTakeWithoutWrapping) {
   }
 }
 
+// The highest levels come from the saved game, a file's or the server's copy, and may hold any number: the
+// world that they put the player in is one of the campaign's, which names its tables (the video gifts'
+// offers, the daily quests' boxes).
+TEST_F(StoresTest, TheCurrentWorldIsOneOfTheCampaignsWhateverTheHighestLevels) {
+  const struct {
+    int highest, world;
+  } cases[] = {
+      {std::numeric_limits<int>::min(), 1},  {-100, 1}, {0, 1}, {8, 2}, {126, 18},
+      {std::numeric_limits<int>::max(), 18},
+  };
+  for (const auto& c : cases) {
+    for (const std::string_view difficult : {"Normal", "Hard", "Hell"})
+      CacheGame::SetMaxLevel(difficult, c.highest);
+    EXPECT_EQ(CacheGame::GetCurrentWorld(), c.world) << c.highest;
+  }
+}
+
 // Each look at a rotating mission's progress, and each reset with the progress read back, is a debug-log
 // error line.
 TEST_F(StoresTest, TheRotatingMissionsTellTheDebugLogTheirProgress) {

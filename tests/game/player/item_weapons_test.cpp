@@ -1,3 +1,4 @@
+#include "engine/base/log.h"
 #include "engine/collision/body.h"
 #include "engine/pool/pool.h"
 #include "engine/render/lightning_bolt.h"
@@ -71,6 +72,35 @@ TEST_F(ItemWeaponsTest, APlayersMissileNeedsAnEnemyInView) {
   StepSeconds(1.5f);
   EXPECT_NEAR(early->Angle(), 90, 0.01);
   EXPECT_GT(late->Position().x, 1);
+}
+
+// A missile whose target goes stops for that frame, and then flies straight on.
+TEST_F(ItemWeaponsTest, AMissileHoldsStillForTheFrameInWhichItsTargetGoes) {
+  const Ref<Object> ship = Spawn("{tag: player, position: [0, 50]}");
+  const Ref<Object> missile = Launch("EnemyMissile");
+  StepSeconds(0.5f);
+  ship->SetActive(false);
+  const Vec3 before = missile->Position();
+  Step();
+  EXPECT_EQ(missile->Position(), before);
+  Step();
+  EXPECT_NE(missile->Position(), before);
+}
+
+// A heat missile, which waits before it ignites, says so in the debug log; the wing's, which ignites at once,
+// does not.
+TEST_F(ItemWeaponsTest, AHeatMissileTellsTheDebugLogThatItWaitsToIgnite) {
+  for (const bool isUnDelay : {false, true}) {
+    const Ref<Object> missile =
+        Spawn(fmt::format("{{Bullet: {{}}, MissileFindAllEnemy: {{isUnDelay: {}}}}}", isUnDelay));
+    int told = 0;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      told += level == Log::Level::Debug && line == "Undelay";
+    });
+    missile->GetComponent<MissileFindAllEnemy>()->FindTarget({});
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, isUnDelay ? 0 : 1) << isUnDelay;
+  }
 }
 
 TEST_F(ItemWeaponsTest, TheLauncherCurvesItsMissilesOutAndStopsWithItsShip) {

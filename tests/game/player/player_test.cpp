@@ -386,21 +386,31 @@ TEST_F(PlayerTest, AVipStartsStrongerAndWithPowerUpsFalling) {
   EXPECT_EQ(Scenes::FindAllByTag("Item").size(), 2u);
 }
 
+// Each effect drawn tells the error log its name.
 TEST_F(PlayerTest, EndlessAmmunitionIsDrawnOnlyForTheMainGun) {
   using Gun = TypeGunPlayerShotBulletHell;
   Fly();
   MainScene& scene = *MainScene::Instance();
-  scene.isFreezeAmmo = scene.isFlameAmmo = true;
+  scene.isFreezeAmmo = scene.isFlameAmmo = scene.isCriticalAmmo = true;
   scene.percentFreezeAmmo = scene.percentCriticalAmmo = 100;
   BulletPlayerValue& bullet = *Spawn("extends: player/bullets/bolt")->GetComponent<BulletPlayerValue>();
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
   for (const auto& [mode, gun, freezes] : {std::tuple(Mode::EndLess, Gun::AircraftMainPower, true),
                                            std::tuple(Mode::EndLess, Gun::WingmanMainPower, false),
                                            std::tuple(Mode::Campaign, Gun::AircraftMainPower, false)}) {
     GameContext::modeGamePlay = mode;
+    errors.clear();
     bullet.SetValueStart({}, 1, &Hub(), gun);
     EXPECT_EQ(bullet.isFreezeAmmo, freezes);
-    EXPECT_FALSE(bullet.isFlameAmmo || bullet.isCriticalAmmo);
+    EXPECT_EQ(bullet.isCriticalAmmo, freezes);
+    EXPECT_FALSE(bullet.isFlameAmmo);
+    const std::vector<std::string> drawn = {"Freeze", "Critical"};
+    EXPECT_EQ(errors, freezes ? drawn : std::vector<std::string>());
   }
+  Log::SetObserver(nullptr);
 }
 
 TEST_F(PlayerTest, ARuneThatTheServerDoesNotKnowDoesNothing) {

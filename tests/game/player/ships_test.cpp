@@ -133,9 +133,10 @@ TEST_F(ShipsTest, TheTwilightsLaserTellsOfWhatItBurnsInVain) {
 
 // The changes of a ship's gun and skill numbers tell the debug log the numbers that they leave.
 TEST_F(ShipsTest, GunAndSkillChangesTellTheDebugLogWhatTheyLeave) {
+  using testing::AllOf, testing::EndsWith, testing::HasSubstr, testing::StartsWith;
   const struct {
     std::function<void(Aircraft&)> change;
-    std::function<std::string(const Aircraft&)> line;
+    std::function<testing::Matcher<std::string>(const Aircraft&)> line;
   } cases[] = {
       {[](Aircraft& ship) { ship.AddMainWeaponPowerLevel(16, false); },
        [](const Aircraft& ship) {
@@ -157,6 +158,34 @@ TEST_F(ShipsTest, GunAndSkillChangesTellTheDebugLogWhatTheyLeave) {
        [](const Aircraft& ship) {
          return fmt::format("<color=#00fff9>secondWeaponPowerPercent: 1.25----secondWeaponPower:{}</color>",
                             ship.secondWeaponPower);
+       }},
+      {[](Aircraft& ship) { ship.AddMainWeaponQuantityLevel(1); },
+       [](const Aircraft& ship) {
+         return AllOf(StartsWith("<color=#00fff9>mainWeaponQuantityLevel: "),
+                      EndsWith(fmt::format("----mainWeaponQuantity:{}</color>", ship.mainWeaponQuantity)));
+       }},
+      {[](Aircraft& ship) { ship.AddSecondWeaponPowerLevel(1); },
+       [](const Aircraft& ship) {
+         return AllOf(StartsWith("<color=#00fff9>secondWeaponPowerLevel: "),
+                      EndsWith(fmt::format("----secondWeaponPower:{}</color>", ship.secondWeaponPower)));
+       }},
+      // The speeds are the bullets' own, which only the line tells.
+      {[](Aircraft& ship) { ship.AddMainWeaponSpeedLevel(1); },
+       [](const Aircraft&) {
+         return AllOf(StartsWith("<color=#00fff9>mainWeaponSpeedLevel: "), HasSubstr("----mainWeaponSpeed:"));
+       }},
+      {[](Aircraft& ship) { ship.AddSecondWeaponSpeedLevel(1); },
+       [](const Aircraft&) {
+         return AllOf(StartsWith("<color=#00fff9>secondWeaponSpeedLevel: "),
+                      HasSubstr("----secondWeaponSpeed:"));
+       }},
+      {[](Aircraft& ship) { ship.ChangeMainWeaponSpeedPercent(0.5f); },
+       [](const Aircraft&) {
+         return StartsWith("<color=#00fff9>mainWeaponSpeedPercent: 1.5----mainWeaponSpeed:");
+       }},
+      {[](Aircraft& ship) { ship.ChangeSecondWeaponSpeedPercent(0.25f); },
+       [](const Aircraft&) {
+         return StartsWith("<color=#00fff9>secondWeaponSpeedPercent: 1.25----secondWeaponSpeed:");
        }},
       {[](Aircraft& ship) { ship.ChangeUsingSkillTime(1); },
        [](const Aircraft& ship) {

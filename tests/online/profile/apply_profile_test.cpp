@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
+
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
+#include "core/tables/event_sheets.h"
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
@@ -67,6 +71,18 @@ void MakeDistinct(const std::string& field, Value& value, int& serial) {
     else
       value = fmt::format("1_1_1_{}_1", serial);
   }
+}
+
+// The debug and error lines of taking the player's copy of the game, which must be taken.
+std::vector<std::string> LinesOfTaking(const Pvp::Player& player) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&lines](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug || level == Log::Level::Error) lines.emplace_back(line);
+  });
+  const bool taken = CachePvp::SetPlayerData(player, "token", false);
+  Log::SetObserver(nullptr);
+  EXPECT_TRUE(taken);
+  return lines;
 }
 
 using ApplyProfileTest = support::SaveTest;
@@ -149,6 +165,64 @@ TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   EXPECT_EQ(CachePvp::Token(), "");
   EXPECT_EQ(CacheGame::GetSpeedPlayer(), 0);
   EXPECT_EQ(CacheGame::GetTutorialGame(), 1);
+}
+
+// The debug log tells whose copy was taken, and where the saved game's own part begins.
+TEST_F(ApplyProfileTest, TheDebugLogTellsTheAccountOfTheCopyTaken) {
+  Pvp::Player player = PlayerWith(ProfileWith("{}"));
+  player.name = "Ana";
+  player.country = "es";
+  player.facebookId = "fb7";
+  player.appCenterId = "gc9";
+  const std::vector<std::string> told = {
+      "=================SetPlayerData===============",
+      "Code : 100001",
+      "Name : Ana",
+      "Country : es",
+      "FacebookId : fb7",
+      "GamecenterId : gc9",
+      "=================profile===============",
+  };
+  std::vector<std::string> lines = LinesOfTaking(player);
+  std::erase_if(lines, [&told](const std::string& line) { return std::ranges::count(told, line) == 0; });
+  EXPECT_EQ(lines, told);
+}
+
+// Restoring tells the log the packs, the version, the social flags, the premium pack's end, the highest
+// level, the stars, the Normal chests claimed, the exchanges, the wingmen and the wings of the copy.
+TEST_F(ApplyProfileTest, TheDebugLogTellsWhatTheCopyHolds) {
+  const std::string profile = ProfileWith(R"({"vipPack": 1, "starterPack": 0, "versionSornTalq": 3,
+      "listSocial": [1, 0, 0, 0, 0, 0, 0, 1, 12], "dateShareSocial": "05/01/2027",
+      "premiumPackExpiredTime": 86400000, "currentLevel3Mode": [1, 9, 1], "starsNormal": [1, 0, 1],
+      "starsChestNormal": [0, 0, 0, 0, 1], "exchange_times_2_2020": [2]})");
+  const size_t exchanges = EventAccumulatedExchangeSheet::GetDictionary().size();
+  const std::vector<std::string> told = {
+      "profile.vipPack : 1",
+      "profile.starterPack : 0",
+      "profile.versionSornTalq : 3",
+      "profile.listSocial[0] : 1",
+      "profile.listSocial[6] : 0",
+      "profile.listSocial[7] : 1",
+      "profile.dateShareSocial : 05/01/2027",
+      "m_dateTime : " + DateTime::FromEpochMilliseconds(86400000).Format(),
+      "Mathf.Max(CacheGame.GetMaxLevel(GameContext.DIFFICULT_NOMAL), "
+      "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HARD), "
+      "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HELL)) : 9",
+      "SetNumStarLevelVellQO : 0",
+      "i: 4, world: 2, index: 2",
+      fmt::format("exchange_times_10_2019 first: {} * 1", exchanges),
+      "exchange_times_10_2019 second: 0 * 2",
+      "wingmans.GetValue(1) : GatlingGun",
+      "profile.listWingman[0] : 1",
+      "wingmans.GetValue(9) : Salvation",
+      "profile.listWingman[8] : 0",
+      "=================Wing===============",
+      "wings.Length : 6",
+  };
+  const std::vector<std::string> lines = LinesOfTaking(PlayerWith(profile));
+  EXPECT_THAT(lines, testing::IsSupersetOf(told));
+  EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("profile.listSocial[8]"))));
+  EXPECT_EQ(std::ranges::count(lines, "SetNumStarLevelVellQO : 1"), 2);
 }
 
 // The server sends its configuration once a connection, before the login that may take its copy of the game.

@@ -33,7 +33,10 @@ int Campaign::GetMaxLevel3Difficult() {
 }
 
 int Campaign::GetCurrentWorld() {
-  return std::min((GetMaxLevel3Difficult() - 1) / kLevelsPerWorld + 1, kWorlds);
+  // The saved game, a file's or the server's copy, may hold any highest level: a world below the first names
+  // no table's row.
+  const int highest = std::clamp(GetMaxLevel3Difficult(), 1, GameContext::TOTAL_LEVEL);
+  return std::min((highest - 1) / kLevelsPerWorld + 1, kWorlds);
 }
 
 int Campaign::GetBoundedMaxLevel(std::string_view difficult) {

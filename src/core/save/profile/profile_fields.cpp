@@ -12,6 +12,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/event_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 
 namespace korvane::save {
@@ -31,6 +32,11 @@ constexpr std::string_view kMissionEvent = "Mission_12_2019";
 constexpr std::string_view kSharePattern = "dd/MM/yyyy";
 constexpr int kPromotedRanks = 5;
 constexpr size_t kSocialEntries = 9;
+// The label under which reports look for the highest level.
+constexpr std::string_view kHighestLevelLabel =
+    "Mathf.Max(CacheGame.GetMaxLevel(GameContext.DIFFICULT_NOMAL), "
+    "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HARD), "
+    "CacheGame.GetMaxLevel(GameContext.DIFFICULT_HELL)) : ";
 
 Numbers OneTo(int last) {
   Numbers numbers(last);
@@ -127,6 +133,32 @@ Link<Numbers> WithLevels(Numbers Profile::* levels, const Link<Numbers>& link) {
 Link<Numbers> Unlocks(Kind kind) {
   return PerDevice(kind, Game::GetDeviceIsUnlocked, Game::SetDeviceIsUnlockedVellQO);
 }
+
+// A report reads each wingman's type and entry as it is restored.
+Link<Numbers> WingmanUnlocks() {
+  Link<Numbers> link = Unlocks(Kind::Wingman);
+  link.write = [write = link.write](const Numbers& unlocked) {
+    const std::vector<Device> wingmen = Device::All(Kind::Wingman);
+    for (size_t entry = 0; entry < std::min(wingmen.size(), unlocked.size()); ++entry) {
+      Log::Debug("wingmans.GetValue({}) : {}", wingmen[entry].type, wingmen[entry].Name());
+      Log::Debug("profile.listWingman[{}] : {}", entry, unlocked[entry]);
+    }
+    write(unlocked);
+  };
+  return link;
+}
+
+// And where the wings begin, with their count, None included.
+Link<Numbers> WingUnlocks() {
+  Link<Numbers> link = Unlocks(Kind::Wing);
+  link.write = [write = link.write](const Numbers& unlocked) {
+    Log::Debug("=================Wing===============");
+    Log::Debug("wings.Length : {}", Device::Count(Kind::Wing) + 1);
+    write(unlocked);
+  };
+  return link;
+}
+
 Link<Numbers> Levels(Kind kind) {
   return PerDevice(kind, Game::GetDeviceLevel, Game::SetDeviceLevelVellQO);
 }
@@ -142,9 +174,16 @@ Link<Numbers> Uses(Kind kind) {
 
 Link<Numbers> HighestLevels() {
   const std::vector difficulties(std::begin(Game::kDifficulties), std::end(Game::kDifficulties));
-  return ForEach<int>(difficulties, Game::GetMaxLevel, Game::SetMaxLevel)
-      .Only([](const Profile& profile) { return !profile.currentLevel3Mode.empty(); })
-      .AtLeast(difficulties.size());
+  Link<Numbers> link = ForEach<int>(difficulties, Game::GetMaxLevel, Game::SetMaxLevel)
+                           .Only([](const Profile& profile) { return !profile.currentLevel3Mode.empty(); })
+                           .AtLeast(difficulties.size());
+  link.write = [write = link.write](const Numbers& levels) {
+    write(levels);
+    const int highest =
+        std::max({Game::GetMaxLevel("Normal"), Game::GetMaxLevel("Hard"), Game::GetMaxLevel("Hell")});
+    Log::Debug("{}{}", kHighestLevelLabel, highest);
+  };
+  return link;
 }
 
 bool HasSocial(const Profile& profile) {
@@ -159,6 +198,9 @@ Link<Numbers> Social() {
   for (const int friends : SocialFlags::kFriendMilestones) {
     entries.push_back(Claim(bind_front(SocialFlags::FBIsAlreadyClaimFriendsReward, friends),
                             bind_front(SocialFlags::FBSetAlreadyClaimFriendsReward, friends)));
+  }
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    entries[entry] = entries[entry].Told(fmt::format("profile.listSocial[{}] : ", entry));
   }
   entries.push_back(Number(ProfileCounts::CountFriendsSorn, SocialFlags::FBSetNumberOfFriends));
   return ListOf(entries).Only(HasSocial);
@@ -226,6 +268,21 @@ Link<int> ExchangeUses(int row) {
                 bind_front(Sorn::SetExchangeUsedTimesOfEvent, kAccumulatedEvent, row));
 }
 
+// The exchanges' counts are written to the log as error lines, as are the table's and the list's lengths, or
+// that the copy has none.
+Link<Numbers> ExchangesUsed() {
+  Link<Numbers> link = PerRow<EventAccumulatedExchangeSheet>(ExchangeUses);
+  link.write = [write = link.write](const Numbers& uses) {
+    if (uses.empty()) return Log::Error("exchange_times_10_2019 = nullllllll");
+    const size_t rows = EventAccumulatedExchangeSheet::GetDictionary().size();
+    Log::Error("exchange_times_10_2019 first: {} * {}", rows, uses.size());
+    for (size_t row = 0; row < std::min(rows, uses.size()); ++row)
+      Log::Error("exchange_times_10_2019 second: {} * {}", row, uses[row]);
+    write(uses);
+  };
+  return link;
+}
+
 Link<int> RotateClaim(int row) {
   return Flag(bind_front(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent, row),
               bind_front(Sorn::SetAlreadyClaimAccumulatedOfRotateEvent, row));
@@ -240,12 +297,17 @@ Link<Numbers> RankRewards() {
   return ListOf(entries);
 }
 
+// Each of the Normal chests that a copy gives as claimed is written to the log as an error line.
 Link<Numbers> StarChests(std::string_view difficult) {
   std::vector<Link<int>> entries;
   for (const int world : OneTo(Game::kWorlds)) {
     for (const int chest : OneTo(Sorn::kStarChestsPerWorld)) {
-      entries.push_back(Claim(bind_front(Sorn::IsStarChestClaimed, world, difficult, chest),
-                              bind_front(Sorn::SetStarChestClaimed, world, difficult, chest)));
+      const auto claim = [difficult, world, chest, entry = entries.size()](int claimed) {
+        if (claimed != 1) return;
+        if (difficult == "Normal") Log::Error("i: {}, world: {}, index: {}", entry, world, chest);
+        Sorn::SetStarChestClaimed(world, difficult, chest);
+      };
+      entries.push_back({bind_front(Sorn::IsStarChestClaimed, world, difficult, chest), claim});
     }
   }
   return ListOf(entries);
@@ -281,6 +343,8 @@ Link<Numbers> CampaignStars(std::string_view difficult) {
   const auto write = [difficult](Numbers stars) {
     const int highest = Game::GetBoundedMaxLevel(difficult);
     if (std::ssize(stars) != Game::kStarsPerLevel * highest) return;
+    for (const int earned : stars)
+      Log::Debug("SetNumStarLevelVellQO : {}", earned);
     const int levels = std::max(highest, GameContext::TOTAL_LEVEL);
     stars.resize(Game::kStarsPerLevel * levels);
     StarsOf(OneTo(levels), difficult, Mode::Normal).write(stars);
@@ -400,16 +464,18 @@ std::vector<ProfileField> ListFields() {
       TIE(numberItemEmp, Number(Game::GetTotalItemActiveSkill, Game::SetTotalItemActiveSkill)),
       TIE(buyInfinityPack, Number(Game::GetBuyInfinityPack, Game::SetBuyInfinityPack)),
       TIE(lastDayOpenGame, Number(Game::GetLastDayOpenGame, Game::SetLastDayOpenGame)),
-      TIE(vipPack, Number(Game::GetPurchasedVIPPack, Game::SetPurchasedVIPPack)),
-      TIE(starterPack, Number(Game::GetPurchasedStarterPack, Game::SetPurchasedStarterPack)),
+      TIE(vipPack, Number(Game::GetPurchasedVIPPack, Game::SetPurchasedVIPPack).Told("profile.vipPack : ")),
+      TIE(starterPack, Number(Game::GetPurchasedStarterPack, Game::SetPurchasedStarterPack)
+                           .Told("profile.starterPack : ")),
       TIE(removeAds, Number(Game::GetUsedInapp, Game::SetUsedInapp)),
       TIE(currentLevel3Mode, HighestLevels()),
       TIE(listAirCraft, Unlocks(Kind::Aircraft)),
-      TIE(listWing, Unlocks(Kind::Wing)),
-      TIE(listWingman, Unlocks(Kind::Wingman)),
+      TIE(listWing, WingUnlocks()),
+      TIE(listWingman, WingmanUnlocks()),
       TIE(listSocial, Social()),
-      TIE(dateShareSocial,
-          DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern).Only(HasSocial)),
+      TIE(dateShareSocial, DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern)
+                               .Only(HasSocial)
+                               .Told("profile.dateShareSocial : ")),
       TIE(listLevelPlane, Levels(Kind::Aircraft)),
       TIE(listLevelWing, Levels(Kind::Wing)),
       TIE(listLevelWingmanNew, Levels(Kind::Wingman)),
@@ -422,7 +488,7 @@ std::vector<ProfileField> ListFields() {
       TIE(wingGeneralCard, Number(Sorn::GetWingGeneralCards, Sorn::SetWingGeneralCardsVellQO)),
       TIE(listWingmanCard, WithLevels(&Profile::listLevelWingmanNew, CardCounts(Kind::Wingman))),
       TIE(wingmanGeneralCard, Number(Sorn::GetWingmanGeneralCards, Sorn::SetWingmanGeneralCardsVellQO)),
-      TIE(versionSornTalq, Number(Sorn::GetVersion, Sorn::SetVersion)),
+      TIE(versionSornTalq, Number(Sorn::GetVersion, Sorn::SetVersion).Told("profile.versionSornTalq : ")),
       TIE(hasConvertedNewDataSornTalq, Claim(Sorn::IsAlreadyDataConverted1, Sorn::SetAlreadyDataConverted1)),
       TIE(selectedShip, UploadOnly(Game::GetSpaceShipUserSelected)),
       TIE(selectedLeftWingman,
@@ -433,8 +499,11 @@ std::vector<ProfileField> ListFields() {
       TIE(selectedShipTournament, UnlessZero(Game::GetSpaceShipTournament, Game::SetSpaceShipTournament)),
       TIE(alreadyPurchasePremiumPack,
           Flag(Sorn::IsAlreadyPurchasePremiumPack, Sorn::SetAlreadyPurchasePremiumPack)),
-      TIE(premiumPackExpiredTime,
-          Milliseconds(Sorn::GetPremiumPackTimeExpiredTime, Sorn::SetPremiumPackExpiredTime)),
+      TIE(premiumPackExpiredTime, Milliseconds(Sorn::GetPremiumPackTimeExpiredTime,
+                                               [](DateTime expiry) {
+                                                 Log::Debug("m_dateTime : {}", expiry.Format());
+                                                 Sorn::SetPremiumPackExpiredTime(expiry);
+                                               })),
       TIE(listDailyQuest, DailyQuests()),
       TIE(listTypeShowGiftBoxDailyQuest, GiftBoxes()),
       TIE(dateOpenDailyQuest,
@@ -466,7 +535,7 @@ std::vector<ProfileField> ListFields() {
           Number(bind_front(Sorn::GetEventAccumulatedResources, kAccumulatedEvent),
                  bind_front(Sorn::SetEventAccumulatedResources, kAccumulatedEvent))),
       TIE(claim_Accumulated_2_2020, PerRow<EventAccumulatedSheet>(AccumulatedClaim)),
-      TIE(exchange_times_2_2020, PerRow<EventAccumulatedExchangeSheet>(ExchangeUses)),
+      TIE(exchange_times_2_2020, ExchangesUsed()),
       TIE(cardPurchaseSuperPack_11_2019,
           ComboPack(Sorn::IsAlreadyBuySuperComboPack, Sorn::SetAlreadyBuySuperComboPack)),
       TIE(cardPurchaseStandardPack_11_2019,

@@ -8,6 +8,7 @@
 
 #include "core/device_types.h"
 #include "core/save/player_data_util.h"
+#include "engine/base/log.h"
 #include "engine/time/date_time.h"
 
 namespace korvane::save {
@@ -33,6 +34,16 @@ struct Link {
 
   Link AtLeast(size_t entries) const {
     return Expect([entries](const T& list, const PlayerProfileData&) { return list.size() >= entries; });
+  }
+
+  // Restoring writes the label and the value taken to the debug log.
+  Link Told(std::string label) const {
+    Link link = *this;
+    link.write = [write = write, label = std::move(label)](const T& value) {
+      Log::Debug("{}{}", label, value);
+      write(value);
+    };
+    return link;
   }
 
   std::function<T()> read;

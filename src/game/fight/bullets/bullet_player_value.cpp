@@ -1,5 +1,6 @@
 #include "game/fight/bullets/bullet_player_value.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
@@ -24,8 +25,11 @@ bool IsObstacle(const Collider& other) {
   return other.HasTag("Boss4SpiderSilk") || other.HasTag("BulletBoss7_Stone") || other.HasTag("Boss10VeTinh");
 }
 
-bool Draws(bool isOn, float percent) {
-  return isOn && Random::Range(0, 100) < percent;
+// A drawn effect names itself in the log, so that a report of a fight tells which bullets carried one.
+bool Draws(bool isOn, float percent, std::string_view effect) {
+  if (!isOn || Random::Range(0, 100) >= percent) return false;
+  Log::Error("{}", effect);
+  return true;
 }
 
 }  // namespace
@@ -56,9 +60,9 @@ void BulletPlayerValue::DrawAmmoEffects() {
   isFreezeAmmo = isFlameAmmo = isCriticalAmmo = false;
   if (gunKind != TypeGunPlayerShotBulletHell::AircraftMainPower || !IsMode(Mode::EndLess)) return;
   const MainScene& scene = *MainScene::Instance();
-  isFreezeAmmo = Draws(scene.isFreezeAmmo, scene.percentFreezeAmmo);
-  isFlameAmmo = Draws(scene.isFlameAmmo, scene.percentFlameAmmo);
-  isCriticalAmmo = Draws(scene.isCriticalAmmo, scene.percentCriticalAmmo);
+  isFreezeAmmo = Draws(scene.isFreezeAmmo, scene.percentFreezeAmmo, "Freeze");
+  isFlameAmmo = Draws(scene.isFlameAmmo, scene.percentFlameAmmo, "Flame");
+  isCriticalAmmo = Draws(scene.isCriticalAmmo, scene.percentCriticalAmmo, "Critical");
 }
 
 // The partner's bullets carry no power, and come from the same pool as the player's own.

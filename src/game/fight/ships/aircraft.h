@@ -160,8 +160,9 @@ class Aircraft : public Component {
   const ShipWeaponRow& RowAt(int& level) const;
   void LoadMainWeaponPowerData();
   void LoadSecondWeaponPowerData();
-  void LoadMainWeaponSpeedData(float factor);
-  void LoadSecondWeaponSpeedData(float factor);
+  // They return the bullets' new speed.
+  float LoadMainWeaponSpeedData(float factor);
+  float LoadSecondWeaponSpeedData(float factor);
   void ScaleMainWeaponDelays(float factor);
 
   void BreakUltimateShield(std::function<void()> onBroken);

@@ -89,12 +89,15 @@ void Aircraft::AddMainWeaponQuantityLevel(int amount) {
     shot.m_bulletNum = hasGunPerBullet && gun >= mainWeaponQuantity ? 0 : shot.wayNumFromAircraft;
   }
   muzzles->Arrange(rank, mainWeaponQuantity);
+  Log::Debug("<color=#00fff9>mainWeaponQuantityLevel: {}----mainWeaponQuantity:{}</color>",
+             mainWeaponQuantityLevel, mainWeaponQuantity);
 }
 
 void Aircraft::AddMainWeaponSpeedLevel(int amount) {
   if (amount < 0) return;
   mainWeaponSpeedLevel = Raised(mainWeaponSpeedLevel, amount);
-  LoadMainWeaponSpeedData(1);
+  Log::Debug("<color=#00fff9>mainWeaponSpeedLevel: {}----mainWeaponSpeed:{}</color>", mainWeaponSpeedLevel,
+             LoadMainWeaponSpeedData(1));
 }
 
 void Aircraft::AddSecondWeaponPowerLevel(int amount) {
@@ -103,12 +106,15 @@ void Aircraft::AddSecondWeaponPowerLevel(int amount) {
   LoadSecondWeaponPowerData();
   secondWeaponSprite =
       SpriteForLevel(listSpriteSecondWeaponBullet, secondWeaponPowerLevel - kSecondWeaponBandsFrom);
+  Log::Debug("<color=#00fff9>secondWeaponPowerLevel: {}----secondWeaponPower:{}</color>",
+             secondWeaponPowerLevel, secondWeaponPower);
 }
 
 void Aircraft::AddSecondWeaponSpeedLevel(int amount) {
   if (amount < 0) return;
   secondWeaponSpeedLevel = Raised(secondWeaponSpeedLevel, amount);
-  LoadSecondWeaponSpeedData(1);
+  Log::Debug("<color=#00fff9>secondWeaponSpeedLevel: {}----secondWeaponSpeed:{}</color>",
+             secondWeaponSpeedLevel, LoadSecondWeaponSpeedData(1));
 }
 
 void Aircraft::ChangeMainWeaponPowerPercent(float amount) {
@@ -120,7 +126,8 @@ void Aircraft::ChangeMainWeaponPowerPercent(float amount) {
 
 void Aircraft::ChangeMainWeaponSpeedPercent(float amount) {
   mainWeaponSpeedPercent += amount;
-  LoadMainWeaponSpeedData(mainWeaponSpeedPercent);
+  Log::Debug("<color=#00fff9>mainWeaponSpeedPercent: {}----mainWeaponSpeed:{}</color>",
+             mainWeaponSpeedPercent, LoadMainWeaponSpeedData(mainWeaponSpeedPercent));
 }
 
 void Aircraft::ChangeSecondWeaponPowerPercent(float amount) {
@@ -132,7 +139,8 @@ void Aircraft::ChangeSecondWeaponPowerPercent(float amount) {
 
 void Aircraft::ChangeSecondWeaponSpeedPercent(float amount) {
   secondWeaponSpeedPercent += amount;
-  LoadSecondWeaponSpeedData(secondWeaponSpeedPercent);
+  Log::Debug("<color=#00fff9>secondWeaponSpeedPercent: {}----secondWeaponSpeed:{}</color>",
+             secondWeaponSpeedPercent, LoadSecondWeaponSpeedData(secondWeaponSpeedPercent));
 }
 
 void Aircraft::ChangeMainWeaponSpeedGunPercentForever(float amount) {
@@ -166,12 +174,16 @@ void Aircraft::LoadSecondWeaponPowerData() {
       TruncateToInt(secondWeaponPowerPercent * RowAt(secondWeaponPowerLevel).secondweapon_power);
 }
 
-void Aircraft::LoadMainWeaponSpeedData(float factor) {
-  SetBulletSpeed(listMainWeaponUbhSetData, RowAt(mainWeaponSpeedLevel).mainweapon_speed * factor);
+float Aircraft::LoadMainWeaponSpeedData(float factor) {
+  const float speed = RowAt(mainWeaponSpeedLevel).mainweapon_speed * factor;
+  SetBulletSpeed(listMainWeaponUbhSetData, speed);
+  return speed;
 }
 
-void Aircraft::LoadSecondWeaponSpeedData(float factor) {
-  SetBulletSpeed(listSecondWeaponUbhSetData, RowAt(secondWeaponSpeedLevel).secondweapon_speed * factor);
+float Aircraft::LoadSecondWeaponSpeedData(float factor) {
+  const float speed = RowAt(secondWeaponSpeedLevel).secondweapon_speed * factor;
+  SetBulletSpeed(listSecondWeaponUbhSetData, speed);
+  return speed;
 }
 
 void Aircraft::ScaleMainWeaponDelays(float factor) {

@@ -1,5 +1,6 @@
 #include "game/player/weapons/missiles.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/physics.h"
 #include "engine/content/scenes.h"
@@ -61,7 +62,11 @@ void HomingMissile::OnDisabled() {
 
 void HomingMissile::OnFrame() {
   if (!isFlying) return;
-  if (m_target && !m_target->IsActiveInScene()) m_target = {};
+  // It loses the frame in which its target goes, and flies straight on from the next.
+  if (m_target && !m_target->IsActiveInScene()) {
+    m_target = {};
+    return;
+  }
 
   const float seconds = Time::Delta() * LocalScale();
   if (const std::optional<Vec2> aim = AimPoint()) {
@@ -180,6 +185,8 @@ void MissileHommingCtrl::Describe(Schema<MissileHommingCtrl>& s) {
 REGISTER_COMPONENT(MissileHommingCtrl);
 
 void MissileFindAllEnemy::FindTarget(Ref<Object> enemy) {
+  // A report of a fight tells by it the missiles that wait before they ignite.
+  if (!isUnDelay) Log::Debug("Undelay");
   StartRoutine(Seek(enemy));
 }
 
