@@ -1045,6 +1045,14 @@ module.exports = (server) => {
     server.transaction(() => {
       if (flew(finished.get(code)?.room)) refuseRematch(code);
       if (flew(roomOf.get(code))) leave(code);
+      // The pair would search from the inviting game: its invitations lapse for their invited, as its last
+      // game's would, though another device of the account stays.
+      for (const key of invitationsOf.get(code) ?? []) {
+        const invitation = invitations.get(key);
+        if (invitation.session !== session || invitation.lapsed) continue;
+        invitation.lapsed = true;
+        tellLapsed(invitation.invited, invitation);
+      }
     })();
     lastGameGone(code);
   }

@@ -882,13 +882,13 @@ module.exports = (server) => {
   // (OneBySite), as the game shows one at a time, where a crowd of inviters would otherwise fill his connection
   // until it was cut off.
   const siteOfStanding = (key) => {
-    const address = invitations.get(key)?.session.address;
-    return address === undefined ? undefined : siteOf(address);
+    const invitation = invitations.get(key);
+    return invitation === undefined || invitation.lapsed ? undefined : siteOf(invitation.session.address);
   };
   const invitedNews = new TellWhenRead(
     (sessions, news) => {
       const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
-      if (!invitation || !db.open) return;
+      if (!invitation || invitation.lapsed || !db.open) return;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
       for (const session of sessions) session.send('pvp_invite', notice);
     },
@@ -930,7 +930,7 @@ module.exports = (server) => {
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key);
-      send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      if (!invitation.lapsed) send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
     // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
     const own = invitationsBy.get(code) ?? [];
@@ -955,7 +955,7 @@ module.exports = (server) => {
       if (request.confirm === ACCEPT && acceptedAgain(code, acceptance)) return {status: 0, player: profileOf(inviter)};
       const invitation = invitations.get(key);
       if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
-      if (!invitation) return {status: CONFIRM_TIMEOUT};
+      if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
       cancel(invitation.timer);
       dropInvitation(key);
       // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
@@ -1137,11 +1137,23 @@ module.exports = (server) => {
     server.transaction(() => {
       if (askedBy(searches.get(code))) stopSearch(code);
       if (askedBy(privateRooms.get(privateRoomOf.get(code))?.side)) closePrivateRoom(code);
+      invitingGone(session, code);
       const side = roomOf.get(code)?.sides.find(askedBy);
       if (!side) return;
       side.connected = false;
       leave(code);
     })();
+  }
+  // The duel invitations that the game sent lapse for their invited, as a 2v2 one's does: no answer can start a duel
+  // that is the inviting game's. Each keeps its pair's place for the rest of its time, as a 2v2 one does, so that
+  // an inviter who swaps accounts on a connection does not send his friend an invitation and its lapse at each swap.
+  function invitingGone(session, code) {
+    for (const key of invitationsBy.get(code) ?? []) {
+      const invitation = invitations.get(key);
+      if (invitation.session !== session || invitation.lapsed) continue;
+      invitation.lapsed = true;
+      send(invitation.invited, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(code)});
+    }
   }
   // A duel invitation to a player whose every connection has gone, or come to play another account, ends, and its
   // inviter hears it lapse: his game hides it once its connection is lost, as a restarted server has none, so that
@@ -1152,7 +1164,7 @@ module.exports = (server) => {
       if (invitation.invited !== code) continue;
       cancel(invitation.timer);
       dropInvitation(key);
-      send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     }
   }
   server.on('disconnect', (session) => {

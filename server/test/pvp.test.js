@@ -317,6 +317,41 @@ test('the search, the match and the invitations of an account go with its last c
     }
   }, {practice: false, ...MATCH_WAITS}));
 
+// A friend's invitation, a duel's or a 2v2 one's, is the inviting game's: once that game goes, by disconnecting or
+// by coming to play another account, no answer can start its match, so the invited hears it lapse, by a lapse that
+// names its inviter, whether or not another device of the inviter's stays, and his answer finds none.
+test("a friend's invitation lapses for the invited once the game that sent it goes, whoever else of its account stays", () =>
+  withServer(async ({register, server}) => {
+    const kinds = [
+      ['a duel', 'pvp_invite', 'pvp_invite_confirm', search],
+      ['a 2v2', 'coop_pvp_invite', 'coop_pvp_confirm', {...search, goldBet: 200}],
+    ];
+    const ways = [
+      ['disconnects', (game) => game.socket.disconnect()],
+      ['plays another account', (game) => game.ask('get_token', {deviceId: `${game.code} elsewhere`})],
+    ];
+    for (const [kind, invite, confirm, proposal] of kinds) {
+      for (const [way, go] of ways) {
+        for (const stays of [false, true]) {
+          const name = `${kind}, its inviting game ${way}${stays ? ' beside another' : ''}`;
+          const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+          for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+          if (stays) await register(`${name} inviter`);
+          assert.equal((await inviter.ask(invite, {...proposal, code: invited.code})).status, 2, name);
+          await waitFor(invited, invite, ({status}) => status === 3);
+          invited.received = [];
+          await go(inviter);
+          await until(() => server.online(Number(inviter.code)).length === (stays ? 1 : 0));
+          await invited.settle();
+          const lapse = invited.last(invite);
+          assert.deepEqual([lapse?.status, lapse?.code], [9, inviter.code], `${name}: the lapse names its inviter`);
+          const answer = await invited.ask(confirm, {...proposal, code: inviter.code, confirm: 0});
+          assert.equal(answer.status, 6, `${name}: the answer finds no invitation`);
+        }
+      }
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 test('the clock ends the match on the scores; a search without anyone times out without pilots', () =>
   withServer(async ({register, operator}) => {
     const [a, b] = await players(register, 2);

@@ -468,8 +468,9 @@ TEST_F(ChatMailTest, ALetterWhoseClaimATakenCopyDropsCanBeClaimedAgain) {
 }
 
 // The server offers a letter with rewards to each device of the account until a copy of the saved game names
-// it as claimed, so another device may hold it unclaimed as this game takes that copy, which holds its reward:
-// the letter is claimed here too, whether it came before the copy or after it, where its claim paid again.
+// it as claimed, so another device may hold it unclaimed as this game takes that copy, which holds its
+// reward: the letter is claimed here too, whether it came before the copy or after it, where its claim paid
+// again.
 TEST_F(ChatMailTest, ALetterThatATakenCopyNamesAsClaimedIsNotClaimedAgain) {
   const std::string mailbox =
       R"({"type":0,"listMailbox":[{"id":"gift","action":3,"message":"gems","eventTime":1,)"

@@ -502,6 +502,29 @@ TEST_F(ClanWarListsTest, ABoardIsAskedForOnlyAfterTenSeconds) {
   EXPECT_EQ(asked.size(), 3u);
 }
 
+// A clan asked for from the board opens its card only in the board's opening that asked: one whose answer
+// comes once the board was closed and opened again opens nothing.
+TEST_F(ClanWarListsTest, AClanAskedBeforeTheBoardWasClosedOpensNoCard) {
+  PopupManager::ShowLeaderboardClanWarPopup();
+  const Ref<Object> popup = Popup(PopupManager::POPUP_LEADERBOARD_CLAN_WAR);
+  const Ref<Object> card = popup->FindDescendant("panelClanInfo");
+  const auto answer = [this] {
+    Receive("clan_info", R"({"info":{"id":4,"name":"Nova","avatar":2}})");
+    Step();
+  };
+  popup->GetComponent<PopupLeaderboardClanWar>()->AskClan(4);
+  PopupManager::HideLeaderboardClanWar();
+  PopupManager::ShowLeaderboardClanWarPopup();
+  Step();
+  answer();
+  EXPECT_FALSE(card->IsActiveSelf());
+
+  popup->GetComponent<PopupLeaderboardClanWar>()->AskClan(4);
+  answer();
+  EXPECT_TRUE(card->IsActiveSelf());
+  PopupManager::HideLeaderboardClanWar();
+}
+
 // Offline, a board and the armory's contributors say so and stop waiting, and a board that could not be asked
 // is asked as soon as the game is back.
 TEST_F(ClanWarListsTest, ListsAskedOfflineSaySoAndStopWaiting) {

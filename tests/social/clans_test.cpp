@@ -1249,6 +1249,38 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   PopupManager::HideClanPopup();
 }
 
+// A look-up's answer fills the invite panel only while it is the panel's last look-up: once the ID has been
+// typed over, or the panel closed and opened again, the pilot that it finds is not offered to invite, where
+// its Send invited him under another ID typed.
+TEST_F(ClansTest, ALookUpLeftBehindFindsNoPilotToInvite) {
+  GoOnline();
+  const std::function<void(const Ref<ClanInvitePanel>&)> leavings[] = {
+      [](const Ref<ClanInvitePanel>& panel) { panel->OnChangeInputInviteMember(); },
+      [](const Ref<ClanInvitePanel>& panel) {
+        panel->bCancelInviteMember();
+        panel->Open();
+      },
+  };
+  for (const auto& leave : leavings) {
+    SCOPED_TRACE(&leave - leavings);
+    const Ref<ClanInvitePanel> panel = LookUpPilotToInvite("7");
+    leave(panel);
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    EXPECT_FALSE(Find("itemInviteMember")->IsActiveSelf());
+    panel->bSendMemberInvite();
+    EXPECT_EQ(Count("clan_invitation"), 0);
+
+    Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
+    panel->bFindMemberInvite();
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    EXPECT_TRUE(Find("itemInviteMember")->IsActiveSelf());
+    PopupManager::HideClanPopup();
+    Step();
+  }
+}
+
 // An invitation that the server refuses since the inviter's own clan is full says so, in each language,
 // rather than that the clan has no room for him.
 TEST_F(ClansTest, AnInvitationToAFullClanSaysThatTheOwnClanIsFull) {

@@ -190,6 +190,33 @@ TEST_F(FriendsTest, AFindOfflineSaysSoAndOffersTheSearchAgain) {
   EXPECT_EQ(std::ranges::count(sent, std::string("player_info"), &CSMessage::event), 0);
 }
 
+// A look-up's answer fills the find panel only while it is the panel's last look-up: once the ID has been
+// typed over, or the panel closed and opened again, the pilot that it finds is not offered to befriend.
+TEST_F(FriendsTest, ALookUpLeftBehindFindsNoPilot) {
+  PopupManager::ShowFriendsRequest();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST);
+  const Ref<TextInput> input = popup->FindDescendant("inputFindMember")->GetComponent<TextInput>();
+  const Ref<Object> found = popup->FindDescendant("itemInviteMember");
+  const std::vector<std::vector<const char*>> leavings = {{"OnChangeInputInviteMember"}, {"bBack", "bSend"}};
+  for (const auto& leave : leavings) {
+    SCOPED_TRACE(leave.front());
+    CallPopup(popup, "bSend");
+    input->SetText("7");
+    CallPopup(popup, "bFindMemberInvite");
+    for (const char* operation : leave)
+      CallPopup(popup, operation);
+    Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
+    EXPECT_FALSE(found->IsActiveSelf());
+
+    input->SetText("7");
+    CallPopup(popup, "bFindMemberInvite");
+    Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
+    EXPECT_TRUE(found->IsActiveSelf());
+    CallPopup(popup, "bBack");
+  }
+}
+
 // The find panel's request: offline it says so and sends nothing; the button waits for the answer, a
 // refusal says why and offers it again, and only the answer shows the request sent.
 TEST_F(FriendsTest, AFriendRequestIsShownSentOnlyByItsAnswer) {

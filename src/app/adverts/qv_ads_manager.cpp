@@ -44,6 +44,10 @@ const bool shows = AdvertShows::FillWith({
           adverts->AddClosedListenner(offer.owner, offer.onClosed);
           adverts->ShowRewardedAds(offer.placement);
         },
+    .askVideo =
+        [](LocationClickVideo placement) {
+          if (const Ref<QvAdsManager> adverts = QvAdsManager::Instance()) adverts->ShowRewardedAds(placement);
+        },
     .showInterstitial =
         [](LocationClickInterstitial placement) { QvAdsManager::Instance()->ShowInterstitialAds(placement); },
 });

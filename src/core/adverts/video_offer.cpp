@@ -26,9 +26,10 @@ bool VideoOffer::TryShow() const {
   return true;
 }
 
-bool VideoOffer::ShowOrExplain() const {
+bool VideoOffer::ShowOrExplain(float toastSeconds) const {
   if (TryShow()) return true;
-  PopupsByName::Notify(Localize("notifi_ads_not_available"), false);
+  if (Filled().askVideo) Filled().askVideo(placement);
+  PopupsByName::Notify(Localize("notifi_ads_not_available"), false, toastSeconds);
   return false;
 }
 

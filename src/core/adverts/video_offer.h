@@ -25,8 +25,11 @@ struct VideoOffer {
 
   // False, with nothing done, while no video is ready.
   bool TryShow() const;
-  // The same, but then tells the player why.
-  bool ShowOrExplain() const;
+  // The same, but a video that is not ready is asked for all the same, so that the advert log counts the
+  // attempt (it pays nothing), and the player is told why for that many seconds.
+  bool ShowOrExplain(float toastSeconds = kToastSeconds) const;
+
+  static constexpr float kToastSeconds = 1.31f;
 
   LocationClickVideo placement = LocationClickVideo::Test;
   // Of both callbacks. A reward that must be paid even if its screen has gone keeps kNoOwner.
@@ -43,6 +46,8 @@ class AdvertShows {
     std::function<bool()> isVideoReady;
     // Only while a video is ready.
     std::function<void(const VideoOffer&)> showVideo;
+    // With no video ready: logs the attempt, and shows nothing.
+    std::function<void(LocationClickVideo)> askVideo;
     std::function<void(LocationClickInterstitial)> showInterstitial;
   };
 

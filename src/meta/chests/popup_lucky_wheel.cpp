@@ -183,7 +183,7 @@ class PopupLuckyWheel : public Component {
     VideoOffer{.placement = LocationClickVideo::Video_LuckyWheel,
                .owner = this,
                .onRewarded = [this] { CallBackFinishVideoAds(); }}
-        .ShowOrExplain();
+        .ShowOrExplain(kToastSeconds);
   }
 
   void OnClickButtonFreeSpin() {

@@ -193,7 +193,7 @@ class PopupThirtyDaysLogin : public Component {
                            .onRewarded = [this] { CollectReward(true); },
                            .onClosed = [this] { canClickButton = true; }};
     if (VideoOffer::IsAvailable()) canClickButton = false;
-    offer.ShowOrExplain();
+    offer.ShowOrExplain(kToastSeconds);
   }
 
   void OnClickBtnBack() {

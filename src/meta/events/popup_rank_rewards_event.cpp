@@ -36,6 +36,8 @@ REGISTER_COMPONENT(ElementClaimRewards);
 
 void ElementClaimRewards::InitElement(bool isClaimed, std::function<void()> onSuccess) {
   sBGButtons->SetSprite(isClaimed ? "btn_daily_grey" : "btn_daily_green");
+  // The popup is kept between openings, and only a row that can be claimed now is lit again.
+  sGlow->SetActive(false);
   onClaimSuccessed = {};
   if (isClaimed) return lClaims->SetTerm("claimed");
   if (listConditions.size() > 1 && listConditions[1].Condition()) return lClaims->SetTerm("go");

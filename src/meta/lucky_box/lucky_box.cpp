@@ -261,9 +261,7 @@ void PopupLuckyBox::OnClickBtnSmallGold() {
                          .onRewarded = [self = Ref<PopupLuckyBox>(this)] {
                            if (self) self->CallBackFinishVideoAds();
                          }};
-  if (!offer.TryShow()) {
-    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_ads_not_available"), false, kToastSeconds);
-  }
+  offer.ShowOrExplain(kToastSeconds);
 }
 
 void PopupLuckyBox::OnclickBtnBigGold() {

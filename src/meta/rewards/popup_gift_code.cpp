@@ -1,5 +1,6 @@
 // A gift code typed by the player. The server checks it; its answer grants the first three of its rewards,
 // which the claim popup shows, whether or not this popup is still open.
+#include "app/feature_gates.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
@@ -47,8 +48,9 @@ class PopupGiftCode : public Component {
   void OnDisabled() override { Online().offers.giftCode.Remove(this); }
 
   // The code stays typed until the server has answered, so that one that could not reach it can be sent
-  // again.
+  // again. Offline, that is told before anything about the code.
   void ButtonSubmit() {
+    if (!Gate::IsOnline()) return;
     if (PopupManagerOrlen::IsToastPending()) return;
     const std::string typed = uiInputScript->Text();
     if (Utf8Length(Trim(typed)) < kShortestCode) return Toast(Localize("notifi_enter_giftcode"));

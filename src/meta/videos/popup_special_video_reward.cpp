@@ -28,6 +28,7 @@ using Key = RewardKey;
 
 constexpr float kClaimDelay = 0.6f;
 constexpr float kCarouselSeconds = 1.5f;
+constexpr float kToastSeconds = 1.5f;
 constexpr int kWaitSeconds = 2;
 
 USES_ASSETS("term", "up_to_number", "up_to_number_cards", "item_name_card_replace", "wait",
@@ -219,7 +220,7 @@ class PopupSpecialVideoReward : public Component {
                            .onRewarded = [self = Ref<PopupSpecialVideoReward>(this), offer] {
                              if (self) self->Rewarded(offer);
                            }};
-    if (video.ShowOrExplain()) {
+    if (video.ShowOrExplain(kToastSeconds)) {
       gButtonWatch.at(offer)->SetActive(false);
       gButtonWatchDeactive.at(offer)->SetActive(true);
     }

@@ -170,18 +170,20 @@ void PopupLeaderboardClanWar::OnEnabled() {
   for (const Ref<Object>& view : {scrollviewWorld, scrollviewLocal}) {
     if (const Ref<RecyclingList> rows = view->GetComponent<RecyclingList>()) rows->Clear();
   }
+  ++openings;
   loading->SetActive(false);
   panelClanInfo->SetActive(false);
   loadRank = "local";
   lTitle->SetText(Localize("leaderboard"));
 }
 
-// Another screen may ask for a clan too, so only the clan asked for opens the card.
+// Another screen may ask for a clan too, so only the clan asked for opens the card, and only in the opening
+// of the board that asked: one that comes once the board was closed and opened again opens nothing.
 void PopupLeaderboardClanWar::AskClan(int64_t id) {
   Online::Act(this, CSClanInfo{.id = id},
               {.answered =
-                   [this, id](const SCClanInfo& answer) {
-                     if (!answer.info || answer.info->id != id) return;
+                   [this, id, opening = openings](const SCClanInfo& answer) {
+                     if (opening != openings || !answer.info || answer.info->id != id) return;
                      ci = *answer.info;
                      ShowClanInfo(*ci);
                    },

@@ -153,6 +153,8 @@ class PopupLeaderboardClanWar : public Component {
   Ref<InfiniteListPopulatorClanInfo> clanMembers;
   std::optional<ClanInfo> ci;
   BackKey backKey;
+  // Counts the board's openings: a clan asked for in an earlier one opens no card.
+  int openings = 0;
 };
 
 }  // namespace korvane

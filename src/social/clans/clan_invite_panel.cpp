@@ -40,6 +40,7 @@ REGISTER_COMPONENT(ClanInvitePanel);
 
 void ClanInvitePanel::Open() {
   if (object->IsActiveSelf()) return;
+  ++lookUps;
   inputInvite->Clear();
   playerFound.reset();
   object->SetActive(true);
@@ -61,24 +62,30 @@ void ClanInvitePanel::ShowInviteStep(InviteStep step) {
 }
 
 void ClanInvitePanel::OnChangeInputInviteMember() {
+  ++lookUps;
   ShowInviteStep(InviteStep::Idle);
 }
 
-// Only the answer to this look-up fills the panel; one that fails offers the search again.
+// Only the answer to this look-up fills the panel, while it is the last one and its ID stands: one left
+// behind by an ID typed over, or by the panel closed and opened again, would offer its pilot under another
+// ID. One that fails offers the search again.
 void ClanInvitePanel::bFindMemberInvite() {
   if (inputInvite->Text().empty()) {
     ShowInviteStep(InviteStep::Idle);
     return ClanToast("msg_code_invalid");
   }
-  const ActionStart start =
-      Online::Act(this, CSPlayerInfo{.code = inputInvite->Text()},
-                  {.answered = [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); },
-                   .failed =
-                       [this](const ActionFailure& failure) {
-                         ShowInviteStep(InviteStep::Idle);
-                         if (failure.kind == ActionFailure::Kind::Refused) return ClanToast("error");
-                         ShowFailure(failure);
-                       }});
+  const ActionStart start = Online::Act(this, CSPlayerInfo{.code = inputInvite->Text()},
+                                        {.answered =
+                                             [this, lookUp = ++lookUps](const SCPlayerInfo& answer) {
+                                               if (lookUp == lookUps) OnPlayerInfo(answer);
+                                             },
+                                         .failed =
+                                             [this](const ActionFailure& failure) {
+                                               ShowInviteStep(InviteStep::Idle);
+                                               if (failure.kind == ActionFailure::Kind::Refused)
+                                                 return ClanToast("error");
+                                               ShowFailure(failure);
+                                             }});
   if (start == ActionStart::Started) ShowInviteStep(InviteStep::LookingUp);
 }
 

@@ -158,12 +158,14 @@ void PopupFriendsRequest::OnLoadFriendRequest(const SCMyRequests& answer) {
 
 void PopupFriendsRequest::bSend() {
   if (gInvite->IsActiveSelf()) return;
+  ++lookUps;
   gInvite->SetActive(true);
   inputFindMember->Clear();
   ShowFindInput();
 }
 
 void PopupFriendsRequest::OnChangeInputInviteMember() {
+  ++lookUps;
   ShowFindInput();
 }
 
@@ -184,9 +186,13 @@ void PopupFriendsRequest::bFindMemberInvite() {
     ShowFindInput();
     return Toast(Localize("msg_code_invalid"));
   }
-  // Offline or unanswered the search is offered again; a refusal is the shared error.
+  // Offline or unanswered the search is offered again; a refusal is the shared error. Only the answer to the
+  // last look-up, while its ID stands and the panel has not been opened again, finds a pilot.
   Online::Act(this, CSPlayerInfo{.code = inputFindMember->Text()},
-              {.answered = [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); },
+              {.answered =
+                   [this, lookUp = ++lookUps](const SCPlayerInfo& answer) {
+                     if (lookUp == lookUps) OnPlayerInfo(answer);
+                   },
                .failed =
                    [this](const ActionFailure& failure) {
                      ShowFindInput();

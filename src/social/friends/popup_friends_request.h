@@ -87,6 +87,9 @@ class PopupFriendsRequest : public Component {
   Ref<Label> lMyId;
 
   std::shared_ptr<Pvp::Player> playerFound;
+  // Counts the look-ups, the IDs typed and the find panel's openings: only the answer to the last look-up,
+  // while its ID stands, finds a pilot.
+  int lookUps = 0;
   bool isFriend = false;
 };
 

@@ -26,6 +26,7 @@
 #include "online/protocol/live_score_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/pvp_rank.h"
+#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -458,6 +459,13 @@ void InfiniteListPopupLiveScore::OnEnabled() {
     if (answer.status == SCMessage::SUCCESS) OnLoadedListRoom(answer);
   });
   Online().tournament.liveScore.Add(this, [this](const SCLiveScore& push) { OnLoadedRoomInfo(push); });
+  // The rooms and their changes are the connection's: once it is lost the list says so in their place, as a
+  // restarted server has ended them, and it is asked for again once the game is logged in again.
+  Online().account.session.connectionChanged.Add(this, [this] {
+    if (!NetManager::Instance().IsOnline()) ShowOffline();
+  });
+  Online().account.changed.Add(this, [this] { AskOnLogin(); });
+  wasLoggedIn = Online().account.isConnectServer;
   ShowTotal(0);
   Ask();
 }
@@ -465,6 +473,27 @@ void InfiniteListPopupLiveScore::OnEnabled() {
 void InfiniteListPopupLiveScore::OnDisabled() {
   Online().tournament.liveRooms.Remove(this);
   Online().tournament.liveScore.Remove(this);
+  Online().account.session.connectionChanged.Remove(this);
+  Online().account.changed.Remove(this);
+}
+
+void InfiniteListPopupLiveScore::AskOnLogin() {
+  const bool loggedIn = Online().account.isConnectServer;
+  if (loggedIn && !wasLoggedIn) Ask();
+  wasLoggedIn = loggedIn;
+}
+
+void InfiniteListPopupLiveScore::ShowOffline() {
+  wait2Minutes.Stop();
+  list->Clear();
+  listRoomInfo.clear();
+  dictionaryRoomInfo.clear();
+  listRoom2v2Info.clear();
+  dictionaryRoom2v2Info.clear();
+  lTotalMatch->SetText("");
+  fxLoading->SetActive(false);
+  isRefreshing = true;
+  ShowWhyEmpty({.kind = ActionFailure::Kind::Offline});
 }
 
 void InfiniteListPopupLiveScore::ShowTotal(size_t count) {

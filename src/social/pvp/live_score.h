@@ -154,6 +154,10 @@ class InfiniteListPopupLiveScore : public Component {
   // Asks for the rooms of the kind shown, and shows the wait.
   void Ask();
   void ShowWhyEmpty(const ActionFailure& failure);
+  // Asks again once the game is logged in again.
+  void AskOnLogin();
+  // The connection is lost: the rooms that it brought go, and the list says why.
+  void ShowOffline();
   std::vector<Ref<InfiniteItemLiveScore>> RowsInView() const;
   Routine Wait2Minutes();
 
@@ -169,6 +173,7 @@ class InfiniteListPopupLiveScore : public Component {
   std::vector<std::shared_ptr<CoopPvPRoomData>> listRoom2v2Info;
   std::map<std::string, std::shared_ptr<CoopPvPRoomData>> dictionaryRoom2v2Info;
   bool isRefreshing = true;
+  bool wasLoggedIn = false;
   RoutineHandle wait2Minutes;
 };
 

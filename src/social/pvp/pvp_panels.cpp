@@ -20,6 +20,7 @@
 #include "online/protocol/sync_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -71,10 +72,20 @@ class PopupRoomPvP : public Component {
     object->SetActive(true);
   }
 
-  void OnEnabled() override { LayOut(); }
+  // The server closes a room with the connection of its pilot, and a restarted one holds none: once the game
+  // has lost its connection the room that it waited in is gone, and the popup offers to open one again.
+  void OnEnabled() override {
+    Online().account.session.connectionChanged.Add(this, [this] {
+      if (NetManager::Instance().IsOnline() || !std::exchange(isWaitingInRoom, false)) return;
+      LayOutTexts();
+      ShowFailure({.kind = ActionFailure::Kind::Offline});
+    });
+    LayOut();
+  }
 
   // The answers of this showing's creates are no longer its own.
   void OnDisabled() override {
+    Online().account.session.connectionChanged.Remove(this);
     ++showing;
     LeaveServerRoom(true);
   }
@@ -127,13 +138,18 @@ class PopupRoomPvP : public Component {
 
  private:
   void LayOut() {
+    LayOutTexts();
+    inputRoomName->SetText(roomType == RoomType::Join ? "" : SornCacheGame::GetPrivateRoomNamePvP());
+    inputPassword->Clear();
+  }
+
+  // The titles and buttons of the form, which leave what the pilot typed.
+  void LayOutTexts() {
     const bool isJoin = roomType == RoomType::Join;
     lTitle->SetTerm(isJoin ? "room_join" : "room_create");
     lButtonName->SetTerm(isJoin ? "room_join" : "room_create");
     if (lSwitch) lSwitch->SetTerm(isJoin ? "room_switch_to_create" : "room_switch_to_join");
     if (buttons) buttons->SetActive(true);
-    inputRoomName->SetText(isJoin ? "" : SornCacheGame::GetPrivateRoomNamePvP());
-    inputPassword->Clear();
   }
 
   // The room that the server may hold for this pilot closes: the one he waits in, or one that a create opened

@@ -1,8 +1,10 @@
 #include <fmt/ranges.h>
 
 #include "core/save/hask_cache_game.h"
+#include "engine/collision/collider.h"
 #include "engine/content/event_list.h"
 #include "engine/pool/pool.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/world/death/death.h"
 #include "game/bosses/world/hydra/hydra.h"
@@ -178,6 +180,26 @@ TEST_F(WorldBossTest, AThunderStrikeFlashesEachStruckCircleOnceAndNoDiamond) {
   EXPECT_EQ(circleFlashes, 1);
   EXPECT_EQ(diamondFlashes, 0);
   EXPECT_TRUE(diamond->object->IsActiveSelf()) << "it stays on the field";
+}
+
+// A spiral line's hit area follows the line as it is drawn from its first point past the orb, whose own hit
+// area covers the origin, and shrinks with it.
+TEST_F(WorldBossTest, ASpiralLinesHitAreaStartsPastTheOrb) {
+  const Ref<Object> orb = Spawn("extends: bosses/world/hydra/spiral");
+  const Ref<Object> line = orb->Find("Lines/LineA");
+  const Ref<LineRenderer> drawn = line->GetComponent<LineRenderer>();
+  const Ref<EdgeCollider> hitArea = line->GetComponent<EdgeCollider>();
+  int growingFrames = 0;
+  for (int frame = 0; frame < 300 && growingFrames < 20; ++frame) {
+    StepSeconds(1.f / 60);
+    if (drawn->points.size() < 2 || !hitArea->IsEnabled()) continue;
+    if (hitArea->points.size() == drawn->points.size()) continue;  // running out
+    ++growingFrames;
+    ASSERT_EQ(hitArea->points.size() + 1, drawn->points.size());
+    const Vec2 first = Vec2(line->ToWorld(Vec3(hitArea->points.front(), 0)));
+    EXPECT_NEAR(glm::distance(first, drawn->points[1]), 0, 1e-3f);
+  }
+  EXPECT_EQ(growingFrames, 20);
 }
 
 TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {

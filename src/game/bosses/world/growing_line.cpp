@@ -39,15 +39,16 @@ Vec3 GrowingLine::CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, 
 }
 
 // The line is drawn in the world; the edge takes the same points in its own object's space.
-void GrowingLine::ShowPoints(const std::vector<Vec3>& shown) const {
-  std::vector<Vec2> flat;
-  for (const Vec3 point : shown)
-    flat.push_back(Vec2(point));
-  if (lineRenderer) lineRenderer->points = flat;
+void GrowingLine::ShowPoints(const std::vector<Vec3>& shown, const std::vector<Vec3>& hitArea) const {
+  if (lineRenderer) {
+    lineRenderer->points.clear();
+    for (const Vec3 point : shown)
+      lineRenderer->points.push_back(Vec2(point));
+  }
   if (!edgeCollider) return;
   edgeCollider->points.clear();
-  for (const Vec2 point : flat)
-    edgeCollider->points.push_back(Vec2(edgeCollider->object->ToLocal(Vec3(point, 0))));
+  for (const Vec3 point : hitArea)
+    edgeCollider->points.push_back(Vec2(edgeCollider->object->ToLocal(Vec3(Vec2(point), 0))));
 }
 
 Routine GrowingLine::DrawCurve() {
@@ -70,10 +71,13 @@ Routine GrowingLine::DrawCurve() {
   }
   if (std::ssize(points) < 3) co_return;
   drawn.push_back(points[0]);
+  // The hit area starts at the first point past the origin, which is the bullet's own.
+  std::vector<Vec3> hitArea;
   for (int i = 1; i <= std::ssize(points) - 2; ++i) {
     co_await Seconds(kPointWait);
     drawn.push_back(points[i]);
-    ShowPoints(drawn);
+    hitArea.push_back(points[i]);
+    ShowPoints(drawn, hitArea);
     if (effect) effect->object->SetPosition(points[i]);
     if (i == std::ssize(points) - 2) {
       HideLine();
@@ -86,7 +90,7 @@ Routine GrowingLine::HideRoutine() {
   while (!points.empty()) {
     co_await Seconds(kShrinkStep);
     points.erase(points.begin());
-    ShowPoints(points);
+    ShowPoints(points, points);
   }
   if (effect) effect->Stop();
   if (edgeCollider) edgeCollider->SetEnabled(false);

@@ -49,7 +49,8 @@ class GrowingLine : public Component {
  private:
   Routine DrawCurve();
   Routine HideRoutine();
-  void ShowPoints(const std::vector<Vec3>& shown) const;
+  // The line's points, and its hit area's.
+  void ShowPoints(const std::vector<Vec3>& shown, const std::vector<Vec3>& hitArea) const;
 };
 
 }  // namespace korvane
