@@ -829,8 +829,13 @@ module.exports = (server) => {
       if (refused) return withFields(refused, {status: 1, confirm: request.confirm});
       answered(session, room);
       place(room, [member]);
-      if (freePlaces(room) === 0) bind(room);
-      else tellRoom(room);
+      if (freePlaces(room) === 0) {
+        bind(room);
+      } else {
+        tellRoom(room);
+        // The others told hear him there, and his own friends of the room, as of one whom a search brings.
+        notifyFriends(room);
+      }
       return {confirm: ACCEPT};
     });
 

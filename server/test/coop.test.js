@@ -882,6 +882,26 @@ test("a room's notice, a search's offer or an invitation answered on one device 
     }
   }, {practice: false, ...MATCH_WAITS}));
 
+// A friend who comes in by the room's notice is one who joins as a search's is: the other friends told of the room
+// hear who is there now, and his own free friends hear of it. The notice went on naming the room as it stood before
+// him, one player of four where two were.
+test("a room's notice names the friend who came in by it, to the others told and to his own friends", () =>
+  withServer(async ({register}) => {
+    const [a, b, e, f] = await players(register, 4);
+    for (const [one, friend] of [[a, b], [a, e], [b, f]]) {
+      await one.ask('request_friend', {type: 0, code: friend.code});
+      await friend.ask('request_friend', {type: 1, code: one.code});
+    }
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 0);
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet})).status, 0);
+    for (const told of [e, f]) {
+      const notice = await waitFor(told, 'coop_pvp_notify', ({flag, players}) => flag === 0 && players.length === 2);
+      assert.deepEqual([notice.roomId, notice.players.map(({player}) => player.code)], [roomId, [a.code, b.code]]);
+    }
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A room's notice that the friend has turned down, on any device, is not offered to him again as the room's players
 // come: each newcomer sent it again to every device of his, the one that had said no among them.
 test("a room's notice turned down is offered no more as the room's players change", () =>
