@@ -174,15 +174,13 @@ void PopupExtra::OnEnabled() {
   CSExpendsion{}.Send();
   // The times are asked for as the screen opens and again each time the game is back: those asked while it
   // was offline went nowhere, and the 2v2 card, which needs its season, said that the server was away.
-  wasLoggedIn = false;
+  relogin.Reset(/*askAtOnce=*/true);
   Online().account.changed.Add(this, [this] { AskOnLogin(); });
   AskOnLogin();
 }
 
 void PopupExtra::AskOnLogin() {
-  const bool loggedIn = Online().account.isConnectServer;
-  if (loggedIn && !wasLoggedIn) GetTournamentInfo(this);
-  wasLoggedIn = loggedIn;
+  if (relogin.Came()) GetTournamentInfo(this);
 }
 
 void PopupExtra::OnDisabled() {

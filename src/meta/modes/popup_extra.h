@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -62,7 +63,7 @@ class PopupExtra : public Component {
   // notice that opened over the modes).
   bool waitFromServer = false;
   bool canGoToPVP = false;
-  bool wasLoggedIn = false;
+  Relogin relogin;
 };
 
 }  // namespace korvane

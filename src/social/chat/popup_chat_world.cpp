@@ -145,7 +145,7 @@ void PopupChatWorld::bShow() {
 
 void PopupChatWorld::Show() {
   isShow = true;
-  wasLoggedIn = Online().account.isConnectServer;
+  relogin.Reset();
   Tweens::Kill(object);
   Tweens::MoveLocalX(object, 0, kSlideSeconds).SetEase(Ease::OutQuart).InRealTime().OnComplete(this, [this] {
     gFade->SetActive(true);
@@ -290,9 +290,8 @@ void PopupChatWorld::ButtonCloseNotify() {
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has
 // forgotten who was in its rooms, so the room is joined again, and its history replaces the list.
 void PopupChatWorld::OnFrame() {
-  const bool loggedIn = Online().account.isConnectServer;
-  if (isShow && typeChat != -1 && loggedIn && !std::exchange(wasLoggedIn, loggedIn)) JoinRoom(typeChat);
-  wasLoggedIn = loggedIn;
+  // Came() is read every frame, also while closed, so that a login that came then is not taken for a new one.
+  if (relogin.Came() && isShow && typeChat != -1) JoinRoom(typeChat);
   if (!column) column = Scenes::FindByType<GroupButtonTopRightHome>();
   btnChat->SetActive(isShow || !column || !column->IsOpen());
   if (!isShow || !backKey.Accept()) return;

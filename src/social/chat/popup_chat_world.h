@@ -7,6 +7,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/back_key.h"
 #include "core/prelude.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -88,7 +89,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool roomMissing = false;
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
-  bool wasLoggedIn = false;
+  Relogin relogin;
 };
 
 }  // namespace korvane

@@ -157,7 +157,7 @@ void PopupClan::OnEnabled() {
                             Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
   });
   ShowWarWarning();
-  wasLoggedIn = Online().account.isConnectServer;
+  relogin.Reset();
   // A pilot without a clan has nothing to read in the clan's chat: he starts on the clans that he can join,
   // which the answer lists.
   if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) {
@@ -182,12 +182,10 @@ void PopupClan::OnDisabled() {
 // A request sent while the server was away is never answered, and a popup opened then would stay empty.
 void PopupClan::OnFrame() {
   if (backKey.Accept()) StepBack();
-  const bool loggedIn = Online().account.isConnectServer;
-  if (loggedIn && !wasLoggedIn) {
+  if (relogin.Came()) {
     if (IsCurrent(sBtnChat)) chatObject->Rejoin();
     myClanObject->AskMyClan();
   }
-  wasLoggedIn = loggedIn;
 }
 
 bool PopupClan::IsCurrent(const Ref<Image>& tab) const {

@@ -8,6 +8,7 @@
 
 #include "core/back_key.h"
 #include "core/prelude.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -108,8 +109,8 @@ class PopupClan : public Component {
 
   BackKey backKey;
   bool fromInvite = false;
-  // Logged in at the last frame: a login that comes back asks for the clan again.
-  bool wasLoggedIn = false;
+  // A login that comes back asks for the clan again.
+  Relogin relogin;
   bool isGloryChestActive = false;
   int64_t timeRemaining = 0;
 };

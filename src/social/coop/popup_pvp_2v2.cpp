@@ -34,6 +34,7 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
+#include "online/state/relogin.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
 
@@ -95,7 +96,7 @@ class PopupPVP2v2 : public Component {
     ShowChest(nullptr);
     const auto& cached = Online().tournament.coopTournamentInfo;
     if (cached) ShowSeason(*cached);
-    wasLoggedIn = cached && Online().account.isConnectServer;
+    relogin.Reset(/*askAtOnce=*/!cached);
     Online().account.changed.Add(this, [this] { AskOnLogin(); });
     AskOnLogin();
 
@@ -113,9 +114,7 @@ class PopupPVP2v2 : public Component {
   }
 
   void AskOnLogin() {
-    const bool loggedIn = Online().account.isConnectServer;
-    if (loggedIn && !wasLoggedIn) Online::Act(this, CSCoopPvPTournamentInfo{}, {});
-    wasLoggedIn = loggedIn;
+    if (relogin.Came()) Online::Act(this, CSCoopPvPTournamentInfo{}, {});
   }
 
   void OnFrame() override {
@@ -315,7 +314,7 @@ class PopupPVP2v2 : public Component {
 
   int64_t timeRemaining = 0;
   bool isEnd = false;
-  bool wasLoggedIn = false;
+  Relogin relogin;
   BackKey backKey;
 };
 REGISTER_COMPONENT(PopupPVP2v2);

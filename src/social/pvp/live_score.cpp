@@ -464,8 +464,10 @@ void InfiniteListPopupLiveScore::OnEnabled() {
   Online().account.session.connectionChanged.Add(this, [this] {
     if (!NetManager::Instance().IsOnline()) ShowOffline();
   });
-  Online().account.changed.Add(this, [this] { AskOnLogin(); });
-  wasLoggedIn = Online().account.isConnectServer;
+  relogin.Reset();
+  Online().account.changed.Add(this, [this] {
+    if (relogin.Came()) Ask();
+  });
   ShowTotal(0);
   Ask();
 }
@@ -475,12 +477,6 @@ void InfiniteListPopupLiveScore::OnDisabled() {
   Online().tournament.liveScore.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
   Online().account.changed.Remove(this);
-}
-
-void InfiniteListPopupLiveScore::AskOnLogin() {
-  const bool loggedIn = Online().account.isConnectServer;
-  if (loggedIn && !wasLoggedIn) Ask();
-  wasLoggedIn = loggedIn;
 }
 
 void InfiniteListPopupLiveScore::ShowOffline() {

@@ -11,6 +11,7 @@
 
 #include "core/prelude.h"
 #include "engine/scene/routine.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -155,7 +156,6 @@ class InfiniteListPopupLiveScore : public Component {
   void Ask();
   void ShowWhyEmpty(const ActionFailure& failure);
   // Asks again once the game is logged in again.
-  void AskOnLogin();
   // The connection is lost: the rooms that it brought go, and the list says why.
   void ShowOffline();
   std::vector<Ref<InfiniteItemLiveScore>> RowsInView() const;
@@ -173,7 +173,7 @@ class InfiniteListPopupLiveScore : public Component {
   std::vector<std::shared_ptr<CoopPvPRoomData>> listRoom2v2Info;
   std::map<std::string, std::shared_ptr<CoopPvPRoomData>> dictionaryRoom2v2Info;
   bool isRefreshing = true;
-  bool wasLoggedIn = false;
+  Relogin relogin;
   RoutineHandle wait2Minutes;
 };
 
