@@ -196,6 +196,10 @@ TEST_F(StoresTest, CountsOfUsesAgainstALimitAreNeverStoredBelowNothing) {
       {"card video", CacheGame::SetNumUseHourlyCardRewardOneDay, CacheGame::GetNumUseHourlyCardRewardOneDay},
       {"energy video", CacheGame::SetNumUseHourlyEnergyRewardOneDay,
        CacheGame::GetNumUseHourlyEnergyRewardOneDay},
+      {"level's end video", CacheGame::SetNumUseVideoEndGameOneDay, CacheGame::GetNumUseVideoEndGameOneDay},
+      {"energy dropped", CacheGame::SetNumEnergyGetToday, CacheGame::GetNumEnergyGetToday},
+      {"gems dropped", CacheGame::SetNumGemGetToday, CacheGame::GetNumGemGetToday},
+      {"cards dropped", CacheGame::SetNumCardGetToday, CacheGame::GetNumCardGetToday},
   };
   for (const auto& count : counts) {
     count.set(2);
