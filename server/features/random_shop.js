@@ -19,10 +19,11 @@ const ITEM_NOT_IN_SHOP = 3;
 const ITEM_SOLD_OUT = 4;
 const RESET_PRICE_CHANGED = 4;
 const NOT_ENOUGH_GEMS = 'You need more gems.';
-// The price that the game showed for the order, which it is sold at or not at all: a stock that another device
-// restocked or bought from since asks another. An older game names none (undefined), and pays the stock's.
-const shownPrice = (value, name) => (value === undefined || value === null ? undefined : count(value, name));
-const isShown = (shown, price) => shown === undefined || shown === price;
+// The price and the cards that the game showed for the order, which it is sold at or not at all: a stock that
+// another device restocked or bought from since asks another price, or offers the same card and quantity at the
+// same price without the sale's bonus. An older game names neither (undefined), and takes the stock's.
+const shown = (value, name) => (value === undefined || value === null ? undefined : count(value, name));
+const isShown = (shownValue, value) => shownValue === undefined || shownValue === value;
 // What the game grants and pays for an offer of a stock.
 const OFFER_FIELDS = ['id', 'name', 'quantity', 'price', 'extraAmount', 'sale'];
 
@@ -52,11 +53,14 @@ const CARD_KINDS = {
 };
 const CARD_NAME = /^(Aircraft|Drone|Wing)(General|\d+)Card$/;
 
+// The cards that an item grants, its sale's bonus included.
+const cardsOf = ({quantity, extraAmount, sale}) => (sale ? quantity + extraAmount : quantity);
+
 // Adds an item's cards to a saved game, as the game does when it is answered.
-function addCards(data, {name, quantity, extraAmount, sale}) {
-  const [, kind, type] = CARD_NAME.exec(name) ?? [];
+function addCards(data, item) {
+  const [, kind, type] = CARD_NAME.exec(item.name) ?? [];
   if (!kind || Object.keys(data).length === 0) return false;
-  const cards = sale ? quantity + extraAmount : quantity;
+  const cards = cardsOf(item);
   const {list, general} = CARD_KINDS[kind];
   if (type === 'General') {
     data[general] = (Number.isSafeInteger(data[general]) ? data[general] : 0) + cards;
@@ -108,7 +112,7 @@ module.exports = (server) => {
 
   server.handle('my_random_shop', {}, ({code}) => ({shop: asRecord(shopOf(code))}));
 
-  server.handle('random_shop_reset', {price: shownPrice}, ({code}, request) => {
+  server.handle('random_shop_reset', {price: shown}, ({code}, request) => {
     const shop = shopOf(code);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
     // The answer says what the restock cost, so that a game that hears of it late pays that.
@@ -118,10 +122,12 @@ module.exports = (server) => {
     return {shop: asRecord(store(withFields(shop, {resets: shop.resets + 1, items: drawStock(server.draws)}))), price};
   }, {purchase: true, replayed: ({code}, kept) => withFields(kept, {shop: asRecord(shopOf(code))})});
 
-  server.handle('random_shop_buy_item', {itemId: int, price: shownPrice}, ({code}, {itemId, price}) => {
+  const order = {itemId: int, price: shown, cards: shown};
+  server.handle('random_shop_buy_item', order, ({code}, {itemId, price, cards}) => {
     const shop = shopOf(code);
     const item = shop.items.find(({id}) => id === itemId);
-    if (!item || !isShown(price, item.price)) return {status: ITEM_NOT_IN_SHOP, itemId};
+    const isOffered = item && isShown(price, item.price) && isShown(cards, cardsOf(item));
+    if (!isOffered) return {status: ITEM_NOT_IN_SHOP, itemId};
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
     if (!server.takeGems(code, item.price)) return {status: Status.ERROR, itemId, message: NOT_ENOUGH_GEMS};
     // The stored save that pays holds the cards too: a copy that names this purchase, which a game that never

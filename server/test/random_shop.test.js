@@ -112,3 +112,33 @@ test('an order of the card shop at a price that its stock no longer asks is refu
       assert.equal(gemsOf(server, buyer), gems, what);
     }
   }));
+
+// A card's price is its quantity's, so a stock drawn anew can offer the same card and quantity at the same price
+// with or without a sale's bonus: the order names the cards shown and is refused where the stock grants others,
+// taking no gems; an older game, which names none, takes the stock's as before.
+test('an order of the card shop for cards that its stock no longer grants is refused and takes no gems', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 1000);
+    const [card] = (await shopOf(buyer)).shopItems;
+    const onSale = {...card, sale: true, extraAmount: Math.ceil(card.quantity / 2)};
+    const stocked = (item) => {
+      const {items} = server.db.prepare('SELECT items FROM random_shops WHERE code = ?').get(buyer.code);
+      const drawn = JSON.parse(items).map((offer) => (offer.id === card.id ? item : offer));
+      server.db.prepare('UPDATE random_shops SET items = ? WHERE code = ?').run(JSON.stringify(drawn), buyer.code);
+    };
+    const rows = [
+      [{...card, sale: false, extraAmount: 0}, {cards: onSale.quantity + onSale.extraAmount}, 3, 0],
+      [onSale, {cards: card.quantity}, 3, 0],
+      [onSale, {cards: onSale.quantity + onSale.extraAmount}, 0, card.price],
+      [{...card, sale: false, extraAmount: 0}, {}, 0, card.price],
+    ];
+    let gems = 1000;
+    for (const [item, fields, status, paid] of rows) {
+      const what = `${JSON.stringify(item)} ${JSON.stringify(fields)}`;
+      stocked(item);
+      const answer = await buyer.ask('random_shop_buy_item', {itemId: card.id, price: card.price, ...fields});
+      assert.equal(answer.status, status, what);
+      gems -= paid;
+      assert.equal(gemsOf(server, buyer), gems, what);
+    }
+  }));

@@ -29,7 +29,8 @@ void RandomShop::Describe(Schema<RandomShop>& s) {
 
 DEFINE_REQUEST(CSMyRandomShop, MY_RANDOM_SHOP);
 DEFINE_REQUEST(CSRandomShopReset, RANDOM_SHOP_RESET, FIELD(price), FIELD(purchaseId));
-DEFINE_REQUEST(CSRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(price), FIELD(purchaseId));
+DEFINE_REQUEST(CSRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(price), FIELD(cards),
+               FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMyRandomShop, MY_RANDOM_SHOP, FIELD(shop));
 DEFINE_RESPONSE(SCRandomShopReset, RANDOM_SHOP_RESET, FIELD(shop), FIELD(price),

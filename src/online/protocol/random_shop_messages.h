@@ -67,8 +67,10 @@ struct SCRandomShopBuyItem;
 struct CSRandomShopBuyItem {
   using Answer = SCRandomShopBuyItem;
   int itemId = 0;
-  // The gems that the stock shown asked for the item: the server sells it at that price or not at all.
+  // The gems that the stock shown asked for the item, and the cards that it granted, its sale's bonus
+  // included: the server sells it at that price with those cards or not at all.
   int price = 0;
+  int cards = 0;
   std::string purchaseId;
   REQUEST(CSRandomShopBuyItem);
 };

@@ -244,10 +244,12 @@ void ClanMyTab::OnEnabled() {
   // The requests made change which clans offer to join.
   clan.changed.Add(this, [this] { ShowClans(); });
   // Refusals are told by the actions that asked; a late yes still shows, but only the answer to a founding
-  // that the game sent: one told twice congratulates nobody.
+  // that the game sent: one told twice congratulates nobody, and one sent again after a login, whose form
+  // has given up and said so, shows the clan without opening the congratulation.
   clan.created.Add(this, [this](const SCClanCreate& answer) {
     if (answer.status != SCMessage::SUCCESS || !answer.isAnswer) return;
-    if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
+    if (answer.info && !answer.isSentAgain)
+      PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
     AskMyClan();
   });
   clan.edited.Add(this, [this](const SCClanEdit& answer) {

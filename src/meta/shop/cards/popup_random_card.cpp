@@ -146,7 +146,8 @@ void PopupRandomCard::Buy(int itemId) {
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, item->price)) return;
   SendPurse("Buy");
-  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId, .price = item->price},
+  Online::Act(this,
+              CSRandomShopBuyItem{.itemId = itemId, .price = item->price, .cards = item->FinalQuantity()},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
