@@ -275,13 +275,17 @@ module.exports = (server) => {
     if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
-  // Places a group of one or two in the first team with room for it.
+  // Places a group of one or two in the first team with room for it. A member whose account still stands at the
+  // result of another match, as one that searches or accepts from another device, refuses its rematch there.
   function place(room, group) {
     const team = room.teams.find((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
     if (!team) return false;
     team.push(...group);
     room.joined.push(...group);
-    for (const member of group) roomOf.set(member.code, room);
+    for (const member of group) {
+      roomOf.set(member.code, room);
+      refuseRematch(member.code);
+    }
     return true;
   }
 
@@ -305,6 +309,8 @@ module.exports = (server) => {
       waveCacheIndex: -1,
       waveCacheData: '',
       notified: new Set(),
+      // Friends who turned its notice down, on any device: the next who joins would offer it to them again.
+      declined: new Set(),
       timers: [],
       // A match that ends after its season has closed still counts in it.
       season: currentSeason(),
@@ -595,7 +601,7 @@ module.exports = (server) => {
     for (const friend of withdrawn) room.notified.delete(friend);
     if (withdrawn.length > 0) sendToAll(withdrawn, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
     for (const friend of friends) {
-      if (!isBusy(friend) && server.online(friend).length > 0) room.notified.add(friend);
+      if (!room.declined.has(friend) && !isBusy(friend) && server.online(friend).length > 0) room.notified.add(friend);
     }
     const told = [...room.notified].filter((friend) => !isBusy(friend));
     if (told.length > 0) sendToAll(told, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players: room.joined.map(memberRecord)});
@@ -651,7 +657,6 @@ module.exports = (server) => {
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet, session);
     if (refused) return refused;
-    finished.delete(code);
     search([withFields(proposalOf(code, request, request.goldBet), {session, searched: true})]);
     return {};
   });
@@ -804,7 +809,10 @@ module.exports = (server) => {
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
-        if (wasNotified) answered(session, room);
+        if (wasNotified) {
+          answered(session, room);
+          room.declined.add(code);
+        }
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
       // Asked again once he left the room with the connection that lost the answer: a room that still matches takes
@@ -857,8 +865,8 @@ module.exports = (server) => {
     const team = room.teams.find((members) => members.some((member) => member.code === code));
     return {team, teammate: team.find((member) => member.code !== code)};
   };
-  // A teammate who leaves the result, by its way back or with his game, refuses the rematch, and the other hears
-  // so: he would otherwise wait for a rematch that his own wish could never start.
+  // A teammate who leaves the result, by its way back, with his game or for another room, refuses the rematch, and
+  // the other hears so: he would otherwise wait for a rematch that his own wish could never start.
   function refuseRematch(code) {
     const after = finished.get(code);
     if (!after) return;

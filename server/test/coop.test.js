@@ -527,14 +527,34 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...MATCH_WAITS}));
 
-// A teammate whose game goes from the result, as one that disconnects or comes to play another account, refuses the
-// rematch as his way back would: the other heard nothing, and saw him waiting, or ready, for a rematch that his
-// own wish could never start.
+// A teammate whose game goes from the result, as one that disconnects or comes to play another account, or whose
+// account searches or joins another 2v2 from another device, refuses the rematch as his way back would: the other
+// heard nothing, and saw him waiting, or ready, for a rematch that his own wish could never start.
 test('a teammate whose game leaves the result refuses the rematch, and the other hears so', () =>
   withServer(async ({register}) => {
     const ways = [
-      ['disconnects', (player) => player.socket.disconnect()],
-      ['plays another account', (player) => player.ask('get_token', {deviceId: 'elsewhere'})],
+      // Each way gives the other devices that it signed in.
+      ['disconnects', (player) => {
+        player.socket.disconnect();
+        return [];
+      }],
+      ['plays another account', async (player) => {
+        await player.ask('get_token', {deviceId: 'elsewhere'});
+        return [];
+      }],
+      ['searches on another device', async (player, way) => {
+        const other = await register(`${way} 1`);
+        assert.equal((await other.ask('coop_pvp_matching', search)).status, 0);
+        return [other];
+      }],
+      ["joins a friend's 2v2 on another device", async (player, way) => {
+        const [other, friend] = [await register(`${way} 1`), await register(`${way} friend`)];
+        await friend.upload(2, {name: 'F', gold: 1000});
+        await friend.ask('coop_pvp_invite', {...search, code: other.code});
+        await waitFor(other, 'coop_pvp_invite', ({status}) => status === 3);
+        assert.equal((await other.ask('coop_pvp_confirm', {...search, code: friend.code, confirm: 0})).status, 0);
+        return [other, friend];
+      }],
     ];
     for (const [way, leave] of ways) {
       const all = [];
@@ -548,7 +568,8 @@ test('a teammate whose game leaves the result refuses the rematch, and the other
       await b.ask('coop_pvp_rematch', {type: 1});
       await waitFor(a, 'coop_pvp_rematch', ({code}) => code === b.code);
       a.received = [];
-      await leave(b);
+      // The rooms that the other devices searched in go with them, before the next way's players search.
+      all.push(...(await leave(b, way)));
       await a.settle();
       assert.deepEqual([a.last('coop_pvp_rematch')?.code, a.last('coop_pvp_rematch')?.type], [b.code, 0], way);
       await a.ask('coop_pvp_rematch', {type: 1});
@@ -859,6 +880,24 @@ test("a room's notice, a search's offer or an invitation answered on one device 
         for (const player of [a, b, other]) player.socket.disconnect();
       }
     }
+  }, {practice: false, ...MATCH_WAITS}));
+
+// A room's notice that the friend has turned down, on any device, is not offered to him again as the room's players
+// come: each newcomer sent it again to every device of his, the one that had said no among them.
+test("a room's notice turned down is offered no more as the room's players change", () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    await a.ask('request_friend', {type: 0, code: b.code});
+    await b.ask('request_friend', {type: 1, code: a.code});
+    await a.ask('coop_pvp_matching', search);
+    const {roomId} = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 1, gold: search.goldBet})).status, 3);
+    b.received = [];
+    await c.ask('coop_pvp_matching', search);
+    await roomIn(c, 0);
+    await b.settle();
+    assert.equal(b.received.some(({event, fields}) => event === 'coop_pvp_notify' && fields.flag === 0), false);
+    assert.equal((await b.ask('coop_pvp_notify_confirm', {...search, roomId, confirm: 0, gold: search.goldBet})).status, 2);
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
