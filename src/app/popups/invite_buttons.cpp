@@ -163,6 +163,13 @@ void PopupManager::ListenForOffers() {
     ShowInviteButton2v2(room.roomId, room.players, room.flag, room.gold);
   });
   Online().match.offerWithdrawn.Add(this, [] { HideInviteButton(); });
+  // A lost connection ends every offer shown: a restarted server holds no search or room, and the word of an
+  // end could not reach the game while it was offline.
+  Online().account.session.connectionChanged.Add(this, [] {
+    if (Online().account.isConnectServer) return;
+    for (const int flow : {kOneVsOne, kTournament, kTwoVsTwo})
+      HideFlow(flow);
+  });
 }
 
 void PopupManager::EndOneVsOneExpiry() {

@@ -146,14 +146,17 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
   // A friend's duel or 2v2 invitation lives with the connection that brought it: the server cancels it when
   // the invited side's connection ends (a 2v2 one also with the inviter's), and a restarted server holds
-  // none, so once the game has lost its own the invitation is gone, an acceptance sent just before it too. A
-  // lapse closes it only when it is this invitation's: another's, or the player's own, leaves it shown; the
-  // server tells one to the player's other devices once one of them has answered. So does an offer's
-  // withdrawal, which says that the invitation has ended; a room's needs no words.
+  // none, so once the game has lost its own the invitation is gone, an acceptance sent just before it too.
+  // An offer goes with it as well: a restarted server holds no search or room, and the word of its end
+  // could not reach a game that was offline. A lapse closes it only when it is this invitation's: another's,
+  // or the player's own, leaves it shown; the server tells one to the player's other devices once one of them
+  // has answered. So does an offer's withdrawal, which says that the invitation has ended; a room's needs no
+  // words.
   void OnEnabled() override {
     Online().account.session.connectionChanged.Add(this, [this] {
-      const bool friends = shownKind == kFriendRoom || shownKind == kFriendDuel;
-      if (!Online().account.isConnectServer && friends) PopupManager::HideInvitePopup(false);
+      if (Online().account.isConnectServer) return;
+      if (shownKind == kTournamentOffer) return PopupManager::HideInvitePopupTournament();
+      PopupManager::HideInvitePopup(false);
     });
     Online().coop.invitationLapsed.Add(this, [this](const SCCoopPvPInvite& lapse) {
       if (shownKind == kFriendRoom && shownPlayer && shownPlayer->code == lapse.code)
