@@ -208,6 +208,24 @@ TEST_F(ShellTest, AButtonForOneLanguageTakesItWhateverItsRegion) {
   }
 }
 
+// The language picker tells the debug log the language that it shows, each name that it words, and a change
+// from one language to another, as a report of a list in the wrong words reads them.
+TEST_F(ShellTest, TheLanguagePickerTellsTheDebugLogItsLanguages) {
+  LoadScene("ShellWidgets");
+  Localization::SetLanguage("English");
+  std::vector<std::string> told;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) told.emplace_back(line);
+  });
+  Spawn("popups/setting", Scenes::FindByName("UI Root"));
+  Messages::Send("OnClickChangeLanguage", std::string("Spanish"));
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(told, testing::IsSupersetOf({"GetLanguageConverted: English", "Get Language: English",
+                                           "GetLanguageConverted: Spanish", "AAAAA: English * Spanish",
+                                           "Get Language: Español"}));
+  EXPECT_EQ(Localization::Language(), "Spanish");
+}
+
 // The handlers for trying notices out say which sample each shows: the cards' and ships' their link, and the
 // ships' steps pass those that cannot be flown.
 TEST_F(ShellTest, TheTestNoticesTellTheDebugLogTheirSamples) {

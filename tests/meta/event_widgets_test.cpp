@@ -59,6 +59,24 @@ TEST_F(EventWidgets, UnlimitedExchangeSpendsThePriceForTheGift) {
   EXPECT_EQ(buttonSprite(), "button_disabled");
 }
 
+// A saved game, from a file or the server's copy, may hold a count of uses below nothing: the row counts it
+// as none used, and still takes no more than its uses allowed.
+TEST_F(EventWidgets, AnExchangeRowTakesNoMoreThanItsUsesWhateverCountTheSaveHolds) {
+  LoadScene("Home");
+  const std::string event = "Accumulated_2_2020";
+  SornCacheGame::SetEventResources(event, 100);
+  SornCacheGame::SetExchangeUsedTimesOfEvent(event, 0, -5);
+  const Ref<Object> row = Spawn(R"(extends: events/exchange_row)");
+  const Ref<ElementExchange> offer = row->GetComponent<ElementExchange>();
+  offer->CreateItem("Gold", 500, 3, 10, EventItemType::Accumulated_2_2020, 0);
+  EXPECT_EQ(row->Find("lQuantity")->GetComponent<Label>()->Text(), "3/3");
+  for (int exchange = 0; exchange < 5; ++exchange)
+    offer->OnClickBtnExchange();
+  EXPECT_EQ(SornCacheGame::GetEventResources(event), 70);
+  EXPECT_EQ(SornCacheGame::GetExchangeUsedTimesOfEvent(event, 0), 3);
+  EXPECT_EQ(row->Find("lQuantity")->GetComponent<Label>()->Text(), "0/3");
+}
+
 // The rotation's kind names the button's sprite: a kind that this game does not know shows no event at all.
 TEST_F(EventWidgets, TheRotatingEventsButtonShowsOnlyAKindThatTheGameKnows) {
   LoadScene("Home");

@@ -502,6 +502,18 @@ TEST_F(ClanWarListsTest, ABoardIsAskedForOnlyAfterTenSeconds) {
   EXPECT_EQ(asked.size(), 3u);
 }
 
+// A refused board was not had: the next opening asks for it again, whatever the ten seconds, rather than draw
+// an empty board as if no clan were ranked.
+TEST_F(ClanWarListsTest, ARefusedBoardIsAskedForAgainAtOnce) {
+  PopupManager::ShowLeaderboardClanWarPopup();
+  Receive("clan_war_ranking", R"({"status":1,"type":1})");
+  StepSeconds(0.5f);
+  PopupManager::HideLeaderboardClanWar();
+  PopupManager::ShowLeaderboardClanWarPopup();
+  EXPECT_EQ(asked, (std::vector<std::string>{"clan_war_ranking", "clan_war_ranking"}));
+  EXPECT_TRUE(Popup(PopupManager::POPUP_LEADERBOARD_CLAN_WAR)->FindDescendant("loading")->IsActiveSelf());
+}
+
 // A clan asked for from the board opens its card only in the board's opening that asked: one whose answer
 // comes once the board was closed and opened again opens nothing.
 TEST_F(ClanWarListsTest, AClanAskedBeforeTheBoardWasClosedOpensNoCard) {

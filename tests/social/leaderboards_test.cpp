@@ -104,6 +104,19 @@ TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
   EXPECT_EQ(asked, (std::vector<int>{4, 4}));
 }
 
+// A refused board was not had: the next opening asks for it again, whatever the ten seconds, rather than draw
+// the board kept from before as if it were the one asked for.
+TEST_F(LeaderboardsTest, ARefusedBoardIsAskedForAgainAtOnce) {
+  Campaign();
+  Answer(4, 3);
+  Calendar::Move(TimeSpan::FromSeconds(11));
+  Reopen(Campaign);
+  NetManager::Receive("leaderboard", ParseJson(R"({"status":1})").value());
+  StepSeconds(0.5f);
+  Reopen(Campaign);
+  EXPECT_EQ(asked, (std::vector<int>{4, 4, 4}));
+}
+
 // The popup opens with empty lists: the world's board kept from a moment before is drawn again when its tab
 // is chosen, also before the board of the tab that opens first has come.
 TEST_F(LeaderboardsTest, AKeptBoardIsDrawnAgainInThePopupOpenedAnew) {

@@ -59,6 +59,7 @@ void ElementLanguages::Describe(Schema<ElementLanguages>& s) {
 REGISTER_COMPONENT(ElementLanguages);
 
 std::string_view ChangeLanguageManager::GetLanguageConverted(std::string_view language) {
+  Log::Debug("GetLanguageConverted: {}", language);
   for (const auto& [name, nativeName] : kNativeNames) {
     if (name == language) return nativeName;
   }
@@ -71,6 +72,7 @@ void ChangeLanguageManager::OnCreated() {
 }
 
 void ChangeLanguageManager::InitElements() {
+  Log::Debug("Get Language: {}", GetLanguageConverted(Localization::Language()));
   currentLanguage->CreateItem(Localization::Language());
   std::vector<std::string> others = Localization::Languages();
   std::erase(others, Localization::Language());
@@ -87,6 +89,7 @@ void ChangeLanguageManager::InitElements() {
 
 void ChangeLanguageManager::OnClickChangeLanguage(const std::string& language) {
   panelScrollview->SetActive(false);
+  Log::Debug("AAAAA: {} * {}", Localization::Language(), language);
   Localization::SetLanguage(language);
   InitElements();
 }

@@ -41,7 +41,13 @@ REGISTER_COMPONENT(SendListenerManagerClanWar);
 bool SendListenerManagerClanWar::Load(bool isLocal, std::function<void(const ActionFailure&)> failed) {
   ReloadThrottle& throttle = PopupManager::Throttle(kThrottles[isLocal]);
   if (!throttle.IsDue(kReloadSeconds)) return false;
-  if (Online::Act(this, CSClanWarRanking{.type = kRequests[isLocal]}, {.failed = std::move(failed)}) ==
+  // A board not had is asked for again at the next opening.
+  const auto notHad = [board = kThrottles[isLocal],
+                       failed = std::move(failed)](const ActionFailure& failure) {
+    PopupManager::Throttle(board).canLoad = true;
+    failed(failure);
+  };
+  if (Online::Act(this, CSClanWarRanking{.type = kRequests[isLocal]}, {.failed = notHad}) ==
       ActionStart::Started)
     throttle.Stamp();
   return true;

@@ -64,12 +64,14 @@ void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamil
   if (throttle.IsDue(kReloadSeconds) || !isKept) {
     Log::Debug("CSLeaderboard {}", type);
     // The lists take the board from its topic, a late one too.
-    const ActionStart start =
-        Online::Act(this, CSLeaderboard{type},
-                    {.failed = [popup = Ref<PopupLeaderboard>(&popup)](const ActionFailure& failure) {
-                      if (popup) return popup->ShowMissing(failure);
-                      ShowFailure(failure);
-                    }});
+    const ActionStart start = Online::Act(
+        this, CSLeaderboard{type},
+        {.failed = [popup = Ref<PopupLeaderboard>(&popup), throttled](const ActionFailure& failure) {
+          // A board not had is asked for again at the next opening.
+          PopupManager::Throttle(throttled).canLoad = true;
+          if (popup) return popup->ShowMissing(failure);
+          ShowFailure(failure);
+        }});
     if (start == ActionStart::Started) throttle.Stamp();
     return;
   }

@@ -179,6 +179,36 @@ TEST_F(StoresTest, TheCurrentWorldIsOneOfTheCampaignsWhateverTheHighestLevels) {
   }
 }
 
+// A count of uses that a limit is measured against comes from the saved game, a file's or the server's copy,
+// and is never stored below nothing, which would add uses to the limit.
+TEST_F(StoresTest, CountsOfUsesAgainstALimitAreNeverStoredBelowNothing) {
+  const struct {
+    std::string_view name;
+    std::function<void(int)> set;
+    std::function<int()> get;
+  } counts[] = {
+      {"exchange",
+       [](int uses) { SornCacheGame::SetExchangeUsedTimesOfEvent("Accumulated_2_2020", 2, uses); },
+       [] { return SornCacheGame::GetExchangeUsedTimesOfEvent("Accumulated_2_2020", 2); }},
+      {"video", CacheGame::SetNumUseHourlyRewardOneDay, CacheGame::GetNumUseHourlyRewardOneDay},
+      {"gold video", CacheGame::SetNumUseHourlyGoldRewardOneDay, CacheGame::GetNumUseHourlyGoldRewardOneDay},
+      {"gem video", CacheGame::SetNumUseHourlyGemRewardOneDay, CacheGame::GetNumUseHourlyGemRewardOneDay},
+      {"card video", CacheGame::SetNumUseHourlyCardRewardOneDay, CacheGame::GetNumUseHourlyCardRewardOneDay},
+      {"energy video", CacheGame::SetNumUseHourlyEnergyRewardOneDay,
+       CacheGame::GetNumUseHourlyEnergyRewardOneDay},
+      {"level's end video", CacheGame::SetNumUseVideoEndGameOneDay, CacheGame::GetNumUseVideoEndGameOneDay},
+      {"energy dropped", CacheGame::SetNumEnergyGetToday, CacheGame::GetNumEnergyGetToday},
+      {"gems dropped", CacheGame::SetNumGemGetToday, CacheGame::GetNumGemGetToday},
+      {"cards dropped", CacheGame::SetNumCardGetToday, CacheGame::GetNumCardGetToday},
+  };
+  for (const auto& count : counts) {
+    count.set(2);
+    EXPECT_EQ(count.get(), 2) << count.name;
+    count.set(-5);
+    EXPECT_EQ(count.get(), 0) << count.name;
+  }
+}
+
 // Each look at a rotating mission's progress, and each reset with the progress read back, is a debug-log
 // error line.
 TEST_F(StoresTest, TheRotatingMissionsTellTheDebugLogTheirProgress) {

@@ -64,6 +64,17 @@ TEST_F(OlderRigTest, ALentWeaponReplacesTheMainGunAndCarriesASpeedBoostToItsEnd)
   EXPECT_TRUE(mainGun.shooting());
 }
 
+// Each of the rig's bullets names itself in the error log as it flies.
+TEST_F(OlderRigTest, EachBulletOfTheRigTellsTheErrorLogItsName) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  const Ref<Object> bolt = Spawn("{extends: player/bullets/bolt, BulletPlayerController: {}}");
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(errors, testing::Contains(bolt->name));
+}
+
 TEST_F(OlderRigTest, TheShopHasALoadoutForEveryShipAndAddsTheShipsOwnLevels) {
   constexpr int kBonusLevels[] = {0, 1, 2, 1, 2, 1, 3, 0, 0, 0, 0, 0};
   for (int type = 1; type <= 12; ++type) {

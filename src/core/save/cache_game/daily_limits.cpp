@@ -68,8 +68,9 @@ bool DailyLimits::ResetIfNewDay() {
   return true;
 }
 
+// Counted against the day's takes: a count below nothing, as from the server's copy, would add takes.
 StoredInt DailyLimits::HourlyRewards(std::string_view kind) {
-  return Scaled({"SoLanSuDungVideo", kind, "HangNgay_MoiNgay"}, {"NumUseHourlyRewardOneDay", kind});
+  return Scaled({"SoLanSuDungVideo", kind, "HangNgay_MoiNgay"}, {"NumUseHourlyRewardOneDay", kind}).Owned();
 }
 
 }  // namespace korvane::save

@@ -19,10 +19,12 @@ struct DailyLimits {
   STORED(int, GetTotalPlayEndless, SetTotalPlayEndless,
          Scaled("TongLanChoi_CheDo_VoTan", "SetTotalPlayEndless", kEndlessRunsPerDay));
 
-  // Picked up today.
-  STORED(int, GetNumEnergyGetToday, SetNumEnergyGetToday, Guarded("TotalEnergyGetPerDay"));
-  STORED(int, GetNumGemGetToday, SetNumGemGetToday, Scaled("TongSoGemmRoiRaHomNay", "SoGemmRoiRaHomNay"));
-  STORED(int, GetNumCardGetToday, SetNumCardGetToday, Scaled("TongSoCardRoiRaHomNay", "SoCardRoiRaHomNay"));
+  // Picked up today, against the day's caps: never below nothing, which would raise a cap.
+  STORED(int, GetNumEnergyGetToday, SetNumEnergyGetToday, Guarded("TotalEnergyGetPerDay").Owned());
+  STORED(int, GetNumGemGetToday, SetNumGemGetToday,
+         Scaled("TongSoGemmRoiRaHomNay", "SoGemmRoiRaHomNay").Owned());
+  STORED(int, GetNumCardGetToday, SetNumCardGetToday,
+         Scaled("TongSoCardRoiRaHomNay", "SoCardRoiRaHomNay").Owned());
   STORED(int, GetNumberEngineToDay, SetNumEngineToDay, Guarded("TongSoEngineRoiRaHomNay"));
   STORED(int, GetNumItemEvent, SetNumItemEvent, Guarded("Accumulated_2_2020"));
 
@@ -31,7 +33,7 @@ struct DailyLimits {
   STORED(int, GetTotalShowX4CoinLose, SetTotalShowX4CoinLose,
          Scaled("SoLanHienThiX4VangLose", "SoLanHienThiX4VangLosess"));
   STORED(int, GetNumUseVideoEndGameOneDay, SetNumUseVideoEndGameOneDay,
-         ScaledReadGuarded("SoLanDaSuDungVideoEndGameMoiNgay"));
+         ScaledReadGuarded("SoLanDaSuDungVideoEndGameMoiNgay").Owned());
   STORED(int, GetIndexRandomVideoEndGameFirst, SetIndexRandomVideoEndGameFirst,
          ScaledReadGuarded("ValueRandomVideoEndGameFirst", 1));
   STORED(int, GetNumShowStarterPackInLose, SetNumShowStarterPackInLose,

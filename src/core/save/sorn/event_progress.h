@@ -26,8 +26,9 @@ struct EventProgress {
   STORED_FLAG_FOR((std::string_view event, int reward), IsAlreadyClaimAccumulatedOfEvent,
                   SetAlreadyClaimAccumulatedOfEvent,
                   Guarded({"M_AlreadyClaimAccumulatedOfEvent_", event, "_", reward}));
+  // Counted against the row's uses allowed: a count below nothing, as from the server's copy, would add uses.
   STORED_FOR((std::string_view event, int row), int, GetExchangeUsedTimesOfEvent, SetExchangeUsedTimesOfEvent,
-             Guarded({"M_ExchangeUsedTimesOfEvent_", event, "_", row}));
+             Guarded({"M_ExchangeUsedTimesOfEvent_", event, "_", row}).Owned());
   STORED_FLAG_FOR((EventItemType event), IsAlreadyBuySuperComboPack, SetAlreadyBuySuperComboPack,
                   Guarded({"M_IsAlreadyBuySuperComboPack", engine::EnumName(event)}));
   STORED_FLAG_FOR((EventItemType event), IsAlreadyBuyStandardComboPack, SetAlreadyBuyStandardComboPack,

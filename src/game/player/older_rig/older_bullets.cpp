@@ -1,4 +1,5 @@
 // Two components of the older rig's bullets.
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
@@ -18,6 +19,8 @@ class BulletPlayerController : public Component {
               SecondaryWeaponSuperSonic, MainWeaponScale);
 
   void OnEnabled() override {
+    // Which of the rig's bullets flew, for a report of a shot that did not hurt as it should.
+    Log::Error("{}", object->name);
     power = PowerIn(*GetDataShopToMain::Instance());
     if (scaleWindSlash) scaleWindSlash->Restart();
   }
