@@ -19,6 +19,7 @@
 #include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
 #include "tests/support/engine_test.h"
@@ -31,6 +32,16 @@ class ShellTest : public support::EngineTest {
   ~ShellTest() override { Log::SetObserver(nullptr); }
 
   static Ref<Label> LabelAt(std::string_view path) { return Scenes::FindByName(path)->GetComponent<Label>(); }
+
+  // Runs a handler that content binds to a button, on the component of that name.
+  static void Press(const Ref<Object>& holder, std::string_view component, std::string_view handler) {
+    const auto found = std::ranges::find(holder->ComponentList(), component,
+                                         [](const auto& each) { return each->Class().name; });
+    ASSERT_NE(found, holder->ComponentList().end()) << component;
+    const OperationInfo* operation = (*found)->Class().FindOperation(handler);
+    ASSERT_TRUE(operation) << handler;
+    operation->call(**found, {}, operation->name);
+  }
 
   // The scene that start-up chose within that time.
   std::string FirstScreenWithin(float seconds) {
@@ -231,24 +242,43 @@ TEST_F(ShellTest, TheLanguagePickerTellsTheDebugLogItsLanguages) {
 TEST_F(ShellTest, TheTestNoticesTellTheDebugLogTheirSamples) {
   LoadScene("Home");
   const Ref<Object> tester = Spawn("fixtures/home_tester");
-  const auto found = std::ranges::find(tester->ComponentList(), "HomeTestButton",
-                                       [](const auto& component) { return component->Class().name; });
-  ASSERT_NE(found, tester->ComponentList().end());
-  Component& handlers = **found;
   std::vector<std::string> told;
   Log::SetObserver([&](Log::Level, std::string_view line) {
     if (line.starts_with("indexTest")) told.emplace_back(line);
   });
   for (const char* handler : {"SaleGold", "SaleCard5", "SaleCard10", "SaleCard5", "SaleAircraft25",
                               "SaleAircraft50", "SaleAircraft25"}) {
-    const OperationInfo* operation = handlers.Class().FindOperation(handler);
-    ASSERT_TRUE(operation) << handler;
-    operation->call(handlers, {}, operation->name);
+    Press(tester, "HomeTestButton", handler);
   }
   EXPECT_EQ(told,
             (std::vector<std::string>{"indexTest: 25,1", "indexTestCard: 29,5,0", "indexTestCard: 29,10,1",
                                       "indexTestCard: 29,5,2", "indexTestCard: 30,25,2",
                                       "indexTestCard: 30,50,3", "indexTestCard: 30,25,6"}));
+}
+
+// The home screen's ranking button tells the debug log whether it asked for a name or opened the boards; one
+// that the campaign has not yet unlocked tells nothing.
+TEST_F(ShellTest, TheRankingButtonTellsTheDebugLogWhatItShows) {
+  const struct {
+    int bestLevel;
+    std::string name;
+    std::vector<std::string> lines;
+  } cases[] = {{2, "", {}}, {3, "", {"Show Register"}}, {3, "Ace", {"Show Ranking"}}};
+  LoadScene("Home");
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  const Ref<Object> root = Scenes::FindByName("UI Root");
+  for (const auto& pressed : cases) {
+    CacheGame::SetMaxLevel("Normal", pressed.bestLevel);
+    CachePvp::SetName(pressed.name);
+    std::vector<std::string> told;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      if (line.starts_with("Show ")) told.emplace_back(line);
+    });
+    Press(root, "UIButtonVellqo", "ButtonRanking");
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, pressed.lines) << pressed.bestLevel << " " << pressed.name;
+  }
 }
 
 }  // namespace

@@ -240,5 +240,29 @@ TEST_F(ProfilesTest, ARequestSentFromAProfileShowsTheSharedSuccessToast) {
   EXPECT_EQ(support::ToastLook(Localize("request_sent")), "titler_BG_glow4");
 }
 
+// An offline pilot who never registered can read his device's id to support from his own profile, or learn
+// that the device gave none; anyone else sees no id there.
+TEST_F(ProfilesTest, TheOwnProfileOfAnUnregisteredPilotOfflineShowsTheDeviceId) {
+  const struct {
+    std::string code;
+    std::string deviceId;
+    bool isOnline;
+    std::string shown;
+  } cases[] = {{"", "dev-42", false, "dev-42"},
+               {"", "", false, "can't get device ID"},
+               {"", "dev-42", true, ""},
+               {"100001", "dev-42", false, ""}};
+  for (const auto& pilot : cases) {
+    CachePvp::SetCode(pilot.code);
+    CachePvp::SetName("");
+    CachePvp::SetDeviceId(pilot.deviceId);
+    Online::Edit().account.isConnectServer = pilot.isOnline;
+    const Ref<Object> popup = Show(nullptr);
+    EXPECT_EQ(Text(popup, "lDeviceId"), pilot.shown) << pilot.deviceId << " " << pilot.isOnline;
+    PopupManager::HideProfilePopup();
+    StepSeconds(0.3f);
+  }
+}
+
 }  // namespace
 }  // namespace korvane

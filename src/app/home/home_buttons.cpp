@@ -9,6 +9,7 @@
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -116,6 +117,9 @@ class UIButtonVellqo : public Component {
   void ButtonRanking() {
     constexpr int kLevelToWin = 2;
     if (!Gate::HasWonNormalLevel(kLevelToWin) || !Gate::IsOnline()) return;
+    // What a report of a button that opened no boards needs: whether it asked for a name first.
+    const bool hasName = !CachePvp::Name().empty();
+    Log::Debug("{}", hasName ? "Show Ranking" : "Show Register");
     if (Gate::HasName("ranking")) {
       if (!Gate::IsSwitchedOn(&SCVersionConfig::canRank, &SCVersionConfig::isMaintainRank)) return;
       Popups::ShowRanking(/*isMega=*/false, /*is2v2=*/false);

@@ -27,14 +27,14 @@ std::string Captioned(std::string_view term, std::string_view value) {
 }  // namespace
 
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{0..8}");
-USES_ASSETS("term", "level", "star", "elo_key", "id_key");
+USES_ASSETS("term", "level", "star", "elo_key", "id_key", "profile_no_device_id");
 
 void ProfileCard::Describe(Schema<ProfileCard>& s) {
-  s.Base<Component>().Fields(FIELD(lDeviceId), FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(),
-                             FIELD(sFlag).Required(), FIELD(lName).Required(), FIELD(lId).Required(),
-                             FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(lRank).Required(),
-                             FIELD(lElo).Required(), FIELD(sRank).Required(), FIELD(lGold).Required(),
-                             FIELD(lGem).Required(), FIELD(lEnergy).Required());
+  s.Base<Component>().Fields(FIELD(lDeviceId).Required(), FIELD(sVipIcon).Required(),
+                             FIELD(sAvatar).Required(), FIELD(sFlag).Required(), FIELD(lName).Required(),
+                             FIELD(lId).Required(), FIELD(lLevel).Required(), FIELD(lStars).Required(),
+                             FIELD(lRank).Required(), FIELD(lElo).Required(), FIELD(sRank).Required(),
+                             FIELD(lGold).Required(), FIELD(lGem).Required(), FIELD(lEnergy).Required());
 }
 REGISTER_COMPONENT(ProfileCard);
 
@@ -43,7 +43,13 @@ REGISTER_COMPONENT(ProfileCard);
 void ProfileCard::OnEnabled() {
   const bool isUnknown =
       !Online().account.isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
-  if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
+  if (!isUnknown) {
+    lDeviceId->SetText("");
+  } else if (CachePvp::deviceId().empty()) {
+    lDeviceId->SetTerm("profile_no_device_id");
+  } else {
+    lDeviceId->SetForeignText(CachePvp::deviceId());
+  }
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] {
     const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
     if (const auto picture = cache ? cache->Find(facebookIdToShow) : nullptr) sAvatar->SetPicture(picture);
