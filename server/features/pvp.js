@@ -568,6 +568,7 @@ module.exports = (server) => {
     rooms.set(room.roomId, room);
     for (const side of room.sides) {
       roomOf.set(side.code, room);
+      server.emit('pvp_engaged', side.code);
       if (side.pilot) side.state = READY;
     }
     const players = room.sides.map((side) => profileOf(side.code));
@@ -815,6 +816,7 @@ module.exports = (server) => {
       }
       search.timer = later('searches', settings.pvpSearchSeconds, () => searchTimedOut(code));
       searches.set(code, search);
+      server.emit('pvp_engaged', code);
       server.emit('pvp_waiting', search);
       return searchAnswer(search, WAITING, {timeout: settings.pvpSearchSeconds});
     },
