@@ -958,6 +958,8 @@ module.exports = (server) => {
       const invitation = invitations.get(key);
       if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
+      // Refused while his own match holds him, he has taken nothing: the invitation stands, to be taken after it.
+      if (request.confirm === ACCEPT && busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
       cancel(invitation.timer);
       dropInvitation(key);
       // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
@@ -969,7 +971,6 @@ module.exports = (server) => {
       }
       // The duel is the inviting device's, whose going leaves it unanswered.
       if (!isOnline(invitation)) return {status: CONFIRM_OFFLINE};
-      if (busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
