@@ -881,6 +881,10 @@ module.exports = (server) => {
     if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', refusal);
   }
 
+  // An account that searches or meets another in a 1v1, from any of its devices, leaves the result as one that joins
+  // another 2v2 does: his rematch would be refused as busy, for both teammates.
+  server.on('pvp_engaged', (code) => refuseRematch(code));
+
   // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
   // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
   // account's other device flew nothing, and answers nothing.

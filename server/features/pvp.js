@@ -568,6 +568,7 @@ module.exports = (server) => {
     rooms.set(room.roomId, room);
     for (const side of room.sides) {
       roomOf.set(side.code, room);
+      server.emit('pvp_engaged', side.code);
       if (side.pilot) side.state = READY;
     }
     const players = room.sides.map((side) => profileOf(side.code));
@@ -815,6 +816,7 @@ module.exports = (server) => {
       }
       search.timer = later('searches', settings.pvpSearchSeconds, () => searchTimedOut(code));
       searches.set(code, search);
+      server.emit('pvp_engaged', code);
       server.emit('pvp_waiting', search);
       return searchAnswer(search, WAITING, {timeout: settings.pvpSearchSeconds});
     },
@@ -956,6 +958,8 @@ module.exports = (server) => {
       const invitation = invitations.get(key);
       if (!invitation && acceptanceEnded(code, acceptance)) return {status: CONFIRM_MATCH_ENDED};
       if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
+      // Refused while his own match holds him, he has taken nothing: the invitation stands, to be taken after it.
+      if (request.confirm === ACCEPT && busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
       cancel(invitation.timer);
       dropInvitation(key);
       // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
@@ -967,7 +971,6 @@ module.exports = (server) => {
       }
       // The duel is the inviting device's, whose going leaves it unanswered.
       if (!isOnline(invitation)) return {status: CONFIRM_OFFLINE};
-      if (busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});

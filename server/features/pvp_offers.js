@@ -86,14 +86,18 @@ module.exports = (server) => {
       // Asked again once the match that it began has ended, as it does with the connection that lost the answer.
       if (!offer && server.pvp.acceptanceEnded(code, acceptance)) return {status: MATCH_ENDED, type: request.type};
       if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
-      answered(session, request.token, offer);
-      if (request.confirm !== ACCEPT) return {status: DENIED_SUCCESS, type: request.type};
+      if (request.confirm !== ACCEPT) {
+        answered(session, request.token, offer);
+        return {status: DENIED_SUCCESS, type: request.type};
+      }
       const {search} = offer;
+      // A refused taker has taken nothing: the offer stands for him, on this device and his others, to take again.
       // The game's RIVAL_BUSY says that the waiting one is; the taker's own match is told in words.
       if (server.pvp.isBusy(code)) return {status: 1, type: request.type, message: server.pvp.OWN_MATCH_OR_SEARCH};
       if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: server.pvp.NEEDS_MORE_GOLD};
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};
+      answered(session, request.token, offer);
       const accepted = {code, session, type: search.type, bet: search.bet, spaceship: request.spaceship,
         waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData, accepted: acceptance};
       // The search ends once the room is open: one that cannot be opened leaves it waiting. One whose waiter no

@@ -528,10 +528,11 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
   }, {practice: false, ...MATCH_WAITS}));
 
 // A teammate whose game goes from the result, as one that disconnects or comes to play another account, or whose
-// account searches or joins another 2v2 from another device, refuses the rematch as his way back would: the other
+// account searches or joins another 2v2, or searches or duels in a 1v1, from another device, refuses the rematch as his way back would: the other
 // heard nothing, and saw him waiting, or ready, for a rematch that his own wish could never start.
 test('a teammate whose game leaves the result refuses the rematch, and the other hears so', () =>
   withServer(async ({register}) => {
+    const duel = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
     const ways = [
       // Each way gives the other devices that it signed in.
       ['disconnects', (player) => {
@@ -553,6 +554,18 @@ test('a teammate whose game leaves the result refuses the rematch, and the other
         await friend.ask('coop_pvp_invite', {...search, code: other.code});
         await waitFor(other, 'coop_pvp_invite', ({status}) => status === 3);
         assert.equal((await other.ask('coop_pvp_confirm', {...search, code: friend.code, confirm: 0})).status, 0);
+        return [other, friend];
+      }],
+      ['searches a 1v1 on another device', async (player, way) => {
+        const other = await register(`${way} 1`);
+        assert.equal((await other.ask('find_opponent', {...duel, goldBet: 0, type: 0})).status, 2);
+        return [other];
+      }],
+      ['duels a friend on another device', async (player, way) => {
+        const [other, friend] = [await register(`${way} 1`), await register(`${way} friend`)];
+        await friend.ask('pvp_invite', {...duel, code: other.code});
+        await other.ask('pvp_invite_confirm', {...duel, code: friend.code, confirm: 0});
+        await waitFor(friend, 'find_opponent', ({status}) => status === 0);
         return [other, friend];
       }],
     ];

@@ -1260,3 +1260,18 @@ test("a refusal for the asker's own match or search says so in words, where BUSY
     }
   }, {practice: false, pvpSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600, coopSearchSeconds: 600,
     accountsPerAddressPerHour: 100}));
+
+// A duel refused to the invited while his own match holds him has taken nothing: the invitation stands, and he
+// takes it once that match is gone.
+test('a duel accepted while the invited is in a match of his own stands, to be accepted after it', () =>
+  withServer(async ({register}) => {
+    const [inviter, invited] = await players(register, 2);
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    await inviter.ask('pvp_invite', {...wave, code: invited.code});
+    assert.equal((await invited.ask('coop_pvp_matching', {...wave, goldBet: 200})).status, 0);
+    const confirm = () => invited.ask('pvp_invite_confirm', {...wave, confirm: 0, code: inviter.code});
+    assert.equal((await confirm()).status, 1);
+    await invited.ask('coop_pvp_player_out', {});
+    assert.equal((await confirm()).status, 0);
+    await waitFor(inviter, 'find_opponent', ({status}) => status === 0);
+  }, {practice: false, ...MATCH_WAITS}));

@@ -83,12 +83,14 @@ test('a waiting search is offered to online friends; one takes it at the stake a
   }, {practice: false, ...MATCH_WAITS}));
 
 // A friend's game takes the refusal's words as they come: a tournament offer taken without tickets is refused with
-// status 1 and why, and the search waits on for another.
-test('a tournament offer taken by a friend without tickets is refused with the reason', () =>
+// status 1 and why, and the search waits on for another. Nothing was taken: the offer stands on the friend's other
+// device, and he takes it once he holds a ticket.
+test('a tournament offer taken by a friend without tickets is refused with the reason, and stands', () =>
   withServer(async ({register, server, operator}) => {
     await operator('tournament', {text: 'open', days: '2'});
     const [waiter, friend] = [await register('device-offering'), await register('device-ticketless')];
     for (const player of [waiter, friend]) await player.upload(2, {name: 'P', gold: 1000});
+    const otherDevice = await register('device-ticketless');
     const since = server.calendar.now();
     server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
     await operator('tournament', {text: 'tickets', to: friend.code, tickets: '0'});
@@ -98,6 +100,12 @@ test('a tournament offer taken by a friend without tickets is refused with the r
       {confirm: 0, gold: 0, token: offer.token, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1});
     assert.deepEqual([answer.status, answer.message, answer.type], [1, 'You have no tickets left.', 1]);
     assert.ok(server.pvp.searches.has(Number(waiter.code)), 'the search waits on');
+    await otherDevice.settle();
+    assert.deepEqual(otherDevice.received.filter(({event}) => event === 'opponent_finding_notify').map(({fields}) => fields.flag), [0]);
+    await operator('tournament', {text: 'tickets', to: friend.code, tickets: '1'});
+    const again = await friend.ask('confirm_opponent_finding_notify',
+      {confirm: 0, gold: 0, token: offer.token, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1});
+    assert.equal(again.status, 5);
   }, {practice: false, ...MATCH_WAITS}));
 
 test('a search called off at once is offered to no friend, and one that waits is', () =>
