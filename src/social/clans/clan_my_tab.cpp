@@ -70,11 +70,11 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_any_level",
             "msg_need_set_to_master", "msg_you_had_in_clan", "msg_not_enough_level", "msg_name_invalid",
             "msg_clan_not_exist", "msg_clan_have_full_member", "msg_you_had_requested",
             "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
-            "msg_you_not_member_in_clan", "msg_player_was_member_your_clan", "msg_player_joined_other_clan",
-            "msg_player_not_exist", "msg_request_fully", "msg_request_not_enough_quota",
-            "msg_request_duplicate", "msg_request_no_longer_available", "msg_invitation_not_exist", "success",
-            "error", "msg_join_team_to_open", "notifi_pvp_disconnect_server",
-            "msg_request_cooldown_not_over_yet", "accepted", "denied");
+            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_player_was_member_your_clan",
+            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_request_fully",
+            "msg_request_not_enough_quota", "msg_request_duplicate", "msg_request_no_longer_available",
+            "msg_invitation_not_exist", "success", "error", "msg_join_team_to_open",
+            "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet", "accepted", "denied");
 
 // ---- Rows.
 
@@ -287,7 +287,7 @@ void ClanMyTab::OnEnabled() {
   clan.masterGranted.Add(this, [this](const SCClanGrantMaster& answer) { OnGrantMaster(answer); });
   clan.kicked.Add(this, [this](const SCClanKickMember& answer) { OnKickClan(answer); });
   clan.invitationSent.Add(this, [](const SCClanInvitation& answer) {
-    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) ClanToast("success", true);
+    if (answer.status == SCMessage::SUCCESS && answer.isAnswer) ClanToast("msg_clan_invitation_sent", true);
   });
   clan.left.Add(this, [this](const SCClanLeave& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
