@@ -5,6 +5,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -117,6 +118,7 @@ class PopupSocial : public Component {
     popupSocialInvi->SetActive(true);
     ReloadUI();
     PopupManager::HideChatWorldPopup();
+    FirebaseLogTessar::LogClickButton("Social");
     if (!SocialManager::Existing()) return Refuse("msg_pvp_connect_to_server", kNoLinkSeconds);
     Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = ShowUnanswered});
   }

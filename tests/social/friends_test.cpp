@@ -95,8 +95,10 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   EXPECT_TRUE(Shows(row(0), "lStatus"));
   // The denied row still waits for its own answer, a refusal that says why and offers the choice again.
   EXPECT_FALSE(Shows(row(1), "buttonDeny"));
+  // Past the gap that the acceptance's toast keeps before the next.
+  StepSeconds(0.5f);
   Receive("request_friend", R"({"status":1,"message":"That request has gone.","type":2,"code":"8"})");
-  Step();
+  StepSeconds(0.2f);
   EXPECT_TRUE(Shows(row(1), "buttonDeny"));
   EXPECT_FALSE(Shows(row(1), "fxLoading"));
   EXPECT_NE(support::ToastsOnScreen().find("That request has gone."), std::string::npos);
@@ -134,6 +136,64 @@ TEST_F(FriendsTest, AFriendRemovedWhileHisRowShowsAnotherStaysRemoved) {
   EXPECT_FALSE(Shows(row(0), "unfriendSuccess"));
   Receive("unfriend", R"({"code":"7"})");
   EXPECT_TRUE(Shows(row(0), "unfriendSuccess"));
+}
+
+// A refusal of a row's action is told as each row tells it: a follow's gives the button back without a word,
+// an answer to a request says why for as long as a failure toast stays, and a removal says why briefly.
+TEST_F(FriendsTest, ARowsRefusalIsToldForItsOwnTime) {
+  const struct {
+    std::function<void()> open;
+    PopupKey popup;
+    std::string_view list;
+    std::string_view listEvent;
+    std::vector<std::string_view> presses;
+    std::string_view answerEvent;
+    bool shownAtOnce;
+    bool shownAfterASecondAndAHalf;
+  } cases[] = {
+      {[] { PopupManager::ShowFollowPopup(); },
+       PopupManager::POPUP_FOLLOW,
+       "scrollWrapper",
+       "my_follows",
+       {"PressButtonDeny"},
+       "follow",
+       false,
+       false},
+      {[] { PopupManager::ShowFriendsRequest(); },
+       PopupManager::POPUP_FRIENDS_REQUEST,
+       "friendsList",
+       "my_friends",
+       {"bUnfriend", "bAccept"},
+       "unfriend",
+       true,
+       false},
+      {[this] {
+         PopupManager::ShowFriendsRequest();
+         Step();
+         CallPopup(PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST), "bClan");
+       },
+       PopupManager::POPUP_FRIENDS_REQUEST,
+       "requestList",
+       "my_requests",
+       {"PressButtonAccept"},
+       "request_friend",
+       true,
+       true},
+  };
+  for (const auto& each : cases) {
+    each.open();
+    Receive(each.listEvent, R"({"total":1,"players":[{"code":"7"}]})");
+    Step(2);
+    const Ref<Object> row = Row(each.popup, each.list, 0);
+    for (const std::string_view press : each.presses)
+      CallPopup(row, press);
+    Receive(each.answerEvent, R"({"status":1,"message":"Not now.","type":1,"code":"7"})");
+    StepSeconds(0.3f);
+    EXPECT_EQ(support::ToastsOnScreen() == "Not now.", each.shownAtOnce) << each.answerEvent;
+    StepSeconds(1.2f);
+    EXPECT_EQ(support::ToastsOnScreen() == "Not now.", each.shownAfterASecondAndAHalf) << each.answerEvent;
+    StepSeconds(2);
+  }
 }
 
 // A list asked for offline stops its wait and says why.

@@ -1,6 +1,7 @@
 // The social link against a network that the test plays: the ids of the related apps, the friends upload,
 // the binding step and the reward of a link-out, which waits for the game to come back.
 #include "engine/base/log.h"
+#include "engine/content/scenes.h"
 #include "online/cache_pvp.h"
 #include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
@@ -208,6 +209,17 @@ TEST_F(SocialLinkTest, ARefusedLinkSaysWhyInTheServersWordsAndLinksNothing) {
     EXPECT_EQ(CachePvp::GamecenterId(), "") << each.answer;
     StepSeconds(5);
   }
+}
+
+// Opening the community panel is noted as the press of its button, as the home screen's buttons are.
+TEST_F(SocialLinkTest, OpeningTheCommunityPanelNotesItsButton) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level, std::string_view line) {
+    if (line.starts_with("Play log: button")) lines.emplace_back(line);
+  });
+  Spawn("extends: social/community", Scenes::FindByName("UI Root"));
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Play log: button Social"});
 }
 
 }  // namespace

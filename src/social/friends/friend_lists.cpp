@@ -231,14 +231,15 @@ void ItemFriendsRequest::PressButtonDeny() {
   Answer(CSRequestFriend::REJECT);
 }
 
-// The row waits for the answer; one that fails offers again the choice that the list keeps.
+// The row waits for the answer; one that fails offers again the choice that the list keeps, and a refusal
+// says why as long as the screen's failures do.
 void ItemFriendsRequest::Answer(int type) {
   if (!m_player) return;
   ShowWaiting();
   Online::Act(this, CSRequestFriend{.type = type, .code = m_player->code},
               {.failed = [this](const ActionFailure& failure) {
                 ShowState();
-                ShowFailure(failure);
+                ShowFailure(failure, {}, RefusalTime::Held);
               }});
 }
 
@@ -303,7 +304,8 @@ void ItemFollow::Ask(int type) {
               {.failed = [this, code, unfollows](const ActionFailure& failure) {
                 SetStateOf(code, unfollows ? 2 : 0);
                 ShowState();
-                ShowFailure(failure);
+                // The button given back says it; only a request that went unanswered is told.
+                ShowUnanswered(failure);
               }});
 }
 
