@@ -27,6 +27,7 @@
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/clan_war_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
@@ -378,9 +379,12 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   EXPECT_TRUE(Find("buttonFinishDeactive")->IsActiveSelf());
   PopupManager::HideClanPopup();
   Step();
+  // A war of a clan that the founder was in before is not his new clan's.
+  Online::Edit().clanWar.clanwarInfo = std::make_shared<SCClanWarInfo>();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   Step();
   EXPECT_EQ(CachePvp::GetGem(), 500 - price);
+  EXPECT_EQ(Online().clanWar.clanwarInfo, nullptr);
 
   Open()->bMyClan();
   CSMessage{"Asked", "clan_create", Value::Map{}}.Send();
