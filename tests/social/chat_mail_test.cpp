@@ -139,6 +139,24 @@ TEST_F(ChatMailTest, ALineJoinsItsSendersGroupWithin45Seconds) {
   }
 }
 
+// An emoji sits in its sender's bubble as a line does: the bubble is the emoji's 76 and its padding.
+TEST_F(ChatMailTest, AnEmojiSitsInABubble96High) {
+  OpenChat();
+  const std::string emoji =
+      R"({"id":"a","type":1,"code":"7","name":"Bo","content":"/Emo1_4","time":1000000})";
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + emoji + "]}");
+  StepSeconds(1);
+  const Ref<Object> row = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                              ->FindDescendant("worldList")
+                              ->GetComponent<RecyclingList>()
+                              ->RowAt(0);
+  const Ref<Image> bubble = row->FindDescendant("sBackground")->GetComponent<Image>();
+  EXPECT_EQ(row->FindDescendant("sEmoji")->GetComponent<Image>()->Sprite(), "Emo1_4");
+  EXPECT_TRUE(bubble->object->IsActiveInScene());
+  EXPECT_EQ(bubble->Size(), (Vec2{96, 96}));
+  EXPECT_EQ(row->FindDescendant("boxCollider")->GetComponent<Widget>()->Height(), 76 + 64);
+}
+
 // Another pilot's header carries his name blue and bold, with the mark-up in his name escaped; the own
 // header is the time alone.
 TEST_F(ChatMailTest, AnotherPilotsHeaderMarksHisNameAndEscapesIt) {

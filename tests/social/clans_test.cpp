@@ -27,6 +27,7 @@
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/clan_war_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
@@ -314,6 +315,18 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   PopupManager::HideClanPopup();
 }
 
+// A profile from the server that names no clan ends the war held from the clan that the pilot was in; one
+// that names his clan keeps it.
+TEST_F(ClansTest, AProfileWithoutAClanLetsGoOfTheClansWar) {
+  for (const auto& [player, kept] : {std::pair{R"({"code":"100001"})", false},
+                                     std::pair{R"({"code":"100001","playerClan":{"type":0}})", true}}) {
+    const auto war = std::make_shared<SCClanWarInfo>();
+    Online::Edit().clanWar.clanwarInfo = war;
+    Receive("update_player", fmt::format(R"({{"player":{}}})", player));
+    EXPECT_EQ(Online().clanWar.clanwarInfo == war, kept) << player;
+  }
+}
+
 // The founding asks nothing of the server with a short name, before level 14 is passed or without the gems,
 // and its button waits for the answer. The price goes with the server's yes: once, whether the popup has been
 
@@ -378,9 +391,12 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   EXPECT_TRUE(Find("buttonFinishDeactive")->IsActiveSelf());
   PopupManager::HideClanPopup();
   Step();
+  // A war of a clan that the founder was in before is not his new clan's.
+  Online::Edit().clanWar.clanwarInfo = std::make_shared<SCClanWarInfo>();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   Step();
   EXPECT_EQ(CachePvp::GetGem(), 500 - price);
+  EXPECT_EQ(Online().clanWar.clanwarInfo, nullptr);
 
   Open()->bMyClan();
   CSMessage{"Asked", "clan_create", Value::Map{}}.Send();

@@ -414,6 +414,8 @@ void SCClanCreate::OnData() {
     if (info) {
       SetRole(FounderRole(*info));
       KeepMembership(&*info);
+      // A war held from a clan that the founder was in before is not his new clan's.
+      if (std::exchange(Online::Edit().clanWar.clanwarInfo, nullptr)) Online().clanWar.changed.Raise();
     }
   }
   Online().clan.created.Raise(*this);

@@ -66,6 +66,9 @@ void SCUpdatePlayer::OnData() {
   Login::CacheCodeIfValid(*player);
   Login::CacheStandings(*player);
   Online::Edit().clan.TypeMemberClan = player->playerClan ? player->playerClan->type : CachePvp::HAS_NO_CLAN;
+  // Out of his clan, as by a kick heard of only now, the pilot is out of its war.
+  if (!player->playerClan && std::exchange(Online::Edit().clanWar.clanwarInfo, nullptr))
+    Online().clanWar.changed.Raise();
   Log::Debug("COUNTRY: {}", player->country);
 
   Online::Edit().account.lastUpdate = Shared(this);

@@ -508,7 +508,6 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   const std::string emoji = owner.Room() == Chat::CHAT_CLAN ? "" : EmojiOf(m_Chat.content);
   sEmoji->object->SetActive(!emoji.empty());
   lText->object->SetActive(emoji.empty());
-  sBackground->object->SetActive(emoji.empty());
   float contentWidth = kEmojiHeight;
   float contentHeight = kEmojiHeight;
   if (!emoji.empty()) {
@@ -552,7 +551,7 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   lText->SetPivot(pivot);
   lText->object->SetLocalPosition2D({side + inward, contentTop});
   sEmoji->SetPivot(pivot);
-  sEmoji->object->SetLocalPosition2D({side, contentTop + kBubblePadding});
+  sEmoji->object->SetLocalPosition2D({side + inward, contentTop});
   sBackground->SetPivot(pivot);
   sBackground->object->SetLocalPosition2D({side, contentTop + kBubblePadding});
   sBackground->SetSize({contentWidth + 2 * kBubblePadding, contentHeight + 2 * kBubblePadding});
