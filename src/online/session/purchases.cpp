@@ -226,7 +226,11 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
   told.fields.Erase(kTimeField);
   told.fields.Erase(kIdField);
   Resend resend = ResendOf(told);
-  AddNamed(ledger, std::move(told));
+  // Its answer is kept among another login's, and sending it again adds none to this game's: it takes the
+  // place of the newest named, and pushes none of this game's own out sooner.
+  told.named = ledger.named;
+  ledger.awaited.push_back(std::move(told));
+  Write(ledger);
   sentAgain.insert(std::string(id));
   return resend;
 }
