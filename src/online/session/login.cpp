@@ -80,10 +80,14 @@ void CacheIdentity(const Pvp::Player& player) {
   CachePvp::SetCountry(player.country);
 }
 
-// The server resets the rotating event, so its progress always follows the server's copy.
-void AdoptRotateEventProgress(const std::string& data) {
-  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(data);
+// The server resets the rotating event, so its progress follows the server's copy where that is of another
+// rotation, or of one unnamed. The device's own values of the rotation that the copy is of are as new as any
+// that it uploaded, and newer where an upload was lost: a claim taken since, or medals.
+void AdoptRotateEventProgress(const SCValidateToken& answer) {
+  if (answer.rotateId != 0 && answer.rotateId == SornCacheGame::GetRotateEventId()) return;
+  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(answer.player->data);
   if (!profile) return;
+  SornCacheGame::SetRotateEventId(answer.rotateId);
   SornCacheGame::SetRotateEventTotalResources(profile->rotateEventResource);
   const std::vector<int>& progress = profile->rotateEventMissionProgress;
   for (const RotateEventMissionType mission : EnumValues<RotateEventMissionType>()) {
@@ -335,7 +339,7 @@ void SCValidateToken::OnData() {
     CacheIdentity(*player);
     // The league and the clan come with every login, whether or not the saved game moves.
     Login::CacheStandings(*player);
-    if (!player->data.empty()) AdoptRotateEventProgress(player->data);
+    if (!player->data.empty()) AdoptRotateEventProgress(*this);
   }
   Online::Edit().account.tokenAccepted = true;
   MarkLoggedIn();
