@@ -47,8 +47,8 @@ struct SCValidateToken : SCMessage {
   std::shared_ptr<Pvp::Player> player;
   int sequence = 0;
   // The rotation that the rotating event's values in the player's saved game are of (0: an older server's
-  // answer, which names none).
-  int rotateId = 0;
+  // answer, which names none). Wide, so that an id past what the saved game holds fails no login.
+  int64_t rotateId = 0;
   RESPONSE(SCValidateToken);
 };
 

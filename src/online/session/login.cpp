@@ -1,6 +1,7 @@
 #include "online/session/login.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
@@ -87,7 +88,9 @@ void AdoptRotateEventProgress(const SCValidateToken& answer) {
   if (answer.rotateId != 0 && answer.rotateId == SornCacheGame::GetRotateEventId()) return;
   const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(answer.player->data);
   if (!profile) return;
-  SornCacheGame::SetRotateEventId(answer.rotateId);
+  // An id past what the saved game holds is kept as none: each login then takes the server's copy, as before.
+  const bool fits = std::in_range<int>(answer.rotateId);
+  SornCacheGame::SetRotateEventId(fits ? static_cast<int>(answer.rotateId) : 0);
   SornCacheGame::SetRotateEventTotalResources(profile->rotateEventResource);
   const std::vector<int>& progress = profile->rotateEventMissionProgress;
   for (const RotateEventMissionType mission : EnumValues<RotateEventMissionType>()) {
