@@ -14,6 +14,7 @@
 #include "engine/storage/storage.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/event_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/shop_messages.h"
@@ -356,12 +357,26 @@ TEST_F(SessionTest, ARotatingClaimWhoseUploadWasLostStaysClaimedAtTheNextLogin) 
   EXPECT_EQ(kept["rotateEventClaims"].Items().at(0).AsInt(), 1);
   EXPECT_EQ(kept["rotateEventResource"].AsInt(), 40);
 
-  // A new rotation still starts the device's values from nothing.
+  // A new rotation still starts the device's values from nothing, at the login or, begun while the game
+  // plays, as the game hears of it; what it collects from there stays.
   server.Operator({"event-start", "wing", "--days", "2"});
   LogIn(device);
   EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
   EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 0);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 20);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
+  Sorn::AddRotateEventResourcesCollected(OnlineMode, 5);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  LogIn(device);
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(OnlineMode), 5);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 5);
 }
 
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {
