@@ -8,6 +8,7 @@
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/events.h"
+#include "online/protocol/match_messages.h"
 #include "online/session/purchases.h"
 #include "online/state/online_state.h"
 
@@ -57,6 +58,26 @@ void LogRecord(std::string_view color, const std::string& className, Value field
 std::string PurchaseIdOf(const Value& fields) {
   const Value* id = fields.Find("purchaseId");
   return id && id->IsText() ? id->AsText() : std::string();
+}
+
+// The requests that the server answers with nothing, by their event and the value of the field that makes
+// them so: counted as awaited, one would have the next answer of its event taken for its own, and the next
+// action of that event would wait behind an answer that never comes until its time ran out.
+struct UnansweredKind {
+  std::string_view event;
+  std::string_view field;
+  int value;
+};
+constexpr UnansweredKind kUnansweredKinds[] = {
+    // Only the inviter hears of a declined duel.
+    {Events::PVP_INVITE_CONFIRM, "confirm", CSPvPConfirm::DENIED},
+};
+
+bool IsAnswered(const CSMessage& request) {
+  return std::ranges::none_of(kUnansweredKinds, [&request](const UnansweredKind& kind) {
+    const Value* value = request.fields.Find(kind.field);
+    return request.GetEvent() == kind.event && value && *value == Value(kind.value);
+  });
 }
 
 bool Decode(const ClassInfo& type, void* record, const Value& payload) {
@@ -231,7 +252,7 @@ void NetManager::Send(const CSMessage& request, bool isImportant) {
   if (IsLogged()) LogRecord(kSentColor, request.className, request.fields);
   if (onRequest) onRequest(request);
   const bool isKept = !IsOpen() && isImportant;
-  if (!isKept) Await(request.GetEvent(), PurchaseIdOf(request.fields));
+  if (!isKept && IsAnswered(request)) Await(request.GetEvent(), PurchaseIdOf(request.fields));
   if (isTestPeerOpen) return;
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
   if (request.GetEvent() == Events::LOG_ADS) QueueAdvert(request);
@@ -274,7 +295,7 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   // A purchase's answer names it, so that neither another request's answer nor what the server tells of
   // its own accord (another device's change) is taken for it.
   const std::string purchaseId = PurchaseIdOf(payload);
-  response->isAnswer = Instance().TakeUnanswered(event, purchaseId);
+  response->isAnswer = !response->IsNotice() && Instance().TakeUnanswered(event, purchaseId);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   bool isRepeat = false;
   if (!purchaseId.empty()) {
