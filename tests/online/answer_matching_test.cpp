@@ -99,5 +99,15 @@ TEST_F(AnswerMatchingTest, ADeclinedDuelLeavesTheNextAcceptanceItsAnswer) {
   EXPECT_EQ(ends, std::vector<std::string>({"answered"}));
 }
 
+// An answer that does not fit its record is still the answer that its action awaited: it ends that action,
+// which cannot tell what the server did, and the next answers end the next actions.
+TEST_F(AnswerMatchingTest, AnAnswerThatDoesNotFitEndsItsOwnActionAlone) {
+  Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "hi"});
+  Receive("clan_chat", R"({"chat":"not a line"})");
+  Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "again"});
+  Receive("clan_chat", R"({"chat":{"type":1,"code":"500","content":"again"}})");
+  EXPECT_EQ(ends, std::vector<std::string>({"timed out 1", "answered"}));
+}
+
 }  // namespace
 }  // namespace korvane

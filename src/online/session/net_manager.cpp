@@ -225,7 +225,7 @@ void NetManager::Await(std::string_view event, const std::string& purchaseId) {
   }
 }
 
-void NetManager::EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId) {
+void NetManager::EndAction(std::string_view event, const SCMessage* answer, const std::string& purchaseId) {
   const auto found = actions.find(event);
   if (found == actions.end()) return;
   std::deque<std::shared_ptr<PendingAction>>& waiting = found->second;
@@ -241,11 +241,13 @@ void NetManager::EndAction(std::string_view event, const SCMessage& answer, cons
   waiting.erase(own);
   if (waiting.empty()) actions.erase(found);
   if (!action->IsWaiting()) return;
-  if (answer.status != SCMessage::SUCCESS)
+  // An answer that could not be read tells nothing of what the server did, as one that never came.
+  if (!answer) return action->Fail({.kind = ActionFailure::Kind::TimedOut});
+  if (answer->status != SCMessage::SUCCESS)
     return action->Fail(
-        {.kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message});
+        {.kind = ActionFailure::Kind::Refused, .status = answer->status, .message = answer->message});
   action->End();
-  if (action->answered) action->answered(answer);
+  if (action->answered) action->answered(*answer);
 }
 
 void NetManager::Send(const CSMessage& request, bool isImportant) {
@@ -286,15 +288,19 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   if (type == ResponseType::All().end()) return;
   const ClassInfo& description = type->describe();
   const auto [response, record] = type->make();
+  const std::string purchaseId = PurchaseIdOf(payload);
   if (!Decode(description, record, payload)) {
-    return Log::Warning("Dropped a message that does not fit {}", description.name);
+    Log::Warning("Dropped a message that does not fit {}", description.name);
+    // It may be the answer that an action awaits, in the server's order: left awaited, every later answer of
+    // its event would be taken for the one before it, and each later action would time out.
+    if (Instance().TakeUnanswered(event, purchaseId)) Instance().EndAction(event, nullptr, purchaseId);
+    return;
   }
   // Live scores come many times a second.
   if (event != Events::LIVE_SCORE && IsLogged())
     LogRecord(kReceivedColor, description.name, description.Write(record));
   // A purchase's answer names it, so that neither another request's answer nor what the server tells of
   // its own accord (another device's change) is taken for it.
-  const std::string purchaseId = PurchaseIdOf(payload);
   response->isAnswer = !response->IsNotice() && Instance().TakeUnanswered(event, purchaseId);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   bool isRepeat = false;
@@ -306,7 +312,7 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   // A refusal sent again after a login charged nothing, and no screen waits to tell it.
   const bool isOldRefusal = response->isSentAgain && response->status != SCMessage::SUCCESS;
   if (!isRepeat && !isOldRefusal) response->OnData();
-  if (response->isAnswer) Instance().EndAction(event, *response, purchaseId);
+  if (response->isAnswer) Instance().EndAction(event, response.get(), purchaseId);
 }
 
 bool NetManager::TakeUnanswered(std::string_view event, const std::string& purchaseId) {
