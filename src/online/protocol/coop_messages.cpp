@@ -238,11 +238,11 @@ void SCCoopPvPRoomInfo::OnData() {
   Online().coop.roomInfo.Raise(*this);
 }
 
-// As a duel's invitation (SCPvPInvite): the inviter's answers only for an invitation that this game sent.
 bool SCCoopPvPInvite::IsNotice() const {
   return status == INVITED || status == TIMEOUT;
 }
 
+// As a duel's invitation (SCPvPInvite): the inviter's answers only for an invitation that this game sent.
 void SCCoopPvPInvite::OnData() {
   if (!IsNotice() && Login::IsUnasked(*this)) return;
   switch (status) {

@@ -295,12 +295,12 @@ void SCRoomDestroy::OnData() {
   Online::Picks().roomDestroyed = true;
 }
 
-// The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
-// server's told twice, says nothing. The invitation itself and its lapse come unasked.
 bool SCPvPInvite::IsNotice() const {
   return status == INVITED || status == TIMEOUT;
 }
 
+// The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
+// server's told twice, says nothing. The invitation itself and its lapse come unasked.
 void SCPvPInvite::OnData() {
   if (!IsNotice() && Login::IsUnasked(*this)) return;
   switch (status) {
