@@ -28,9 +28,29 @@ class PopupRankReward2v2 : public Component {
     s.Operations(OP(bClose));
   }
 
+  // The lobby under the popup asks for the profile and the season as it opens, and their answers may come
+  // after the popup has: it shows them as they come, as the lobby does.
   void OnEnabled() override {
+    Online().account.changed.Add(this, [this] { ShowScore(); });
+    Online().tournament.coopTournament.Add(this, [this](const SCCoopPvPTournamentInfo&) { ShowSeason(); });
+    ShowScore();
+    ShowSeason();
+  }
+
+  void OnDisabled() override {
+    Online().account.changed.Remove(this);
+    Online().tournament.coopTournament.Remove(this);
+  }
+
+  void bClose() { PopupManager::HideRankRewardPopup2v2(); }
+
+ private:
+  void ShowScore() {
     lSeasonScore->SetText(fmt::format("{}: [ffff00]{}[-]", Localize("season_score"),
                                       GameContext::FormatNumber(CachePvp::PvP2vs2SeasonData().score)));
+  }
+
+  void ShowSeason() {
     const auto& cached = Online().tournament.coopTournamentInfo;
     if (!cached || !cached->info) return lTimeValue->SetText("");
     const PvP2vs2TournamentInfo& info = *cached->info;
@@ -58,9 +78,6 @@ class PopupRankReward2v2 : public Component {
     }
   }
 
-  void bClose() { PopupManager::HideRankRewardPopup2v2(); }
-
- private:
   Ref<Label> lSeasonScore;
   Ref<Label> lTimeValue;
   std::vector<Ref<Label>> listChestName;
