@@ -121,15 +121,28 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
 }
 
 // A list of stakes that comes while a stake screen is open, as with the first connection or one after the
-// operator changed it, is the one that the screen offers and sends: the server refuses a stake of the other.
-TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheListThatComesWhileItIsOpen) {
+// operator changed it, and a league whose rank has other stakes, as a login's or the one that the screen's
+// own upload brings back, are those whose stakes the screen offers and sends: the server refuses a stake of
+// the other, and the league's came in a tap under the buttons of the league that the screen opened with.
+TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheStakesThatComeWhileItIsOpen) {
+  Pvp::Player silver{.code = "500"};
+  silver.playerLevel = Pvp::PlayerLevel{.code = "SILVER"};
+  const std::tuple<const char*, std::function<void()>, int, int> changes[] = {
+      {"list",
+       [] {
+         Receive("client_config",
+                 R"({"status":0,"listGoldBet":[150,700,1500],"listGoldBet2vs2":[250,1200,2400]})");
+       },
+       150, 250},
+      {"league", [&silver] { Login::CacheStandings(silver); }, 170, 270},
+  };
   struct Screen {
     const char* name;
     std::function<Ref<Object>()> show;
     const char* lowLabel;  // Under the low stake's button.
     const char* start;
     const char* request;
-    int low;
+    std::function<void()> hide;
   };
   const Screen screens[] = {
       {"duel",
@@ -137,34 +150,40 @@ TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheListThatComesWhileItIsOpen) 
          LoadScene("PVPMain");
          return Scenes::FindByName("Main");
        },
-       "Amount", "OnClickBtnFight", "find_opponent", 150},
+       "Amount", "OnClickBtnFight", "find_opponent", [] {}},
       {"team",
        [] {
          PopupManager::ShowPVP2V2Popup();
          return PopupManager::Find(PopupManager::POPUP_PVP_2V2);
        },
-       "lBettingMin", "bStart", "coop_pvp_matching", 250},
+       "lBettingMin", "bStart", "coop_pvp_matching", PopupManager::HidePVP2V2Popup},
   };
-  for (const Screen& screen : screens) {
-    CachePvp::SetListGoldBet({100, 500, 1000});
-    CachePvp::SetListGoldBet2vs2({});
-    SornCacheGame::SetBettingAmountPvP(100);
-    SornCacheGame::SetBettingAmountPvP2v2(100);
-    CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
-    const Ref<Object> shown = screen.show();
-    StepSeconds(0.5f);
-    Receive("client_config",
-            R"({"status":0,"listGoldBet":[150,700,1500],"listGoldBet2vs2":[250,1200,2400]})");
-    Step();
-    const Ref<Object> lowLabel = shown->FindDescendant("Min")->FindDescendant(screen.lowLabel);
-    EXPECT_EQ(lowLabel->GetComponent<Label>()->Text(), std::to_string(screen.low)) << screen.name;
-    sent.clear();
-    CallPopup(shown, screen.start);
-    StepSeconds(0.5f);
-    const auto request = std::ranges::find(sent, screen.request, &CSMessage::event);
-    ASSERT_NE(request, sent.end()) << screen.name;
-    EXPECT_EQ(request->fields["goldBet"].AsInt(), screen.low) << screen.name;
-    if (screen.request == std::string_view("coop_pvp_matching")) PopupManager::HidePVP2V2Popup();
+  for (const auto& [change, arrive, duelLow, teamLow] : changes) {
+    for (const Screen& screen : screens) {
+      const std::string name = fmt::format("{} on the {} screen", change, screen.name);
+      Pvp::Player bronze{.code = "500"};
+      bronze.playerLevel = Pvp::PlayerLevel{.code = "BRONZE"};
+      Login::CacheStandings(bronze);
+      CachePvp::SetListGoldBet({100, 500, 1000, 170, 800, 1600});
+      CachePvp::SetListGoldBet2vs2({100, 500, 1000, 270, 1300, 2500});
+      SornCacheGame::SetBettingAmountPvP(100);
+      SornCacheGame::SetBettingAmountPvP2v2(100);
+      CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+      const Ref<Object> shown = screen.show();
+      StepSeconds(0.5f);
+      arrive();
+      Step();
+      const int low = screen.request == std::string_view("find_opponent") ? duelLow : teamLow;
+      const Ref<Object> lowLabel = shown->FindDescendant("Min")->FindDescendant(screen.lowLabel);
+      EXPECT_EQ(lowLabel->GetComponent<Label>()->Text(), std::to_string(low)) << name;
+      sent.clear();
+      CallPopup(shown, screen.start);
+      StepSeconds(0.5f);
+      const auto request = std::ranges::find(sent, screen.request, &CSMessage::event);
+      ASSERT_NE(request, sent.end()) << name;
+      EXPECT_EQ(request->fields["goldBet"].AsInt(), low) << name;
+      screen.hide();
+    }
   }
   EXPECT_EQ(TakeFaults(), "");
 }

@@ -93,9 +93,11 @@ class PopupPVP2v2 : public Component {
     const auto& cached = Online().tournament.coopTournamentInfo;
     if (cached) ShowSeason(*cached);
     relogin.Reset(/*askAtOnce=*/!cached);
-    // The profile that the lobby's own upload brings back, or a login's, may hold a newer standing.
+    // The profile that the lobby's own upload brings back, or a login's, may hold a newer standing, and a
+    // league whose rank has other stakes.
     Online().account.changed.Add(this, [this] {
       ShowStanding();
+      LayOutStakes();
       AskOnLogin();
     });
     AskOnLogin();
