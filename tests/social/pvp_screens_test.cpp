@@ -188,6 +188,26 @@ TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheStakesThatComeWhileItIsOpen)
   EXPECT_EQ(TakeFaults(), "");
 }
 
+// The duel's season popup shows the league and the season's end that come while it is open, as a login's: it
+// kept those of its opening, beside the duel screen's badge that showed the new league.
+TEST_F(PvpScreensTest, TheDuelsSeasonPopupShowsTheLeagueAndEndThatComeWhileItIsOpen) {
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  PopupManager::ShowRankRewardPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANK_REWARD);
+  Pvp::Player player{.code = "500"};
+  player.playerLevel = Pvp::PlayerLevel{.code = "SILVER", .name = "IV"};
+  Login::CacheStandings(player);
+  Receive("client_config", R"({"status":0,"pvpSessionEndTime":90000})");
+  Step();
+  const std::string rank(popup->FindDescendant("lYourRank")->GetComponent<Label>()->Text());
+  EXPECT_NE(rank.find("IV"), std::string::npos) << rank;
+  const std::string end(popup->FindDescendant("lTimeValue")->GetComponent<Label>()->Text());
+  EXPECT_NE(end.find("1 day 1 hour"), std::string::npos) << end;
+  PopupManager::HideRankRewardPopup();
+}
+
 // --- The live score ---
 
 constexpr char kTwoRooms[] = R"({"type":0,"rooms":[

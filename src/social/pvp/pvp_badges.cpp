@@ -161,7 +161,23 @@ class PopupRankReward : public Component {
     s.Operations(OP(bClose));
   }
 
+  // A league that a login's profile brings, and a season that its configuration brings, may come while the
+  // popup is open over the duel screen, which shows both as they come.
   void OnEnabled() override {
+    Online().account.changed.Add(this, [this] { Show(); });
+    Online().config.changed.Add(this, [this] { Show(); });
+    Show();
+  }
+
+  void OnDisabled() override {
+    Online().account.changed.Remove(this);
+    Online().config.changed.Remove(this);
+  }
+
+  void bClose() { PopupManager::HideRankRewardPopup(); }
+
+ private:
+  void Show() {
     lYourRank->SetText(
         Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
     const int64_t left = Online().config.seasonEnd;
@@ -173,9 +189,6 @@ class PopupRankReward : public Component {
                         "[-]");
   }
 
-  void bClose() { PopupManager::HideRankRewardPopup(); }
-
- private:
   Ref<Label> lYourRank;
   Ref<Label> lTimeValue;
 };
