@@ -208,6 +208,25 @@ TEST_F(PvpScreensTest, TheDuelsSeasonPopupShowsTheLeagueAndEndThatComeWhileItIsO
   PopupManager::HideRankRewardPopup();
 }
 
+// A duel season that the server told of an hour ago, the game in the background since, ends an hour sooner on
+// the duel screen and its season popup opened now: they showed the answer's seconds as if they had just come.
+TEST_F(PvpScreensTest, TheDuelsSeasonTimeCountsOnFromItsAnswer) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  Receive("client_config", R"({"status":0,"pvpSessionEndTime":93600})");
+  Countdown::Skip(3600);
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  const std::string lobby(Scenes::FindByName("lSeasonEnd")->GetComponent<Label>()->Text());
+  EXPECT_NE(lobby.find("[ff0000]1[-] day [ff0000]1[-] hour"), std::string::npos) << lobby;
+  PopupManager::ShowRankRewardPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANK_REWARD);
+  const std::string end(popup->FindDescendant("lTimeValue")->GetComponent<Label>()->Text());
+  EXPECT_NE(end.find("1 day 1 hour"), std::string::npos) << end;
+  PopupManager::HideRankRewardPopup();
+}
+
 // --- The live score ---
 
 constexpr char kTwoRooms[] = R"({"type":0,"rooms":[

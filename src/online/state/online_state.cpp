@@ -1,5 +1,8 @@
 #include "online/state/online_state.h"
 
+#include <algorithm>
+
+#include "engine/base/math.h"
 #include "engine/base/run_wide.h"
 
 namespace korvane {
@@ -15,6 +18,15 @@ ON_RUN_END {
 }
 
 }  // namespace
+
+void ServerConfig::SetSeasonEnd(std::int64_t secondsLeft) {
+  seasonEnd = secondsLeft;
+  sinceSeasonEnd.Start(0);
+}
+
+std::int64_t ServerConfig::SeasonSecondsLeft() const {
+  return std::max<std::int64_t>(engine::SaturatingSum(seasonEnd, sinceSeasonEnd.SecondsLeft()), 0);
+}
 
 Online::Online() : Online(Edit()) {}
 

@@ -20,6 +20,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
+#include "engine/time/countdown.h"
 #include "online/state/player.h"
 
 namespace korvane {
@@ -183,13 +184,20 @@ struct ServerConfig {
   int x2PurchaseGem = 0;
   std::vector<std::string> wordFilter;  // In lower case.
   bool wordFilterRead = false;
-  std::int64_t seasonEnd = 0;  // Of the PvP season.
+  // The PvP season's end, told as the seconds left as its answer came.
+  void SetSeasonEnd(std::int64_t secondsLeft);
+  // Those left now: a screen may show them long after the answer came, the game in the background meanwhile.
+  std::int64_t SeasonSecondsLeft() const;
 
   mutable engine::Event<> changed;
   // The stored client configuration (CachePvp::sCClientConfig) has been replaced.
   mutable engine::Topic<const SCClientConfig&> clientConfig{"UIHome.SetTurnOnTeamSCClientConfig"};
-  // PvP may be played, until seasonEnd.
+  // PvP may be played, until the season's end.
   mutable engine::Topic<const SCCanPlayPVP&> pvpOpen{"PopupExtra.GoToPVP"};
+
+ private:
+  std::int64_t seasonEnd = 0;
+  engine::Countdown sinceSeasonEnd;  // Started at zero as the season's end came.
 };
 
 // Values of TypeMemberClan are CachePvp's CLAN_ constants.
