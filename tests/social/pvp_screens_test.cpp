@@ -101,7 +101,7 @@ TEST_F(PvpScreensTest, TheRefusalsOfTheDuelInvitationAndTheTournamentStayTheirTi
 
 // --- The duel screen ---
 
-// The record that the server sends after the screen opened replaces the one it opened with.
+// The record that the server sends after the screen opened replaces the one it opened with, its clan too.
 TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen) {
   LoadScene("PVPMain");
   StepSeconds(0.5f);
@@ -112,11 +112,29 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   };
   Pvp::Player player{.code = "500"};
   player.playerLevel = Pvp::PlayerLevel{.code = "BRONZE", .name = "III", .medal = 2, .elo = 984};
+  player.playerClan = Pvp::PlayerClan{.id = 9, .name = "Nova"};
   Login::CacheStandings(player);
   Step();
+  EXPECT_EQ(shown("lNameClan"), "Nova");
   EXPECT_EQ(shown("lElo"), Localize("elo_key") + ": 984");
   EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
   EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The duel's search shows the clan of the profile that its own upload brings back, as its league: a kick or a
+// rename that the game heard of only then left the clan of before beside the new league.
+TEST_F(PvpScreensTest, TheDuelsSearchShowsTheClanOfTheProfileThatComesWhileItIsOpen) {
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  CallPopup(Scenes::FindByName("Main"), "OnClickBtnFight");
+  Step();
+  const Ref<Object> search = Scenes::FindByName("pvpNormal");
+  ASSERT_TRUE(search);
+  Receive("update_player", R"({"status":0,"player":{"code":"500","playerClan":{"id":9,"name":"Nova"}}})");
+  Step();
+  EXPECT_EQ(search->FindDescendant("Player")->FindDescendant("Clan")->GetComponent<Label>()->Text(), "Nova");
   EXPECT_EQ(TakeFaults(), "");
 }
 

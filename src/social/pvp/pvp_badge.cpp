@@ -54,7 +54,6 @@ class GlobalObject : public Component {
 
   void OnStarted() override {
     SetAvatar();
-    SetPlayerName();
     Redraw();
   }
 
@@ -89,7 +88,9 @@ class GlobalObject : public Component {
   }
 
  private:
+  // The clan, as one that a kick or a rename elsewhere changed, comes with the record.
   void Redraw() {
+    SetPlayerName();
     SetPlayerElo();
     SetPlayerWinRate();
     SetUserMedalTitle();
