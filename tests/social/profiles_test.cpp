@@ -240,6 +240,32 @@ TEST_F(ProfilesTest, ARequestSentFromAProfileShowsTheSharedSuccessToast) {
   EXPECT_EQ(support::ToastLook(Localize("request_sent")), "titler_BG_glow4");
 }
 
+// A refused follow or unfollow gives its button back without a word, as the follows popup's rows do.
+TEST_F(ProfilesTest, ARefusedFollowGivesItsButtonBackWithoutAWord) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  const struct {
+    bool isFollowing;
+    void (ProfileFriendship::*press)();
+    int type;
+    std::string_view button;
+  } cases[] = {{false, &ProfileFriendship::ButtonFollow, 0, "buttonFollow"},
+               {true, &ProfileFriendship::ButtonUnfollow, 1, "buttonUnfollow"}};
+  for (const auto& [isFollowing, press, type, button] : cases) {
+    const Ref<Object> popup = Show(Other("{}"));
+    Answer("friendship_status",
+           fmt::format(R"({{"friendshipStatus":{{"code":"200002","isFriend":false,"isFollowing":{}}}}})",
+                       isFollowing));
+    (popup->GetComponent<ProfileFriendship>().Get()->*press)();
+    Answer("follow", fmt::format(R"({{"status":1,"message":"Not now.","type":{},"code":"200002"}})", type));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Shows(popup, button)) << button;
+    EXPECT_EQ(support::ToastsOnScreen(), "") << button;
+    PopupManager::HideProfilePopup();
+    StepSeconds(2);
+  }
+}
+
 // An offline pilot who never registered can read his device's id to support from his own profile, or learn
 // that the device gave none; anyone else sees no id there.
 TEST_F(ProfilesTest, TheOwnProfileOfAnUnregisteredPilotOfflineShowsTheDeviceId) {

@@ -181,9 +181,10 @@ void ProfileFriendship::Follow(int type) {
     (unfollows ? buttonUnfollowDeactive : buttonFollowDeactive)->SetActive(isWaiting);
   };
   show(true);
+  // The button given back says it; only a request that went unanswered is told.
   Online::Act(this, CSFollow{type, code}, {.failed = [show](const ActionFailure& failure) {
                 show(false);
-                ShowFailure(failure);
+                ShowUnanswered(failure);
               }});
 }
 
