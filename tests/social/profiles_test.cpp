@@ -1,6 +1,7 @@
 // The profile popups, filled from records that the test makes: another player's saved game is his own
 // upload, so nothing in it is trusted.
 #include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -11,6 +12,7 @@
 #include "social/profiles/popup_show_profile.h"
 #include "social/profiles/profile_parts.h"
 #include "social/pvp/pvp_faces.h"
+#include "social/social_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
 
@@ -26,7 +28,10 @@ class ProfilesTest : public support::EngineTest {
     CachePvp::SetName("Ace");
   }
 
-  ~ProfilesTest() override { run.reset(); }
+  ~ProfilesTest() override {
+    Log::SetObserver(nullptr);
+    run.reset();
+  }
 
   static std::shared_ptr<Pvp::Player> Other(std::string data, std::string code = "200002") {
     auto player = std::make_shared<Pvp::Player>();
@@ -190,6 +195,18 @@ TEST_F(ProfilesTest, TheOwnProfileFollowsTheSocialNetworksUploadAndLogout) {
   EXPECT_EQ(Sprite(popup, "sAvatar"), PvpFaces::kDefaultAvatar);
   EXPECT_TRUE(Shows(popup, "buttonFacebook"));
   NetManager::Instance().onRequest = [](const CSMessage&) {};
+}
+
+// The own profile tells the debug log of a social login that succeeded.
+TEST_F(ProfilesTest, TheOwnProfileTellsTheDebugLogOfASocialLogin) {
+  Show(nullptr);
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    told += level == Log::Level::Debug && line == "OnFacebookLoginSuccessed";
+  });
+  SocialManager::Instance()->OnFacebookLoginSuccessed.Raise();
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(told, 1);
 }
 
 // The clan's card fills only with the clan that it asked for; offline it does not open, and says why.
