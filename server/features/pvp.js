@@ -903,6 +903,10 @@ module.exports = (server) => {
     if (!invitationsBy.has(invitation.code)) invitationsBy.set(invitation.code, []);
     invitationsBy.get(invitation.code).push(key);
   }
+  // The inviter's every game hears that his invitation lapsed, unless its own going lapsed it already.
+  function tellInviterLapsed(invitation) {
+    if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+  }
   function dropInvitation(key) {
     const {code} = invitations.get(key);
     invitations.delete(key);
@@ -932,7 +936,7 @@ module.exports = (server) => {
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key);
-      if (!invitation.lapsed) send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      tellInviterLapsed(invitation);
     });
     // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
     const own = invitationsBy.get(code) ?? [];
@@ -971,7 +975,11 @@ module.exports = (server) => {
       }
       // The duel is the inviting device's, whose going leaves it unanswered.
       if (!isOnline(invitation)) return {status: CONFIRM_OFFLINE};
-      if (isBusy(inviter)) return {status: CONFIRM_BUSY};
+      // He has moved on to a search or a match of his own, which no answer can start this duel beside.
+      if (isBusy(inviter)) {
+        tellInviterLapsed(invitation);
+        return {status: CONFIRM_BUSY};
+      }
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
       const accepted = withFields(proposal(request, TYPE_PVP), {code, session, bet: 0, answered: false, accepted: acceptance});
@@ -1167,7 +1175,7 @@ module.exports = (server) => {
       if (invitation.invited !== code) continue;
       cancel(invitation.timer);
       dropInvitation(key);
-      if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      tellInviterLapsed(invitation);
     }
   }
   server.on('disconnect', (session) => {

@@ -1275,3 +1275,25 @@ test('a duel accepted while the invited is in a match of his own stands, to be a
     assert.equal((await confirm()).status, 0);
     await waitFor(inviter, 'find_opponent', ({status}) => status === 0);
   }, {practice: false, ...MATCH_WAITS}));
+
+// A duel refused to the invited as its inviter has moved on, to a search or a match of his own, has ended for both:
+// the inviter's game, whose invitation no answer can start now, hears it lapse, as at its time's end.
+test('a duel refused as its inviter has moved on lapses for him', () =>
+  withServer(async ({register}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const movesOn = {
+      'a 1v1 search': (inviter) => inviter.ask('find_opponent', search),
+      'a 2v2 search': (inviter) => inviter.ask('coop_pvp_matching', {...wave, goldBet: 200}),
+    };
+    for (const [name, moveOn] of Object.entries(movesOn)) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      await inviter.ask('pvp_invite', {...wave, code: invited.code});
+      assert.equal((await moveOn(inviter)).status, name === 'a 1v1 search' ? 2 : 0, name);
+      inviter.received = [];
+      assert.equal((await invited.ask('pvp_invite_confirm', {...wave, confirm: 0, code: inviter.code})).status, 4, name);
+      await inviter.settle();
+      assert.equal(inviter.last('pvp_invite')?.status, 9, name);
+      for (const player of [inviter, invited]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
