@@ -891,6 +891,7 @@ module.exports = (server) => {
     (sessions, news) => {
       const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || invitation.lapsed || !db.open) return;
+      invitation.told = true;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
       for (const session of sessions) session.send('pvp_invite', notice);
     },
@@ -906,6 +907,11 @@ module.exports = (server) => {
   // The inviter's every game hears that his invitation lapsed, unless its own going lapsed it already.
   function tellInviterLapsed(invitation) {
     if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+  }
+  // The invited hears it by its inviter, which his game closes where it shows that invitation; one that he was
+  // never told of is nothing to him.
+  function tellInvitedLapsed(invitation) {
+    if (invitation.told) send(invitation.invited, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(invitation.code)});
   }
   function dropInvitation(key) {
     const {code} = invitations.get(key);
@@ -937,6 +943,7 @@ module.exports = (server) => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key);
       tellInviterLapsed(invitation);
+      if (!invitation.lapsed) tellInvitedLapsed(invitation);
     });
     // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
     const own = invitationsBy.get(code) ?? [];
@@ -1163,7 +1170,7 @@ module.exports = (server) => {
       const invitation = invitations.get(key);
       if (invitation.session !== session || invitation.lapsed) continue;
       invitation.lapsed = true;
-      send(invitation.invited, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(code)});
+      tellInvitedLapsed(invitation);
     }
   }
   // A duel invitation to a player whose every connection has gone, or come to play another account, ends, and its

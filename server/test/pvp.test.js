@@ -1297,3 +1297,16 @@ test('a duel refused as its inviter has moved on lapses for him', () =>
       for (const player of [inviter, invited]) player.socket.disconnect();
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A duel invitation whose time runs out lapses for both, as a 2v2 one does: the invited's game, which shows it until
+// it hears otherwise, would offer a duel that no tap can start any more.
+test('a duel invitation lapses at its time for the invited as for its inviter', () =>
+  withServer(async ({register, operator}) => {
+    const [inviter, invited] = await players(register, 2);
+    await inviter.ask('pvp_invite', {spaceship: 1, waveCacheIndex: 0, waveCacheData: '', code: invited.code});
+    await waitFor(invited, 'pvp_invite', ({status}) => status === 3);
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
+    for (const player of [inviter, invited]) await player.settle();
+    const lapses = [inviter, invited].map((player) => player.received.find(({event, fields}) => event === 'pvp_invite' && fields.status === 9));
+    assert.deepEqual(lapses.map((lapse) => lapse?.fields.code), [undefined, String(inviter.code)]);
+  }, {practice: false, ...MATCH_WAITS}));
