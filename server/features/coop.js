@@ -737,13 +737,15 @@ module.exports = (server) => {
       if (invitation.lapsed) return;
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
-    // His oldest goes (MOST_INVITATIONS_OF_ONE) without a word, as a duel's: the inviter's game, which waits for
-    // one, gave up on it before this one, and a lapse told at each would reach the invited as fast as he asked.
+    // His oldest goes (MOST_INVITATIONS_OF_ONE), as a duel's, lapsing for its invited alone: the inviter's game,
+    // which waits for one, gave up on it before this one. The invited hears only of one that he was told, so
+    // that lapses reach him no faster than the invitations that his game took in.
     const own = [...(invitationsOf.get(code) ?? [])].filter((each) => invitations.get(each).code === code);
     if (own.length >= pvp().MOST_INVITATIONS_OF_ONE) {
       const oldest = invitations.get(own[0]);
       cancel(oldest.timer);
       dropInvitation(own[0], oldest);
+      if (!oldest.lapsed) tellLapsed(oldest.invited, oldest);
     }
     keepInvitation(key, invitation);
     pvp().acceptanceRenewed(invited, `2v2 invitation:${code}`);

@@ -945,11 +945,13 @@ module.exports = (server) => {
       tellInviterLapsed(invitation);
       if (!invitation.lapsed) tellInvitedLapsed(invitation);
     });
-    // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
+    // His oldest lapses for its invited alone: his own game, which waits for one, gave up on it before this one.
     const own = invitationsBy.get(code) ?? [];
     if (own.length >= MOST_INVITATIONS_OF_ONE) {
-      cancel(invitations.get(own[0]).timer);
+      const oldest = invitations.get(own[0]);
+      cancel(oldest.timer);
       dropInvitation(own[0]);
+      if (!oldest.lapsed) tellInvitedLapsed(oldest);
     }
     keepInvitation(key, invitation);
     acceptanceRenewed(invited, `duel:${key}`);

@@ -1310,3 +1310,32 @@ test('a duel invitation lapses at its time for the invited as for its inviter', 
     const lapses = [inviter, invited].map((player) => player.received.find(({event, fields}) => event === 'pvp_invite' && fields.status === 9));
     assert.deepEqual(lapses.map((lapse) => lapse?.fields.code), [undefined, String(inviter.code)]);
   }, {practice: false, ...MATCH_WAITS}));
+
+// An inviter's oldest invitation that goes as he sends one past his bound lapses for the invited who was told of it,
+// of a duel and of a 2v2 team alike: his game would go on offering what no tap could take.
+test("an inviter's oldest invitation that his bound takes lapses for its invited", () =>
+  withServer(async ({register, server}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, fields] of kinds) {
+      const inviter = await register(`${name} inviter`);
+      await inviter.upload(2, {name: 'P', gold: 1000});
+      const invited = [];
+      for (let at = 0; at <= server.pvp.MOST_INVITATIONS_OF_ONE; at++) {
+        const player = await register(`${name} invited ${at}`);
+        await player.upload(2, {name: 'P', gold: 1000});
+        invited.push(player);
+      }
+      const [first, ...others] = invited;
+      await inviter.ask(event, {...fields, code: first.code});
+      await waitFor(first, event, ({status}) => status === 3);
+      for (const player of others) assert.equal((await inviter.ask(event, {...fields, code: player.code})).status, 2, name);
+      await first.settle();
+      assert.equal(first.last(event)?.status, 9, name);
+      assert.equal(first.last(event)?.code, String(inviter.code), name);
+      for (const player of [inviter, ...invited]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
