@@ -1082,6 +1082,8 @@ module.exports = (server) => {
   server.coopRooms = {
     // Whether the player is in a 2v2 room, from its search to its end.
     holds: (code) => roomOf.has(Number(code)),
+    // Whether this game of the player's is the one in his room.
+    isFlownBy: (session) => flownBy(session).room !== undefined,
     // The running rooms, for the live score: the `most` that opened last by each one's place among its first
     // player's site's.
     running(most) {

@@ -1033,18 +1033,31 @@ module.exports = (server) => {
   // held then, and nothing is opened for it after.
   const goneWhileHashing = (session, code) => !server.online(code).includes(session);
 
-  // The maker who waits in the open room of that name; a room whose maker has gone or is busy (from another
-  // device) closes, so that its name neither meets him nor stays taken.
+  // Whether this game itself searches or is in a match, of either kind: one that waited in a room has left it.
+  const engagedIn = (session) =>
+    searches.get(session.code)?.session === session || roomFlownBy(session) !== undefined || Boolean(server.coopRooms?.isFlownBy(session));
+  // The room of that name while the game that made it waits in it, which shows it open until it is closed there; one
+  // whose game has gone, or moved on to a match or a search, closes, so that its name neither meets him nor stays
+  // taken.
+  const openRoomOf = (key) => {
+    const room = privateRooms.get(key);
+    if (room && (!isOnline(room.side) || engagedIn(room.side.session))) {
+      closePrivateRoom(room.side.code);
+      return undefined;
+    }
+    return room;
+  };
+  // The maker who waits in the open room of that name for a pilot to join. While another device of his account
+  // flies a match or searches, the room meets nobody and waits on for his game, which no word could tell of its
+  // closing.
   const makerWaitingIn = (key) => {
-    const waiting = privateRooms.get(key)?.side;
-    if (waiting && isOnline(waiting) && !isBusy(waiting.code)) return waiting;
-    if (waiting) closePrivateRoom(waiting.code);
-    return undefined;
+    const waiting = openRoomOf(key)?.side;
+    return waiting && !isBusy(waiting.code) ? waiting : undefined;
   };
   // Asked again once a password is hashed, since the pilots may have moved meanwhile.
   const creationRefusal = (code, key) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    if (makerWaitingIn(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
+    if (openRoomOf(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
     return undefined;
   };
   // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its

@@ -1339,3 +1339,23 @@ test("an inviter's oldest invitation that his bound takes lapses for its invited
       for (const player of [inviter, ...invited]) player.socket.disconnect();
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A private room is its maker's game's, which shows it open until it is closed there: while another device of his
+// account flies a match, the room meets nobody and keeps its name, and once that match is over it meets the next
+// who joins. It closed as a join came meanwhile, without a word to the game that waited in it.
+test("a private room waits for its maker's game through a match of his other device", () =>
+  withServer(async ({register, connect}) => {
+    const [maker, friend, guest, namer] = await players(register, 4);
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const other = await connect();
+    await other.ask('validate_token', {token: maker.token, code: maker.code});
+    assert.equal((await maker.ask('create_room', {name: 'Den'})).status, 0);
+    await friend.ask('pvp_invite', {...wave, code: maker.code});
+    assert.equal((await other.ask('pvp_invite_confirm', {...wave, confirm: 0, code: friend.code})).status, 0);
+    await waitFor(other, 'wait_for_ready');
+    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 3);
+    assert.equal((await namer.ask('create_room', {name: 'den'})).status, 3);
+    await other.ask('player_out', {});
+    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 0);
+    await waitFor(maker, 'wait_for_ready');
+  }, {practice: false, ...MATCH_WAITS}));
