@@ -295,10 +295,14 @@ void SCRoomDestroy::OnData() {
   Online::Picks().roomDestroyed = true;
 }
 
+bool SCPvPInvite::IsNotice() const {
+  return status == INVITED || status == TIMEOUT;
+}
+
 // The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
 // server's told twice, says nothing. The invitation itself and its lapse come unasked.
 void SCPvPInvite::OnData() {
-  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
+  if (!IsNotice() && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice("msg_you_have_invited_to_friend", true);
@@ -343,6 +347,10 @@ std::string_view InviteConfirmTerm(int status) {
 }
 
 }  // namespace
+
+bool SCPvPConfirm::IsNotice() const {
+  return status == DENIDED && player;
+}
 
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
