@@ -684,11 +684,13 @@ module.exports = (server) => {
     }
   }
 
-  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The invited hears
-  // only of one that he was told.
+  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The inviter hears it
+  // on the game that sent it, the account's other devices having sent nothing; the invited only of one that he
+  // was told.
   const tellLapsed = (to, invitation) => {
-    if (to === invitation.invited && !invitation.told) return;
-    send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
+    const lapse = {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)};
+    if (to === invitation.code) tell(invitation, 'coop_pvp_invite', lapse);
+    else if (invitation.told) send(to, 'coop_pvp_invite', lapse);
   };
   // Invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
   // (OneBySite), as the game shows one at a time and each inviter's costs him only his own rate, where a

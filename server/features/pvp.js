@@ -904,9 +904,10 @@ module.exports = (server) => {
     if (!invitationsBy.has(invitation.code)) invitationsBy.set(invitation.code, []);
     invitationsBy.get(invitation.code).push(key);
   }
-  // The inviter's every game hears that his invitation lapsed, unless its own going lapsed it already.
+  // The inviting game hears that its invitation lapsed, unless its going lapsed it already: the account's other
+  // devices sent nothing.
   function tellInviterLapsed(invitation) {
-    if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+    if (!invitation.lapsed) tell(invitation, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
   }
   // The invited hears it by its inviter, which his game closes where it shows that invitation; one that he was
   // never told of is nothing to him.

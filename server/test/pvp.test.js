@@ -1359,3 +1359,26 @@ test("a private room waits for its maker's game through a match of his other dev
     assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 0);
     await waitFor(maker, 'wait_for_ready');
   }, {practice: false, ...MATCH_WAITS}));
+
+// The lapse of an invitation, duel or 2v2, is told to the inviting game alone, which shows it as its own: the
+// account's other device sent nothing, and would say that an invitation of its own was not answered.
+test('an invitation lapses for the inviting game alone of its inviter', () =>
+  withServer(async ({register, connect, operator}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, fields] of kinds) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      const other = await connect();
+      await other.ask('validate_token', {token: inviter.token, code: inviter.code});
+      await inviter.ask(event, {...fields, code: invited.code});
+      assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out', name);
+      for (const player of [inviter, other]) await player.settle();
+      const lapsed = (player) => player.received.some((message) => message.event === event && message.fields.status === 9);
+      assert.deepEqual([lapsed(inviter), lapsed(other)], [true, false], name);
+      for (const player of [inviter, invited, other]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
