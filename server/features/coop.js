@@ -769,10 +769,9 @@ module.exports = (server) => {
     dropInvitation(key, invitation);
     // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
     toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
-    // The inviter's game tells the friend's no by the friend that it names; the answer to that no names nobody.
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
-      return {status: CONFIRM_DENIED};
+      return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
     // The pair searches from the inviting device, whose going leaves the invitation unanswered.
     if (!server.online(inviter).includes(invitation.session)) return {status: CONFIRM_OFFLINE};

@@ -1192,16 +1192,3 @@ test('a settled 2v2 room is kept only while its end may come again, and counts o
       }
     }
   }, {...MATCH_WAITS}));
-
-// A 2v2 invitation turned down is told to its inviter, naming who turned it down, which his game shows; the answer
-// to the one who turned it down names nobody, so that his own game does not take it for a friend's no.
-test("a 2v2 invitation turned down names its friend to the inviter alone", () =>
-  withServer(async ({register}) => {
-    const [inviter, friend] = await players(register, 2);
-    await inviter.ask('coop_pvp_invite', {...search, code: friend.code});
-    await waitFor(friend, 'coop_pvp_invite', ({status}) => status === 3);
-    const own = await friend.ask('coop_pvp_confirm', {...search, code: inviter.code, confirm: 1});
-    assert.deepEqual([own.status, own.player], [7, undefined]);
-    const told = await waitFor(inviter, 'coop_pvp_confirm');
-    assert.deepEqual([told.status, told.player.code], [7, friend.code]);
-  }, {practice: false, ...MATCH_WAITS}));

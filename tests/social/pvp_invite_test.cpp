@@ -109,33 +109,6 @@ TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
   }
 }
 
-// The inviter of a friend, duel or 2v2 team, hears the end of his invitation: the friend's no, which names
-// him, and the lapse of his own, which names the inviter himself; the answer to the player's own no names
-// nobody, and says nothing.
-TEST_F(PvpInviteTest, AnInviterHearsHowHisInvitationEnded) {
-  Online::Edit().account.isConnectServer = true;
-  struct End {
-    std::string_view event, json, term;
-  };
-  const End kEnds[] = {
-      {"pvp_invite_confirm", R"({"status":7,"player":{"code":"77"}})", "msg_invite_declined"},
-      {"pvp_invite", R"({"status":9})", "msg_invite_timeout"},
-      {"coop_pvp_confirm", R"({"status":7,"player":{"code":"77"}})", "msg_team_invite_declined"},
-      {"coop_pvp_invite", R"({"status":9,"goldBet":0,"code":"500"})", "msg_invite_timeout"},
-      {"coop_pvp_confirm", R"({"status":7})", ""},
-  };
-  for (const auto& [event, json, term] : kEnds) {
-    Receive(event, json);
-    StepSeconds(0.5f);
-    const std::string shown = support::ToastsOnScreen();
-    if (term.empty())
-      EXPECT_EQ(shown, "") << event;
-    else
-      EXPECT_NE(shown.find(Localize(term)), std::string::npos) << event << ": " << shown;
-    StepSeconds(5);
-  }
-}
-
 // An open room's notice shows its places and its stake, with no inviter; a friend's 2v2 invitation shows
 // the inviter without his duel league, and the stake on its own line.
 TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {

@@ -26,7 +26,7 @@ namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
             "msg_invite_server_maintain", "msg_invite_duplicate_invite", "coop_room_destroyed",
-            "msg_invite_ended", "msg_invite_timeout", "msg_team_invite_declined");
+            "msg_invite_ended");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -266,10 +266,8 @@ void SCCoopPvPInvite::OnData() {
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
       // A lapse that names its inviter closes only his invitation (the popup checks it); one of an older
-      // server closes whatever invitation shows. One that names the player is of his own invitation, which
-      // nobody took, and says so as a duel's does.
+      // server closes whatever invitation shows.
       if (code.empty()) return PopupsByName::Hide(NamedPopups::Invite);
-      if (code == CachePvp::Code()) return Notice(Localize("msg_invite_timeout"), false, kFailureSeconds);
       return Online().coop.invitationLapsed.Raise(*this);
     case ERROR:
       // A refusal, such as the season's pause, says why in the server's words.
@@ -280,12 +278,6 @@ void SCCoopPvPInvite::OnData() {
 }
 
 void SCCoopPvPConfirm::OnData() {
-  // The friend's no to the player's own invitation names him, and leaves another's invitation shown; the
-  // answer to the player's own no names nobody.
-  if (status == DENIDED) {
-    if (player) Notice(Localize("msg_team_invite_declined"), false, kFailureSeconds);
-    return;
-  }
   if (status == SUCCESS) {
     PopupsByName::Hide(NamedPopups::Invite);
     return GoTo2v2Search();
