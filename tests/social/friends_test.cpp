@@ -1,6 +1,7 @@
 // The rows of the friends and follows popups keep their player's state in their list, against answers that
 // the test gives.
 #include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -76,6 +77,25 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
   Receive("follow", R"({"status":1,"type":0,"code":"8"})");
   EXPECT_EQ(list->dictionaryType.at("8"), 0);
   EXPECT_EQ(list->dictionaryType.at("9"), 2);
+}
+
+// A report tells what the follows list was given, each row that it bound and which row was tapped.
+TEST_F(FriendsTest, TheFollowsListTellsTheDebugLogItsLoadsRowsAndTaps) {
+  PopupManager::ShowFollowPopup();
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    const bool isList = line.starts_with("OnLoadedFollow") || line.starts_with("InitTableView") ||
+                        line.starts_with("PopulateListItemWithIndex") || line.starts_with("Clicked item") ||
+                        line.starts_with("itemClicked");
+    if (level == Log::Level::Debug && isList) lines.emplace_back(line);
+  });
+  Receive("my_follows", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  CallPopup(Row(PopupManager::POPUP_FOLLOW, "scrollWrapper", 1), "OnClick");
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"OnLoadedFollow", "InitTableView : 2", "PopulateListItemWithIndex : 0",
+                                      "PopulateListItemWithIndex : 1", "Clicked item 1", "itemClicked"}));
 }
 
 TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
