@@ -92,6 +92,8 @@ TEST_F(FriendsTest, TheFollowsListTellsTheDebugLogItsLoadsRowsAndTaps) {
   Receive("my_follows", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
   Step(2);
   CallPopup(Row(PopupManager::POPUP_FOLLOW, "scrollWrapper", 1), "OnClick");
+  // An empty list is the popup's to tell, and the list is not told of it.
+  Receive("my_follows", R"({"total":0,"players":[]})");
   Log::SetObserver(nullptr);
   EXPECT_EQ(lines,
             (std::vector<std::string>{"OnLoadedFollow", "InitTableView : 2", "PopulateListItemWithIndex : 0",

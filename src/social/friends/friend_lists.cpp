@@ -479,7 +479,8 @@ void InfiniteListPopulatorFollow::OnCreated() {
   firstState = 2;
   tellsRows = true;
   Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    // An empty list is the popup's to tell; its opening has cleared the rows.
+    if (answer.status != SCMessage::SUCCESS || answer.players.empty()) return;
     Log::Debug("OnLoadedFollow");
     Show(answer.players);
   });
