@@ -111,6 +111,27 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
   EXPECT_EQ(list->dictionaryType.at("9"), 2);
 }
 
+// A report tells what the follows list was given, each row that it bound and which row was tapped.
+TEST_F(FriendsTest, TheFollowsListTellsTheDebugLogItsLoadsRowsAndTaps) {
+  PopupManager::ShowFollowPopup();
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    const bool isList = line.starts_with("OnLoadedFollow") || line.starts_with("InitTableView") ||
+                        line.starts_with("PopulateListItemWithIndex") || line.starts_with("Clicked item") ||
+                        line.starts_with("itemClicked");
+    if (level == Log::Level::Debug && isList) lines.emplace_back(line);
+  });
+  Receive("my_follows", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  CallPopup(Row(PopupManager::POPUP_FOLLOW, "scrollWrapper", 1), "OnClick");
+  // An empty list is the popup's to tell, and the list is not told of it.
+  Receive("my_follows", R"({"total":0,"players":[]})");
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"OnLoadedFollow", "InitTableView : 2", "PopulateListItemWithIndex : 0",
+                                      "PopulateListItemWithIndex : 1", "Clicked item 1", "itemClicked"}));
+}
+
 TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   PopupManager::ShowFriendsRequest();
   Step();

@@ -278,6 +278,13 @@ void ItemFollow::ShowState() {
   if (const int* state = State()) Show(*state);
 }
 
+void ItemFollow::OnClick() {
+  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>(); list && m_player)
+    Log::Debug("Clicked item {}", list->IndexOf(m_player));
+  Log::Debug("itemClicked");
+  PlayerRow::OnClick();
+}
+
 void ItemFollow::Show(int state) {
   SetShown(buttonFollow, state == 0);
   SetShown(buttonFollowDeactive, state == 1);
@@ -436,6 +443,11 @@ bool FriendshipList::Lists(std::string_view code) const {
       players, [&](const std::shared_ptr<Pvp::Player>& player) { return player->code == code; });
 }
 
+int FriendshipList::IndexOf(const std::shared_ptr<Pvp::Player>& player) const {
+  const auto found = std::ranges::find(players, player);
+  return found == players.end() ? -1 : static_cast<int>(found - players.begin());
+}
+
 std::vector<Ref<Object>> FriendshipList::Rows() const {
   std::vector<Ref<Object>> rows;
   for (int index = 0; index < list->Count(); ++index) {
@@ -477,8 +489,13 @@ void InfiniteListPopulatorFriendRequest::OnDisabled() {
 
 void InfiniteListPopulatorFollow::OnCreated() {
   firstState = 2;
+  tellsRows = true;
   Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
-    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
+    // An empty list is the popup's to tell; its opening has cleared the rows.
+    if (answer.status != SCMessage::SUCCESS || answer.players.empty()) return;
+    Log::Debug("OnLoadedFollow");
+    Log::Debug("InitTableView : {}", answer.players.size());
+    Show(answer.players);
   });
 }
 
