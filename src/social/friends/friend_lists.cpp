@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -404,8 +405,18 @@ REGISTER_COMPONENT(InfiniteListPopulatorFollow);
 void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
   dictionaryType.clear();
   players = std::move(shown);
-  list->Show<PlayerRow>(players.size(),
-                        [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
+  list->Show<PlayerRow>(players.size(), [this](PlayerRow& row, int index) {
+    if (tellsRows) TellRow(*row.object, index);
+    row.SetData(players.at(index));
+  });
+}
+
+// As the slot in the row pool, the row's place among its siblings.
+void FriendshipList::TellRow(const Object& row, int index) const {
+  Log::Debug("InitListItemWithIndex, i : {} - j : {}", index, row.SiblingIndex());
+  Log::Debug("InitListItemWithIndex");
+  Log::Debug("{} - {}", players.size(), index);
+  Log::Debug("PopulateListItemWithIndex : {}", index);
 }
 
 void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
@@ -451,7 +462,12 @@ void InfiniteListFriends::OnDisabled() {
 // The server sends the requests again, unasked, when another player asks.
 void InfiniteListPopulatorFriendRequest::OnEnabled() {
   Online().friends.requests.Add(this, [this](const SCMyRequests& answer) {
-    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
+    if (answer.status != SCMessage::SUCCESS) return;
+    if (!answer.players.empty()) {
+      Log::Debug("OnLoadedFriendRequest");
+      Log::Debug("InitTableView : {}", answer.players.size());
+    }
+    Show(answer.players);
   });
 }
 

@@ -180,8 +180,12 @@ class FriendshipList : public Component {
  protected:
   // Of a code that the list shows for the first time.
   int firstState = 0;
+  // Tells the debug log of each row that it binds.
+  bool tellsRows = false;
 
  private:
+  void TellRow(const Object& row, int index) const;
+
   Ref<RecyclingList> list;
   std::vector<std::shared_ptr<Pvp::Player>> players;
 };
@@ -196,6 +200,7 @@ class InfiniteListFriends : public FriendshipList {
 
 class InfiniteListPopulatorFriendRequest : public FriendshipList {
  public:
+  InfiniteListPopulatorFriendRequest() { tellsRows = true; }
   static void Describe(Schema<InfiniteListPopulatorFriendRequest>& s);
   void OnEnabled() override;
   void OnDisabled() override;
