@@ -182,6 +182,22 @@ TEST(Fonts, DrawEveryScriptAndABoxForACharacterNoFontHas) {
   }
 }
 
+// One that shows nothing of its own draws nothing where no font has it, and takes no room, as Unicode asks; a
+// Hangul filler, a letter left blank, takes a space's: the variation selector that a phone types after a
+// heart, the tags of a region's flag and the filler between a name's words each stood as a box.
+TEST(Fonts, DrawNothingForACharacterThatShowsNothingOfItsOwn) {
+  const float space = Fonts::Advance(Typeface::Body, U' ');
+  const struct {
+    char32_t character;
+    float room;
+  } cases[] = {{U'\uFE0F', 0}, {U'\U000E0067', 0}, {U'\u180E', 0}, {U'\u3164', space}};
+  for (const auto& [character, room] : cases) {
+    EXPECT_EQ(Fonts::Advance(Typeface::Body, character), room) << static_cast<uint32_t>(character);
+    EXPECT_TRUE(Fonts::Rasterize(Typeface::Display, character, 24, 0).coverage.empty())
+        << static_cast<uint32_t>(character);
+  }
+}
+
 using LocalizationTest = support::EngineTest;
 
 TEST_F(LocalizationTest, ReportsAnUnknownTermAndRefusesAnUnknownLanguage) {
