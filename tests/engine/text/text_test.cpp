@@ -21,6 +21,12 @@ TEST(Utf8, ChangesCaseCutsBetweenLettersAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Prefix("ae\u0301b", 3), "ae\u0301");
   EXPECT_EQ(Utf8Prefix("a\U0001F468\u200D\U0001F469", 3), "a");
   EXPECT_EQ(Utf8Prefix("\U0001F44D\U0001F3FD", 1), "");
+  // Nor a letter of Thai, Devanagari, Hebrew or Arabic from its vowel sign or point.
+  for (const char* letter :
+       {"\u0E01\u0E34", "\u0915\u093F", "\u0915\u094D", "\u05E9\u05C1", "\u0628\u0610", "\u0434\u0483"}) {
+    EXPECT_EQ(Utf8Prefix(std::string(letter) + "a", 1), "") << letter;
+    EXPECT_EQ(Utf8Prefix(std::string(letter) + "a", 2), letter) << letter;
+  }
   for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
     EXPECT_EQ(DecodeUtf8(bad), U"\uFFFD");
   }
