@@ -169,6 +169,10 @@ float Fonts::Kerning(Typeface face, char32_t left, char32_t right) {
   return InEms(TTF_GetFontKerningSizeGlyphs32(first.file->Measuring(), first.code, second.code));
 }
 
+bool Fonts::Draws(Typeface face, char32_t character) {
+  return character == kStandIn || FindGlyph(face, character).code != kStandIn;
+}
+
 float Fonts::CapHeight(Typeface face) {
   return FindGlyph(face, 'H').top;
 }
