@@ -5,7 +5,6 @@
 'use strict';
 const {addMissingColumn} = require('../lib/accounts');
 const {withFields} = require('../lib/records');
-const {parseJson, writeJson} = require('../lib/wire');
 
 const TICKET_IS_EMPTY = 30;
 const EVENT_IS_NOT_GOING_ON = 34;
@@ -104,6 +103,16 @@ module.exports = (server) => {
   // Asked at every login: prepared once.
   const rotationSeen = db.prepare('SELECT start FROM events_rotation_seen WHERE code = ?');
   const seeRotation = db.prepare('REPLACE INTO events_rotation_seen VALUES (?, ?)');
+  // The stored rotating values, from nothing. A saved game that is empty or does not read is left alone.
+  function startRotation(code) {
+    const saved = accounts.savedGame(code);
+    if (typeof saved !== 'string' || saved === '') return;
+    accounts.editUnseenSave(code, (data) => {
+      data.rotateEventResource = 0;
+      data.rotateEventMissionProgress = new Array(ROTATION_MISSIONS).fill(0);
+      data.rotateEventClaims = (Array.isArray(data.rotateEventClaims) ? data.rotateEventClaims : []).map(() => 0);
+    });
+  }
   function resetForRotation(code) {
     const running = rotation();
     if (!running) return;
@@ -112,21 +121,22 @@ module.exports = (server) => {
     // rotation's until it comes back, rather than being cleared going back and again coming forward.
     if (seen !== undefined && seen.start >= running.identity) return;
     seeRotation.run(code, running.identity);
-    if (!seen) return;
-    const account = accounts.get(code);
-    const save = parseJson(account.save);
-    if (typeof save.data !== 'string' || save.data === '') return;
-    let data;
-    try {
-      data = parseJson(save.data);
-    } catch {
-      return;
-    }
-    data.rotateEventResource = 0;
-    data.rotateEventMissionProgress = new Array(ROTATION_MISSIONS).fill(0);
-    data.rotateEventClaims = (Array.isArray(data.rotateEventClaims) ? data.rotateEventClaims : []).map(() => 0);
-    accounts.update(code, {save: writeJson(withFields(save, {data: writeJson(data)}))});
+    if (seen) startRotation(code);
   }
+  // The rotation that the player's stored rotating values are of: the last that he was seen in (0: none).
+  server.rotationHeld = (code) => {
+    const seen = rotationSeen.get(code);
+    return seen === undefined ? 0 : gameIdOf({identity: seen.start});
+  };
+  // An upload of another rotation's values, from a game that had not yet heard of the reset (a rotation that
+  // began while it played), would hand them to the rotation that the server holds: they start from nothing.
+  // A game that names no rotation, older or yet to hear of one, is taken at its word.
+  server.on('uploaded', (code, data) => {
+    const named = data.rotateEventId;
+    if (!Number.isSafeInteger(named) || named === 0) return;
+    const held = server.rotationHeld(code);
+    if (held !== 0 && named !== held) startRotation(code);
+  });
 
   server.on('login', ({code}) => resetForRotation(code));
 

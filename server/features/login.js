@@ -88,6 +88,8 @@ module.exports = (server) => {
       sequence: accounts.get(code).sequence,
       facebookConnected: player.facebookId !== '',
       appCenterConnected: player.appCenterId !== '',
+      // The game keeps its own rotating values where they are of this rotation.
+      rotateId: server.rotationHeld(code),
     };
   });
 

@@ -7,13 +7,14 @@
 'use strict';
 const {parseJson, writeJson} = require('./wire');
 
-// The claims whose answers grant what the game adds to its saved game, and the clan shop's offers, whose
-// medals the server takes.
+// The claims whose answers grant what the game adds to its saved game, a boss run's start too, whose gold the
+// game adds, and the clan shop's offers, whose medals the server takes.
 const CLAIMS = new Set([
   'clan_tournament_claim',
   'clan_war_claim_season_reward',
   'clan_war_claim_week_reward',
   'clan_war_level_complete',
+  'clan_war_start_kill_boss',
   'coop_pvp_season_rewarded_claim',
   'giftcode',
   'mega_tournament_claim',

@@ -271,7 +271,7 @@ class Purchases {
     });
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
     for (const [at, held] of ofTheGame.entries()) if (held.length > 0) this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held);
-    const data = savedGame(parseJson(this.#accounts.get(code).save).data);
+    const data = this.#storedData(code);
     this.#grants.settled(code, settledIn(data));
     const named = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
     if (last === undefined && named.every((names) => names === '[]')) return data;
@@ -338,7 +338,7 @@ class Purchases {
   // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
   // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
-    const named = new Set(settledIn(savedGame(parseJson(this.#accounts.get(code).save).data)));
+    const named = new Set(settledIn(this.#storedData(code)));
     const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
     if (missed.length === 0) return [];
     // A grant (taken below 0) counts a count that the upload lacks as 0; a charge leaves it alone.
@@ -394,13 +394,18 @@ class Purchases {
     });
   }
 
+  // The saved game of the stored save, an empty one where either does not read.
+  #storedData(code) {
+    return savedGame(savedGame(this.#accounts.get(code).save).data);
+  }
+
   // The claims granted to the account that no upload of its saved game has named as settled since, told to a
   // game that logs in to it (grants.js), and sent by it again under their ids.
   tellUnsettled(session) {
     const claims = this.#grants.awaited(session.code);
     if (claims.length === 0) return;
     // A copy that a game uploaded after taking the answer names it, as may one of the server's own.
-    const named = new Set(settledIn(savedGame(savedGame(this.#accounts.get(session.code).save).data)));
+    const named = new Set(settledIn(this.#storedData(session.code)));
     const unsettled = claims.filter(({purchaseId}) => !named.has(purchaseId));
     if (unsettled.length > 0) session.send('claims_unsettled', {claims: unsettled});
   }

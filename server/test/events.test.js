@@ -48,6 +48,44 @@ test('the rotating event changes kind each week, ends on the operator\'s word an
     await assert.rejects(operator('event-start', {text: 'dragon'}), /aircraft, drone or wing/);
   }));
 
+// The login names the rotation that the stored values are of, so that a game whose own values are of that
+// rotation keeps them (newer where an upload was lost); an upload of another rotation's values, from a game that
+// had not heard of the reset, is stored from nothing.
+test("a login names the rotation that the player's stored values are of, and an upload of an earlier rotation's values is stored reset", () =>
+  withServer(async ({connect, register, operator}) => {
+    await operator('calendar', {text: '2030-03-04T10:00:00'});
+    const player = await register('rotation');
+    const login = async () => {
+      const again = await connect();
+      try {
+        const {player: {data}, rotateId} = await again.ask('validate_token', {token: player.token, code: player.code});
+        return {rotateId, data: data === '' ? {} : JSON.parse(data)};
+      } finally {
+        again.socket.close();
+      }
+    };
+    const first = (await login()).rotateId;
+    assert.equal(first, (await rotationOf(player)).rotateId);
+    await operator('event-start', {text: 'wing', days: '2'});
+    const second = (await login()).rotateId;
+    assert.equal(second, (await rotationOf(player)).rotateId);
+    assert.ok(second > first);
+
+    const played = {rotateEventResource: 80, rotateEventMissionProgress: [60, 20, 0], rotateEventClaims: [1, 1, 0], gold: 7};
+    const fresh = {rotateEventResource: 0, rotateEventMissionProgress: [0, 0, 0], rotateEventClaims: [0, 0, 0], gold: 7};
+    const cases = [
+      {named: {rotateEventId: first}, stored: {...fresh, rotateEventId: first}},
+      {named: {rotateEventId: second}, stored: {...played, rotateEventId: second}},
+      // An older game's, which names none, and one that has not yet heard of any rotation.
+      {named: {}, stored: played},
+      {named: {rotateEventId: 0}, stored: {...played, rotateEventId: 0}},
+    ];
+    for (const [at, {named, stored}] of cases.entries()) {
+      await player.upload(2 + at, {data: JSON.stringify({...played, ...named})});
+      assert.deepEqual(await login(), {rotateId: second, data: stored}, JSON.stringify(named));
+    }
+  }));
+
 test('the level event runs in its season or on the operator\'s word, on tickets that refill', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});

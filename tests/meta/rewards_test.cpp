@@ -81,6 +81,22 @@ TEST_F(Rewards, TheRewardSlotKeepsItsPictureForAnUnknownKind) {
   EXPECT_EQ(errors, std::vector<std::string>{"Chưa có ảnh item này trong atlas DailyAchive"});
 }
 
+// The reward popup draws each kind from the reward atlas, the daily quests' pictures among them, in the
+// kinds' order from Gold on.
+TEST_F(Rewards, TheRewardSlotShowsEachKindsPicture) {
+  const std::vector<std::string> sprites = Split(
+      "icon_coin icon_daily_quest_gem icon_dailyquest_powerup icon_dailyquest_time icon_dailyquest_life "
+      "card_A0 card_A1 card_A2 card_A3 card_A6 card_A7 card_A8 card_A9 "
+      "card_D0 card_D1 card_D2 card_D3 card_D4 card_D5 card_D6 card_W0 card_W1 card_W2 card_W3 "
+      "icon_daily_quest_enegy card_A10 card_D7 card_W4 card_A11 card_W5 card_D8 card_D9 card_A12",
+      ' ');
+  const Ref<Image> slot = Spawn("{Image: {sprite: badge}}")->GetComponent<Image>();
+  for (int kind = 1; kind <= std::ssize(sprites); ++kind) {
+    PopupItemReward::SetItemSprite(static_cast<Shown>(kind), slot);
+    EXPECT_EQ(slot->Sprite(), sprites[kind - 1]) << EnumName(static_cast<Shown>(kind));
+  }
+}
+
 TEST_F(Rewards, ANameThatIsNoGiftGrantsNothing) {
   Give("Aircraft7Card", 3);
   for (const char* name : {"Aircraft4Card", "Wingman1Card", "EMP", "gold", "Gold1", "BoxCard", ""})

@@ -9,6 +9,7 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
+#include "online/cache_pvp.h"
 #include "online/clan_war_levels.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
@@ -315,22 +316,28 @@ TEST_F(ClanWarMessagesTest, AStartThatNoPopupAwaitsFliesNothing) {
 }
 
 // A start whose answer was lost, sent again after the login, flies nothing, but the server took it: the
-// round's gold that an accepted start owes is paid as its answer comes, once.
+// round's gold that an accepted start owes is paid as its answer comes, once, and the saved game goes up
+// with it, naming the start as settled, so that the server tells it to no other device of the account.
 TEST_F(ClanWarMessagesTest, AStartSentAgainAfterALoginFliesNothingAndPaysTheRoundsGoldOnce) {
   Receive("clan_war_info", kState);
   NetManager::Instance().UseTestPeer();
+  CachePvp::SetCode("100001");
   CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
   Online::Act(kNoOwner, CSClanWarStartKillBoss::With(""), ActionHandlers<SCClanWarStartKillBoss>{});
   NetManager::Instance().PushQueue();
   ASSERT_EQ(sent.back().GetEvent(), "clan_war_start_kill_boss");
+  const std::string id = sent.back().fields["purchaseId"].AsText();
   const std::string answer =
-      fmt::format(R"({{"startTime": 77, "reward": {{"gold": 300, "medal": 5}}, "purchaseId": "{}"}})",
-                  sent.back().fields["purchaseId"].AsText());
+      fmt::format(R"({{"startTime": 77, "reward": {{"gold": 300, "medal": 5}}, "purchaseId": "{}"}})", id);
+  sent.clear();
   Receive("clan_war_start_kill_boss", answer);
   Receive("clan_war_start_kill_boss", answer);
   EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
   EXPECT_EQ(CacheGame::GetTotalCoin(), 1300);
+  const auto isUpload = [](const CSMessage& request) { return request.GetEvent() == "update_player"; };
+  ASSERT_EQ(std::ranges::count_if(sent, isUpload), 1);
+  EXPECT_NE(WriteJson(std::ranges::find_if(sent, isUpload)->fields).find(id), std::string::npos);
 }
 
 // A season's claim names its season in its reward: one of another season, late or sent again after a login

@@ -6,12 +6,14 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/event_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
@@ -200,6 +202,21 @@ TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   Answer("validate_token", "{}");
   EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
   EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
+}
+
+// The events' ids are seconds of the server's calendar, which outgrow 32 bits in 2038: the rotation's answer
+// and the login's still arrive, and the login takes the server's rotating values, as an older server's.
+TEST_F(ProtocolTest, AnEventIdPastThirtyTwoBitsFailsNoAnswer) {
+  int64_t heard = 0;
+  const Ref<Object> listener = Spawn("{}");
+  Online().offers.rotateEvent.Add(listener,
+                                  [&heard](const SCRotateEvent& answer) { heard = answer.rotateId; });
+  Answer("get_rotate_event_info", R"({"type":2,"rotateId":2200000000})");
+  EXPECT_EQ(heard, 2'200'000'000);
+  Answer("validate_token",
+         R"({"rotateId":2200000000,"player":{"code":"100001","data":"{\"rotateEventResource\":7}"}})");
+  EXPECT_TRUE(Online().account.tokenAccepted);
+  EXPECT_EQ(SornCacheGame::GetRotateEventTotalResources(), 7);
 }
 
 TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {

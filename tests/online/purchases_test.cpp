@@ -91,6 +91,19 @@ TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt)
   TakeFaults();
 }
 
+// A claim that the server tells of was granted under another device's login, whose answers the server keeps
+// apart, and sending it again adds none to this game's: it gives up none of this game's own purchases sooner.
+TEST_F(PurchasesTest, AClaimToldByTheServerGivesUpNoneOfThisGamesOwn) {
+  const std::string lost = Named(Restock());
+  for (int item = 1; item < Purchases::kServerKept; ++item)
+    Purchases::Settle(Named(Buy(item)), Events::SHOP_BUY_ITEM);
+  const Value code = Value::Map{{"giftcode", "TOLD2030"}, {"action", "check"}};
+  ASSERT_TRUE(Purchases::Adopt(Events::GIFT_CODE, code, "told"));
+  EXPECT_EQ(Resent(), std::vector<std::string>({lost, "told"}));
+  EXPECT_EQ(Purchases::Settle(lost, Events::SHOP_RESET), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle("told", Events::GIFT_CODE), Purchases::Answer::SentAgain);
+}
+
 // A copy of the saved game taken from the server, uploaded by another device whose upload won, lacks what
 // this game's purchases granted since, unless it names them: those are awaited again, while the server keeps
 // their answers, and each is taken once more. Sent again as the copy is taken, they are those that it

@@ -5,6 +5,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
+#include "core/save/sorn_cache_game.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/storage.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/event_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/shop_messages.h"
@@ -31,6 +33,7 @@ namespace korvane {
 namespace {
 
 using support::TemporaryFolder;
+using Sorn = SornCacheGame;
 
 class SessionTest : public support::EngineTest {
  protected:
@@ -325,6 +328,55 @@ TEST_F(SessionTest, ALostTokenDoesNotLetAnOlderSaveWin) {
   EXPECT_EQ(CachePvp::Code(), code);
   EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
   EXPECT_EQ(GoldOnServer(code), 4321);
+}
+
+// The rotating event's values that the device made while its upload was lost (a claim, medals since) are kept
+// at the next login, which takes the server's copy only where that is of a newer rotation, reset.
+TEST_F(SessionTest, ARotatingClaimWhoseUploadWasLostStaysClaimedAtTheNextLogin) {
+  using enum RotateEventMissionType;
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  Sorn::AddRotateEventResourcesCollected(Campaign, 30);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  LogIn(device);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 30);
+
+  Launch(device, true);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  Sorn::AddRotateEventResourcesCollected(OnlineMode, 10);
+  PvpUtil::SendUpdatePlayer();
+  LogIn(device);
+  EXPECT_TRUE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 30);
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(OnlineMode), 10);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 40);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  const Value kept = ParseJson(Account(code)["player"]["data"].AsText()).value();
+  EXPECT_EQ(kept["rotateEventClaims"].Items().at(0).AsInt(), 1);
+  EXPECT_EQ(kept["rotateEventResource"].AsInt(), 40);
+
+  // A new rotation still starts the device's values from nothing, at the login or, begun while the game
+  // plays, as the game hears of it; what it collects from there stays.
+  server.Operator({"event-start", "wing", "--days", "2"});
+  LogIn(device);
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 0);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 20);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
+  Sorn::AddRotateEventResourcesCollected(OnlineMode, 5);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  LogIn(device);
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(OnlineMode), 5);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 5);
 }
 
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {

@@ -1730,7 +1730,9 @@ TEST_F(ClansTest, AClanLineThatArrivesAfterTheGameGaveUpLeavesTheField) {
     input->SetText(line);
     CallPopup(Find("chatObject"), "bSendChat");
     EXPECT_EQ(sent.back().fields["lineId"].AsText() != lineId, row.dropsId) << line;
-    Receive("clan_chat", fmt::format(R"({{"chat":{}}})", row.arrives));
+    // The answers to the taps that another pilot's line did not answer, and the line's own.
+    while (Online::IsWaiting("clan_chat"))
+      Receive("clan_chat", R"({"chat":{"id":"own","type":0,"code":"100001","content":"sent"}})");
     input->Clear();
   }
   PopupManager::HideClanPopup();

@@ -752,6 +752,25 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverF
   PopupManager::HidePVP2V2Popup();
 }
 
+// A 2v2 season that the server told of an hour ago, the game in the background since, ends an hour sooner in
+// the lobby and the chests' popup that open now: they showed the answer's seconds as if it had just come.
+TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsTimeCountsOnFromItsAnswer) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  Receive("coop_pvp_tournament_info", R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":93600}})");
+  Countdown::Skip(3600);
+  PopupManager::ShowPVP2V2Popup();
+  Step();
+  const std::string lobby = Text(PopupManager::Find(PopupManager::POPUP_PVP_2V2), "lTime");
+  EXPECT_NE(lobby.find(CountdownLabel::HoursText(TimeSpan::FromSeconds(90000))), std::string::npos) << lobby;
+  PopupManager::ShowRankRewardPopup2v2();
+  Step();
+  const std::string chests = Text(PopupManager::Find(PopupManager::POPUP_RANK_REWARD_2V2), "lTimeValue");
+  EXPECT_NE(chests.find("1 day 1 hour"), std::string::npos) << chests;
+  PopupManager::HideRankRewardPopup2v2();
+  PopupManager::HidePVP2V2Popup();
+}
+
 // A duel season that the server told of an hour ago ends an hour sooner on the duel screen and in its rank
 // rewards that open now, as the 2v2's does: both showed the answer's seconds as if it had just come.
 TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {

@@ -109,6 +109,7 @@ struct PlayerProfileData {
   int rotateEventResource = 0;
   std::vector<int> rotateEventMissionProgress;
   std::vector<int> rotateEventClaims;
+  int rotateEventId = 0;
 
   // Backup calls today, then stars and their chests.
   std::vector<int> listAircraftUsedTimePerDay;

@@ -40,8 +40,12 @@ void RankBadge::Describe(Schema<RankBadge>& s) {
 REGISTER_COMPONENT(RankBadge);
 
 void RankBadge::Show(Rank rank) {
+  Show(rank, rank);
+}
+
+void RankBadge::Show(Rank rank, Rank glow) {
   sBadge->SetSprite(HangarValue::RankSpriteName(rank));
-  sGlow->SetSprite(GlowFrom(Rank::B, rank));
+  sGlow->SetSprite(GlowFrom(Rank::B, glow));
 }
 
 void CardBar::Describe(Schema<CardBar>& s) {

@@ -29,6 +29,8 @@ class RankBadge : public Component {
   static void Describe(Schema<RankBadge>& s);
 
   void Show(Rank rank);
+  // The badge of one rank under the glow of another.
+  void Show(Rank rank, Rank glow);
 
  private:
   Ref<Image> sBadge;

@@ -1,6 +1,9 @@
 #include "meta/rewards/popup_item_reward.h"
 
+#include <string_view>
+#include <utility>
 #include "app/popups/popup_manager_orlen.h"
+
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
@@ -9,6 +12,24 @@
 #include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
+namespace {
+
+using Kind = PopupItemReward::Kind;
+
+// The reward atlas's pictures of what is no device's cards; the cards are the catalog's.
+constexpr std::pair<Kind, std::string_view> kAtlasIcons[] = {
+    {Kind::Gold, "icon_coin"},
+    {Kind::Gem, "icon_daily_quest_gem"},
+    {Kind::PowerUp, "icon_dailyquest_powerup"},
+    {Kind::EMP, "icon_dailyquest_time"},
+    {Kind::Life, "icon_dailyquest_life"},
+    {Kind::Energy, "icon_daily_quest_enegy"},
+};
+
+}  // namespace
+
+USES_ASSETS("sprite", "icon_coin", "icon_daily_quest_gem", "icon_dailyquest_{powerup,time,life}",
+            "icon_daily_quest_enegy");
 
 void PopupItemReward::Describe(Schema<PopupItemReward>& s) {
   s.Base<Component>().Fields(FIELD(tweenAlphaAllItem).Required(), FIELD(tweenPositionAllItem).Required(),
@@ -26,8 +47,12 @@ Ref<PopupItemReward> PopupItemReward::Open(int totalItem) {
 
 void PopupItemReward::SetItemSprite(Kind typeItem, Ref<Image> sItem) {
   if (typeItem == Kind::unknown) return Log::Error("Chưa có ảnh item này trong atlas DailyAchive");
+  for (const auto& [kind, icon] : kAtlasIcons) {
+    if (kind == typeItem) return sItem->SetSprite(icon);
+  }
   for (const Reward& reward : RewardCatalog::All()) {
-    if (reward.DisplayKind() == typeItem) return sItem->SetSprite(reward.GiftIcon());
+    if (reward.goods == Reward::Goods::Cards && reward.DisplayKind() == typeItem)
+      return sItem->SetSprite(reward.GiftIcon());
   }
 }
 

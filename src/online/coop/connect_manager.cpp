@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "core/game_context.h"
 #include "engine/base/log.h"
@@ -29,6 +31,8 @@ bool isCountingDown = false;
 bool toldUnsent = false;
 // Written over for each packet sent: the ship sends one every frame, and one for each hit.
 std::vector<uint8_t> outgoing;
+// The conditions of the faults reported in this run.
+std::set<std::string, std::less<>> faultsReported;
 
 constexpr float kNoShowSeconds = 60;
 
@@ -46,6 +50,7 @@ ON_RUN_END {
   receiverOwner = {};
   receiver = nullptr;
   ConnectManager::onSend = nullptr;
+  faultsReported.clear();
 }
 
 void ConnectManager::SetRelay(const std::string& host, int port, const Ticket& ticket) {
@@ -181,7 +186,8 @@ bool ConnectManager::ReportFaultsWith(std::function<void(std::string_view condit
 }
 
 void ConnectManager::HandleException(std::string_view condition) {
-  if (FaultReport()) FaultReport()(condition);
+  if (!FaultReport() || faultsReported.size() >= kMostFaultsReported) return;
+  if (faultsReported.emplace(condition).second) FaultReport()(condition);
 }
 
 void ConnectManager::StartCountDown() {

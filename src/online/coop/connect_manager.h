@@ -59,7 +59,11 @@ class ConnectManager {
   static void StartCountDown();
   static void StopCountDown();
   static bool IsCountingDown();
-  // While the count-down is hooked, each fault of the engine goes to the server as an error report.
+  // While the count-down is hooked, each fault of the engine goes to the server as an error report, once for
+  // each condition and at most this many in a run: a fault that repeats (a handler that fails at each
+  // message, a sprite missing from a row drawn each frame) would spend the player's share of the server's
+  // rate ahead of his own requests.
+  static constexpr size_t kMostFaultsReported = 16;
   static void AddListen();
   static void RemoveListen();
   static void HandleException(std::string_view condition);

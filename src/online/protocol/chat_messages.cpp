@@ -42,6 +42,10 @@ void SCClanJoinChat::OnData() {
   Online().chat.joined.Raise(*this);
 }
 
+bool SCClanChat::IsNotice() const {
+  return chat && chat->code != CachePvp::Code();
+}
+
 void SCClanChat::OnData() {
   if (Login::ReportFailure(*this, "SCClanChat -----")) return;
   Online().chat.posted.Raise(*this);

@@ -81,6 +81,8 @@ struct SCClanLeaveChat : SCMessage {
 
 struct SCClanChat : SCMessage {
   std::optional<Chat> chat;
+  // Another pilot's line of the room.
+  bool IsNotice() const override;
   RESPONSE(SCClanChat);
 };
 

@@ -339,9 +339,13 @@ void SCClanWarStartKillBoss::OnData() {
   if (status == SUCCESS && state && (isOfAnotherWeek || IsOfAnother(round, state->round)))
     CSClanWarInfo{}.Send();
   if (isSentAgain || (status == SUCCESS && (!TakeAwaitedStart() || isOfAnotherWeek))) {
-    if (status == SUCCESS && reward)
-      Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
-                  Where_SourceSink::KillBoss);
+    if (status != SUCCESS || !reward) return;
+    Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
+                Where_SourceSink::KillBoss);
+    // The saved game goes up with the gold, naming the start as settled, as a claim's does: the server tells
+    // the account's other devices of the start until an upload names it, and a copy holding the gold alone
+    // would pay it again there.
+    UploadProfile("clan war boss start", "clan war boss start");
     return;
   }
   Online::Picks().damageAmount = 0;

@@ -238,9 +238,13 @@ void SCCoopPvPRoomInfo::OnData() {
   Online().coop.roomInfo.Raise(*this);
 }
 
+bool SCCoopPvPInvite::IsNotice() const {
+  return status == INVITED || status == TIMEOUT;
+}
+
 // As a duel's invitation (SCPvPInvite): the inviter's answers only for an invitation that this game sent.
 void SCCoopPvPInvite::OnData() {
-  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
+  if (!IsNotice() && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);
@@ -309,6 +313,10 @@ void SCCoopPvPPlayerOut::OnData() {
 
 void SCCoopPvPPlayerDied::OnData() {
   Online().coop.playerDied.Raise(*this);
+}
+
+bool SCCoopPvPRematch::IsNotice() const {
+  return !code.empty() && code != CachePvp::Code();
 }
 
 void SCCoopPvPRematch::OnData() {

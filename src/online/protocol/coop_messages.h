@@ -136,6 +136,8 @@ struct SCCoopPvPInvite : SCMessage {
   std::shared_ptr<Pvp::Player> player;
   int goldBet = 0;
   std::string code;  // A lapse's inviter; an older server names none.
+  // An invitation to the player, or a lapse.
+  bool IsNotice() const override;
   RESPONSE(SCCoopPvPInvite);
 };
 
@@ -249,6 +251,8 @@ struct SCCoopPvPRematch : SCMessage {
 
   std::string code;
   int type = TYPE_NOT_REMATCH;
+  // The teammate's wish.
+  bool IsNotice() const override;
   RESPONSE(SCCoopPvPRematch);
 };
 

@@ -20,6 +20,7 @@ DEFINE_RESPONSE(SCSelectLvEventTicket, SELECT_LV_EVENT_TICKET, FIELD(ticket), FI
                 CONSTANT(TICKET_IS_EMPTY), CONSTANT(EVENT_IS_NOT_GOING_ON));
 
 void SCRotateEvent::OnData() {
+  if (status == SUCCESS) SornCacheGame::FollowRotation(rotateId);
   Online().offers.rotateEvent.Raise(*this);
 }
 

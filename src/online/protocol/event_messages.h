@@ -16,8 +16,8 @@ struct CSRotateEvent {
 // Times are milliseconds after 01/01/1970 00:00:00.
 struct SCRotateEvent : SCMessage {
   int eventStatus = 0;
-  int type = -1;  // GameContext::RotateEventEnum; -1 for none.
-  int rotateId = 0;
+  int type = -1;         // GameContext::RotateEventEnum; -1 for none.
+  int64_t rotateId = 0;  // Seconds of the server's calendar, as the level event's id.
   int64_t startTime = 0;
   int64_t endTime = 0;
   RESPONSE(SCRotateEvent);

@@ -9,8 +9,8 @@ DEFINE_RESPONSE(SCSessionInfo, SESSION_INFORMATION, FIELD(state), FIELD(player),
 DEFINE_REQUEST(CSValidateToken, VALIDATE_TOKEN, FIELD(token), FIELD(code), FIELD(deviceId),
                FIELD(facebookId));
 DEFINE_RESPONSE(SCValidateToken, VALIDATE_TOKEN, FIELD(pushFriends), FIELD(facebookConnected),
-                FIELD(appCenterConnected), FIELD(player), FIELD(sequence), CONSTANT(TOKEN_INVALID),
-                CONSTANT(DEVICE_OUT_OF_DATE));
+                FIELD(appCenterConnected), FIELD(player), FIELD(sequence), FIELD(rotateId),
+                CONSTANT(TOKEN_INVALID), CONSTANT(DEVICE_OUT_OF_DATE));
 DEFINE_REQUEST(CSGetToken, GET_TOKEN, FIELD(deviceId), FIELD(facebookId), FIELD(code), FIELD(requestId));
 DEFINE_RESPONSE(SCGetToken, GET_TOKEN, FIELD(token), FIELD(code));
 DEFINE_REQUEST(CSValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(deviceId), FIELD(facebookId), FIELD(code));

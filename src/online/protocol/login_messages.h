@@ -46,6 +46,9 @@ struct SCValidateToken : SCMessage {
   bool appCenterConnected = false;
   std::shared_ptr<Pvp::Player> player;
   int sequence = 0;
+  // The rotation that the rotating event's values in the player's saved game are of (0: an older server's
+  // answer, which names none). Wide, so that an id past what the saved game holds fails no login.
+  int64_t rotateId = 0;
   RESPONSE(SCValidateToken);
 };
 

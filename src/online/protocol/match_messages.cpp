@@ -295,10 +295,14 @@ void SCRoomDestroy::OnData() {
   Online::Picks().roomDestroyed = true;
 }
 
+bool SCPvPInvite::IsNotice() const {
+  return status == INVITED || status == TIMEOUT;
+}
+
 // The inviter's answers tell him only of an invitation that this game sent: another game's, or an older
 // server's told twice, says nothing. The invitation itself and its lapse come unasked.
 void SCPvPInvite::OnData() {
-  if (status != INVITED && status != TIMEOUT && Login::IsUnasked(*this)) return;
+  if (!IsNotice() && Login::IsUnasked(*this)) return;
   switch (status) {
     case INVITING:
       return Notice("msg_you_have_invited_to_friend", true);
@@ -329,12 +333,13 @@ void SCPvPInvite::OnData() {
 
 namespace {
 
-// What a refused answer to a duel invitation tells the player, by the answer's status.
+// What a refused answer to a duel invitation tells the player, by the answer's status. A lapse is told to
+// the invited, whose acceptance came too late: the invitation was another's, as a 2v2 one's refusal says.
 std::string_view InviteConfirmTerm(int status) {
   static constexpr std::pair<int, std::string_view> kTerms[] = {
       {SCPvPConfirm::OFFLINE, "msg_invite_user_offline"},
       {SCPvPConfirm::PVP_MAINTAIN, "msg_invite_server_maintain"},
-      {SCPvPConfirm::TIMEOUT, "msg_invite_timeout"},
+      {SCPvPConfirm::TIMEOUT, "msg_invite_ended"},
       {SCPvPConfirm::DENIDED, "msg_invite_declined"},
       {SCPvPConfirm::MATCH_ENDED, "msg_invite_match_ended"},
   };
@@ -342,6 +347,10 @@ std::string_view InviteConfirmTerm(int status) {
 }
 
 }  // namespace
+
+bool SCPvPConfirm::IsNotice() const {
+  return status == DENIDED && player;
+}
 
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {

@@ -245,6 +245,8 @@ struct SCPvPInvite : SCMessage {
   // The inviter of a lapse told to the invited player's other devices, once one of them has answered; a lapse
   // told to the inviter names none.
   std::string code;
+  // An invitation to the player, or a lapse.
+  bool IsNotice() const override;
   RESPONSE(SCPvPInvite);
 };
 
@@ -258,6 +260,8 @@ struct SCPvPConfirm : SCMessage {
   static constexpr int MATCH_ENDED = 8;
 
   std::shared_ptr<Pvp::Player> player;
+  // A friend's refusal of the player's own invitation, which names him.
+  bool IsNotice() const override;
   RESPONSE(SCPvPConfirm);
 };
 

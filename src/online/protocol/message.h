@@ -80,6 +80,10 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
 
   virtual ~SCMessage() = default;
   virtual void OnData() {}
+  // Whether the server sent this of its own accord, as another pilot's news under the event that also
+  // answers a request of the player's: it answers nothing, however many of his requests wait, so that a
+  // stranger's message never takes the place of the answer that the player's own request awaits.
+  virtual bool IsNotice() const { return false; }
   static void Describe(Schema<SCMessage>& s);
 };
 

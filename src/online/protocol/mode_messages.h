@@ -1,6 +1,8 @@
 // What the modes hub asks the server: whether PvP may be entered, and when the two tournaments run.
 #pragma once
 
+#include "engine/base/math.h"
+#include "engine/time/countdown.h"
 #include "online/protocol/message.h"
 
 namespace korvane {
@@ -45,6 +47,14 @@ struct PvP2vs2TournamentInfo {
   int gem = 0;
   int wingGeneral = 0;
   std::vector<PvP2vs2SeasonRewardData> rewards;
+
+  // Started at zero as the season comes, so that a screen that shows it later counts its times on.
+  engine::Countdown sinceCame;
+
+  // The seconds that are left now of one of its times: a screen may show it long after it came.
+  int64_t SecondsLeft(int64_t whenCame) const {
+    return engine::SaturatingSum(whenCame, sinceCame.SecondsLeft());
+  }
 
   static void Describe(Schema<PvP2vs2TournamentInfo>& s);
 };

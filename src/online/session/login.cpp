@@ -1,6 +1,7 @@
 #include "online/session/login.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
@@ -80,10 +81,16 @@ void CacheIdentity(const Pvp::Player& player) {
   CachePvp::SetCountry(player.country);
 }
 
-// The server resets the rotating event, so its progress always follows the server's copy.
-void AdoptRotateEventProgress(const std::string& data) {
-  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(data);
+// The server resets the rotating event, so its progress follows the server's copy where that is of another
+// rotation, or of one unnamed. The device's own values of the rotation that the copy is of are as new as any
+// that it uploaded, and newer where an upload was lost: a claim taken since, or medals.
+void AdoptRotateEventProgress(const SCValidateToken& answer) {
+  if (answer.rotateId != 0 && answer.rotateId == SornCacheGame::GetRotateEventId()) return;
+  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(answer.player->data);
   if (!profile) return;
+  // An id past what the saved game holds is kept as none: each login then takes the server's copy, as before.
+  const bool fits = std::in_range<int>(answer.rotateId);
+  SornCacheGame::SetRotateEventId(fits ? static_cast<int>(answer.rotateId) : 0);
   SornCacheGame::SetRotateEventTotalResources(profile->rotateEventResource);
   const std::vector<int>& progress = profile->rotateEventMissionProgress;
   for (const RotateEventMissionType mission : EnumValues<RotateEventMissionType>()) {
@@ -335,7 +342,7 @@ void SCValidateToken::OnData() {
     CacheIdentity(*player);
     // The league and the clan come with every login, whether or not the saved game moves.
     Login::CacheStandings(*player);
-    if (!player->data.empty()) AdoptRotateEventProgress(player->data);
+    if (!player->data.empty()) AdoptRotateEventProgress(*this);
   }
   Online::Edit().account.tokenAccepted = true;
   MarkLoggedIn();

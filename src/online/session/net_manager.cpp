@@ -8,6 +8,7 @@
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/events.h"
+#include "online/protocol/match_messages.h"
 #include "online/session/purchases.h"
 #include "online/state/online_state.h"
 
@@ -57,6 +58,26 @@ void LogRecord(std::string_view color, const std::string& className, Value field
 std::string PurchaseIdOf(const Value& fields) {
   const Value* id = fields.Find("purchaseId");
   return id && id->IsText() ? id->AsText() : std::string();
+}
+
+// The requests that the server answers with nothing, by their event and the value of the field that makes
+// them so: counted as awaited, one would have the next answer of its event taken for its own, and the next
+// action of that event would wait behind an answer that never comes until its time ran out.
+struct UnansweredKind {
+  std::string_view event;
+  std::string_view field;
+  int value;
+};
+constexpr UnansweredKind kUnansweredKinds[] = {
+    // Only the inviter hears of a declined duel.
+    {Events::PVP_INVITE_CONFIRM, "confirm", CSPvPConfirm::DENIED},
+};
+
+bool IsAnswered(const CSMessage& request) {
+  return std::ranges::none_of(kUnansweredKinds, [&request](const UnansweredKind& kind) {
+    const Value* value = request.fields.Find(kind.field);
+    return request.GetEvent() == kind.event && value && *value == Value(kind.value);
+  });
 }
 
 bool Decode(const ClassInfo& type, void* record, const Value& payload) {
@@ -204,7 +225,7 @@ void NetManager::Await(std::string_view event, const std::string& purchaseId) {
   }
 }
 
-void NetManager::EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId) {
+void NetManager::EndAction(std::string_view event, const SCMessage* answer, const std::string& purchaseId) {
   const auto found = actions.find(event);
   if (found == actions.end()) return;
   std::deque<std::shared_ptr<PendingAction>>& waiting = found->second;
@@ -220,18 +241,20 @@ void NetManager::EndAction(std::string_view event, const SCMessage& answer, cons
   waiting.erase(own);
   if (waiting.empty()) actions.erase(found);
   if (!action->IsWaiting()) return;
-  if (answer.status != SCMessage::SUCCESS)
+  // An answer that could not be read tells nothing of what the server did, as one that never came.
+  if (!answer) return action->Fail({.kind = ActionFailure::Kind::TimedOut});
+  if (answer->status != SCMessage::SUCCESS)
     return action->Fail(
-        {.kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message});
+        {.kind = ActionFailure::Kind::Refused, .status = answer->status, .message = answer->message});
   action->End();
-  if (action->answered) action->answered(answer);
+  if (action->answered) action->answered(*answer);
 }
 
 void NetManager::Send(const CSMessage& request, bool isImportant) {
   if (IsLogged()) LogRecord(kSentColor, request.className, request.fields);
   if (onRequest) onRequest(request);
   const bool isKept = !IsOpen() && isImportant;
-  if (!isKept) Await(request.GetEvent(), PurchaseIdOf(request.fields));
+  if (!isKept && IsAnswered(request)) Await(request.GetEvent(), PurchaseIdOf(request.fields));
   if (isTestPeerOpen) return;
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
   if (request.GetEvent() == Events::LOG_ADS) QueueAdvert(request);
@@ -265,16 +288,20 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   if (type == ResponseType::All().end()) return;
   const ClassInfo& description = type->describe();
   const auto [response, record] = type->make();
+  const std::string purchaseId = PurchaseIdOf(payload);
   if (!Decode(description, record, payload)) {
-    return Log::Warning("Dropped a message that does not fit {}", description.name);
+    Log::Warning("Dropped a message that does not fit {}", description.name);
+    // It may be the answer that an action awaits, in the server's order: left awaited, every later answer of
+    // its event would be taken for the one before it, and each later action would time out.
+    if (Instance().TakeUnanswered(event, purchaseId)) Instance().EndAction(event, nullptr, purchaseId);
+    return;
   }
   // Live scores come many times a second.
   if (event != Events::LIVE_SCORE && IsLogged())
     LogRecord(kReceivedColor, description.name, description.Write(record));
   // A purchase's answer names it, so that neither another request's answer nor what the server tells of
   // its own accord (another device's change) is taken for it.
-  const std::string purchaseId = PurchaseIdOf(payload);
-  response->isAnswer = Instance().TakeUnanswered(event, purchaseId);
+  response->isAnswer = !response->IsNotice() && Instance().TakeUnanswered(event, purchaseId);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   bool isRepeat = false;
   if (!purchaseId.empty()) {
@@ -285,7 +312,7 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   // A refusal sent again after a login charged nothing, and no screen waits to tell it.
   const bool isOldRefusal = response->isSentAgain && response->status != SCMessage::SUCCESS;
   if (!isRepeat && !isOldRefusal) response->OnData();
-  if (response->isAnswer) Instance().EndAction(event, *response, purchaseId);
+  if (response->isAnswer) Instance().EndAction(event, response.get(), purchaseId);
 }
 
 bool NetManager::TakeUnanswered(std::string_view event, const std::string& purchaseId) {

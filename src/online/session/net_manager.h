@@ -86,8 +86,8 @@ class NetManager {
   bool IsSigningIn() const;
   struct PendingAction;
   // Ends the action that the answer answers, after its handler has run: the purchase that it names, or the
-  // oldest plain action still waiting on the event.
-  void EndAction(std::string_view event, const SCMessage& answer, const std::string& purchaseId);
+  // oldest plain action still waiting on the event. No answer is one that came but could not be read.
+  void EndAction(std::string_view event, const SCMessage* answer, const std::string& purchaseId);
   void QueueAdvert(const CSMessage& request);
   static std::vector<CSMessage> ReadFile();
   void WriteToFile();

@@ -26,12 +26,19 @@ namespace {
 constexpr std::string_view kAwaitedFile = "PurchasesAwaited";
 constexpr std::string_view kIdField = "purchaseId";
 constexpr std::string_view kTimeField = "clientTime";
-// The claims whose answers grant what the game adds to its saved game, and the clan shop's offers, whose
-// medals the server takes: the server tells of them again while no saved game names them. As it keeps an id.
-constexpr std::string_view kClaims[] = {
-    Events::CLAN_TOURNAMENT_CLAIM,   Events::CLAN_WAR_CLAIM_SEASON_REWARD, Events::CLAN_WAR_CLAIM_WEEK_REWARD,
-    Events::CLAN_WAR_LEVEL_COMPLETE, Events::COOP_PVP_SEASON_REWARD_CLAIM, Events::GIFT_CODE,
-    Events::MEGA_TOURNAMENT_CLAIM,   Events::PVP_SESSION_REWARDED_CLAIM,   Events::SHOP_BUY_ITEM};
+// The claims whose answers grant what the game adds to its saved game, a boss run's start too, whose gold the
+// game adds, and the clan shop's offers, whose medals the server takes: the server tells of them again while
+// no saved game names them. As it keeps an id.
+constexpr std::string_view kClaims[] = {Events::CLAN_TOURNAMENT_CLAIM,
+                                        Events::CLAN_WAR_CLAIM_SEASON_REWARD,
+                                        Events::CLAN_WAR_CLAIM_WEEK_REWARD,
+                                        Events::CLAN_WAR_LEVEL_COMPLETE,
+                                        Events::CLAN_WAR_START_KILL_BOSS,
+                                        Events::COOP_PVP_SEASON_REWARD_CLAIM,
+                                        Events::GIFT_CODE,
+                                        Events::MEGA_TOURNAMENT_CLAIM,
+                                        Events::PVP_SESSION_REWARDED_CLAIM,
+                                        Events::SHOP_BUY_ITEM};
 constexpr size_t kIdBytes = 64;
 
 struct Awaited {
@@ -226,7 +233,11 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
   told.fields.Erase(kTimeField);
   told.fields.Erase(kIdField);
   Resend resend = ResendOf(told);
-  AddNamed(ledger, std::move(told));
+  // Its answer is kept among another login's, and sending it again adds none to this game's: it takes the
+  // place of the newest named, and pushes none of this game's own out sooner.
+  told.named = ledger.named;
+  ledger.awaited.push_back(std::move(told));
+  Write(ledger);
   sentAgain.insert(std::string(id));
   return resend;
 }

@@ -47,7 +47,8 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
 // a login (SCClaimsUnsettled): its answer was lost, maybe with the device that tapped it. It is awaited as if
 // this game had tapped it, unless this game awaits or has settled it already, or the event is none of the
 // claims whose answers the game takes; then there is nothing to send. The game's own claims alone: a server
-// cannot make it send a purchase that spends.
+// cannot make it send a purchase that spends. Its answer is kept among the login's that granted it, so it
+// counts for none of the kServerKept that give up this game's own.
 std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::string_view id);
 
 enum class Answer {

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
+#include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
@@ -17,12 +18,8 @@
 namespace korvane {
 namespace {
 
-// By place in the amounts' list; the first three are percentages.
+// By place in the amounts' list.
 constexpr std::string_view kRunes[] = {"might", "dimension", "reality", "intelligent", "eternal", "spirit"};
-constexpr std::string_view kDescriptions[] = {"msg_might_rune",   "msg_dimension_rune",
-                                              "msg_reality_rune", "msg_intelligent_rune",
-                                              "msg_eternal_rune", "msg_spirit_rune"};
-constexpr bool kIsPercent[] = {true, true, false, true, false, false};
 constexpr int kActiveFont = 30;
 constexpr int kInactiveFont = 20;
 constexpr Color kInactiveCaption{0.62f, 0.66f, 0.74f, 1};
@@ -39,8 +36,6 @@ int ConfiguredValue(std::string_view rune) {
 }  // namespace
 
 USES_ASSETS("sprite", "2vs2_list_tab_1", "2vs2_list_tab_0");
-USES_ASSETS("term", "msg_might_rune", "msg_dimension_rune", "msg_reality_rune", "msg_intelligent_rune",
-            "msg_eternal_rune", "msg_spirit_rune");
 
 void PopupArmory::Describe(Schema<PopupArmory>& s) {
   s.Base<Component>().Fields(
@@ -77,9 +72,9 @@ void PopupArmory::FillRuneDescriptions() {
   const Ref<Label> labels[] = {lMightRune,       lDimensionRune, lRealityRune,
                                lIntelligentRune, lEternalRune,   lSpiritRune};
   for (size_t rune = 0; rune < std::size(kRunes); ++rune) {
-    const std::string value =
-        fmt::format("[ecae4d]{}{}[-]", ConfiguredValue(kRunes[rune]), kIsPercent[rune] ? "%" : "");
-    labels[rune]->SetText(Localize(kDescriptions[rune], {{"value", value}}));
+    const std::string value = fmt::format("[ecae4d]{}{}[-]", ConfiguredValue(kRunes[rune]),
+                                          ClanWarTables::IsPercentRune(kRunes[rune]) ? "%" : "");
+    labels[rune]->SetText(Localize(ClanWarTables::RuneTerm(kRunes[rune]), {{"value", value}}));
   }
 }
 

@@ -242,10 +242,10 @@ class PopupPVP2v2 : public Component {
     const PvP2vs2TournamentInfo& info = *answer.info;
     if (info.state == PvP2vs2TournamentInfo::START) {
       isEnd = false;
-      timeRemaining = CountdownLabel::ShownSeconds(info.endTimeRemain);
+      timeRemaining = CountdownLabel::ShownSeconds(info.SecondsLeft(info.endTimeRemain));
     } else if (info.state == PvP2vs2TournamentInfo::END) {
       isEnd = true;
-      timeRemaining = CountdownLabel::ShownSeconds(info.startTimeRemain);
+      timeRemaining = CountdownLabel::ShownSeconds(info.SecondsLeft(info.startTimeRemain));
     }
     StopRoutine("countdown");
     if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());

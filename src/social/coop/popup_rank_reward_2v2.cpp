@@ -35,7 +35,8 @@ class PopupRankReward2v2 : public Component {
     if (!cached || !cached->info) return lTimeValue->SetText("");
     const PvP2vs2TournamentInfo& info = *cached->info;
     const bool isRunning = info.state != PvP2vs2TournamentInfo::END;
-    const int64_t seconds = isRunning ? info.endTimeRemain : info.startTimeRemain;
+    const int64_t seconds =
+        std::max<int64_t>(info.SecondsLeft(isRunning ? info.endTimeRemain : info.startTimeRemain), 0);
     const int64_t days = seconds / 86400;
     const int64_t hours = seconds / 3600 - 24 * days;
     lTimeValue->SetText(Localize(isRunning ? "info_season_end" : "info_season_start",

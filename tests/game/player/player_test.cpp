@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "core/event_name.h"
@@ -86,6 +87,19 @@ TEST_F(PlayerTest, RanksAddUp) {
   EXPECT_EQ(Ship().UsingSkillCountdownTime(), row.using_skill_cooldown_time - 6);
   EXPECT_EQ(Ship().powerGunActiveSkill, row.activevalue_rank_x5 * 3 / 2);
   EXPECT_NEAR(Ship().mainWeaponPower, AirC2SkyWraithSheet::Get(100).mainweapon_power * 1.25, 1);
+}
+
+// The bomber's rank C tells the debug log the uses that the table grants beside the uses that it holds.
+TEST_F(PlayerTest, TheBombersFirstRankTellsTheDebugLogItsUses) {
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) lines.emplace_back(line);
+  });
+  Fly(StarBomb);
+  Log::SetObserver(nullptr);
+  const int uses = AircraftSheet::Get(StarBomb).using_skill_number;
+  EXPECT_THAT(lines, testing::IsSupersetOf({fmt::format("Aircraft using_skill_number: {}", uses),
+                                            fmt::format("Aircraft usingSkillNumber: {}", uses)}));
 }
 
 TEST_F(PlayerTest, WeaponLevelsStayInsideTheTable) {

@@ -274,5 +274,24 @@ TEST_F(ConnectManagerTest, WhileALevelLoadsAFaultIsReportedAndAMissedMinuteCount
   EXPECT_EQ(reports.size(), 1u);
 }
 
+// A fault that repeats, as a sprite missing from a row drawn each frame, is reported once, and the reports of
+// a run are bounded: each spends the player's share of the server's rate ahead of his own requests.
+TEST_F(ConnectManagerTest, AFaultIsReportedOnceAndARunsReportsAreBounded) {
+  std::vector<std::string> reported;
+  NetManager::Instance().onRequest = [&](const CSMessage& request) {
+    if (request.event == "log_exception") reported.push_back(request.fields["condition"].AsText());
+  };
+  ConnectManager::StartCountDown();
+  for (int frame = 0; frame < 100; ++frame)
+    Log::Fault("an unknown sprite");
+  for (int kind = 0; kind < 100; ++kind)
+    Log::Fault("fault {}", kind);
+  ConnectManager::StopCountDown();
+  TakeFaults();
+  ASSERT_EQ(reported.size(), ConnectManager::kMostFaultsReported);
+  EXPECT_EQ(std::ranges::count(reported, "an unknown sprite"), 1);
+  EXPECT_EQ(reported.back(), fmt::format("fault {}", ConnectManager::kMostFaultsReported - 2));
+}
+
 }  // namespace
 }  // namespace korvane

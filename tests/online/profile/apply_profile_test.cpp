@@ -89,7 +89,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 148u);
+  ASSERT_EQ(profile.Members().size(), 149u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");

@@ -547,6 +547,7 @@ std::vector<ProfileField> ListFields() {
           ForEach<int>(EnumValues<RotateEventMissionType>(), Sorn::GetRotateEventMissionProgress,
                        Sorn::SetRotateEventMissionProgress)),
       TIE(rotateEventClaims, PerRow<RE_Accumulated_ASheet>(RotateClaim)),
+      TIE(rotateEventId, Number(Sorn::GetRotateEventId, Sorn::SetRotateEventId)),
       TIE(listAircraftUsedTimePerDay,
           ForEach<int>(EnumValues<AircraftTypeEnum>(), Sorn::GetAircraftUsedTimePerDay,
                        Sorn::SetAircraftUsedTimePerDay)),

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/server_clock.h"
+#include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
 
 namespace korvane::save {
@@ -110,6 +112,17 @@ void EventProgress::ResetRotateEventMissionProgress(RotateEventMissionType missi
 
 void EventProgress::ResetAllRotateEventMissionProgress() {
   std::ranges::for_each(engine::EnumValues<RotateEventMissionType>(), ResetRotateEventMissionProgress);
+}
+
+void EventProgress::FollowRotation(int64_t running) {
+  const int held = GetRotateEventId();
+  // An earlier rotation runs on a calendar set back: the values stay, as on the server.
+  if (held == 0 || running <= held || !std::in_range<int>(running)) return;
+  SetRotateEventTotalResources(0);
+  ResetAllRotateEventMissionProgress();
+  for (int reward = 0; reward < std::ssize(RE_Accumulated_ASheet::GetDictionary()); ++reward)
+    SetAlreadyClaimAccumulatedOfRotateEvent(reward, false);
+  SetRotateEventId(static_cast<int>(running));
 }
 
 void EventProgress::AddRotateEventAccumulatedResources(int amount) {

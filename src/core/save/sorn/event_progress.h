@@ -65,6 +65,13 @@ struct EventProgress {
   STORED_FLAG_FOR((int reward), IsAlreadyClaimAccumulatedOfRotateEvent,
                   SetAlreadyClaimAccumulatedOfRotateEvent,
                   Guarded({"M_AlreadyClaimAccumulatedOfRotateEvent_", reward}));
+  // The rotation that the medals, missions and claims above are of, by the id that the server gives it (0:
+  // none known, as in a save from before it was named).
+  STORED(int, GetRotateEventId, SetRotateEventId, Guarded("eventRotate_id"));
+  // The running rotation, by its id: one that began after the rotation of the values starts them from
+  // nothing, as the server's copy is started at the same request. Values of no named rotation wait for the
+  // next login's copy.
+  static void FollowRotation(int64_t running);
 
   STORED_FLAG_FOR((int world, std::string_view difficult, int chest), IsStarChestClaimed, SetStarChestClaimed,
                   Guarded({"M_StarChestClaimed_", world, "_", difficult, "_", chest}));

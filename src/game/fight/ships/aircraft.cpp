@@ -79,6 +79,11 @@ void Aircraft::InitDataByRank() {
   ChangeUsingSkillTimeStart(sheet.using_skill_time);
   ChangeUsingSkillCountdownTime(sheet.using_skill_cooldown_time);
   ChangeUsingSkillNumber(sheet.using_skill_number);
+  // The bomber's report of a fight reads its uses from the table beside those that it holds.
+  if (aircraftType == AircraftTypeEnum::StarBomb) {
+    Log::Debug("Aircraft using_skill_number: {}", sheet.using_skill_number);
+    Log::Debug("Aircraft usingSkillNumber: {}", usingSkillNumber);
+  }
   for (int reached = ToInt(Rank::B); reached <= ToInt(rank); ++reached) {
     Grant(ShipRow::Of(aircraftType).BonusAt(static_cast<Rank>(reached)));
   }

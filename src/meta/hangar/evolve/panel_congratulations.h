@@ -21,7 +21,7 @@ class PanelCongratulations : public Component {
 
   // At the rank that the device now has.
   void ShowPanel(Device device, CongraType type);
-  void OnClickBtnBack() { object->SetActive(false); }
+  void OnClickBtnBack();
 
  private:
   Ref<DevicePreview> preview;
