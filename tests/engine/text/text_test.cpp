@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "engine/text/arabic_forms.h"
@@ -153,6 +154,27 @@ TEST(TextLayout, BreaksBetweenWordsInEveryScriptAndBetweenIdeographs) {
     }
     if (!each.standsAlone) EXPECT_EQ(wordLines.size(), 1u) << each.word;
   }
+}
+
+// A letter's mark goes with it: drawn against it, whatever the style's spacing of letters, and never the
+// first of a line where a word too wide for its box is broken. The spacing stood between a letter and its
+// accent, and a Devanagari vowel sign began the line after its letter.
+TEST(TextLayout, KeepsAMarkWithItsLetter) {
+  const TextLayout spaced = LayOutText(LiteralText("e\u0301"), {.size = 24, .letterSpacing = 8});
+  ASSERT_EQ(spaced.glyphs.size(), 2u);
+  EXPECT_EQ(spaced.glyphs[1].pen.x, spaced.glyphs[0].pen.x + spaced.glyphs[0].advance);
+
+  const float letter = LayOutText(LiteralText("\u0915"), {.size = 24}).extent.x;
+  const float syllable = LayOutText(LiteralText("\u0915\u093F"), {.size = 24}).extent.x;
+  ASSERT_GT(syllable, letter + 1);
+  const TextLayout broken = LayOutText(LiteralText("\u0915\u093F\u0915\u093F\u0915\u093F\u0915\u093F"),
+                                       {.size = 24, .box = {2 * syllable + letter + 1, 0}});
+  EXPECT_TRUE(broken.brokeWord);
+  std::map<float, char32_t> firstOfLine;
+  for (const PlacedGlyph& glyph : broken.glyphs)
+    firstOfLine.try_emplace(glyph.pen.y, glyph.character.code);
+  for (const auto& [line, first] : firstOfLine)
+    EXPECT_EQ(first, U'\u0915') << line;
 }
 
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
