@@ -8,6 +8,7 @@
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -119,6 +120,28 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
   EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
   EXPECT_EQ(TakeFaults(), "");
+}
+
+// The search hides the currency bar and the video button however it is reached, also when the scene opens
+// on it; the duel's own screen shows them.
+TEST_F(PvpScreensTest, TheSearchHidesTheTopBarsAlsoWhenTheSceneOpensOnIt) {
+  struct Way {
+    int type;
+    bool PopupManager::* flag;
+  };
+  for (const Way& way :
+       {Way{CSFindOpponent::TYPE_PVP, nullptr}, Way{CSFindOpponent::TYPE_PVP, &PopupManager::goToPVP},
+        Way{CSFindOpponent::TYPE_MEGA, &PopupManager::goToTournament},
+        Way{CSFindOpponent::TYPE_2V2, &PopupManager::goTo2v2}}) {
+    Online::Picks().typePVP = way.type;
+    if (way.flag) PopupManager::Instance().Get()->*way.flag = true;
+    LoadScene("PVPMain");
+    StepSeconds(0.5f);
+    const bool searches = way.flag != nullptr;
+    EXPECT_EQ(PopupManagerOrlen::IsActivePanelCoinGem(), !searches) << way.type << searches;
+    EXPECT_EQ(PopupManagerOrlen::IsActivePanelBtnVideoTop(), !searches) << way.type << searches;
+    PopupManager::Instance()->goTo2v2 = false;
+  }
 }
 
 // A list of stakes that comes while a stake screen is open, as with the first connection or one after the

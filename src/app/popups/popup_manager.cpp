@@ -222,7 +222,7 @@ void PopupManager::ShowWardayPopup() {
 
 void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
-  // Before the popup shows, for it titles itself by the league.
+  // Before the popup shows: its loader, lists and rows read it.
   Online::Picks().LoadMegaRank = isMega;
   const Ref<Object> popup = Show(POPUP_RANKING);
   if (!popup) {
@@ -234,6 +234,8 @@ void PopupManager::ShowRanking(bool isMega, bool is2v2) {
 
 void PopupManager::ShowRankingPVP() {
   Instance()->typeRank = RankFamily::Pvp;
+  // Also over the tournament's boards.
+  Online::Picks().LoadMegaRank = false;
   if (const Ref<Object> popup = Show(POPUP_RANKING)) CallPopup(popup, "ShowLocalBoard");
 }
 

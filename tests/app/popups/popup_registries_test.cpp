@@ -5,6 +5,7 @@
 #include "app/widgets/notification_text.h"
 #include "core/back_key.h"
 #include "core/popups_by_name.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
@@ -107,6 +108,18 @@ TEST_F(PopupRegistriesTest, ThePopupOpenedLastIsInFrontWhicheverRegistryHoldsIt)
     PopupManagerOrlen::HideGiftCodePopup();
     PopupManagerOrlen::ShowGiftCodePopup();
   }
+}
+
+// A report tells which popup was lifted over the others, and how far.
+TEST_F(PopupRegistriesTest, ALiftTellsTheDebugLogThePopupAndItsDepth) {
+  const Ref<Object> giftCode = PopupManagerOrlen::Show(PopupManagerOrlen::POPUP_GIFTCODE);
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && line.starts_with("ChangeDepthLayer")) lines.emplace_back(line);
+  });
+  PopupManagerOrlen::ChangeDepth(PopupManagerOrlen::POPUP_GIFTCODE);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"ChangeDepthLayer: " + giftCode->name + "5000"});
 }
 
 // This scene's folders hold no such templates: a key without one is a fault of the content, and opens
