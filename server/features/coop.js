@@ -684,11 +684,13 @@ module.exports = (server) => {
     }
   }
 
-  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The invited hears
-  // only of one that he was told.
+  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The inviter hears it
+  // on the game that sent it, the account's other devices having sent nothing; the invited only of one that he
+  // was told.
   const tellLapsed = (to, invitation) => {
-    if (to === invitation.invited && !invitation.told) return;
-    send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
+    const lapse = {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)};
+    if (to === invitation.code) tell(invitation, 'coop_pvp_invite', lapse);
+    else if (invitation.told) send(to, 'coop_pvp_invite', lapse);
   };
   // Invitations reach their player as his game reads (session.js): of those that came meanwhile, one goes
   // (OneBySite), as the game shows one at a time and each inviter's costs him only his own rate, where a
@@ -737,13 +739,15 @@ module.exports = (server) => {
       if (invitation.lapsed) return;
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
-    // His oldest goes (MOST_INVITATIONS_OF_ONE) without a word, as a duel's: the inviter's game, which waits for
-    // one, gave up on it before this one, and a lapse told at each would reach the invited as fast as he asked.
+    // His oldest goes (MOST_INVITATIONS_OF_ONE), as a duel's, lapsing for its invited alone: the inviter's game,
+    // which waits for one, gave up on it before this one. The invited hears only of one that he was told, so
+    // that lapses reach him no faster than the invitations that his game took in.
     const own = [...(invitationsOf.get(code) ?? [])].filter((each) => invitations.get(each).code === code);
     if (own.length >= pvp().MOST_INVITATIONS_OF_ONE) {
       const oldest = invitations.get(own[0]);
       cancel(oldest.timer);
       dropInvitation(own[0], oldest);
+      if (!oldest.lapsed) tellLapsed(oldest.invited, oldest);
     }
     keepInvitation(key, invitation);
     pvp().acceptanceRenewed(invited, `2v2 invitation:${code}`);
@@ -1080,6 +1084,8 @@ module.exports = (server) => {
   server.coopRooms = {
     // Whether the player is in a 2v2 room, from its search to its end.
     holds: (code) => roomOf.has(Number(code)),
+    // Whether this game of the player's is the one in his room.
+    isFlownBy: (session) => flownBy(session).room !== undefined,
     // The running rooms, for the live score: the `most` that opened last by each one's place among its first
     // player's site's.
     running(most) {

@@ -891,6 +891,7 @@ module.exports = (server) => {
     (sessions, news) => {
       const invitation = invitations.get(news instanceof OneBySite ? news.chosen() : news);
       if (!invitation || invitation.lapsed || !db.open) return;
+      invitation.told = true;
       const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
       for (const session of sessions) session.send('pvp_invite', notice);
     },
@@ -902,6 +903,16 @@ module.exports = (server) => {
     invitations.set(key, invitation);
     if (!invitationsBy.has(invitation.code)) invitationsBy.set(invitation.code, []);
     invitationsBy.get(invitation.code).push(key);
+  }
+  // The inviting game hears that its invitation lapsed, unless its going lapsed it already: the account's other
+  // devices sent nothing.
+  function tellInviterLapsed(invitation) {
+    if (!invitation.lapsed) tell(invitation, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+  }
+  // The invited hears it by its inviter, which his game closes where it shows that invitation; one that he was
+  // never told of is nothing to him.
+  function tellInvitedLapsed(invitation) {
+    if (invitation.told) send(invitation.invited, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(invitation.code)});
   }
   function dropInvitation(key) {
     const {code} = invitations.get(key);
@@ -932,13 +943,16 @@ module.exports = (server) => {
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key);
-      if (!invitation.lapsed) send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      tellInviterLapsed(invitation);
+      if (!invitation.lapsed) tellInvitedLapsed(invitation);
     });
-    // His oldest lapses without a word: the game, which waits for one, gave up on it before this one.
+    // His oldest lapses for its invited alone: his own game, which waits for one, gave up on it before this one.
     const own = invitationsBy.get(code) ?? [];
     if (own.length >= MOST_INVITATIONS_OF_ONE) {
-      cancel(invitations.get(own[0]).timer);
+      const oldest = invitations.get(own[0]);
+      cancel(oldest.timer);
       dropInvitation(own[0]);
+      if (!oldest.lapsed) tellInvitedLapsed(oldest);
     }
     keepInvitation(key, invitation);
     acceptanceRenewed(invited, `duel:${key}`);
@@ -971,7 +985,11 @@ module.exports = (server) => {
       }
       // The duel is the inviting device's, whose going leaves it unanswered.
       if (!isOnline(invitation)) return {status: CONFIRM_OFFLINE};
-      if (isBusy(inviter)) return {status: CONFIRM_BUSY};
+      // He has moved on to a search or a match of his own, which no answer can start this duel beside.
+      if (isBusy(inviter)) {
+        tellInviterLapsed(invitation);
+        return {status: CONFIRM_BUSY};
+      }
       replaceSearch(session);
       session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
       const accepted = withFields(proposal(request, TYPE_PVP), {code, session, bet: 0, answered: false, accepted: acceptance});
@@ -1016,18 +1034,31 @@ module.exports = (server) => {
   // held then, and nothing is opened for it after.
   const goneWhileHashing = (session, code) => !server.online(code).includes(session);
 
-  // The maker who waits in the open room of that name; a room whose maker has gone or is busy (from another
-  // device) closes, so that its name neither meets him nor stays taken.
+  // Whether this game itself searches or is in a match, of either kind: one that waited in a room has left it.
+  const engagedIn = (session) =>
+    searches.get(session.code)?.session === session || roomFlownBy(session) !== undefined || Boolean(server.coopRooms?.isFlownBy(session));
+  // The room of that name while the game that made it waits in it, which shows it open until it is closed there; one
+  // whose game has gone, or moved on to a match or a search, closes, so that its name neither meets him nor stays
+  // taken.
+  const openRoomOf = (key) => {
+    const room = privateRooms.get(key);
+    if (room && (!isOnline(room.side) || engagedIn(room.side.session))) {
+      closePrivateRoom(room.side.code);
+      return undefined;
+    }
+    return room;
+  };
+  // The maker who waits in the open room of that name for a pilot to join. While another device of his account
+  // flies a match or searches, the room meets nobody and waits on for his game, which no word could tell of its
+  // closing.
   const makerWaitingIn = (key) => {
-    const waiting = privateRooms.get(key)?.side;
-    if (waiting && isOnline(waiting) && !isBusy(waiting.code)) return waiting;
-    if (waiting) closePrivateRoom(waiting.code);
-    return undefined;
+    const waiting = openRoomOf(key)?.side;
+    return waiting && !isBusy(waiting.code) ? waiting : undefined;
   };
   // Asked again once a password is hashed, since the pilots may have moved meanwhile.
   const creationRefusal = (code, key) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    if (makerWaitingIn(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
+    if (openRoomOf(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
     return undefined;
   };
   // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its
@@ -1155,7 +1186,7 @@ module.exports = (server) => {
       const invitation = invitations.get(key);
       if (invitation.session !== session || invitation.lapsed) continue;
       invitation.lapsed = true;
-      send(invitation.invited, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(code)});
+      tellInvitedLapsed(invitation);
     }
   }
   // A duel invitation to a player whose every connection has gone, or come to play another account, ends, and its
@@ -1167,7 +1198,7 @@ module.exports = (server) => {
       if (invitation.invited !== code) continue;
       cancel(invitation.timer);
       dropInvitation(key);
-      if (!invitation.lapsed) send(invitation.code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+      tellInviterLapsed(invitation);
     }
   }
   server.on('disconnect', (session) => {

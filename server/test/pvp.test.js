@@ -1275,3 +1275,110 @@ test('a duel accepted while the invited is in a match of his own stands, to be a
     assert.equal((await confirm()).status, 0);
     await waitFor(inviter, 'find_opponent', ({status}) => status === 0);
   }, {practice: false, ...MATCH_WAITS}));
+
+// A duel refused to the invited as its inviter has moved on, to a search or a match of his own, has ended for both:
+// the inviter's game, whose invitation no answer can start now, hears it lapse, as at its time's end.
+test('a duel refused as its inviter has moved on lapses for him', () =>
+  withServer(async ({register}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const movesOn = {
+      'a 1v1 search': (inviter) => inviter.ask('find_opponent', search),
+      'a 2v2 search': (inviter) => inviter.ask('coop_pvp_matching', {...wave, goldBet: 200}),
+    };
+    for (const [name, moveOn] of Object.entries(movesOn)) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      await inviter.ask('pvp_invite', {...wave, code: invited.code});
+      assert.equal((await moveOn(inviter)).status, name === 'a 1v1 search' ? 2 : 0, name);
+      inviter.received = [];
+      assert.equal((await invited.ask('pvp_invite_confirm', {...wave, confirm: 0, code: inviter.code})).status, 4, name);
+      await inviter.settle();
+      assert.equal(inviter.last('pvp_invite')?.status, 9, name);
+      for (const player of [inviter, invited]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A duel invitation whose time runs out lapses for both, as a 2v2 one does: the invited's game, which shows it until
+// it hears otherwise, would offer a duel that no tap can start any more.
+test('a duel invitation lapses at its time for the invited as for its inviter', () =>
+  withServer(async ({register, operator}) => {
+    const [inviter, invited] = await players(register, 2);
+    await inviter.ask('pvp_invite', {spaceship: 1, waveCacheIndex: 0, waveCacheData: '', code: invited.code});
+    await waitFor(invited, 'pvp_invite', ({status}) => status === 3);
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
+    for (const player of [inviter, invited]) await player.settle();
+    const lapses = [inviter, invited].map((player) => player.received.find(({event, fields}) => event === 'pvp_invite' && fields.status === 9));
+    assert.deepEqual(lapses.map((lapse) => lapse?.fields.code), [undefined, String(inviter.code)]);
+  }, {practice: false, ...MATCH_WAITS}));
+
+// An inviter's oldest invitation that goes as he sends one past his bound lapses for the invited who was told of it,
+// of a duel and of a 2v2 team alike: his game would go on offering what no tap could take.
+test("an inviter's oldest invitation that his bound takes lapses for its invited", () =>
+  withServer(async ({register, server}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, fields] of kinds) {
+      const inviter = await register(`${name} inviter`);
+      await inviter.upload(2, {name: 'P', gold: 1000});
+      const invited = [];
+      for (let at = 0; at <= server.pvp.MOST_INVITATIONS_OF_ONE; at++) {
+        const player = await register(`${name} invited ${at}`);
+        await player.upload(2, {name: 'P', gold: 1000});
+        invited.push(player);
+      }
+      const [first, ...others] = invited;
+      await inviter.ask(event, {...fields, code: first.code});
+      await waitFor(first, event, ({status}) => status === 3);
+      for (const player of others) assert.equal((await inviter.ask(event, {...fields, code: player.code})).status, 2, name);
+      await first.settle();
+      assert.equal(first.last(event)?.status, 9, name);
+      assert.equal(first.last(event)?.code, String(inviter.code), name);
+      for (const player of [inviter, ...invited]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A private room is its maker's game's, which shows it open until it is closed there: while another device of his
+// account flies a match, the room meets nobody and keeps its name, and once that match is over it meets the next
+// who joins. It closed as a join came meanwhile, without a word to the game that waited in it.
+test("a private room waits for its maker's game through a match of his other device", () =>
+  withServer(async ({register, connect}) => {
+    const [maker, friend, guest, namer] = await players(register, 4);
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const other = await connect();
+    await other.ask('validate_token', {token: maker.token, code: maker.code});
+    assert.equal((await maker.ask('create_room', {name: 'Den'})).status, 0);
+    await friend.ask('pvp_invite', {...wave, code: maker.code});
+    assert.equal((await other.ask('pvp_invite_confirm', {...wave, confirm: 0, code: friend.code})).status, 0);
+    await waitFor(other, 'wait_for_ready');
+    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 3);
+    assert.equal((await namer.ask('create_room', {name: 'den'})).status, 3);
+    await other.ask('player_out', {});
+    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 0);
+    await waitFor(maker, 'wait_for_ready');
+  }, {practice: false, ...MATCH_WAITS}));
+
+// The lapse of an invitation, duel or 2v2, is told to the inviting game alone, which shows it as its own: the
+// account's other device sent nothing, and would say that an invitation of its own was not answered.
+test('an invitation lapses for the inviting game alone of its inviter', () =>
+  withServer(async ({register, connect, operator}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, fields] of kinds) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      const other = await connect();
+      await other.ask('validate_token', {token: inviter.token, code: inviter.code});
+      await inviter.ask(event, {...fields, code: invited.code});
+      assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out', name);
+      for (const player of [inviter, other]) await player.settle();
+      const lapsed = (player) => player.received.some((message) => message.event === event && message.fields.status === 9);
+      assert.deepEqual([lapsed(inviter), lapsed(other)], [true, false], name);
+      for (const player of [inviter, invited, other]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));

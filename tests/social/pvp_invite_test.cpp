@@ -86,7 +86,7 @@ TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
   constexpr std::string_view kRoom =
       R"({"status":0,"roomId":"r1","flag":0,"gold":0,"players":[{"code":"1"}]})";
   const Refusal kCases[] = {
-      {"pvp_invite", kDuel, "pvp_invite_confirm", R"({"status":6})", "msg_invite_timeout"},
+      {"pvp_invite", kDuel, "pvp_invite_confirm", R"({"status":6})", "msg_invite_ended"},
       {"pvp_invite", kDuel, "pvp_invite_confirm", R"({"status":8})", "msg_invite_match_ended"},
       {"coop_pvp_invite", kTeam, "coop_pvp_confirm", R"({"status":6})", "msg_invite_ended"},
       {"coop_pvp_invite", kTeam, "coop_pvp_confirm", R"({"status":8})", "coop_joined_ended"},

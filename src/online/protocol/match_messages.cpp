@@ -333,12 +333,13 @@ void SCPvPInvite::OnData() {
 
 namespace {
 
-// What a refused answer to a duel invitation tells the player, by the answer's status.
+// What a refused answer to a duel invitation tells the player, by the answer's status. A lapse is told to
+// the invited, whose acceptance came too late: the invitation was another's, as a 2v2 one's refusal says.
 std::string_view InviteConfirmTerm(int status) {
   static constexpr std::pair<int, std::string_view> kTerms[] = {
       {SCPvPConfirm::OFFLINE, "msg_invite_user_offline"},
       {SCPvPConfirm::PVP_MAINTAIN, "msg_invite_server_maintain"},
-      {SCPvPConfirm::TIMEOUT, "msg_invite_timeout"},
+      {SCPvPConfirm::TIMEOUT, "msg_invite_ended"},
       {SCPvPConfirm::DENIDED, "msg_invite_declined"},
       {SCPvPConfirm::MATCH_ENDED, "msg_invite_match_ended"},
   };

@@ -19,13 +19,13 @@ ON_RUN_END {
 
 }  // namespace
 
-void ServerConfig::SetSeasonEnd(std::int64_t secondsLeft) {
-  seasonEnd = secondsLeft;
-  sinceSeasonEnd.Start(0);
+void ServerConfig::TellSeasonEnd(std::int64_t seconds) {
+  seasonEnd = seconds;
+  sinceSeasonEndCame.Start(0);
 }
 
-std::int64_t ServerConfig::SeasonSecondsLeft() const {
-  return std::max<std::int64_t>(engine::SaturatingSum(seasonEnd, sinceSeasonEnd.SecondsLeft()), 0);
+std::int64_t ServerConfig::SecondsToSeasonEnd() const {
+  return std::max<std::int64_t>(engine::SaturatingSum(seasonEnd, sinceSeasonEndCame.SecondsLeft()), 0);
 }
 
 Online::Online() : Online(Edit()) {}

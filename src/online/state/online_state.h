@@ -184,20 +184,20 @@ struct ServerConfig {
   int x2PurchaseGem = 0;
   std::vector<std::string> wordFilter;  // In lower case.
   bool wordFilterRead = false;
-  // The PvP season's end, told as the seconds left as its answer came.
-  void SetSeasonEnd(std::int64_t secondsLeft);
-  // Those left now: a screen may show them long after the answer came, the game in the background meanwhile.
-  std::int64_t SeasonSecondsLeft() const;
+  // The seconds left of the PvP season as the answer that told them came, and the time since.
+  std::int64_t seasonEnd = 0;
+  engine::Countdown sinceSeasonEndCame;
+
+  // An answer's seconds left of the PvP season, counted on from now.
+  void TellSeasonEnd(std::int64_t seconds);
+  // Those left now, none below 0: a screen may show them long after their answer came.
+  std::int64_t SecondsToSeasonEnd() const;
 
   mutable engine::Event<> changed;
   // The stored client configuration (CachePvp::sCClientConfig) has been replaced.
   mutable engine::Topic<const SCClientConfig&> clientConfig{"UIHome.SetTurnOnTeamSCClientConfig"};
-  // PvP may be played, until the season's end.
+  // PvP may be played, until seasonEnd.
   mutable engine::Topic<const SCCanPlayPVP&> pvpOpen{"PopupExtra.GoToPVP"};
-
- private:
-  std::int64_t seasonEnd = 0;
-  engine::Countdown sinceSeasonEnd;  // Started at zero as the season's end came.
 };
 
 // Values of TypeMemberClan are CachePvp's CLAN_ constants.
