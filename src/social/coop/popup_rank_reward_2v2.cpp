@@ -13,6 +13,7 @@
 #include "online/protocol/mode_messages.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 
@@ -57,12 +58,8 @@ class PopupRankReward2v2 : public Component {
     const bool isRunning = info.state != PvP2vs2TournamentInfo::END;
     const int64_t seconds =
         std::max<int64_t>(info.SecondsLeft(isRunning ? info.endTimeRemain : info.startTimeRemain), 0);
-    const int64_t days = seconds / 86400;
-    const int64_t hours = seconds / 3600 - 24 * days;
-    lTimeValue->SetText(Localize(isRunning ? "info_season_end" : "info_season_start",
-                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
-                                  {"total_hour", hours}}) +
-                        "[-]");
+    lTimeValue->SetText(
+        PvpFaces::SeasonDaysHoursText(isRunning ? "info_season_end" : "info_season_start", seconds));
     // Rows without a chest keep what they show.
     for (size_t i = 0; i < listChestName.size() && i < info.rewards.size(); ++i) {
       const PvP2vs2SeasonRewardData& chest = info.rewards.at(i);

@@ -19,6 +19,7 @@
 #include "online/pvp_rank.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -180,13 +181,8 @@ class PopupRankReward : public Component {
   void Show() {
     lYourRank->SetText(
         Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
-    const int64_t left = Online().config.SecondsToSeasonEnd();
-    const int64_t days = left / 86400;
-    const int64_t hours = left / 3600 - days * 24;
-    lTimeValue->SetText(Localize("info_season_end",
-                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
-                                  {"total_hour", hours}}) +
-                        "[-]");
+    lTimeValue->SetText(
+        PvpFaces::SeasonDaysHoursText("info_season_end", Online().config.SecondsToSeasonEnd()));
   }
 
   Ref<Label> lYourRank;
