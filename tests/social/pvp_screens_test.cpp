@@ -103,7 +103,8 @@ TEST_F(PvpScreensTest, TheRefusalsOfTheDuelInvitationAndTheTournamentStayTheirTi
 
 // --- The duel screen ---
 
-// The record that the server sends after the screen opened replaces the one it opened with, its clan too.
+// The record that the server sends after the screen opened replaces the one it opened with, its clan too, and
+// so does a VIP level that a purchase over the screen moves.
 TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen) {
   LoadScene("PVPMain");
   StepSeconds(0.5f);
@@ -121,6 +122,10 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   EXPECT_EQ(shown("lElo"), Localize("elo_key") + ": 984");
   EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
   EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
+  EXPECT_FALSE(badge->FindDescendant("sVipIcon")->IsActiveSelf());
+  CachePvp::SetMyVipPoint(1000000);
+  Step();
+  EXPECT_TRUE(badge->FindDescendant("sVipIcon")->IsActiveSelf());
   EXPECT_EQ(TakeFaults(), "");
 }
 
