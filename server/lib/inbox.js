@@ -55,7 +55,8 @@ function runTurn() {
   while (readyCount(paced) > 0 && performance.now() < start + PACED_MS) nextReady(paced).step();
   while (readyCount(plain) > 0 && performance.now() < end) nextReady(plain).step();
   while (readyCount(paced) > 0 && performance.now() < end) nextReady(paced).step();
-  runLooks();
+  // After the ticks that the turn's messages queued: Socket.IO hands an event to its listener in one.
+  if (looks.length > 0) process.nextTick(runLooks);
   if (messagesWaiting()) requestTurn();
 }
 
@@ -63,7 +64,6 @@ function runTurn() {
 // its answers to be written or for a promise holds no look: its sender's own pace, or a reader who never
 // reads, would hold every wait's end.
 function runLooks() {
-  if (looks.length === 0) return;
   let oldest = Infinity;
   for (const inbox of [...paced.light, ...paced.heavy, ...plain.light, ...plain.heavy]) oldest = Math.min(oldest, inbox.oldest);
   while (looks.length > 0 && looks[0].mark < oldest) looks.shift().look();

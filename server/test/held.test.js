@@ -2,7 +2,8 @@
 // reads what came meanwhile: a wait's end must not overtake a request that came before it.
 'use strict';
 const assert = require('node:assert/strict');
-const {MATCH_WAITS, players, test, waitFor, withServer} = require('./harness');
+const {io} = require('socket.io-client');
+const {MATCH_WAITS, players, test, until, waitFor, withServer} = require('./harness');
 
 // Runs `ask()` and returns the work of the one timer of `milliseconds` that it set, which still runs at its own
 // time unless the test runs it first.
@@ -89,3 +90,39 @@ for (const [name, open, act, outcome, expected] of CASES) {
       assert.equal(await outcome(a, b), expected);
     }, {practice: false, ...WAITS}));
 }
+
+// A player of the sample match protocol, who keeps what he hears.
+function trelonPlayer(url) {
+  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+  const received = [];
+  socket.onAny((event, fields) => received.push({event, fields}));
+  const next = async (event) => {
+    await until(() => received.some((message) => message.event === event));
+    return received.find((message) => message.event === event).fields;
+  };
+  return {socket, received, next, ask: (event, fields) => (socket.emit(event, fields), next(event))};
+}
+
+// The other's death that came before the wait that the first one's began had ended ends the match by the scores,
+// as two deaths do, where the wait's end took him for the survivor.
+test('a sample match whose wait after a death ends while the server is held counts the death that came before', () =>
+  withServer(async ({url}) => {
+    const [a, b] = [trelonPlayer(url), trelonPlayer(url)];
+    try {
+      const [idA] = [(await a.ask('get_token')).player.id, await b.ask('get_token')];
+      await a.ask('find_opponent', {goldBet: 0});
+      await b.ask('find_opponent', {goldBet: 0});
+      for (const player of [a, b]) await player.next('wait_for_ready');
+      for (const player of [a, b]) await player.ask('player_ready');
+      for (const player of [a, b]) await player.next('start_game');
+      a.socket.emit('score', {score: 500, wave: 2});
+      await b.next('score');
+      const end = await timerSetBy(() => a.ask('player_died'), 5000);
+      b.socket.emit('player_died');
+      endWhileHeld(end);
+      const {infos} = await a.next('end_game');
+      assert.equal(infos.find(({accountId}) => accountId === idA).result, 1);
+    } finally {
+      for (const player of [a, b]) player.socket.close();
+    }
+  }));
