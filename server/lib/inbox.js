@@ -17,6 +17,8 @@
 //   their bytes; once the unfinished alone pass a bound, the connection under it that holds the most of them
 //   is cut off, with its address's others that hold part of one where they go together, so that messages
 //   that never end cannot hold everyone else unread.
+// - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
+//   messages that came by then have had their turn, however long the server was held.
 'use strict';
 
 const TURN_MS = 4;
@@ -65,7 +67,9 @@ function runTurn() {
 // reads, would hold every wait's end.
 function runLooks() {
   let oldest = Infinity;
-  for (const inbox of [...paced.light, ...paced.heavy, ...plain.light, ...plain.heavy]) oldest = Math.min(oldest, inbox.oldest);
+  for (const ready of [paced.light, paced.heavy, plain.light, plain.heavy]) {
+    for (const inbox of ready) oldest = Math.min(oldest, inbox.oldest);
+  }
   while (looks.length > 0 && looks[0].mark < oldest) looks.shift().look();
 }
 
