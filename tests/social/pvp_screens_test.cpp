@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -791,6 +792,25 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsTimeCountsOnFromItsAnswer) {
   EXPECT_NE(chests.find("1 day 1 hour"), std::string::npos) << chests;
   PopupManager::HideRankRewardPopup2v2();
   PopupManager::HidePVP2V2Popup();
+}
+
+// A duel season that the server told of an hour ago ends an hour sooner on the duel screen and in its rank
+// rewards that open now, as the 2v2's does: both showed the answer's seconds as if it had just come.
+TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  Receive("client_config", R"({"status":0,"pvpSessionEndTime":95400})");
+  Countdown::Skip(3600);
+  LoadScene("PVPMain");
+  Step();
+  const std::string duel = StripMarkup(Text(Scenes::FindByName("Main"), "lSeasonEnd"));
+  EXPECT_NE(duel.find("1 day 1 hour"), std::string::npos) << duel;
+  PopupManager::ShowRankRewardPopup();
+  Step();
+  const std::string rewards =
+      StripMarkup(Text(PopupManager::Find(PopupManager::POPUP_RANK_REWARD), "lTimeValue"));
+  EXPECT_NE(rewards.find("1 day 1 hour"), std::string::npos) << rewards;
+  PopupManager::HideRankRewardPopup();
 }
 
 // The lobbies' countdowns go on from the server's seconds when the device's clock is set forward or back: the
