@@ -769,8 +769,9 @@ module.exports = (server) => {
     dropInvitation(key, invitation);
     // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
     toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
+    // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing.
     if (request.confirm !== ACCEPT) {
-      send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
+      tell(invitation, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
     // The pair searches from the inviting device, whose going leaves the invitation unanswered.

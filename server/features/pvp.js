@@ -979,8 +979,9 @@ module.exports = (server) => {
       // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
       const others = server.online(code).filter((other) => other !== session);
       Session.sendToAll(others, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(inviter)});
+      // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing.
       if (request.confirm !== ACCEPT) {
-        send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
+        tell(invitation, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
         return undefined;
       }
       // The duel is the inviting device's, whose going leaves it unanswered.

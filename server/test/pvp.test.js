@@ -1382,3 +1382,27 @@ test('an invitation lapses for the inviting game alone of its inviter', () =>
       for (const player of [inviter, invited, other]) player.socket.disconnect();
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A friend's no to an invitation, duel or 2v2, is told to the inviting game alone, as its lapse is: the account's
+// other device sent nothing, and would say that a pilot had declined an invitation of its own.
+test('a friend declines an invitation to the inviting game alone of its inviter', () =>
+  withServer(async ({register, connect}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', 'pvp_invite_confirm', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', 'coop_pvp_confirm', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, answer, fields] of kinds) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      const other = await connect();
+      await other.ask('validate_token', {token: inviter.token, code: inviter.code});
+      await inviter.ask(event, {...fields, code: invited.code});
+      await waitFor(invited, event, ({status}) => status === 3);
+      await invited.ask(answer, {...fields, confirm: 1, code: inviter.code});
+      await waitFor(inviter, answer, ({status}) => status === 7);
+      await other.settle();
+      assert.equal(other.last(answer), undefined, name);
+      for (const player of [inviter, invited, other]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
