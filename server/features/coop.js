@@ -769,9 +769,10 @@ module.exports = (server) => {
     dropInvitation(key, invitation);
     // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
     toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
-    // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing.
+    // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing. It names
+    // its inviter, as the yes does, so that his game tells either from the answer to an acceptance of its own.
     if (request.confirm !== ACCEPT) {
-      tell(invitation, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
+      tell(invitation, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code), code: String(inviter)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
     // The pair searches from the inviting device, whose going leaves the invitation unanswered.
@@ -790,7 +791,7 @@ module.exports = (server) => {
     if (ownRefusal) return lapse(withFields(ownRefusal, {status: 1}));
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
-    tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
+    tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code), code: String(inviter)});
     const pair = [withFields(invitation, {partner: code, inviter: true}), withFields(proposalOf(code, request, invitation.bet), {session, partner: inviter, accepted: 'invitation'})];
     delete pair[0].invited;
     delete pair[0].timer;

@@ -424,7 +424,8 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     assert.equal((await c.ask('coop_pvp_confirm', {code: a.code, confirm: 0})).status, 6);
     a.received = [];
     assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0, goldBet: 1})).status, 0);
-    assert.equal((await waitFor(a, 'coop_pvp_confirm')).player.code, b.code);
+    const yes = await waitFor(a, 'coop_pvp_confirm');
+    assert.deepEqual([yes.player.code, yes.code], [b.code, a.code]);
     await operator('time-out', {text: 'searches'});
     const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
     for (const room of ready) {

@@ -1400,7 +1400,9 @@ test('a friend declines an invitation to the inviting game alone of its inviter'
       await inviter.ask(event, {...fields, code: invited.code});
       await waitFor(invited, event, ({status}) => status === 3);
       await invited.ask(answer, {...fields, confirm: 1, code: inviter.code});
-      await waitFor(inviter, answer, ({status}) => status === 7);
+      const no = await waitFor(inviter, answer, ({status}) => status === 7);
+      // A 2v2 team's names its inviter, which the answer to his own acceptance of another's does not.
+      if (answer === 'coop_pvp_confirm') assert.equal(no.code, inviter.code, name);
       await other.settle();
       assert.equal(other.last(answer), undefined, name);
       for (const player of [inviter, invited, other]) player.socket.disconnect();
