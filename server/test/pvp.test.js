@@ -1342,7 +1342,8 @@ test("an inviter's oldest invitation that his bound takes lapses for its invited
 
 // A private room is its maker's game's, which shows it open until it is closed there: while another device of his
 // account flies a match, the room meets nobody and keeps its name, and once that match is over it meets the next
-// who joins. It closed as a join came meanwhile, without a word to the game that waited in it.
+// who joins. It closed as a join came meanwhile, without a word to the game that waited in it. The pilot who would
+// join meanwhile hears that its maker is busy, not that no room has that name, which another then could not take.
 test("a private room waits for its maker's game through a match of his other device", () =>
   withServer(async ({register, connect}) => {
     const [maker, friend, guest, namer] = await players(register, 4);
@@ -1353,7 +1354,8 @@ test("a private room waits for its maker's game through a match of his other dev
     await friend.ask('pvp_invite', {...wave, code: maker.code});
     assert.equal((await other.ask('pvp_invite_confirm', {...wave, confirm: 0, code: friend.code})).status, 0);
     await waitFor(other, 'wait_for_ready');
-    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 3);
+    const refused = await guest.ask('join_room', {name: 'Den'});
+    assert.deepEqual([refused.status, refused.message], [1, 'The pilot of that room is busy: try again in a moment.']);
     assert.equal((await namer.ask('create_room', {name: 'den'})).status, 3);
     await other.ask('player_out', {});
     assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 0);
