@@ -151,7 +151,7 @@ void SocialManager::CompleteLogin(const std::string& error) {
 
 void SocialManager::SetFriendsFacebookToServer() {
   Social::Get().Query(kFriendsQuery, [](const std::string& error, const Value& answer) {
-    if (!error.empty()) return Log::Debug("Social: the friends query failed: {}", error);
+    if (!error.empty()) return Log::Debug("Error SetFriendsFacebookToServer() : {}", error);
     const std::optional<FBUser> user = ReadUser(answer);
     if (!user || user->friends.data.empty()) return;
     Value::List ids;
@@ -242,6 +242,7 @@ void SocialManager::LoginGameCenter() {
 
 void SocialManager::BindToServer() {
   Social::Get().Query(kUserQuery, [](const std::string& error, const Value& answer) {
+    if (error.empty()) Log::Debug("API query {}", kUserQuery);
     const std::optional<FBUser> user = error.empty() ? ReadUser(answer) : std::nullopt;
     // A failed query leaves the record that was known and asks the server nothing.
     if (!user) {

@@ -1,6 +1,8 @@
 // Records and their handlers, fed by hand.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/event_name.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
@@ -183,6 +185,31 @@ TEST_F(ProtocolTest, GoldIsReportedByBlocksOfFifty) {
   GameContext::isInGameCampaign = true;
   change(0, 500);
   EXPECT_EQ(TakeEvents(), Names{});
+}
+
+// A total asked below nothing is stored as nothing, and reported as what is stored: the gold and the energy
+// were reported as asked, so the server was told -5, which it drops, and the log a sink of five too many.
+TEST_F(ProtocolTest, ACurrencyAskedBelowNothingIsReportedAsTheNothingStored) {
+  using Why = Why_SourceSink;
+  using Where = Where_SourceSink;
+  const struct {
+    const char* currency;
+    std::function<void(int)> set;
+  } cases[] = {
+      {"gold",
+       [](int gold) { CacheGame::SetTotalCoin(gold, Why::Server, Where::Force, /*sendToServer=*/true); }},
+      {"gem", [](int gems) { CacheGame::SetTotalGem(gems, Why::Server, Where::Force); }},
+      {"energy", [](int energy) { CacheGame::SetTotalEnergy(energy, Why::Server, Where::Force); }},
+  };
+  CacheGame::SetMaxLevel("Hard", 4);
+  for (const auto& [currency, set] : cases) {
+    set(200);
+    sent.clear();
+    set(-5);
+    ASSERT_EQ(sent.size(), 2u) << currency;
+    EXPECT_EQ(sent.at(0).fields["amount"], Value(200)) << currency;
+    EXPECT_EQ(sent.at(1).fields["value"], Value(0)) << currency;
+  }
 }
 
 TEST_F(ProtocolTest, TheLevelValueSumsUpTheCampaign) {

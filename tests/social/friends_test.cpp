@@ -1,6 +1,7 @@
 // The rows of the friends and follows popups keep their player's state in their list, against answers that
 // the test gives.
 #include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -26,7 +27,10 @@ class FriendsTest : public support::EngineTest {
     Online::Edit().account.isConnectServer = true;
   }
 
-  ~FriendsTest() override { run.reset(); }
+  ~FriendsTest() override {
+    Log::SetObserver(nullptr);
+    run.reset();
+  }
 
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
@@ -44,6 +48,35 @@ class FriendsTest : public support::EngineTest {
 
   std::vector<CSMessage> sent;
 };
+
+// The requests' list tells the debug log of each load that brings requests, and of each row that it binds.
+TEST_F(FriendsTest, TheRequestsListTellsTheDebugLogOfItsLoadsAndRows) {
+  std::vector<std::string> told;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug) told.emplace_back(line);
+  });
+  PopupManager::ShowFriendsRequest();
+  Step();
+  CallPopup(PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST), "bClan");
+  told.clear();
+  Receive("my_requests", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  Log::SetObserver(nullptr);
+  const std::vector<std::string> expected = {"OnLoadedFriendRequest",
+                                             "InitTableView : 2",
+                                             "InitListItemWithIndex, i : 0 - j : 0",
+                                             "InitListItemWithIndex",
+                                             "2 - 0",
+                                             "PopulateListItemWithIndex : 0",
+                                             "InitListItemWithIndex, i : 1 - j : 1",
+                                             "InitListItemWithIndex",
+                                             "2 - 1",
+                                             "PopulateListItemWithIndex : 1"};
+  // Among the session's own lines, in one run.
+  const auto first = std::ranges::find(told, expected.front());
+  const auto last = told.end() - first < std::ssize(expected) ? told.end() : first + std::ssize(expected);
+  EXPECT_EQ(std::vector(first, last), expected);
+}
 
 TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOthers) {
   PopupManager::ShowFollowPopup();
@@ -76,6 +109,27 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
   Receive("follow", R"({"status":1,"type":0,"code":"8"})");
   EXPECT_EQ(list->dictionaryType.at("8"), 0);
   EXPECT_EQ(list->dictionaryType.at("9"), 2);
+}
+
+// A report tells what the follows list was given, each row that it bound and which row was tapped.
+TEST_F(FriendsTest, TheFollowsListTellsTheDebugLogItsLoadsRowsAndTaps) {
+  PopupManager::ShowFollowPopup();
+  std::vector<std::string> lines;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    const bool isList = line.starts_with("OnLoadedFollow") || line.starts_with("InitTableView") ||
+                        line.starts_with("PopulateListItemWithIndex") || line.starts_with("Clicked item") ||
+                        line.starts_with("itemClicked");
+    if (level == Log::Level::Debug && isList) lines.emplace_back(line);
+  });
+  Receive("my_follows", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  CallPopup(Row(PopupManager::POPUP_FOLLOW, "scrollWrapper", 1), "OnClick");
+  // An empty list is the popup's to tell, and the list is not told of it.
+  Receive("my_follows", R"({"total":0,"players":[]})");
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"OnLoadedFollow", "InitTableView : 2", "PopulateListItemWithIndex : 0",
+                                      "PopulateListItemWithIndex : 1", "Clicked item 1", "itemClicked"}));
 }
 
 TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {

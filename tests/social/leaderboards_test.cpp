@@ -184,6 +184,22 @@ TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
   EXPECT_EQ(board->LoadRank(), "world");
 }
 
+// An opening over the popup open for another league shows its own league's boards, under its own title.
+TEST_F(LeaderboardsTest, AnOpeningOverAnotherLeaguesBoardsShowsItsOwn) {
+  PopupManager::ShowRanking(true, false);
+  Answer(7, 3);
+  StepSeconds(0.5f);
+  PopupManager::ShowRankingPVP();
+  StepSeconds(0.5f);
+  EXPECT_EQ(asked, (std::vector<int>{7, 1}));
+  EXPECT_FALSE(Online::Picks().LoadMegaRank);
+  EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 0);
+  PopupManager::ShowRanking(false, false);
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANKING);
+  EXPECT_EQ(popup->FindDescendant("lTitle")->GetComponent<Label>()->PlainText(), "Leaderboard");
+}
+
 // An upload that the server has taken makes the campaign and 1v1 boards stale, not the 2v2 ones.
 // Offline, the board says so at once, in its place too, and waits for nothing; the next opening online asks
 // for it.

@@ -1,6 +1,7 @@
 // The profile popups, filled from records that the test makes: another player's saved game is his own
 // upload, so nothing in it is trusted.
 #include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -11,6 +12,7 @@
 #include "social/profiles/popup_show_profile.h"
 #include "social/profiles/profile_parts.h"
 #include "social/pvp/pvp_faces.h"
+#include "social/social_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
 
@@ -26,7 +28,10 @@ class ProfilesTest : public support::EngineTest {
     CachePvp::SetName("Ace");
   }
 
-  ~ProfilesTest() override { run.reset(); }
+  ~ProfilesTest() override {
+    Log::SetObserver(nullptr);
+    run.reset();
+  }
 
   static std::shared_ptr<Pvp::Player> Other(std::string data, std::string code = "200002") {
     auto player = std::make_shared<Pvp::Player>();
@@ -192,6 +197,18 @@ TEST_F(ProfilesTest, TheOwnProfileFollowsTheSocialNetworksUploadAndLogout) {
   NetManager::Instance().onRequest = [](const CSMessage&) {};
 }
 
+// The own profile tells the debug log of a social login that succeeded.
+TEST_F(ProfilesTest, TheOwnProfileTellsTheDebugLogOfASocialLogin) {
+  Show(nullptr);
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    told += level == Log::Level::Debug && line == "OnFacebookLoginSuccessed";
+  });
+  SocialManager::Instance()->OnFacebookLoginSuccessed.Raise();
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(told, 1);
+}
+
 // The clan's card fills only with the clan that it asked for; offline it does not open, and says why.
 TEST_F(ProfilesTest, TheClanCardShowsTheClanItAskedForOrSaysWhyNot) {
   const std::shared_ptr<Pvp::Player> player = Other("{}");
@@ -238,6 +255,32 @@ TEST_F(ProfilesTest, ARequestSentFromAProfileShowsTheSharedSuccessToast) {
   StepSeconds(0.3f);
   EXPECT_EQ(support::ToastsOnScreen(), Localize("request_sent"));
   EXPECT_EQ(support::ToastLook(Localize("request_sent")), "titler_BG_glow4");
+}
+
+// A refused follow or unfollow gives its button back without a word, as the follows popup's rows do.
+TEST_F(ProfilesTest, ARefusedFollowGivesItsButtonBackWithoutAWord) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  const struct {
+    bool isFollowing;
+    void (ProfileFriendship::*press)();
+    int type;
+    std::string_view button;
+  } cases[] = {{false, &ProfileFriendship::ButtonFollow, 0, "buttonFollow"},
+               {true, &ProfileFriendship::ButtonUnfollow, 1, "buttonUnfollow"}};
+  for (const auto& [isFollowing, press, type, button] : cases) {
+    const Ref<Object> popup = Show(Other("{}"));
+    Answer("friendship_status",
+           fmt::format(R"({{"friendshipStatus":{{"code":"200002","isFriend":false,"isFollowing":{}}}}})",
+                       isFollowing));
+    (popup->GetComponent<ProfileFriendship>().Get()->*press)();
+    Answer("follow", fmt::format(R"({{"status":1,"message":"Not now.","type":{},"code":"200002"}})", type));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Shows(popup, button)) << button;
+    EXPECT_EQ(support::ToastsOnScreen(), "") << button;
+    PopupManager::HideProfilePopup();
+    StepSeconds(2);
+  }
 }
 
 // An offline pilot who never registered can read his device's id to support from his own profile, or learn

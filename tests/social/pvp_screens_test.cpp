@@ -8,6 +8,7 @@
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -16,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -118,6 +120,28 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
   EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
   EXPECT_EQ(TakeFaults(), "");
+}
+
+// The search hides the currency bar and the video button however it is reached, also when the scene opens
+// on it; the duel's own screen shows them.
+TEST_F(PvpScreensTest, TheSearchHidesTheTopBarsAlsoWhenTheSceneOpensOnIt) {
+  struct Way {
+    int type;
+    bool PopupManager::* flag;
+  };
+  for (const Way& way :
+       {Way{CSFindOpponent::TYPE_PVP, nullptr}, Way{CSFindOpponent::TYPE_PVP, &PopupManager::goToPVP},
+        Way{CSFindOpponent::TYPE_MEGA, &PopupManager::goToTournament},
+        Way{CSFindOpponent::TYPE_2V2, &PopupManager::goTo2v2}}) {
+    Online::Picks().typePVP = way.type;
+    if (way.flag) PopupManager::Instance().Get()->*way.flag = true;
+    LoadScene("PVPMain");
+    StepSeconds(0.5f);
+    const bool searches = way.flag != nullptr;
+    EXPECT_EQ(PopupManagerOrlen::IsActivePanelCoinGem(), !searches) << way.type << searches;
+    EXPECT_EQ(PopupManagerOrlen::IsActivePanelBtnVideoTop(), !searches) << way.type << searches;
+    PopupManager::Instance()->goTo2v2 = false;
+  }
 }
 
 // A list of stakes that comes while a stake screen is open, as with the first connection or one after the
@@ -768,6 +792,25 @@ TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsTimeCountsOnFromItsAnswer) {
   EXPECT_NE(chests.find("1 day 1 hour"), std::string::npos) << chests;
   PopupManager::HideRankRewardPopup2v2();
   PopupManager::HidePVP2V2Popup();
+}
+
+// A duel season that the server told of an hour ago ends an hour sooner on the duel screen and in its rank
+// rewards that open now, as the 2v2's does: both showed the answer's seconds as if it had just come.
+TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  Receive("client_config", R"({"status":0,"pvpSessionEndTime":95400})");
+  Countdown::Skip(3600);
+  LoadScene("PVPMain");
+  Step();
+  const std::string duel = StripMarkup(Text(Scenes::FindByName("Main"), "lSeasonEnd"));
+  EXPECT_NE(duel.find("1 day 1 hour"), std::string::npos) << duel;
+  PopupManager::ShowRankRewardPopup();
+  Step();
+  const std::string rewards =
+      StripMarkup(Text(PopupManager::Find(PopupManager::POPUP_RANK_REWARD), "lTimeValue"));
+  EXPECT_NE(rewards.find("1 day 1 hour"), std::string::npos) << rewards;
+  PopupManager::HideRankRewardPopup();
 }
 
 // The lobbies' countdowns go on from the server's seconds when the device's clock is set forward or back: the

@@ -55,7 +55,10 @@ class SocialLinkTest : public support::EngineTest {
     manager = SocialManager::Instance();
   }
 
-  ~SocialLinkTest() override { run.reset(); }
+  ~SocialLinkTest() override {
+    Log::SetObserver(nullptr);
+    run.reset();
+  }
 
   std::vector<std::string> SentEvents() const {
     std::vector<std::string> events;
@@ -152,6 +155,33 @@ TEST_F(SocialLinkTest, TheBindingStepAsksNothingWhenTheUserQueryFails) {
   EXPECT_EQ(Online().account.facebookUser->name, "Ana");
   ASSERT_EQ(SentEvents(), std::vector<std::string>{"validate_facebook_id"});
   EXPECT_EQ(sent[0].fields["facebookId"], Value("1,"));
+}
+
+// The debug log tells each user query that the network answered, and each friends query that it refused.
+TEST_F(SocialLinkTest, TheQueriesOfTheBindingAndTheUploadAreToldToTheDebugLog) {
+  social.user = services::SocialUser{.id = "1", .token = "t"};
+  const struct {
+    void (*query)();
+    const char* answer;
+    const char* line;
+  } cases[] = {
+      {SocialManager::BindToServer, R"({"id":"1","name":"Ana"})",
+       "API query /me?fields=name,picture.width(135).height(135).type(normal)"},
+      {[] { SocialManager::Instance()->SetFriendsFacebookToServer(); }, nullptr,
+       "Error SetFriendsFacebookToServer() : refused"},
+  };
+  for (const auto& [query, answer, line] : cases) {
+    social.answers.clear();
+    if (answer) social.answers["/me"] = answer;
+    int told = 0;
+    Log::SetObserver([&, line](Log::Level level, std::string_view written) {
+      told += level == Log::Level::Debug && written == line;
+    });
+    query();
+    Step(2);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, 1) << line;
+  }
 }
 
 TEST_F(SocialLinkTest, ALinkOutPaysOnTheFirstReturnToTheGameOnly) {

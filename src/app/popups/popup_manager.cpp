@@ -13,7 +13,6 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
-#include "engine/text/markup.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -223,7 +222,7 @@ void PopupManager::ShowWardayPopup() {
 
 void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
-  // Before the popup shows, for it titles itself by the league.
+  // Before the popup shows: its loader, lists and rows read it.
   Online::Picks().LoadMegaRank = isMega;
   const Ref<Object> popup = Show(POPUP_RANKING);
   if (!popup) {
@@ -235,6 +234,8 @@ void PopupManager::ShowRanking(bool isMega, bool is2v2) {
 
 void PopupManager::ShowRankingPVP() {
   Instance()->typeRank = RankFamily::Pvp;
+  // Also over the tournament's boards.
+  Online::Picks().LoadMegaRank = false;
   if (const Ref<Object> popup = Show(POPUP_RANKING)) CallPopup(popup, "ShowLocalBoard");
 }
 
@@ -290,8 +291,7 @@ void PopupManager::ShowToast(const std::string& text) {
   if (!root || std::exchange(self->isShowingToast, true)) return;
   // A timer, which a scene change does not end as it does a tween.
   AfterSeconds(self, NotificationText::kGapSeconds, [self] { self->isShowingToast = false; }, TimeKind::Real);
-  NotificationText::Create(root)->ShowTextNotifiClickButton(EscapeMarkup(text), false,
-                                                            PopupManagerOrlen::kToastSeconds);
+  NotificationText::Create(root)->ShowTextNotifiClickButton(text, false, PopupManagerOrlen::kToastSeconds);
 }
 
 void PopupManager::ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,

@@ -47,8 +47,6 @@ constexpr StartingPopup kStartingPopups[] = {
     {SceneNames::kBossAssaultEndGame, Registry::POPUP_SHOP},
     {SceneNames::kModeExtraEndGame, Registry::PANEL_COIN_GEM_TOP},
     {SceneNames::kModeExtraEndGame, Registry::POPUP_SHOP},
-    {SceneNames::kPvpMain, Registry::PANEL_COIN_GEM_TOP},
-    {SceneNames::kPvpMain, Registry::PANEL_BTN_VIDEO_TOP},
     {SceneNames::kPvpMain, Registry::POPUP_SHOP},
     {SceneNames::kPvpEndGame, Registry::PANEL_COIN_GEM_TOP},
     {SceneNames::kPvpEndGame, Registry::PANEL_BTN_VIDEO_TOP},

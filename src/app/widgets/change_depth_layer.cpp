@@ -1,5 +1,6 @@
 #include "app/widgets/change_depth_layer.h"
 
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/ui/panel.h"
 
@@ -23,6 +24,7 @@ void ChangeDepthLayer::Lift(Ref<Object> popup, std::optional<int> depthAdd) {
 }
 
 void ChangeDepthLayer::OnEnabled() {
+  Log::Debug("ChangeDepthLayer: {}{}", object->name, depthAdd);
   LiftPanels(*object);
 }
 

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -277,6 +278,13 @@ void ItemFollow::ShowState() {
   if (const int* state = State()) Show(*state);
 }
 
+void ItemFollow::OnClick() {
+  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>(); list && m_player)
+    Log::Debug("Clicked item {}", list->IndexOf(m_player));
+  Log::Debug("itemClicked");
+  PlayerRow::OnClick();
+}
+
 void ItemFollow::Show(int state) {
   SetShown(buttonFollow, state == 0);
   SetShown(buttonFollowDeactive, state == 1);
@@ -404,8 +412,18 @@ REGISTER_COMPONENT(InfiniteListPopulatorFollow);
 void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
   dictionaryType.clear();
   players = std::move(shown);
-  list->Show<PlayerRow>(players.size(),
-                        [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
+  list->Show<PlayerRow>(players.size(), [this](PlayerRow& row, int index) {
+    if (tellsRows) TellRow(*row.object, index);
+    row.SetData(players.at(index));
+  });
+}
+
+// As the slot in the row pool, the row's place among its siblings.
+void FriendshipList::TellRow(const Object& row, int index) const {
+  Log::Debug("InitListItemWithIndex, i : {} - j : {}", index, row.SiblingIndex());
+  Log::Debug("InitListItemWithIndex");
+  Log::Debug("{} - {}", players.size(), index);
+  Log::Debug("PopulateListItemWithIndex : {}", index);
 }
 
 void FriendshipList::Update(std::vector<std::shared_ptr<Pvp::Player>> shown) {
@@ -423,6 +441,11 @@ void FriendshipList::Hide() {
 bool FriendshipList::Lists(std::string_view code) const {
   return std::ranges::any_of(
       players, [&](const std::shared_ptr<Pvp::Player>& player) { return player->code == code; });
+}
+
+int FriendshipList::IndexOf(const std::shared_ptr<Pvp::Player>& player) const {
+  const auto found = std::ranges::find(players, player);
+  return found == players.end() ? -1 : static_cast<int>(found - players.begin());
 }
 
 std::vector<Ref<Object>> FriendshipList::Rows() const {
@@ -451,7 +474,12 @@ void InfiniteListFriends::OnDisabled() {
 // The server sends the requests again, unasked, when another player asks.
 void InfiniteListPopulatorFriendRequest::OnEnabled() {
   Online().friends.requests.Add(this, [this](const SCMyRequests& answer) {
-    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
+    if (answer.status != SCMessage::SUCCESS) return;
+    if (!answer.players.empty()) {
+      Log::Debug("OnLoadedFriendRequest");
+      Log::Debug("InitTableView : {}", answer.players.size());
+    }
+    Show(answer.players);
   });
 }
 
@@ -461,8 +489,13 @@ void InfiniteListPopulatorFriendRequest::OnDisabled() {
 
 void InfiniteListPopulatorFollow::OnCreated() {
   firstState = 2;
+  tellsRows = true;
   Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
-    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
+    // An empty list is the popup's to tell; its opening has cleared the rows.
+    if (answer.status != SCMessage::SUCCESS || answer.players.empty()) return;
+    Log::Debug("OnLoadedFollow");
+    Log::Debug("InitTableView : {}", answer.players.size());
+    Show(answer.players);
   });
 }
 

@@ -129,6 +129,8 @@ class ItemFollow : public PlayerRow {
 
   void PressButtonAccept();
   void PressButtonDeny();
+  // Tells the debug log which player of the list was tapped.
+  void OnClick() override;
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -174,14 +176,20 @@ class FriendshipList : public Component {
   std::vector<Ref<Object>> Rows() const;
   int& StateOf(const std::string& code);
   bool Lists(std::string_view code) const;
+  // The place of that very entry, or -1.
+  int IndexOf(const std::shared_ptr<Pvp::Player>& player) const;
 
   std::map<std::string, int, std::less<>> dictionaryType;
 
  protected:
   // Of a code that the list shows for the first time.
   int firstState = 0;
+  // The debug log is told of each load and each row bound.
+  bool tellsRows = false;
 
  private:
+  void TellRow(const Object& row, int index) const;
+
   Ref<RecyclingList> list;
   std::vector<std::shared_ptr<Pvp::Player>> players;
 };
@@ -196,6 +204,7 @@ class InfiniteListFriends : public FriendshipList {
 
 class InfiniteListPopulatorFriendRequest : public FriendshipList {
  public:
+  InfiniteListPopulatorFriendRequest() { tellsRows = true; }
   static void Describe(Schema<InfiniteListPopulatorFriendRequest>& s);
   void OnEnabled() override;
   void OnDisabled() override;

@@ -45,13 +45,6 @@ void PopupLeaderboard::OnCreated() {
   keptBoard.Add(this, [this](int, bool, bool) { ShowLoading(false); });
 }
 
-void PopupLeaderboard::OnEnabled() {
-  for (const Ref<Object>& view : {scrollviewWorld, scrollviewLocal, scrollviewFacebook}) {
-    if (const Ref<InfiniteListPopulator> list = view->GetComponent<InfiniteListPopulator>()) list->Clear();
-  }
-  lTitle->SetText(Localize(IsPvpFamily() ? "leaderboard_pvp" : "leaderboard"));
-}
-
 void PopupLeaderboard::OnClickBtnWorld() {
   Click(0);
 }
@@ -84,7 +77,12 @@ void PopupLeaderboard::Click(int tab) {
   Load(tab, false);
 }
 
+// Each opening starts afresh, for one may come while the popup shows another league.
 void PopupLeaderboard::ShowLocalBoard() {
+  for (const Ref<Object>& view : {scrollviewWorld, scrollviewLocal, scrollviewFacebook}) {
+    if (const Ref<InfiniteListPopulator> list = view->GetComponent<InfiniteListPopulator>()) list->Clear();
+  }
+  lTitle->SetText(Localize(IsPvpFamily() ? "leaderboard_pvp" : "leaderboard"));
   Load(1, true);
 }
 

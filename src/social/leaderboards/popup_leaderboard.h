@@ -43,7 +43,6 @@ class PopupLeaderboard : public Component {
   Event<int, bool, bool> keptBoard;
 
   void OnCreated() override;
-  void OnEnabled() override;
 
  private:
   void Click(int tab);

@@ -2,6 +2,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/count_badge.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
@@ -54,6 +55,7 @@ void ProfileFriendship::OnEnabled() {
   if (object->GetComponent<PopupShowProfile>()->IsOnTop()) return;
   const Ref<SocialManager> social = SocialManager::Instance();
   social->OnFacebookLoginSuccessed.Add(this, [] {
+    Log::Debug("OnFacebookLoginSuccessed");
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_succeeded"), true,
                                            kLoginToastSeconds);
     if (CachePvp::FacebookId().empty()) SocialManager::BindToServer();
@@ -181,9 +183,10 @@ void ProfileFriendship::Follow(int type) {
     (unfollows ? buttonUnfollowDeactive : buttonFollowDeactive)->SetActive(isWaiting);
   };
   show(true);
+  // The button given back says it; only a request that went unanswered is told.
   Online::Act(this, CSFollow{type, code}, {.failed = [show](const ActionFailure& failure) {
                 show(false);
-                ShowFailure(failure);
+                ShowUnanswered(failure);
               }});
 }
 

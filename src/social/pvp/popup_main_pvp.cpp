@@ -137,7 +137,7 @@ class PopupMainPvP : public Component {
       if (stored != stakes.low && stored != stakes.middle && stored != stakes.high)
         SetBettingAmount(stakes.low);
     }
-    const std::int64_t seconds = Online().config.seasonEnd;
+    const std::int64_t seconds = Online().config.SecondsToSeasonEnd();
     const std::int64_t days = seconds / kSecondsPerDay;
     const std::int64_t hours = seconds / kSecondsPerHour - days * 24;
     lSeasonEnd->SetText(

@@ -164,7 +164,7 @@ class PopupRankReward : public Component {
   void OnEnabled() override {
     lYourRank->SetText(
         Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
-    const int64_t left = Online().config.seasonEnd;
+    const int64_t left = Online().config.SecondsToSeasonEnd();
     const int64_t days = left / 86400;
     const int64_t hours = left / 3600 - days * 24;
     lTimeValue->SetText(Localize("info_season_end",

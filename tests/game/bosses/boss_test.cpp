@@ -11,6 +11,8 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/shot/bullet.h"
+#include "game/bosses/boss6/arrow_bullet.h"
 #include "game/bosses/boss_collision.h"
 #include "game/bosses/phases/phase_engine.h"
 #include "game/bosses/weapons/boss_gun.h"
@@ -402,6 +404,17 @@ TEST(BossPhases, BeginStrictlyBelowTheirShareAndNeverReturnToTheFirst) {
     phase = PhaseByHitPoints(phases, hp, 1000, phase);
     EXPECT_EQ(phase, expected) << hp;
   }
+}
+
+// The Harrier's closing sweep fires its ring once, as it passes the middle of the screen, where the dives
+// fire from their entry on: it fired a second ring from above the screen at the sweep's end.
+TEST_F(BossTest, TheHarriersClosingSweepFiresItsRingOnceInTheMiddle) {
+  const Ref<ArrowBullet> arrow = Spawn("extends: bosses/boss6/arrow")->GetComponent<ArrowBullet>();
+  const Ref<Object> body = arrow->object->Find("body");
+  arrow->StartRoutine(arrow->ActionEnd());
+  ASSERT_TRUE(StepUntil([&] { return body->IsActiveSelf(); }, 2));
+  ASSERT_TRUE(StepUntil([&] { return !body->IsActiveSelf(); }, 2));
+  EXPECT_EQ(Bullet::Supply().Spawned().size(), 20u);
 }
 
 }  // namespace

@@ -173,6 +173,26 @@ TEST_F(SummerTest, ACoresShieldTellsTheDebugLogOfAMissileThatItSwallows) {
   EXPECT_EQ(told, 1);
 }
 
+// A core's shield stops a wind slash as it stops a plain shot, though an enemy's body lets one fly on; the
+// small bird flies on.
+TEST_F(SummerTest, ACoresShieldStopsTheShipsShotsAWindSlashTooButNotTheSmallBird) {
+  const std::pair<const char*, bool> cases[] = {
+      {"PlayerBullet", false}, {"PlayerBulletWindSlash", false}, {"Wing2SmallBird", true}};
+  const Ref<BossEventSummerShieldCoreCollision> shield =
+      controller->shieldCore.at(0)->object->GetComponentInChildren<BossEventSummerShieldCoreCollision>(
+          Inactive::Include);
+  ASSERT_TRUE(shield);
+  for (const auto& [tag, fliesOn] : cases) {
+    const Ref<Object> shot =
+        Spawn(fmt::format("{{layer: PlayerBullet, tag: {}, Bullet: {{}}, BulletPlayerValue: {{power: 7}}, "
+                          "CircleCollider: {{}}}}",
+                          tag));
+    shield->OnTriggerEnter(*shot->GetComponent<Collider>());
+    EXPECT_EQ(shot->IsActiveSelf(), fliesOn) << tag;
+    shot->SetActive(false);
+  }
+}
+
 // The shield loop goes on after the last core; each of its calls used to restart the exit path from its
 // start, so that the boss never reached the dead zone.
 TEST_F(SummerTest, WithTheLastCoreGoneItLeavesOnceAndReachesTheDeadZoneWhateverTheShieldLoopDoes) {

@@ -1,6 +1,7 @@
 #include "game/bosses/world/warturtle/war_turtle.h"
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/class_info.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
@@ -45,6 +46,41 @@ TEST_F(WarTurtleTest, AMirrorTurnsYellowAfterFourShotsRedAfterSevenAndFiresBackA
       Step();
     }
     EXPECT_EQ(mirror->anim->CurrentState(), state) << shots << " shots";
+  }
+}
+
+// A mirror soaks up every shot that charges it, a homing shot and a wind slash as much as a plain one, which
+// other hazards let fly on; only the small bird flies on, and a wind slash charges it without a flash.
+TEST_F(WarTurtleTest, AMirrorSoaksUpEveryShotThatChargesIt) {
+  const struct {
+    const char* tag;
+    bool soaked;
+    bool flashes;
+  } cases[] = {
+      {"PlayerBullet", true, true},           {"PlayerBulletHoming", true, true},
+      {"PlayerBulletBurstShot", true, true},  {"PlayerMissile", true, true},
+      {"PlayerBulletWindSlash", true, false}, {"Wing2SmallBird", false, true},
+  };
+  const Ref<Object> mirrorObject = Spawn("extends: bosses/world/warturtle/mirrors")->Find("Mirror1");
+  mirrorObject->SetActive(true);
+  Step();
+  const Ref<MirrorElementControll> mirror = mirrorObject->GetComponent<MirrorElementControll>();
+  const Ref<ParticleSystem> flash = mirrorObject->Find("Flash")->GetComponent<ParticleSystem>();
+  for (const auto& shot : cases) {
+    mirror->SetCount(0);
+    flash->Stop();
+    flash->Clear();
+    const Ref<Object> projectile =
+        Spawn(fmt::format("{{layer: PlayerBullet, tag: {}, Bullet: {{}}, BulletPlayerValue: {{power: 7}}, "
+                          "CircleCollider: {{}}}}",
+                          shot.tag));
+    projectile->SetPosition(mirrorObject->Find("Hit")->Position());
+    Step();
+    EXPECT_EQ(projectile->IsActiveSelf(), !shot.soaked) << shot.tag;
+    EXPECT_EQ(mirror->Count(), 10) << shot.tag;
+    EXPECT_EQ(flash->IsAlive(), shot.flashes) << shot.tag;
+    projectile->SetActive(false);
+    Step();
   }
 }
 

@@ -122,6 +122,29 @@ TEST_F(SpecialEnemyTest, TheSpaceKeyTriesOutLinkerMenderAndPrism) {
   EXPECT_TRUE(Burns(prism));
 }
 
+// A mender tells the error log each heal that it finishes, and not one whose patient dies first; the space
+// key tells it how many patients are in reach.
+TEST_F(SpecialEnemyTest, AMenderTellsTheErrorLogOfTheHealsThatItFinishesAndThePatientsInReach) {
+  std::vector<std::string> told;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) told.emplace_back(line);
+  });
+  const auto patient = Put("grub", {-2, 3});
+  Put("grub", {-1, 3});
+  const auto mender = Put("support/mender", {2, 3});
+  Hit(patient, 1);
+  Order(mender);
+  StepSeconds(1);
+  patient->Die(EnemyKilledBy::DeadZone);
+  StepSeconds(1);
+  EXPECT_TRUE(told.empty());
+  // The space key's search finds the other grub, whose heal runs to its end.
+  PressSpace();
+  StepSeconds(4);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(told, (std::vector<std::string>{"1", "Done"}));
+}
+
 TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAgain) {
   for (const char* kind : {"lasers/rotor", "lasers/firefly", "energy/scorpion", "elites/overcharger"}) {
     SCOPED_TRACE(kind);

@@ -2,6 +2,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/pool/pool.h"
 #include "game/fight/bullets/bullet_player_value.h"
 #include "game/fight/enemy/enemy_collision_base.h"
@@ -15,6 +16,8 @@ namespace {
 
 class PlayerShotsTest : public LevelFixture {
  protected:
+  ~PlayerShotsTest() override { Log::SetObserver(nullptr); }
+
   // The bullets that are out after one call, from left to right.
   std::vector<Ref<Object>> Fire(std::string_view pattern, std::string_view fields) {
     Bullet::Supply().DespawnAll();
@@ -61,10 +64,18 @@ TEST_F(PlayerShotsTest, VolleysWithoutPausesEndAtOnceEvenWithoutBullets) {
   EXPECT_FALSE(gun->IsShooting());
 }
 
+// It tells the debug log of each volley that it holds for want of a target.
 TEST_F(PlayerShotsTest, ALockOnGunWaitsForATarget) {
+  int told = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    told += level == Log::Level::Warning && line == "Cannot shot because TargetTransform is not set.";
+  });
   EXPECT_TRUE(Fire("TessarLinearLockOnShot: ", "listTargetTagName: Enemy").empty());
+  EXPECT_EQ(told, 1);
   Spawn("{tag: Enemy, layer: Enemy, position: [-2, 2], CircleCollider: {}}");
   EXPECT_NEAR(Fire("TessarLinearLockOnShot: ", "listTargetTagName: Enemy").at(0)->Angle(), 45, 1e-2);
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(PlayerShotsTest, ObstaclesStopAllButLastingBullets) {

@@ -134,6 +134,28 @@ TEST_F(PlayerTest, TheUltimateShieldTakesOneHitAndComesBack) {
               testing::IsSupersetOf({"aircraftUsingActiveShield: False", "------ActiveUltimateShield"}));
 }
 
+// A report of a fight names what took a life, or the ultimate shield, by its tag; a ship that the contact
+// cannot hurt tells nothing.
+TEST_F(PlayerTest, AHostileContactTellsTheDebugLogItsTag) {
+  struct Case {
+    Rank rank;
+    bool isReloading;
+    int lines;
+  };
+  for (const Case& test : {Case{Rank::C, false, 1}, Case{Rank::X6, false, 1}, Case{Rank::C, true, 0}}) {
+    Fly(BataFD, test.rank);
+    Ship().aircraftIsReloading = test.isReloading;
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Debug && line.starts_with("Player Trigger")) lines.emplace_back(line);
+    });
+    Hit();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>(test.lines, "Player Trigger EnemyBullet"))
+        << "rank " << EnumName(test.rank) << (test.isReloading ? ", reloading" : "");
+  }
+}
+
 TEST_F(PlayerTest, OneShieldsEndLeavesAnotherUp) {
   Fly(SkyWraith);
   Ship().ActiveShieldSuperArmor();

@@ -51,14 +51,15 @@ Routine ArrowBullet::AttackFlowPlayer(float moveDuration) {
   co_await DrawLine(points, kSecondsPerDivePoint);
   co_await ScaleLine();
   co_await Seconds(kPauseAfterFade);
-  co_await Fly(points, moveDuration, gun, kEntryPoint);
+  co_await Fly(points, moveDuration, gun, kEntryPoint, kDivePoints - 1);
 }
 
 Routine ArrowBullet::ActionEnd() {
   const std::vector<Vec2> points{{0, -kSweepReach}, {0, 0}, {0, kSweepReach}};
   co_await DrawLine(points, kSecondsPerSweepPoint);
   co_await ScaleLine();
-  co_await Fly(points, kSweepSeconds, gunEndAction, 1);
+  // Its ring is fired once, in the middle of the screen.
+  co_await Fly(points, kSweepSeconds, gunEndAction, 1, 1);
   co_await Seconds(timeActive);
 }
 
@@ -94,7 +95,7 @@ Routine ArrowBullet::ScaleLine() {
 }
 
 Routine ArrowBullet::Fly(std::vector<Vec2> points, float seconds, Ref<UbhShotCtrl> flightGun,
-                         int firstFiringPoint) {
+                         int firstFiringPoint, int lastFiringPoint) {
   object->SetPosition2D(points.front());
   // Like every foe it is drawn pointing down.
   object->SetAngle(AngleOf(points.front() - points.back()));
@@ -105,8 +106,9 @@ Routine ArrowBullet::Fly(std::vector<Vec2> points, float seconds, Ref<UbhShotCtr
   for (size_t i = 1; i < points.size(); ++i)
     ahead.emplace_back(points[i], 0);
   const Tween flight = Tweens::Path(object, ahead, seconds).SetEase(Ease::Linear);
-  flight.OnWaypoint(this, [flightGun, firstFiringPoint](int point) {
-    if (point >= firstFiringPoint && !flightGun->shooting()) flightGun->StartShotRoutine();
+  flight.OnWaypoint(this, [flightGun, firstFiringPoint, lastFiringPoint](int point) {
+    const bool fires = point >= firstFiringPoint && point <= lastFiringPoint;
+    if (fires && !flightGun->shooting()) flightGun->StartShotRoutine();
   });
   co_await Finished(flight);
   body->SetActive(false);

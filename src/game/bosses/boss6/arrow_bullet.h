@@ -30,8 +30,9 @@ class ArrowBullet : public Component {
  private:
   Routine DrawLine(std::vector<Vec2> points, float secondsPerPoint);
   Routine ScaleLine();
-  // The gun fires from that point on.
-  Routine Fly(std::vector<Vec2> points, float seconds, Ref<UbhShotCtrl> flightGun, int firstFiringPoint);
+  // The gun is started at each of the points from the first to the last that fire, unless it is firing.
+  Routine Fly(std::vector<Vec2> points, float seconds, Ref<UbhShotCtrl> flightGun, int firstFiringPoint,
+              int lastFiringPoint);
 
   Ref<UbhShotCtrl> gun;
   Ref<UbhShotCtrl> gunEndAction;

@@ -1,6 +1,7 @@
 // The healer. It flies to the weakest enemy nearby and, unless one of the two dies before its bar has run
 // out, gives it all its hit points back.
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
@@ -33,13 +34,14 @@ class EnemyHealerController : public EnemyAbility {
   }
 
   void OnFrame() override {
-    if (Input::TrialKeyPressed("space")) GetEnemy();
+    if (Input::TrialKeyPressed("space")) Log::Error("{}", GetEnemy());
   }
   void OnDisabled() override { ShowHeal(false); }
   static void Describe(Schema<EnemyHealerController>& s);
 
  private:
-  void GetEnemy();
+  // Gives the number of patients found in reach.
+  size_t GetEnemy();
   void SearchLater();
   Routine Heal(Ref<EnemyAction2017> patient);
   void Attend(Vec3 patient, float progress);
@@ -59,15 +61,20 @@ class EnemyHealerController : public EnemyAbility {
   DisposableCoroutine nextSearch;
 };
 
-void EnemyHealerController::GetEnemy() {
-  if (heal.IsRunning()) return;
+size_t EnemyHealerController::GetEnemy() {
   std::vector<Ref<EnemyAction2017>> candidates = EnemiesWithin(kSearchRadius);
   std::erase_if(candidates, [](const Ref<EnemyAction2017>& other) {
     return !other->enemyInScreen || other->GetComponent<EnemyHealerController>();
   });
-  if (candidates.empty()) return SearchLater();
+  // One heal at a time.
+  if (heal.IsRunning()) return candidates.size();
+  if (candidates.empty()) {
+    SearchLater();
+    return 0;
+  }
   const auto hitPoints = [](const Ref<EnemyAction2017>& other) { return other->currentHP; };
   heal = StartRoutine(Heal(std::ranges::min(candidates, {}, hitPoints)));
+  return candidates.size();
 }
 
 void EnemyHealerController::SearchLater() {
@@ -88,6 +95,7 @@ Routine EnemyHealerController::Heal(Ref<EnemyAction2017> patient) {
     co_await NextFrame();
   }
   if (isAlive()) {
+    Log::Error("Done");
     patient->currentHP = patient->maxHP;
     if (patient->enemyHpBarIns) patient->enemyHpBarIns->ChangeHPBar(patient->currentHP, patient->maxHP);
   }

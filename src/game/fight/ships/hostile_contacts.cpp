@@ -1,5 +1,6 @@
 #include "game/fight/ships/hostile_contacts.h"
 
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/shot/bullet.h"
 #include "game/fight/battle.h"
@@ -29,6 +30,10 @@ void EraseIfBullet(const Collider& other) {
   if (other.HasTag("EnemyBullet") || other.HasTag("BulletEnemyDestroyByWing")) {
     Bullet::ReleaseOn(other.object->Parent());
   }
+}
+
+void TellHostileContact(const Collider& other) {
+  Log::Debug("Player Trigger {}", other.Tag());
 }
 
 }  // namespace korvane

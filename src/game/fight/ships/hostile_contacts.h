@@ -10,5 +10,7 @@ bool HurtsOnEntering(const Collider& other);
 bool HurtsWhileTouching(const Collider& other);
 // Gives back an enemy bullet that shields and some skills wipe out; anything else is left alone.
 void EraseIfBullet(const Collider& other);
+// The debug log names what cost the player a life or his shield by its tag.
+void TellHostileContact(const Collider& other);
 
 }  // namespace korvane

@@ -19,7 +19,9 @@ void AirCraftUltimateShield::Burst() {
 }
 
 void AirCraftUltimateShield::OnTriggerEnter(Collider& other) {
-  if (HurtsOnEntering(other) && TakeHit()) EraseIfBullet(other);
+  if (!HurtsOnEntering(other) || !TakeHit()) return;
+  TellHostileContact(other);
+  EraseIfBullet(other);
 }
 
 void AirCraftUltimateShield::OnTriggerStay(Collider& other) {

@@ -110,6 +110,7 @@ void Aircraft::OnTriggerEnter(Collider& other) {
     item->PlayerTriggerItem(*this);
     item->Despawn();
   } else if (IsBattleOn() && !IsShielded() && HurtsOnEntering(other)) {
+    TellHostileContact(other);
     playerControllerKorvaneScript->PlayerDie(false);
     if (other.HasTag("EnemyBullet")) EraseIfBullet(other);
   }

@@ -1,5 +1,6 @@
 #include "game/player/shots/player_shots.h"
 
+#include "engine/base/log.h"
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
@@ -40,7 +41,9 @@ void TessarLinearShot::Describe(Schema<TessarLinearShot>& s) {
 REGISTER_COMPONENT(TessarLinearShot);
 
 void TessarLinearLockOnShot::Shot() {
-  if (IsShooting() || !AimTarget() || !CanFireLines(1)) return;
+  if (IsShooting()) return;
+  if (!AimTarget()) return Log::Warning("Cannot shot because TargetTransform is not set.");
+  if (!CanFireLines(1)) return;
   FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) {
     if (m_aiming) AimTarget();
     return FireOne();

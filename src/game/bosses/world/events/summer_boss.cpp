@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "game/fight/all_player_manager.h"
 #include "game/fight/battle.h"
+#include "game/fight/bullets/bullet_player_value.h"
 #include "game/fight/enemy/enemy_hp_bar.h"
 #include "game/fight/items/enemy_drop_item.h"
 #include "game/fight/player_init.h"
@@ -279,6 +280,14 @@ void BossEventSummerShieldCore::Describe(Schema<BossEventSummerShieldCore>& s) {
 }
 REGISTER_COMPONENT(BossEventSummerShieldCore);
 
+// Where an enemy's body lets a wind slash fly on, the shield stops it as it stops a plain shot; once the
+// fight is over it swallows nothing, in 2v2 too.
+void BossEventSummerShieldCoreCollision::HandleContact(Collider& other) {
+  if (!IsLevelPlaying()) return;
+  if (!other.HasTag("PlayerBulletWindSlash")) return EnemyCollisionBase::HandleContact(other);
+  HitValue::Pool_EffectTriggerBullet(other.object);
+  if (const Ref<HitValue> shot = other.GetComponent<HitValue>()) shot->Despawn();
+}
 REGISTER_COMPONENT(BossEventSummerShieldCoreCollision);
 
 // Shield controller.

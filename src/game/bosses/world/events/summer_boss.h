@@ -124,6 +124,7 @@ class BossEventSummerShieldCoreCollision : public EnemyCollisionBase {
  public:
   BossEventSummerShieldCoreCollision() { tellsMissiles = true; }
 
+  void HandleContact(Collider& other) override;
   void TakeDamage(int, bool) override {}
   void LaserOnOnLaserHitTriggeredEnemy(int) override {}
 };

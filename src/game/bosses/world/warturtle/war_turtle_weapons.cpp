@@ -1,4 +1,5 @@
 // War Turtle's ice spirits, mirrors, lasers and arc lines.
+#include "core/sound/sound_manager.h"
 #include "core/util/helper_hask.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
@@ -11,6 +12,8 @@
 #include "game/bosses/world/warturtle/war_turtle.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/enemy/detonator.h"
 #include "game/fight/enemy/enemy_action_2017.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 
@@ -205,14 +208,20 @@ void MirrorElementControll::Describe(Schema<MirrorElementControll>& s) {
 }
 REGISTER_COMPONENT(MirrorElementControll);
 
-// The shot stops as on any hazard; then the mirror flashes, unless it was a wind slash, and charges.
+// A mirror soaks up the shots that charge it, where other hazards let a homing shot or a wind slash fly on;
+// the small bird flies on. A wind slash charges it without a flash.
 void MirrorCollision::HandleContact(Collider& other) {
-  static constexpr std::string_view kCharging[] = {
-      "PlayerBullet",         "PlayerBulletHoming",    "PlayerBulletBurstShot", "PlayerMissile",
-      "PlayerBulletStarbomb", "PlayerBulletWindSlash", "Wing2SmallBird"};
-  if (!IsLevelPlaying()) return;
-  if (std::ranges::count(kCharging, other.Tag()) == 0) return;
-  EnemyCollisionBase::HandleContact(other);
+  static constexpr std::string_view kSoaked[] = {"PlayerBullet",          "PlayerBulletHoming",
+                                                 "PlayerBulletBurstShot", "PlayerMissile",
+                                                 "PlayerBulletStarbomb",  "PlayerBulletWindSlash"};
+  const bool soaked = std::ranges::count(kSoaked, other.Tag()) > 0;
+  if (!IsLevelPlaying() || (!soaked && !other.HasTag("Wing2SmallBird"))) return;
+  if (const Ref<Detonator> bomb =
+          other.HasTag("PlayerBulletStarbomb") ? other.GetComponent<Detonator>() : nullptr)
+    bomb->Detonate();
+  HitValue::Pool_EffectTriggerBullet(other.object);
+  SoundManager::SoundBullet_Enemy();
+  if (const Ref<HitValue> shot = soaked ? other.GetComponent<HitValue>() : nullptr) shot->Despawn();
   if (!mirrorObj) return;
   if (!other.HasTag("PlayerBulletWindSlash") && mirrorObj->effect) mirrorObj->effect->Play();
   mirrorObj->SetCount(mirrorObj->Count() + index);
