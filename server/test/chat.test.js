@@ -69,6 +69,7 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'x'.repeat(201)})).status, 4);
   assert.equal((await a.ask('clan_chat', {type: 1, content: '   '})).status, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: '/Emo1_5'})).chat.content, '/Emo1_5');
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'ahead of the pause'})).status, 0);
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'too soon'})).status, 3);
   moveCalendar(server, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'now'})).status, 0);
@@ -77,6 +78,23 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.deepEqual([local.status, local.histories], [0, []]);
   assert.throws(() => server.chat.post(1, 'world', {code: Number(a.code), contentType: 1, content: '{}'}));
 }, {chatPauseMilliseconds: 300});
+
+// Lines a pause apart may come together, the first held on the way; past one ahead of the pause, lines pass at
+// one a pause however they come. Each row: the seconds that pass before a line, and its answer's status.
+chatTest("the pause takes a line that came together with one held on the way, and holds a sender's rate", async ({a, server}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  const rows = [[0, 0], [0, 0], [0, 3], [2, 3], [1, 0], [0, 3], [2, 3], [1, 0], [0, 3], [9, 0], [0, 0], [0, 3]];
+  const statuses = [];
+  for (const [seconds, expected] of rows) {
+    moveCalendar(server, seconds);
+    statuses.push([seconds, (await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0, expected]);
+  }
+  assert.deepEqual(statuses.map(([seconds, status]) => [seconds, status]), rows);
+  // A calendar set back an hour under the last line lets the next one through, and holds those after it.
+  moveCalendar(server, -3600);
+  assert.deepEqual([(await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0, (await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0], [0, 0]);
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'hola'})).status, 3);
+}, {chatPauseMilliseconds: 3000});
 
 chatTest('a room keeps its newest hundred, oldest first, across a restart', async ({a, server, folder}) => {
   await a.ask('clan_join_chat', {type: 1});
