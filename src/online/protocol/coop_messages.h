@@ -171,6 +171,10 @@ struct SCCoopPvPConfirm : SCMessage {
   static constexpr int MATCH_ENDED = 8;
 
   std::shared_ptr<Pvp::Player> player;
+  // The inviter, where the server tells him of his friend's answer; the answer to the player's names none.
+  std::string code;
+  // A friend's answer to the player's own invitation.
+  bool IsNotice() const override;
   RESPONSE(SCCoopPvPConfirm);
 };
 
