@@ -12,6 +12,7 @@ const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
+const {afterHandled} = require('../lib/inbox');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
 const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
@@ -272,9 +273,11 @@ module.exports = (server) => {
 
   // The waits of the matches, 1v1 and 2v2, each under its kind (WAITS), until it runs or is cancelled; the
   // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
+  // A wait ends after the requests that came by its end, an accept, a ready or a match's last report that a
+  // server held meanwhile had not yet read (afterHandled); one of them may have cancelled it.
   const waits = new Map(); // timer -> {kind, act}
   const later = (kind, seconds, act) => {
-    const timer = setTimeout(() => db.open && server.transaction(() => runWait(timer))(), seconds * 1000);
+    const timer = afterHandled(seconds * 1000, () => db.open && waits.has(timer) && server.transaction(() => runWait(timer))());
     timer.unref();
     waits.set(timer, {kind, act});
     return timer;

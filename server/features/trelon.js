@@ -7,6 +7,7 @@
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
+const {afterHandled} = require('../lib/inbox');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
 const {firstCharacters, fitsBytes, hasControl, showsSomething} = require('../lib/shape');
@@ -198,11 +199,12 @@ module.exports = function trelon(server) {
         other = undefined;
       }
       if (!other || other.socket.data.id === me) {
-        const timer = setTimeout(() => {
+        // The search's end comes after what came by then, such as another's search at its bet.
+        const timer = afterHandled(FIND_TIMEOUT_SECONDS * 1000, () => {
           if (waiting.get(goldBet)?.socket !== socket) return;
           unqueue(socket);
           socket.emit('find_opponent', {status: Status.TIMEOUT});
-        }, FIND_TIMEOUT_SECONDS * 1000);
+        });
         waiting.set(goldBet, {socket, timer});
         waitsAt.set(socket, goldBet);
         return socket.emit('find_opponent', {status: Status.WAITING, timeout: FIND_TIMEOUT_SECONDS});
@@ -277,7 +279,9 @@ module.exports = function trelon(server) {
       for (const each of match.sides) {
         each.socket.emit('player_died', {accountId: me, waitingTime: WAITING_SECONDS});
       }
-      match.timer = setTimeout(() => end(match), WAITING_SECONDS * 1000);
+      // Its end comes after what came by then, such as the other's death, which a server held meanwhile had
+      // not yet read, and a match that ended meanwhile is not ended again.
+      match.timer = afterHandled(WAITING_SECONDS * 1000, () => db.open && matchOf.get(me) === match && end(match));
     });
     // A claimed win counts only for a player still alive against one who has died or left.
     on('player_win', () => {

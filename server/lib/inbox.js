@@ -17,6 +17,8 @@
 //   their bytes; once the unfinished alone pass a bound, the connection under it that holds the most of them
 //   is cut off, with its address's others that hold part of one where they go together, so that messages
 //   that never end cannot hold everyone else unread.
+// - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
+//   messages that came by then have had their turn, however long the server was held.
 'use strict';
 
 const TURN_MS = 4;
@@ -36,6 +38,10 @@ const nextReady = (ready) => ready.light.shift() ?? ready.heavy.shift();
 let turnPending = false;
 // Inboxes whose next message waits for their rate.
 const waitingForRate = new Set();
+// The messages taken so far, each numbered by it in the order that they came, and the looks that wait for every
+// message taken before them to have had its turn (afterHandled), oldest first.
+let taken = 0;
+const looks = [];
 
 function requestTurn() {
   if (turnPending) return;
@@ -51,7 +57,31 @@ function runTurn() {
   while (readyCount(paced) > 0 && performance.now() < start + PACED_MS) nextReady(paced).step();
   while (readyCount(plain) > 0 && performance.now() < end) nextReady(plain).step();
   while (readyCount(paced) > 0 && performance.now() < end) nextReady(paced).step();
+  // After the ticks that the turn's messages queued: Socket.IO hands an event to its listener in one.
+  if (looks.length > 0) process.nextTick(runLooks);
   if (messagesWaiting()) requestTurn();
+}
+
+// Runs the looks whose messages have all had their turn. A message that waits for its connection's rate, for
+// its answers to be written or for a promise holds no look: its sender's own pace, or a reader who never
+// reads, would hold every wait's end.
+function runLooks() {
+  let oldest = Infinity;
+  for (const ready of [paced.light, paced.heavy, plain.light, plain.heavy]) {
+    for (const inbox of ready) oldest = Math.min(oldest, inbox.oldest);
+  }
+  while (looks.length > 0 && looks[0].mark < oldest) looks.shift().look();
+}
+
+// Runs `look` once `milliseconds` have passed and the messages that came by then have been handled. A server
+// held past the time, by others' work or a machine that gave it no core, runs its due timers before it reads
+// what came meanwhile, and a wait's end would overtake the answer that came before it: the look comes after
+// the reads of the timer's turn, and after the turns of what they brought. clearTimeout stops it until its time.
+function afterHandled(milliseconds, look) {
+  return setTimeout(() => setImmediate(() => {
+    looks.push({mark: taken, look});
+    requestTurn();
+  }), milliseconds);
 }
 
 // The bytes that wait in the inboxes, by network address and in all, and the inboxes that read while they are
@@ -240,7 +270,8 @@ class Inbox {
       this.close();
       return this.#overflow();
     }
-    this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes, isPaced});
+    taken += 1;
+    this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes, isPaced, number: taken});
     if (this.#queue.length >= PAUSE_AT) this.#full = true;
     this.#bytes += bytes;
     this.#queuedBytes?.add(this.#address, bytes, unfinished - this.#unfinished);
@@ -282,6 +313,11 @@ class Inbox {
   // The messages that wait to be handled.
   get waiting() {
     return this.#queue.length;
+  }
+
+  // The number of its oldest message that waits (see afterHandled), or Infinity.
+  get oldest() {
+    return this.#queue[0]?.number ?? Infinity;
   }
 
   // The bytes that have come of a message not yet finished.
@@ -380,4 +416,4 @@ function messagesWaitingForRate() {
   return count;
 }
 
-module.exports = {Inbox, QueuedBytes, messagesWaiting, messagesWaitingForRate};
+module.exports = {Inbox, QueuedBytes, afterHandled, messagesWaiting, messagesWaitingForRate};

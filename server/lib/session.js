@@ -172,12 +172,13 @@ function messageOf(calendar, fields) {
 // connections is told at once while it has nothing waiting to be written, and otherwise once it has none, of
 // all that came meanwhile together, as things then stand. Each such request costs its sender his rate, but the
 // player the bytes of its news, and a stranger who floods them would otherwise fill his connection until what
-// waits for it cut him off.
+// waits for it cut him off. The news is of the account that the connection played when it came: one that has
+// come to play another meanwhile, by a second login or a social sign-in's takeover, is told none of it.
 class TellWhenRead {
   #tell;
   #gather;
   #failed;
-  #waiting = new WeakMap(); // session -> the news gathered while it waits
+  #waiting = new WeakMap(); // session -> {code, news}: the news gathered while it waits, and of which account
 
   // `tell(sessions, news)` sends them the news; `gather(kept, more)` is the news of both, where `kept` is what a
   // session gathered so far, or undefined for its first: it may add `more` to `kept`, which is the session's
@@ -193,10 +194,12 @@ class TellWhenRead {
   tell(sessions, news) {
     const now = [];
     for (const session of sessions) {
-      if (this.#waiting.has(session)) {
-        this.#waiting.set(session, this.#gather(this.#waiting.get(session), news));
+      const waiting = this.#waiting.get(session);
+      if (waiting !== undefined) {
+        const kept = waiting.code === session.code ? waiting.news : undefined;
+        this.#waiting.set(session, {code: session.code, news: this.#gather(kept, news)});
       } else if (session.writer?.bytes > 0) {
-        this.#waiting.set(session, this.#gather(undefined, news));
+        this.#waiting.set(session, {code: session.code, news: this.#gather(undefined, news)});
         session.writer.afterWritten(() => this.#release(session));
       } else {
         now.push(session);
@@ -206,8 +209,9 @@ class TellWhenRead {
   }
 
   #release(session) {
-    const news = this.#waiting.get(session);
+    const {code, news} = this.#waiting.get(session);
     this.#waiting.delete(session);
+    if (code !== session.code) return;
     try {
       this.#tell([session], news);
     } catch (error) {

@@ -2,9 +2,10 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test, withServer} = require('./harness');
+const {test, until, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
+const MIB = 1024 * 1024;
 const socialTest = (name, body) => test(name, () => withServer(body, NO_PILOTS));
 
 const signUp = (player, name, password = 'a-password') => player.ask('social_sign_up', {name, password});
@@ -252,3 +253,55 @@ socialTest('a request to a social account outlasts a flood of strangers, and an 
   social.befriend(asked[0].id, honest.user.id);
   assert.equal((await befriend(social.account(last.id).name)).state, 1);
 });
+
+// News that waits for a connection to read what it was sent before is of the account that it was for: a
+// connection that comes to play another account meanwhile, here by a social sign-in that takes over the account
+// of its identity, hears none of its old one's, which its game would show as its new account's. The connection
+// stays within its bound, so that the sign-in is handled while the news waits. Each row is [the news, what
+// readies it, the stranger's request that makes it, the event that tells it, and whether a message of that event
+// tells of the stranger].
+const DUEL = {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
+const OLD_NEWS = [
+  ['a friend request', async () => ({}), (stranger, target) => stranger.socket.emit('request_friend', {type: 0, code: target.code}),
+    'my_requests', (stranger) => ({players}) => players.some(({code}) => code === stranger.code)],
+  ['a join request to his clan', async (target) => (await target.ask('clan_create', {avatar: 0, name: 'Targets', type: 0, requiredLevel: 0})).info,
+    (stranger, target, {id}) => stranger.socket.emit('clan_join_request', {id}),
+    'clan_member_request_change', (stranger) => ({came}) => came.some(({code}) => code === stranger.code)],
+  ['a duel invitation', async () => ({}), (stranger, target) => stranger.socket.emit('pvp_invite', {...DUEL, code: target.code}),
+    'pvp_invite', (stranger) => ({player}) => player?.code === stranger.code],
+  ['a 2v2 invitation', async () => ({}), (stranger, target) => stranger.socket.emit('coop_pvp_invite', {...DUEL, goldBet: 0, code: target.code}),
+    'coop_pvp_invite', (stranger) => ({player}) => player?.code === stranger.code],
+];
+for (const [news, ready, make, event, tellsOf] of OLD_NEWS) {
+  test(`a connection that signs in to another account while ${news} waits for it hears none of it`, () =>
+    withServer(async ({server, register}) => {
+      const [target, owner, stranger] = [await register('target'), await register('owner'), await register('stranger')];
+      for (const [player, name] of [[target, 'Target'], [owner, 'Owner'], [stranger, 'Stranger']]) {
+        await player.upload(2, {name, diamond: 500, levelValue: 30 * 1e15});
+      }
+      const readied = await ready(target);
+      const social = await owner.ask('social_sign_up', {name: 'Owner', password: 'a-password'});
+      await owner.ask('facebook_connect', {facebookId: social.user.id, facebookToken: social.socialToken, dataSyncType: 1, name: 'Owner', deviceId: ''});
+      const {user, socialToken} = await target.ask('social_sign_in', {name: 'Owner', password: 'a-password'});
+      server.transaction(() => {
+        for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
+      })();
+      const transport = target.socket.io.engine.transport.ws._socket;
+      transport.pause();
+      for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
+      // Past what the system's buffers take, nothing more is written until the game reads.
+      const [session] = server.online(Number(target.code));
+      await until(() => session.writer.bytes > MIB);
+      make(stranger, target, readied);
+      await stranger.settle();
+      target.socket.emit('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: 'Owner', deviceId: 'moved'});
+      await until(() => server.online(Number(owner.code)).length === 2);
+      transport.resume();
+      await target.settle();
+      // What came before the sign-in's answer, its game heard as the old account's.
+      const after = target.received.slice(target.received.findIndex((message) => message.event === 'facebook_connect'));
+      assert.equal(after[0]?.fields.player?.code, owner.code);
+      assert.deepEqual(after.filter((message) => message.event === event && tellsOf(stranger)(message.fields)), []);
+    }, {...NO_PILOTS, unsentBytesPerConnection: 48 * MIB, unsentBytesPerAddress: 96 * MIB, unsentBytes: 128 * MIB,
+      noticeGatherMilliseconds: 0, messagesPerSecond: 1000, messageBurst: 1000, pvpInviteSeconds: 600, clanPracticeSeconds: 3600}));
+}

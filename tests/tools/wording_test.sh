@@ -28,6 +28,7 @@ cases=(
   "Spanish|Victorias: 66,67%, oro: 1.500|"
   "English|Win rate: 66.67%, gold: 1.500|"
   "Spanish|Has recibido: +270 gemas|"
+  "Spanish|Rango 𓀀 máximo|holds U+13000, which no font draws"
   # A text too long for its label, or a word too wide, shown where no line of the script looks at the screen.
   "English|Fly through every level of the campaign and win every match against the best pilots of the world to earn the rewards of the season, the chests of the clan war and the cards of the shop, week after week, until your ship is the strongest of all the ships that have ever flown|does not fit its label"
   "Spanish|Hipervelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidadvelocidad|has a word wider than its label"
@@ -58,6 +59,7 @@ server_cases=(
   "Your clan has {} members.|Tu clan tiene {} miembros.|||"
   "{} has left {}.|Ha salido {}.|Spanish|Ha salido {}.|has 1 \"{}\" where the English has 2"
   "Wait {} s.|Espera {} s, {} s.|Spanish|Espera {} s, {} s.|has 2 \"{}\" where the English has 1"
+  "Top rank.|Rango 𓀀 máximo.|Spanish|Rango 𓀀 máximo.|holds U+13000, which no font draws"
 )
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT

@@ -13,7 +13,6 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
-#include "engine/text/markup.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -292,8 +291,7 @@ void PopupManager::ShowToast(const std::string& text) {
   if (!root || std::exchange(self->isShowingToast, true)) return;
   // A timer, which a scene change does not end as it does a tween.
   AfterSeconds(self, NotificationText::kGapSeconds, [self] { self->isShowingToast = false; }, TimeKind::Real);
-  NotificationText::Create(root)->ShowTextNotifiClickButton(EscapeMarkup(text), false,
-                                                            PopupManagerOrlen::kToastSeconds);
+  NotificationText::Create(root)->ShowTextNotifiClickButton(text, false, PopupManagerOrlen::kToastSeconds);
 }
 
 void PopupManager::ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,

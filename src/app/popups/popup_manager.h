@@ -235,7 +235,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   static void ChangeVipInfoDepth(int depthAdd);
   static void ChangeDepthRegisterPopup();
 
-  // In the failure look, and without markup. One that follows another too closely is dropped.
+  // In the failure look. Our own words, in which markup counts, as in the scenes' toasts: the server's come
+  // escaped. One that follows another too closely is dropped.
   static void ShowToast(const std::string& text);
   // Starts the banner, or adds the text to the one that is running.
   static void ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,

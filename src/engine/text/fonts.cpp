@@ -95,8 +95,27 @@ FontFile* FileWith(Typeface face, char32_t character) {
   return character == kStandIn ? &main : nullptr;
 }
 
+// Characters that show nothing of their own, which a text draws as nothing where it does not understand them
+// (Unicode's default ignorables): the variation selector after a heart, the tags of a region's flag. No font
+// has most of them, and each stood as a box beside the letter that it goes with.
+bool IsDrawnAsNothing(char32_t code) {
+  const auto within = [code](char32_t first, char32_t last) { return code >= first && code <= last; };
+  return code == 0x00AD || code == 0x034F || code == 0x061C || within(0x17B4, 0x17B5) ||
+         within(0x180B, 0x180F) || within(0x200B, 0x200F) || within(0x202A, 0x202E) ||
+         within(0x2060, 0x206F) || within(0xFE00, 0xFE0F) || code == 0xFEFF || within(0xFFF0, 0xFFF8) ||
+         within(0x1BCA0, 0x1BCA3) || within(0x1D173, 0x1D17A) || within(0xE0000, 0xE0FFF);
+}
+
+// The fillers of Hangul, which stand for a letter left blank: a name spaced by them reads as spaced.
+bool IsBlankLetter(char32_t code) {
+  return code == 0x115F || code == 0x1160 || code == 0x3164 || code == 0xFFA0;
+}
+
 Glyph LoadGlyph(Typeface face, char32_t character) {
   FontFile* file = FileWith(face, character);
+  if (!file && IsBlankLetter(character)) return LoadGlyph(face, U' ');
+  // Drawn as the main font's space, with no room of its own.
+  if (!file && IsDrawnAsNothing(character)) return {FileWith(face, U' '), U' ', 0, 0};
   if (!file) return LoadGlyph(face, kStandIn);
   int top = 0;
   int advance = 0;
@@ -148,6 +167,10 @@ float Fonts::Kerning(Typeface face, char32_t left, char32_t right) {
   const Glyph& second = FindGlyph(face, right);
   if (first.file != second.file) return 0;
   return InEms(TTF_GetFontKerningSizeGlyphs32(first.file->Measuring(), first.code, second.code));
+}
+
+bool Fonts::Draws(Typeface face, char32_t character) {
+  return character == kStandIn || FindGlyph(face, character).code != kStandIn;
 }
 
 float Fonts::CapHeight(Typeface face) {

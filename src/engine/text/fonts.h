@@ -24,6 +24,8 @@ class Fonts {
   static float Advance(Typeface face, char32_t character);
   static float Kerning(Typeface face, char32_t left, char32_t right);
   static float CapHeight(Typeface face);
+  // Whether a font of the typeface has the character, or it is one drawn as nothing: not drawn as a box.
+  static bool Draws(Typeface face, char32_t character);
   // With an `outline` (in pixels, like `size`) the result is the stroke that goes under the character.
   static GlyphBitmap Rasterize(Typeface face, char32_t character, int size, int outline);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/text/arabic_forms.h"
 #include "engine/text/reading_order.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace {
@@ -106,8 +107,9 @@ class Typesetter {
     return Fonts::Advance(FaceOf(character), character.code) * size;
   }
 
+  // None before a mark, which is drawn against its letter.
   float GapBefore(Line line, size_t index) const {
-    if (index == 0) return 0;
+    if (index == 0 || IsCombiningMark(line[index].code)) return 0;
     return spacing + Fonts::Kerning(FaceOf(line[index]), line[index - 1].code, line[index].code) * size;
   }
 
@@ -130,7 +132,10 @@ class Typesetter {
       width += GapBefore(text, i) + Advance(text[i]);
       if (i > 0 && text[i].code != ' ' && IsTooWide(width)) {
         brokeWord |= wordStart == 0;
-        const size_t end = wordStart > 0 ? wordStart : i;
+        size_t end = wordStart > 0 ? wordStart : i;
+        // A letter keeps its marks on its own line.
+        while (end > 1 && IsCombiningMark(text[end].code))
+          --end;
         rest = text.subspan(end);
         return WithoutTrailingSpaces(text.first(end));
       }

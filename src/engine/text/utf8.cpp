@@ -106,8 +106,15 @@ std::string Utf8Prefix(std::string_view text, int count) {
 
 bool IsCombiningMark(char32_t code) {
   const auto within = [code](char32_t first, char32_t last) { return code >= first && code <= last; };
-  return within(0x0300, 0x036F) || within(0x0591, 0x05BD) || within(0x064B, 0x065F) || code == 0x0670 ||
-         within(0x06D6, 0x06ED) || within(0x20D0, 0x20FF) || within(0xFE00, 0xFE0F) || code == kJoiner ||
+  // Latin's, Cyrillic's, Hebrew's, Arabic's, Devanagari's and Thai's, as the fonts draw them, then the marks
+  // of any script, the variation selectors, the joiner and the skin tones.
+  return within(0x0300, 0x036F) || within(0x0483, 0x0489) || within(0x0591, 0x05BD) || code == 0x05BF ||
+         within(0x05C1, 0x05C2) || within(0x05C4, 0x05C5) || code == 0x05C7 || within(0x0610, 0x061A) ||
+         within(0x064B, 0x065F) || code == 0x0670 || within(0x06D6, 0x06ED) || within(0x08D3, 0x08FF) ||
+         within(0x0900, 0x0903) || within(0x093A, 0x093C) || within(0x093E, 0x094F) ||
+         within(0x0951, 0x0957) || within(0x0962, 0x0963) || code == 0x0E31 || within(0x0E34, 0x0E3A) ||
+         within(0x0E47, 0x0E4E) || within(0x1AB0, 0x1AFF) || within(0x1DC0, 0x1DFF) ||
+         within(0x20D0, 0x20FF) || within(0xFE20, 0xFE2F) || within(0xFE00, 0xFE0F) || code == kJoiner ||
          within(0x1F3FB, 0x1F3FF);
 }
 

@@ -12,10 +12,18 @@
 #include "engine/base/strings.h"
 #include "engine/base/value.h"
 #include "engine/content/assets.h"
+#include "engine/text/fonts.h"
 #include "engine/text/localization.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace {
+
+// Whether each typeface that a label may take draws the character, rather than a box.
+bool IsDrawnByEveryTypeface(char32_t character) {
+  return std::ranges::all_of(EnumValues<Typeface>(),
+                             [character](Typeface face) { return Fonts::Draws(face, character); });
+}
 
 // The words of a name that may stand between a count and what it counts: "30 Sky Wraith Card".
 constexpr int kMostWordsOfAName = 3;
@@ -467,6 +475,11 @@ std::vector<std::string> LayoutFreeFlaws(std::string_view text) {
     flaws.push_back(fmt::format("shows the placeholder \"{}\"", *left));
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
+  }
+  const std::u32string characters = DecodeUtf8(shown);
+  for (const char32_t character : std::set<char32_t>(characters.begin(), characters.end())) {
+    if (character >= U' ' && !IsDrawnByEveryTypeface(character))
+      flaws.push_back(fmt::format("holds U+{:04X}, which no font draws", static_cast<uint32_t>(character)));
   }
   return flaws;
 }

@@ -1,7 +1,8 @@
 // What a text on screen must never read like, whatever its layout: a count of four digits or more without its
 // thousands grouped ("1000" for "1.000"), a count other than 1 beside a name in its singular ("40 gem"), a
 // name from the code (a CamelCase word or a text's key), two spaces in a row, a number's decimals after
-// another mark than its language's ("66.67%" in Spanish), and in a translation, English.
+// another mark than its language's ("66.67%" in Spanish), a character that no font draws, which shows as a
+// box, and in a translation, English.
 // The tables of the texts say which names have a plural: an item's name, a count's choice of words, and any
 // word of a table whose plural the tables also use ("character", "characters"). content/text/wording.yaml
 // holds what the tables cannot say: the words that a translation shares with English, and the few pieces of

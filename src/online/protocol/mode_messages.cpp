@@ -29,7 +29,7 @@ DEFINE_RESPONSE(SCCoopPvPTournamentInfo, COOP_PVP_TOURNAMENT_INFO, FIELD(info));
 
 void SCCanPlayPVP::OnData() {
   if (status != SUCCESS) return;
-  Online::Edit().config.seasonEnd = timeEndSession;
+  Online::Edit().config.TellSeasonEnd(timeEndSession);
   Online().config.changed.Raise();
   Online().config.pvpOpen.Raise(*this);
 }

@@ -195,7 +195,7 @@ void ReconcileSaves(const SCValidateToken& answer) {
 void Login::TellRefusal(const SCMessage& answer) {
   const ActionFailure refusal{
       .kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message};
-  if (refusal.HasWords()) Toast::Show(refusal.message);
+  if (refusal.HasWords()) Toast::Show(EscapeMarkup(refusal.message));
 }
 
 void Login::Begin() {

@@ -7,6 +7,7 @@
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "engine/content/scenes.h"
+#include "engine/text/markup.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/session_popups.h"
 #include "online/state/online_state.h"
@@ -26,7 +27,7 @@ void Notices::OfferUnansweredLinkAgain() {
 }
 
 void SCToastMessage::OnData() {
-  Toast::Show(message);
+  Toast::Show(EscapeMarkup(message));
 }
 
 void SCSpeaker::OnData() {

@@ -5,6 +5,7 @@
 #include "core/popups_by_name.h"
 #include "core/toast.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "online/session/net_manager.h"
 
@@ -42,10 +43,10 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
   const auto term = std::ranges::find(refusals, failure.status, &RefusalText::status);
   // The server's own words are drawn literally; a refusal without words gets the shared one.
   const std::string text = term != refusals.end() ? Localize(term->term)
-                           : failure.HasWords()   ? failure.message
+                           : failure.HasWords()   ? EscapeMarkup(failure.message)
                                                   : Localize("error");
   if (time == RefusalTime::Shared) return Toast::Show(text);
-  PopupsByName::Notify(EscapeMarkup(text), /*clickSuccess=*/false, kHeldRefusalSeconds, kHeldRefusalDelay);
+  PopupsByName::Notify(text, /*clickSuccess=*/false, kHeldRefusalSeconds, kHeldRefusalDelay);
 }
 
 void ShowUnanswered(const ActionFailure& failure) {

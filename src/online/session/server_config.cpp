@@ -58,7 +58,7 @@ void SCClientConfig::OnData() {
   if (isDebug == 1) Login::SwitchDebugOn();
   Online::Edit().account.offerWall = ironsrcOfferWall;
   Online::Edit().account.crossPromotionOfferWall = crossPromotionOfferWall;
-  Online::Edit().config.seasonEnd = pvpSessionEndTime;
+  Online::Edit().config.TellSeasonEnd(pvpSessionEndTime);
   Online().config.changed.Raise();
   if (assetBundleUrl.size() <= 1) assetBundleUrl = ASSET_BUNDLE_URL_DEFAULT;
   CachePvp::SetAssetBundleUrl(assetBundleUrl);

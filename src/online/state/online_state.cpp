@@ -1,5 +1,8 @@
 #include "online/state/online_state.h"
 
+#include <algorithm>
+
+#include "engine/base/math.h"
 #include "engine/base/run_wide.h"
 
 namespace korvane {
@@ -15,6 +18,15 @@ ON_RUN_END {
 }
 
 }  // namespace
+
+void ServerConfig::TellSeasonEnd(std::int64_t seconds) {
+  seasonEnd = seconds;
+  sinceSeasonEndCame.Start(0);
+}
+
+std::int64_t ServerConfig::SecondsToSeasonEnd() const {
+  return std::max<std::int64_t>(engine::SaturatingSum(seasonEnd, sinceSeasonEndCame.SecondsLeft()), 0);
+}
 
 Online::Online() : Online(Edit()) {}
 

@@ -20,6 +20,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
+#include "engine/time/countdown.h"
 #include "online/state/player.h"
 
 namespace korvane {
@@ -183,7 +184,14 @@ struct ServerConfig {
   int x2PurchaseGem = 0;
   std::vector<std::string> wordFilter;  // In lower case.
   bool wordFilterRead = false;
-  std::int64_t seasonEnd = 0;  // Of the PvP season.
+  // The seconds left of the PvP season as the answer that told them came, and the time since.
+  std::int64_t seasonEnd = 0;
+  engine::Countdown sinceSeasonEndCame;
+
+  // An answer's seconds left of the PvP season, counted on from now.
+  void TellSeasonEnd(std::int64_t seconds);
+  // Those left now, none below 0: a screen may show them long after their answer came.
+  std::int64_t SecondsToSeasonEnd() const;
 
   mutable engine::Event<> changed;
   // The stored client configuration (CachePvp::sCClientConfig) has been replaced.

@@ -75,10 +75,15 @@ class PopupMainPvP : public Component {
     if (registry) registry->goToExtra = true;
     // The stakes and the season's end may come while the screen is open, as with the first connection.
     Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { LayOut(); });
+    // So may a league, as a login's, whose rank has other stakes.
+    Online().account.changed.Add(this, [this] { LayOut(); });
     LayOut();
   }
 
-  void OnDisabled() override { Online().config.clientConfig.Remove(this); }
+  void OnDisabled() override {
+    Online().config.clientConfig.Remove(this);
+    Online().account.changed.Remove(this);
+  }
 
   void OnFrame() override {
     if (!backKey.Accept()) return;
@@ -137,7 +142,7 @@ class PopupMainPvP : public Component {
       if (stored != stakes.low && stored != stakes.middle && stored != stakes.high)
         SetBettingAmount(stakes.low);
     }
-    const std::int64_t seconds = Online().config.seasonEnd;
+    const std::int64_t seconds = Online().config.SecondsToSeasonEnd();
     const std::int64_t days = seconds / kSecondsPerDay;
     const std::int64_t hours = seconds / kSecondsPerHour - days * 24;
     lSeasonEnd->SetText(

@@ -6,13 +6,16 @@
 #include "core/back_key.h"
 #include "core/popups_by_name.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/timers.h"
+#include "engine/text/markup.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "online/protocol/sync_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
@@ -150,11 +153,20 @@ TEST_F(PopupRegistriesTest, EachRegistryDropsAToastThatComesTooSoonEvenWhilePaus
   EXPECT_EQ(Toasts(), "");
 }
 
-TEST_F(PopupRegistriesTest, MarkupCountsInAScreensToastButNotInTheServers) {
+// Our own words read as ours in either toast, their markup counting and the wording check reading them; the
+// server's words in a refusal show as they come. The shared toast took all that it was given for the
+// server's, so that no check read its texts of our own.
+TEST_F(PopupRegistriesTest, MarkupCountsInOurToastsButNotInTheServersWords) {
   PopupManagerOrlen::ShowTextNotifiToast("[FFFF00FF]own[-] ", false);
   StepSeconds(0.2f);
-  PopupManager::ShowToast("[FF0000]foreign");
-  EXPECT_EQ(Toasts(), "own [FF0000]foreign");
+  PopupManager::ShowToast("[FF0000]shared[-] ");
+  StepSeconds(0.4f);
+  ShowFailure({.kind = ActionFailure::Kind::Refused, .status = 1, .message = "[FF0000]foreign"});
+  EXPECT_EQ(Toasts(), "own shared [FF0000]foreign");
+  for (const auto& toast : Scenes::FindAllByType<NotificationText>()) {
+    const std::string text = toast->object->GetComponentInChildren<Label>()->Text();
+    EXPECT_EQ(OwnText(text) == StripMarkup(text), !Contains(text, "foreign")) << text;
+  }
 }
 
 TEST_F(PopupRegistriesTest, TheRunningTextAppendsResumesAndStartsAfresh) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "engine/text/arabic_forms.h"
@@ -21,6 +22,12 @@ TEST(Utf8, ChangesCaseCutsBetweenLettersAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Prefix("ae\u0301b", 3), "ae\u0301");
   EXPECT_EQ(Utf8Prefix("a\U0001F468\u200D\U0001F469", 3), "a");
   EXPECT_EQ(Utf8Prefix("\U0001F44D\U0001F3FD", 1), "");
+  // Nor a letter of Thai, Devanagari, Hebrew or Arabic from its vowel sign or point.
+  for (const char* letter :
+       {"\u0E01\u0E34", "\u0915\u093F", "\u0915\u094D", "\u05E9\u05C1", "\u0628\u0610", "\u0434\u0483"}) {
+    EXPECT_EQ(Utf8Prefix(std::string(letter) + "a", 1), "") << letter;
+    EXPECT_EQ(Utf8Prefix(std::string(letter) + "a", 2), letter) << letter;
+  }
   for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
     EXPECT_EQ(DecodeUtf8(bad), U"\uFFFD");
   }
@@ -149,6 +156,27 @@ TEST(TextLayout, BreaksBetweenWordsInEveryScriptAndBetweenIdeographs) {
   }
 }
 
+// A letter's mark goes with it: drawn against it, whatever the style's spacing of letters, and never the
+// first of a line where a word too wide for its box is broken. The spacing stood between a letter and its
+// accent, and a Devanagari vowel sign began the line after its letter.
+TEST(TextLayout, KeepsAMarkWithItsLetter) {
+  const TextLayout spaced = LayOutText(LiteralText("e\u0301"), {.size = 24, .letterSpacing = 8});
+  ASSERT_EQ(spaced.glyphs.size(), 2u);
+  EXPECT_EQ(spaced.glyphs[1].pen.x, spaced.glyphs[0].pen.x + spaced.glyphs[0].advance);
+
+  const float letter = LayOutText(LiteralText("\u0915"), {.size = 24}).extent.x;
+  const float syllable = LayOutText(LiteralText("\u0915\u093F"), {.size = 24}).extent.x;
+  ASSERT_GT(syllable, letter + 1);
+  const TextLayout broken = LayOutText(LiteralText("\u0915\u093F\u0915\u093F\u0915\u093F\u0915\u093F"),
+                                       {.size = 24, .box = {2 * syllable + letter + 1, 0}});
+  EXPECT_TRUE(broken.brokeWord);
+  std::map<float, char32_t> firstOfLine;
+  for (const PlacedGlyph& glyph : broken.glyphs)
+    firstOfLine.try_emplace(glyph.pen.y, glyph.character.code);
+  for (const auto& [line, first] : firstOfLine)
+    EXPECT_EQ(first, U'\u0915') << line;
+}
+
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
   const StyledText text = LiteralText("Hold the line against the swarm");
   const auto layOut = [&](Vec2 box) {
@@ -178,6 +206,22 @@ TEST(Fonts, DrawEveryScriptAndABoxForACharacterNoFontHas) {
     const GlyphBitmap glyph = Fonts::Rasterize(Typeface::Body, character, 24, 0);
     EXPECT_GT(Fonts::Advance(Typeface::Body, character), 0) << static_cast<uint32_t>(character);
     EXPECT_TRUE(std::ranges::any_of(glyph.coverage, [](uint8_t covered) { return covered > 0; }))
+        << static_cast<uint32_t>(character);
+  }
+}
+
+// One that shows nothing of its own draws nothing where no font has it, and takes no room, as Unicode asks; a
+// Hangul filler, a letter left blank, takes a space's: the variation selector that a phone types after a
+// heart, the tags of a region's flag and the filler between a name's words each stood as a box.
+TEST(Fonts, DrawNothingForACharacterThatShowsNothingOfItsOwn) {
+  const float space = Fonts::Advance(Typeface::Body, U' ');
+  const struct {
+    char32_t character;
+    float room;
+  } cases[] = {{U'\uFE0F', 0}, {U'\U000E0067', 0}, {U'\u180E', 0}, {U'\u3164', space}};
+  for (const auto& [character, room] : cases) {
+    EXPECT_EQ(Fonts::Advance(Typeface::Body, character), room) << static_cast<uint32_t>(character);
+    EXPECT_TRUE(Fonts::Rasterize(Typeface::Display, character, 24, 0).coverage.empty())
         << static_cast<uint32_t>(character);
   }
 }

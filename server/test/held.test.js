@@ -1,0 +1,128 @@
+// A server held by others' work (a burst of joins, a large board, the collector) runs its due timers before it
+// reads what came meanwhile: a wait's end must not overtake a request that came before it.
+'use strict';
+const assert = require('node:assert/strict');
+const {io} = require('socket.io-client');
+const {MATCH_WAITS, players, test, until, waitFor, withServer} = require('./harness');
+
+// Runs `ask()` and returns the work of the one timer of `milliseconds` that it set, which still runs at its own
+// time unless the test runs it first.
+async function timerSetBy(ask, milliseconds) {
+  const set = globalThis.setTimeout;
+  const works = [];
+  globalThis.setTimeout = (work, delay, ...rest) => {
+    if (delay === milliseconds) works.push(work);
+    return set(work, delay, ...rest);
+  };
+  try {
+    await ask();
+  } finally {
+    globalThis.setTimeout = set;
+  }
+  assert.equal(works.length, 1, `timers of ${milliseconds} ms`);
+  return works[0];
+}
+
+// The timer's time ends while what was sent already waits to be read: the process is held past it, and its
+// next turn finds the timer due before it reads.
+function endWhileHeld(work) {
+  setTimeout(work, 0);
+  const until = performance.now() + 5;
+  while (performance.now() < until);
+}
+
+const WAITS = {...MATCH_WAITS, pvpMatchSeconds: 601};
+const accept = (player, inviter) => player.socket.emit('pvp_invite_confirm', {confirm: 0, code: inviter.code});
+const search = {goldBet: 0, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1', type: 0};
+
+// A duel invited to, and the work of its invitation's end.
+async function invited(a, b) {
+  const end = await timerSetBy(() => a.ask('pvp_invite', {code: b.code}), WAITS.pvpInviteSeconds * 1000);
+  await waitFor(b, 'pvp_invite', ({status}) => status === 3);
+  return end;
+}
+
+// A 1v1 match that runs, and the work of its end.
+async function running(a, b) {
+  await a.ask('find_opponent', search);
+  await b.ask('find_opponent', search);
+  await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+  await a.ask('player_ready', {});
+  const end = await timerSetBy(() => b.ask('player_ready', {}), WAITS.pvpMatchSeconds * 1000);
+  await Promise.all([a, b].map((player) => waitFor(player, 'start_game')));
+  return end;
+}
+const scored = (player) => player.socket.emit('score', {score: 50, scoreBonus: 0, wave: -1, datas: '3'});
+const endedScore = async (player, of) => (await waitFor(player, 'end_game')).infos.find(({code}) => code === of.code).score;
+
+// Each row: the wait, what the player sends about its end, and what comes of it. Sent before the end, the server
+// takes it; sent once the end was told, it is refused, as the bound asks.
+const CASES = [
+  ["an accept that came before an invitation's end is taken", invited, (a, b, end) => {
+    accept(b, a);
+    endWhileHeld(end);
+  }, async (a, b) => (await waitFor(b, 'pvp_invite_confirm')).status, 0],
+  ['an accept sent once the invitation lapsed is refused', invited, async (a, b, end) => {
+    endWhileHeld(end);
+    await waitFor(a, 'pvp_invite', ({status}) => status === 9);
+    accept(b, a);
+  }, async (a, b) => (await waitFor(b, 'pvp_invite_confirm')).status, 6],
+  ["a score that came before a match's end counts in its result", running, (a, b, end) => {
+    scored(a);
+    endWhileHeld(end);
+  }, (a, b) => endedScore(b, a), 50],
+  ['a score sent once the match ended is not counted', running, async (a, b, end) => {
+    endWhileHeld(end);
+    await waitFor(a, 'end_game');
+    scored(a);
+    await a.settle();
+  }, (a, b) => endedScore(b, a), 0],
+];
+
+for (const [name, open, act, outcome, expected] of CASES) {
+  test(`a wait that ends while the server is held: ${name}`, () =>
+    withServer(async ({register}) => {
+      const [a, b] = await players(register, 2);
+      const end = await open(a, b);
+      a.received = [];
+      b.received = [];
+      await act(a, b, end);
+      assert.equal(await outcome(a, b), expected);
+    }, {practice: false, ...WAITS}));
+}
+
+// A player of the sample match protocol, who keeps what he hears.
+function trelonPlayer(url) {
+  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+  const received = [];
+  socket.onAny((event, fields) => received.push({event, fields}));
+  const next = async (event) => {
+    await until(() => received.some((message) => message.event === event));
+    return received.find((message) => message.event === event).fields;
+  };
+  return {socket, received, next, ask: (event, fields) => (socket.emit(event, fields), next(event))};
+}
+
+// The other's death that came before the wait that the first one's began had ended ends the match by the scores,
+// as two deaths do, where the wait's end took him for the survivor.
+test('a sample match whose wait after a death ends while the server is held counts the death that came before', () =>
+  withServer(async ({url}) => {
+    const [a, b] = [trelonPlayer(url), trelonPlayer(url)];
+    try {
+      const [idA] = [(await a.ask('get_token')).player.id, await b.ask('get_token')];
+      await a.ask('find_opponent', {goldBet: 0});
+      await b.ask('find_opponent', {goldBet: 0});
+      for (const player of [a, b]) await player.next('wait_for_ready');
+      for (const player of [a, b]) await player.ask('player_ready');
+      for (const player of [a, b]) await player.next('start_game');
+      a.socket.emit('score', {score: 500, wave: 2});
+      await b.next('score');
+      const end = await timerSetBy(() => a.ask('player_died'), 5000);
+      b.socket.emit('player_died');
+      endWhileHeld(end);
+      const {infos} = await a.next('end_game');
+      assert.equal(infos.find(({accountId}) => accountId === idA).result, 1);
+    } finally {
+      for (const player of [a, b]) player.socket.close();
+    }
+  }));
