@@ -159,6 +159,10 @@ void InGamePvP::OnStarted() {
     return ShowFirstFrameTeams();
   }
   ShowFirstFrameOneVsOne();
+  // The ready wait's start of a slow game comes before this scene listens: it flies the match begun, once.
+  const std::vector<std::string>& started = Online().match.startedRoomIds;
+  const bool isStarted = std::ranges::find(started, Online().match.readyRoomId) != started.end();
+  if (isStarted && lWaitReady->IsActiveSelf()) StartOneVsOne();
 }
 
 void InGamePvP::OnFrame() {
