@@ -5,7 +5,7 @@ const path = require('node:path');
 const Database = require('better-sqlite3');
 const {mock} = require('node:test');
 const {Session} = require('../lib/session');
-const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, moveCalendar, owedAtPvpScene, players, test, until, waitFor, withServer} = require('./harness');
 
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3'};
 
@@ -1246,13 +1246,6 @@ for (const {unready, started} of [
       assert.deepEqual(end.data.teams[0].members.map(({state}) => state), [5, 4]);
       const {win, lose} = (await b.ask('player_info', {code: b.code})).player.pvP2vs2SeasonData;
       assert.deepEqual([win, lose], [0, 1], "a leaver's loss");
-      b.socket.disconnect();
-      await until(() => b.ended);
-      const again = await connect();
-      await again.ask('validate_token', {token: b.token, code: b.code});
-      again.received = [];
-      await again.ask('scene_loaded', {sceneIndex: 3});
-      assert.equal(again.received.find(({event}) => event === 'coop_pvp_room_info'), undefined, 'no end is owed to him');
-      again.socket.disconnect();
+      assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
     }, {practice: false, ...MATCH_WAITS}));
 }

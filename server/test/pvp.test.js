@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, owedAtPvpScene, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3', type: 0};
 
@@ -1426,12 +1426,5 @@ test('a 1v1 side that never readied loses as a leaver and is owed no end', () =>
     await a.ask('player_died', {});
     const {infos} = await waitFor(b, 'end_game');
     assert.deepEqual(infos.map(({code, result}) => [code, result]), [[a.code, 1], [b.code, -1]]);
-    b.socket.disconnect();
-    await until(() => b.ended);
-    const again = await connect();
-    await again.ask('validate_token', {token: b.token, code: b.code});
-    again.received = [];
-    await again.ask('scene_loaded', {sceneIndex: 3});
-    assert.equal(again.received.find(({event}) => event === 'end_game'), undefined, 'no end is owed to him');
-    again.socket.disconnect();
+    assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
   }, {practice: false, ...MATCH_WAITS}));
