@@ -231,6 +231,42 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
 }
 
+// Ten golden chests opened offline count for the clan once, at the next login: their reports went nowhere,
+// and had they waited, the login's upload, which holds the opening, would have made their price older than
+// the server's save. The gold earned offline before them is no part of their price.
+TEST_F(SessionTest, GoldenChestsOpenedOfflineCountForTheClanOnceAtTheNextLogin) {
+  server.SetCalendar("2031-05-06T07:08:09");  // a Tuesday of the clans' tournament
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  // A founder has passed the campaign's first levels.
+  for (int level = 1; level <= 20; ++level)
+    CacheGame::SetNumStarLevelVellQO(level, 1, 1, "Normal", GameContext::LevelCampaignMode::Normal);
+  CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  UploadGold(200000);
+  Online::Act(kNoOwner, CSClanCreate{.name = "Chests"}, ActionHandlers<SCClanCreate>{});
+  Play();
+  const auto chestsCounted = [&] {
+    int counted = -1;
+    Online::Act(kNoOwner, CSTournamentInfo{},
+                ActionHandlers<SCTournamentInfo>{.answered = [&](const SCTournamentInfo& info) {
+                  if (info.achievement) counted = info.achievement->items.at(1).current;
+                }});
+    Play();
+    return counted;
+  };
+  ASSERT_EQ(chestsCounted(), 0);
+
+  Launch(device, true);
+  Play();
+  CacheGame::SetTotalCoinVellQO(300000);
+  PvpUtil::PayTenGoldenChests(86000);
+  LogIn(device);
+  EXPECT_EQ(chestsCounted(), 10);
+  EXPECT_EQ(GoldOnServer(code), 214000);
+  LogIn(device);
+  EXPECT_EQ(chestsCounted(), 10);
+}
+
 // Adverts watched offline are told after the next login, the newest of them up to a bound: a long offline run
 // of them grew without end, and the requests kept for the server waited behind them for its rate, a second
 // for each fifty.
