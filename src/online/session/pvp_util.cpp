@@ -82,16 +82,18 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
 void PvpUtil::PayTenGoldenChests(int price) {
   const bool reportsGold = CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports;
   const int goldBefore = CacheGame::GetTotalCoin();
-  // The server measures the price against the gold of the save that it holds.
-  if (!reportsGold) SendUpdatePlayer("LuckyBox");
+  const bool isLive = PrepareReport();
+  // The server measures the price against the gold of the save that it holds, so it hears first the gold held
+  // before: a beginner's game reports none, and another reports it only as it moves past a block of
+  // MIN_VALUE_COIN_UPDATE, so that the server's figure may lag behind what the price is taken from.
+  if (isLive && !reportsGold) SendUpdatePlayer("LuckyBox");
+  if (isLive && reportsGold) GoldReport(goldBefore, Why_SourceSink::Unknown).Send();
   Wallet::Add(BuyType::Gold, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
-  if (PrepareReport()) {
+  if (isLive) {
     if (!reportsGold) GoldReport(CacheGame::GetTotalCoin(), Why_SourceSink::LuckyBox).Send();
     CSOpenLuckyBoxGoldX10{}.Send();
   } else if (KeepsReports()) {
-    // Offline the reports wait for the login, which sends them before the upload that holds the opening. The
-    // gold held before the price goes first, so that the fall measured is the price alone, whatever the game
-    // earned since the server's save.
+    // Offline they wait for the login, which sends them before the upload that holds the opening.
     NetManager& net = NetManager::Instance();
     net.Keep(GoldReport(goldBefore, Why_SourceSink::Unknown).Encode());
     net.Keep(GoldReport(CacheGame::GetTotalCoin(), Why_SourceSink::LuckyBox).Encode());
