@@ -99,7 +99,7 @@ module.exports = (server) => {
     // pruning would take a line of someone who still talks.
     dropReleased: db.prepare(`DELETE FROM chat_messages WHERE id = @id AND seq <=
                               (SELECT seq FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT 1 OFFSET ${HISTORY})`),
-    // The time that the sender's last line counts at (countedAt), and whether a line of his went under this id.
+    // When the sender last wrote, and whether a line of his went under this id.
     lastSent: db.prepare('SELECT lastSent, instr(lineIds, @lineId) > 0 AS sent FROM chat_senders WHERE code = @code'),
     noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
                           ON CONFLICT (code) DO UPDATE SET lastSent = excluded.lastSent,
@@ -179,7 +179,8 @@ module.exports = (server) => {
       kept.text = undefined;
     }
     prune(room);
-    server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
+    // The line's id tells the sender's games which of them sent it: the others are told of it, as of another's.
+    server.sendToRoom(listeners(room), 'clan_chat', lineId === null ? {chat: message} : {chat: message, lineId});
     return message;
   }
   // Takes a player's games out of a room at once, as when he leaves his clan.
@@ -313,19 +314,6 @@ module.exports = (server) => {
     return {type};
   });
 
-  // The time that a line counts at, which its sender's row keeps, or undefined where it comes too soon: the later
-  // of now and a pause after the line before counted. A line is too soon where that is more than a pause away, so
-  // that lines pass at one a pause and one ahead of it at most: lines that a game sent a pause apart and that came
-  // together, the first held by the network, a busy phone or a server held by others' work, are both taken, where
-  // the pause between their arrivals refused the second. A line before the one before counted came under a
-  // calendar since set back, and counts from now.
-  function countedAt(last, now) {
-    const pause = settings.chatPauseMilliseconds;
-    if (last === undefined || now < last - pause) return now;
-    const counted = Math.max(now, last + pause);
-    return counted - now > pause ? undefined : counted;
-  }
-
   server.handle('clan_chat', {type: int, content: LINE, lineId: text}, (session, {type, content, lineId}) => {
     const refuse = (status, message) => ({status, message});
     // A line without an id comes from an older game, and is posted as it always was.
@@ -338,7 +326,7 @@ module.exports = (server) => {
       const posted = query.line.get(String(session.code), lineId);
       if (posted === undefined) return {message: 'That line is already in the room\'s past.'};
       if (posted.type !== type || posted.content !== spacedControl(content).trim()) return refuse(Status.ERROR, 'That line\'s id names another line.');
-      return {chat: toChat(posted)};
+      return {chat: toChat(posted), lineId};
     }
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.
@@ -350,9 +338,11 @@ module.exports = (server) => {
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
     const sender = query.sender.get(session.code);
     if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');
-    const counted = countedAt(last?.lastSent, calendar.now());
-    if (counted === undefined) return refuse(TOO_SOON, 'Wait a moment before you write again.');
-    query.noteSent.run({code: session.code, now: counted, lineIds: lineId === '' ? '' : `${lineId},`});
+    const now = calendar.now();
+    if (last !== undefined && now >= last.lastSent && now - last.lastSent < settings.chatPauseMilliseconds) {
+      return refuse(TOO_SOON, 'Wait a moment before you write again.');
+    }
+    query.noteSent.run({code: session.code, now, lineIds: lineId === '' ? '' : `${lineId},`});
     post(type, room, {code: session.code, content: line, lineId: lineId || null, address: session.address}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;

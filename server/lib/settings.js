@@ -96,9 +96,8 @@ const DEFAULTS = {
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
   giftcodeTriesPerMinute: 5,
-  // The pause between chat messages of one player, by the server's calendar, which lets one come ahead of it
-  // after one that came late (chat.js), and the longest message in characters. The game itself waits three
-  // seconds.
+  // The shortest pause between two chat messages of one player, by the server's calendar, and the longest
+  // message in characters. The game itself waits three seconds.
   chatPauseMilliseconds: 2500,
   chatLength: 200,
   // The bytes of the rooms' histories kept as they go out, and of the mailboxes kept read, each together; past

@@ -69,7 +69,6 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'x'.repeat(201)})).status, 4);
   assert.equal((await a.ask('clan_chat', {type: 1, content: '   '})).status, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: '/Emo1_5'})).chat.content, '/Emo1_5');
-  assert.equal((await a.ask('clan_chat', {type: 1, content: 'ahead of the pause'})).status, 0);
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'too soon'})).status, 3);
   moveCalendar(server, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'now'})).status, 0);
@@ -78,23 +77,6 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.deepEqual([local.status, local.histories], [0, []]);
   assert.throws(() => server.chat.post(1, 'world', {code: Number(a.code), contentType: 1, content: '{}'}));
 }, {chatPauseMilliseconds: 300});
-
-// Lines a pause apart may come together, the first held on the way; past one ahead of the pause, lines pass at
-// one a pause however they come. Each row: the seconds that pass before a line, and its answer's status.
-chatTest("the pause takes a line that came together with one held on the way, and holds a sender's rate", async ({a, server}) => {
-  await a.ask('clan_join_chat', {type: 1});
-  const rows = [[0, 0], [0, 0], [0, 3], [2, 3], [1, 0], [0, 3], [2, 3], [1, 0], [0, 3], [9, 0], [0, 0], [0, 3]];
-  const statuses = [];
-  for (const [seconds, expected] of rows) {
-    moveCalendar(server, seconds);
-    statuses.push([seconds, (await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0, expected]);
-  }
-  assert.deepEqual(statuses.map(([seconds, status]) => [seconds, status]), rows);
-  // A calendar set back an hour under the last line lets the next one through, and holds those after it.
-  moveCalendar(server, -3600);
-  assert.deepEqual([(await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0, (await a.ask('clan_chat', {type: 1, content: 'hola'})).status ?? 0], [0, 0]);
-  assert.equal((await a.ask('clan_chat', {type: 1, content: 'hola'})).status, 3);
-}, {chatPauseMilliseconds: 3000});
 
 chatTest('a room keeps its newest hundred, oldest first, across a restart', async ({a, server, folder}) => {
   await a.ask('clan_join_chat', {type: 1});
@@ -232,13 +214,16 @@ chatTest('a line sent again under its id is posted once, and its id names none o
     b.received = [];
     const answer = await send(sender, content, id, type);
     await b.settle();
-    const heard = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat);
+    const pushes = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields);
+    const heard = pushes.map(({chat}) => chat);
     if (outcome === 'the first') {
-      assert.deepEqual([answer.status, answer.chat, room(), heard], [0, first, before, []], name);
+      assert.deepEqual([answer.status, answer.chat, answer.lineId, room(), heard], [0, first, lineId, before, []], name);
     } else if (outcome === 'posted') {
       assert.deepEqual([answer.chat.content, answer.chat.code, room()], [content, sender.code, [...before, answer.chat]], name);
       assert.ok(before.every((line) => line.id !== answer.chat.id), name);
       assert.deepEqual(heard, [answer.chat], name);
+      // Its sender's games tell his line by its id: the one that sent it from his others.
+      assert.deepEqual([answer.lineId, pushes[0].lineId], [id, id], name);
     } else {
       const message = outcome === 'another' ? 'That line\'s id names another line.' : 'That line\'s id is not valid.';
       assert.deepEqual([answer.status, answer.message, room(), heard], [1, message, before, []], name);

@@ -1,6 +1,7 @@
 #include "core/back_key.h"
 
 #include "core/prelude.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 
 namespace korvane {
@@ -38,6 +39,7 @@ BackKey::Row BackKey::FirstOf(std::initializer_list<Row> rows) {
 bool BackKey::Walk(std::initializer_list<Row> rows) const {
   const Row row = FirstOf(rows);
   if (!row.holds()) return false;
+  if (!row.line.empty()) Log::Debug("{}", row.line);
   if (row.action) {
     everyChainReadyAt = readyAt;
     row.action();

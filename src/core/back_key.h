@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 
 namespace korvane {
 
@@ -25,6 +26,8 @@ class BackKey {
   struct Row {
     std::function<bool()> holds;
     std::function<void()> action = {};
+    // Written to the debug log when the row takes the key, so that a report tells where a press went.
+    std::string_view line = {};
   };
 
   static bool Otherwise() { return true; }

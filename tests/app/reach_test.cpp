@@ -10,6 +10,8 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/button.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
 #include "services/adverts.h"
 #include "services/attribution.h"
 #include "services/notifications.h"
@@ -178,6 +180,30 @@ TEST_F(ReachTest, ThePushServiceTellsTheLogHowEachRequestEnded) {
     EXPECT_THAT(lines, ElementsAre(line));
   }
   Log::SetObserver(nullptr);
+}
+
+// The promotion tells the log that it asked whether the other game is there, and that its loop is ready once
+// the server allows it.
+TEST_F(ReachTest, ThePromotionTellsTheLogWhatItPrepared) {
+  const std::tuple<int, std::vector<std::string>> cases[] = {
+      {5, {" ********LaunchOtherApp ", "PrepareVideo", "PrepareComplete: True"}},
+      {4, {" ********LaunchOtherApp "}},
+  };
+  for (const auto& [unlockLevel, expected] : cases) {
+    Restart();
+    SCClientConfig config = CachePvp::sCClientConfig();
+    config.levelUnlockCrossPromotion = unlockLevel;
+    CachePvp::SetSCClientConfig(config);
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      if (line.starts_with(" ****") || line.starts_with("Prepare")) lines.emplace_back(line);
+    });
+    Spawn("extends: app/cross_promotion");
+    Step();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(lines, expected) << unlockLevel;
+    EXPECT_EQ(Storage::Values().GetInt("IsInstallCrossPromotion"), 0);
+  }
 }
 
 TEST_F(ReachTest, RemindersTakeTurnsAndAStartCancelsThem) {

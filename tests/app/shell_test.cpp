@@ -2,11 +2,13 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popup_rate.h"
+#include "app/popups/popup_manager.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/sha256.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/messages.h"
@@ -278,6 +280,38 @@ TEST_F(ShellTest, TheRankingButtonTellsTheDebugLogWhatItShows) {
     Press(root, "UIButtonVellqo", "ButtonRanking");
     Log::SetObserver(nullptr);
     EXPECT_EQ(told, pressed.lines) << pressed.bestLevel << " " << pressed.name;
+  }
+}
+
+// The popups of others' pilots and of the clan's chest, whose own chains take the home screen's back key,
+// tell the debug log that the home screen left the key to them.
+TEST_F(ShellTest, TheHomeBackKeyTellsTheDebugLogOfThePopupsThatItLeavesTheKeyTo) {
+  const struct {
+    PopupKey popup;
+    std::string_view line;
+  } cases[] = {
+      {PopupManager::POPUP_PROFILE_ON_TOP, "BackDevice IsProfilePopupOnTopActive"},
+      {PopupManager::POPUP_PROFILE, "BackDeviceIsProfilePopupActive"},
+      {PopupManager::POPUP_GLORY_CHEST, "BackDevice IsGloryChestPopupActive"},
+      {PopupManager::POPUP_FOLLOW, "BackDevice IsFollowPopupActive"},
+      {PopupManager::POPUP_FRIENDS_REQUEST, "BackDevice IsFriendsRequestPopupActive"},
+  };
+  LoadScene("Home");
+  StepSeconds(1);
+  for (const auto& c : cases) {
+    PopupManager::Show(c.popup);
+    Step();
+    std::vector<std::string> told;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Debug && line.starts_with("BackDevice")) told.emplace_back(line);
+    });
+    InputFeed::BackDown();
+    Step();
+    InputFeed::BackUp();
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(c.line)});
+    PopupManager::Hide(c.popup);
+    StepSeconds(0.5f);
   }
 }
 

@@ -432,6 +432,24 @@ TEST_F(SessionTest, ARotatingClaimWhoseUploadWasLostStaysClaimedAtTheNextLogin) 
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 5);
 }
 
+// A new account's first session names its rotating values by the rotation of its login, though the server
+// holds no saved game yet: they named none, so that a rotation that began while it played left them as they
+// were, and its upload, taken at its word, kept the ended rotation's claims and medals for the new one.
+TEST_F(SessionTest, ANewAccountsRotatingValuesStartFromNothingAsARotationBeginsInItsFirstSession) {
+  using enum RotateEventMissionType;
+  LogIn(device);
+  EXPECT_NE(Sorn::GetRotateEventId(), 0);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 20);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
+}
+
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {
   LogIn(device);
   UploadGold(4321);

@@ -103,7 +103,8 @@ TEST_F(PvpScreensTest, TheRefusalsOfTheDuelInvitationAndTheTournamentStayTheirTi
 
 // --- The duel screen ---
 
-// The record that the server sends after the screen opened replaces the one it opened with.
+// The record that the server sends after the screen opened replaces the one it opened with, its clan too, and
+// so does a VIP level that a purchase over the screen moves.
 TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen) {
   LoadScene("PVPMain");
   StepSeconds(0.5f);
@@ -114,11 +115,33 @@ TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen)
   };
   Pvp::Player player{.code = "500"};
   player.playerLevel = Pvp::PlayerLevel{.code = "BRONZE", .name = "III", .medal = 2, .elo = 984};
+  player.playerClan = Pvp::PlayerClan{.id = 9, .name = "Nova"};
   Login::CacheStandings(player);
   Step();
+  EXPECT_EQ(shown("lNameClan"), "Nova");
   EXPECT_EQ(shown("lElo"), Localize("elo_key") + ": 984");
   EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
   EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
+  EXPECT_FALSE(badge->FindDescendant("sVipIcon")->IsActiveSelf());
+  CachePvp::SetMyVipPoint(1000000);
+  Step();
+  EXPECT_TRUE(badge->FindDescendant("sVipIcon")->IsActiveSelf());
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The duel's search shows the clan of the profile that its own upload brings back, as its league: a kick or a
+// rename that the game heard of only then left the clan of before beside the new league.
+TEST_F(PvpScreensTest, TheDuelsSearchShowsTheClanOfTheProfileThatComesWhileItIsOpen) {
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  CallPopup(Scenes::FindByName("Main"), "OnClickBtnFight");
+  Step();
+  const Ref<Object> search = Scenes::FindByName("pvpNormal");
+  ASSERT_TRUE(search);
+  Receive("update_player", R"({"status":0,"player":{"code":"500","playerClan":{"id":9,"name":"Nova"}}})");
+  Step();
+  EXPECT_EQ(search->FindDescendant("Player")->FindDescendant("Clan")->GetComponent<Label>()->Text(), "Nova");
   EXPECT_EQ(TakeFaults(), "");
 }
 
@@ -145,15 +168,28 @@ TEST_F(PvpScreensTest, TheSearchHidesTheTopBarsAlsoWhenTheSceneOpensOnIt) {
 }
 
 // A list of stakes that comes while a stake screen is open, as with the first connection or one after the
-// operator changed it, is the one that the screen offers and sends: the server refuses a stake of the other.
-TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheListThatComesWhileItIsOpen) {
+// operator changed it, and a league whose rank has other stakes, as a login's or the one that the screen's
+// own upload brings back, are those whose stakes the screen offers and sends: the server refuses a stake of
+// the other, and the league's came in a tap under the buttons of the league that the screen opened with.
+TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheStakesThatComeWhileItIsOpen) {
+  Pvp::Player silver{.code = "500"};
+  silver.playerLevel = Pvp::PlayerLevel{.code = "SILVER"};
+  const std::tuple<const char*, std::function<void()>, int, int> changes[] = {
+      {"list",
+       [] {
+         Receive("client_config",
+                 R"({"status":0,"listGoldBet":[150,700,1500],"listGoldBet2vs2":[250,1200,2400]})");
+       },
+       150, 250},
+      {"league", [&silver] { Login::CacheStandings(silver); }, 170, 270},
+  };
   struct Screen {
     const char* name;
     std::function<Ref<Object>()> show;
     const char* lowLabel;  // Under the low stake's button.
     const char* start;
     const char* request;
-    int low;
+    std::function<void()> hide;
   };
   const Screen screens[] = {
       {"duel",
@@ -161,36 +197,62 @@ TEST_F(PvpScreensTest, AStakeScreenOffersAndSendsTheListThatComesWhileItIsOpen) 
          LoadScene("PVPMain");
          return Scenes::FindByName("Main");
        },
-       "Amount", "OnClickBtnFight", "find_opponent", 150},
+       "Amount", "OnClickBtnFight", "find_opponent", [] {}},
       {"team",
        [] {
          PopupManager::ShowPVP2V2Popup();
          return PopupManager::Find(PopupManager::POPUP_PVP_2V2);
        },
-       "lBettingMin", "bStart", "coop_pvp_matching", 250},
+       "lBettingMin", "bStart", "coop_pvp_matching", PopupManager::HidePVP2V2Popup},
   };
-  for (const Screen& screen : screens) {
-    CachePvp::SetListGoldBet({100, 500, 1000});
-    CachePvp::SetListGoldBet2vs2({});
-    SornCacheGame::SetBettingAmountPvP(100);
-    SornCacheGame::SetBettingAmountPvP2v2(100);
-    CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
-    const Ref<Object> shown = screen.show();
-    StepSeconds(0.5f);
-    Receive("client_config",
-            R"({"status":0,"listGoldBet":[150,700,1500],"listGoldBet2vs2":[250,1200,2400]})");
-    Step();
-    const Ref<Object> lowLabel = shown->FindDescendant("Min")->FindDescendant(screen.lowLabel);
-    EXPECT_EQ(lowLabel->GetComponent<Label>()->Text(), std::to_string(screen.low)) << screen.name;
-    sent.clear();
-    CallPopup(shown, screen.start);
-    StepSeconds(0.5f);
-    const auto request = std::ranges::find(sent, screen.request, &CSMessage::event);
-    ASSERT_NE(request, sent.end()) << screen.name;
-    EXPECT_EQ(request->fields["goldBet"].AsInt(), screen.low) << screen.name;
-    if (screen.request == std::string_view("coop_pvp_matching")) PopupManager::HidePVP2V2Popup();
+  for (const auto& [change, arrive, duelLow, teamLow] : changes) {
+    for (const Screen& screen : screens) {
+      const std::string name = fmt::format("{} on the {} screen", change, screen.name);
+      Pvp::Player bronze{.code = "500"};
+      bronze.playerLevel = Pvp::PlayerLevel{.code = "BRONZE"};
+      Login::CacheStandings(bronze);
+      CachePvp::SetListGoldBet({100, 500, 1000, 170, 800, 1600});
+      CachePvp::SetListGoldBet2vs2({100, 500, 1000, 270, 1300, 2500});
+      SornCacheGame::SetBettingAmountPvP(100);
+      SornCacheGame::SetBettingAmountPvP2v2(100);
+      CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+      const Ref<Object> shown = screen.show();
+      StepSeconds(0.5f);
+      arrive();
+      Step();
+      const int low = screen.request == std::string_view("find_opponent") ? duelLow : teamLow;
+      const Ref<Object> lowLabel = shown->FindDescendant("Min")->FindDescendant(screen.lowLabel);
+      EXPECT_EQ(lowLabel->GetComponent<Label>()->Text(), std::to_string(low)) << name;
+      sent.clear();
+      CallPopup(shown, screen.start);
+      StepSeconds(0.5f);
+      const auto request = std::ranges::find(sent, screen.request, &CSMessage::event);
+      ASSERT_NE(request, sent.end()) << name;
+      EXPECT_EQ(request->fields["goldBet"].AsInt(), low) << name;
+      screen.hide();
+    }
   }
   EXPECT_EQ(TakeFaults(), "");
+}
+
+// The duel's season popup shows the league and the season's end that come while it is open, as a login's: it
+// kept those of its opening, beside the duel screen's badge that showed the new league.
+TEST_F(PvpScreensTest, TheDuelsSeasonPopupShowsTheLeagueAndEndThatComeWhileItIsOpen) {
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  PopupManager::ShowRankRewardPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANK_REWARD);
+  Pvp::Player player{.code = "500"};
+  player.playerLevel = Pvp::PlayerLevel{.code = "SILVER", .name = "IV"};
+  Login::CacheStandings(player);
+  Receive("client_config", R"({"status":0,"pvpSessionEndTime":90000})");
+  Step();
+  const std::string rank(popup->FindDescendant("lYourRank")->GetComponent<Label>()->Text());
+  EXPECT_NE(rank.find("IV"), std::string::npos) << rank;
+  const std::string end(popup->FindDescendant("lTimeValue")->GetComponent<Label>()->Text());
+  EXPECT_NE(end.find("1 day 1 hour"), std::string::npos) << end;
+  PopupManager::HideRankRewardPopup();
 }
 
 // --- The live score ---
@@ -861,6 +923,30 @@ TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
       Step();
     }
   }
+}
+
+// A tournament that opens while its lobby shows the time until then lets Start go on once that time is past,
+// and the lobby asks for its standing again: Start read the answer's seconds as if it had just come, and said
+// that the tournament had not begun for as long as the lobby stayed open.
+TEST_F(PvpScreensTest, ATournamentThatOpensWhileItsLobbyShowsLetsStartGoOn) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  Receive("mega_tournament_info", R"({"info":{"ticket":0,"startTimeRemain":3,"endTimeRemain":7384}})");
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  CallPopup(popup, "bStart");
+  Step();
+  EXPECT_FALSE(PopupManager::IsBuyTicketPopupActive());
+  Countdown::Skip(5);
+  StepSeconds(4.5f);
+  EXPECT_EQ(Sent("mega_tournament_info"), 2);
+  CallPopup(popup, "bStart");
+  Step();
+  EXPECT_TRUE(PopupManager::IsBuyTicketPopupActive()) << support::ToastsOnScreen();
+  PopupManager::HideBuyTicketPopup();
+  PopupManager::HideTournamentPopup();
 }
 
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {

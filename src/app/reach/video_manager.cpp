@@ -18,6 +18,7 @@ constexpr Vec3 kPlaceAfterWin{207.6f, -370, 0};
 constexpr Vec3 kPlaceAfterLoss{207.6f, -321, 0};
 
 bool IsAppInstalled(const std::string& bundleId) {
+  Log::Debug(" ********LaunchOtherApp ");
   const bool isInstalled = services::Platform::Get().IsAppInstalled(bundleId);
   Storage::Values().SetInt("IsInstallCrossPromotion", isInstalled);
   return isInstalled;
@@ -47,6 +48,8 @@ class VideoManager : public Singleton<VideoManager> {
       return;
     Log::Debug("PrepareVideo");
     Instantiate(videoClip, button_WinGame);
+    // The loop is a widget of its own, ready as soon as it is made.
+    Log::Debug("PrepareComplete: True");
     button_WinGame->SetLocalPosition(typeState == TypeState::WinGame ? kPlaceAfterWin : kPlaceAfterLoss);
     button_WinGame->SetActive(true);
   }

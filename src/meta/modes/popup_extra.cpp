@@ -157,13 +157,7 @@ void PopupExtra::OnEnabled() {
   Online().tournament.coopTournament.Add(
       this, [this](const SCCoopPvPTournamentInfo& answer) { OnCoopPvPTournamentInfo(answer); });
 
-  lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
-  // A pilot whom no board places yet has no number to show.
-  if (CachePvp::Ranking() > 0) {
-    lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
-  } else {
-    lRank->SetTerm("rank_unplaced");
-  }
+  ShowRecord();
   ShowLocked2vs2();
   lEndIn->SetText("");
   SetVisible(*lStartX4, false);
@@ -175,8 +169,22 @@ void PopupExtra::OnEnabled() {
   // The times are asked for as the screen opens and again each time the game is back: those asked while it
   // was offline went nowhere, and the 2v2 card, which needs its season, said that the server was away.
   relogin.Reset(/*askAtOnce=*/true);
-  Online().account.changed.Add(this, [this] { AskOnLogin(); });
+  // A login's profile, or one that an upload brings back, may come while the screen is open.
+  Online().account.changed.Add(this, [this] {
+    ShowRecord();
+    AskOnLogin();
+  });
   AskOnLogin();
+}
+
+void PopupExtra::ShowRecord() {
+  lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
+  // A pilot whom no board places yet has no number to show.
+  if (CachePvp::Ranking() > 0) {
+    lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
+  } else {
+    lRank->SetTerm("rank_unplaced");
+  }
 }
 
 void PopupExtra::AskOnLogin() {

@@ -44,6 +44,7 @@ class PopupExtra : public Component {
   void OnMegaTournament(const SCMegaTournament& answer);
   void OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer);
   void AskOnLogin();
+  void ShowRecord();  // The player's win rate and rank.
   void RefreshPositionMenu();
   void ShowLocked2vs2();
 

@@ -85,11 +85,7 @@ class PopupPVP2v2 : public Component {
 
     sAvatar->SetSprite(kDefaultAvatar);
     OnRefreshAvatar(true);
-    lName->SetForeignText(CachePvp::Name().empty() ? CachePvp::Code() : CachePvp::Name());
-    lNameClan->SetForeignText(CachePvp::PlayerClan().name);
-    const Pvp::PvP2vs2SeasonData& season = CachePvp::PvP2vs2SeasonData();
-    lWinrate->SetText(CoopWinRate(season));
-    lSeasonScore->SetText(GameContext::FormatNumber(season.score));
+    ShowStanding();
     // Until the season is known the lobby shows no chest, and asks for it where the modes screen's answer is
     // missing, as again each time the game is back: a question asked offline went nowhere, and the template's
     // chest with its rewards stood over the words that none is won.
@@ -97,7 +93,13 @@ class PopupPVP2v2 : public Component {
     const auto& cached = Online().tournament.coopTournamentInfo;
     if (cached) ShowSeason(*cached);
     relogin.Reset(/*askAtOnce=*/!cached);
-    Online().account.changed.Add(this, [this] { AskOnLogin(); });
+    // The profile that the lobby's own upload brings back, or a login's, may hold a newer standing, and a
+    // league whose rank has other stakes.
+    Online().account.changed.Add(this, [this] {
+      ShowStanding();
+      LayOutStakes();
+      AskOnLogin();
+    });
     AskOnLogin();
 
     if (Online().account.isConnectServer && Online().account.homeReady) ConnectManager::HandShake();
@@ -230,6 +232,14 @@ class PopupPVP2v2 : public Component {
     if (!cache || id.empty()) return;
     if (const auto picture = request ? cache->FindOrRequest(id) : cache->Find(id))
       sAvatar->SetPicture(picture);
+  }
+
+  void ShowStanding() {
+    lName->SetForeignText(CachePvp::Name().empty() ? CachePvp::Code() : CachePvp::Name());
+    lNameClan->SetForeignText(CachePvp::PlayerClan().name);
+    const Pvp::PvP2vs2SeasonData& season = CachePvp::PvP2vs2SeasonData();
+    lWinrate->SetText(CoopWinRate(season));
+    lSeasonScore->SetText(GameContext::FormatNumber(season.score));
   }
 
   void OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer) {

@@ -13,6 +13,7 @@
 #include "online/protocol/mode_messages.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 
@@ -28,21 +29,37 @@ class PopupRankReward2v2 : public Component {
     s.Operations(OP(bClose));
   }
 
+  // The lobby under the popup asks for the profile and the season as it opens, and their answers may come
+  // after the popup has: it shows them as they come, as the lobby does.
   void OnEnabled() override {
+    Online().account.changed.Add(this, [this] { ShowScore(); });
+    Online().tournament.coopTournament.Add(this, [this](const SCCoopPvPTournamentInfo&) { ShowSeason(); });
+    ShowScore();
+    ShowSeason();
+  }
+
+  void OnDisabled() override {
+    Online().account.changed.Remove(this);
+    Online().tournament.coopTournament.Remove(this);
+  }
+
+  void bClose() { PopupManager::HideRankRewardPopup2v2(); }
+
+ private:
+  void ShowScore() {
     lSeasonScore->SetText(fmt::format("{}: [ffff00]{}[-]", Localize("season_score"),
                                       GameContext::FormatNumber(CachePvp::PvP2vs2SeasonData().score)));
+  }
+
+  void ShowSeason() {
     const auto& cached = Online().tournament.coopTournamentInfo;
     if (!cached || !cached->info) return lTimeValue->SetText("");
     const PvP2vs2TournamentInfo& info = *cached->info;
     const bool isRunning = info.state != PvP2vs2TournamentInfo::END;
     const int64_t seconds =
         std::max<int64_t>(info.SecondsLeft(isRunning ? info.endTimeRemain : info.startTimeRemain), 0);
-    const int64_t days = seconds / 86400;
-    const int64_t hours = seconds / 3600 - 24 * days;
-    lTimeValue->SetText(Localize(isRunning ? "info_season_end" : "info_season_start",
-                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
-                                  {"total_hour", hours}}) +
-                        "[-]");
+    lTimeValue->SetText(
+        PvpFaces::SeasonDaysHoursText(isRunning ? "info_season_end" : "info_season_start", seconds));
     // Rows without a chest keep what they show.
     for (size_t i = 0; i < listChestName.size() && i < info.rewards.size(); ++i) {
       const PvP2vs2SeasonRewardData& chest = info.rewards.at(i);
@@ -58,9 +75,6 @@ class PopupRankReward2v2 : public Component {
     }
   }
 
-  void bClose() { PopupManager::HideRankRewardPopup2v2(); }
-
- private:
   Ref<Label> lSeasonScore;
   Ref<Label> lTimeValue;
   std::vector<Ref<Label>> listChestName;

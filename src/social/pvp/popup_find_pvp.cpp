@@ -95,7 +95,11 @@ class PopupFindPvP : public Component {
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
     Online().account.session.connectionChanged.Add(
         this, [] { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); });
-    Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { ShowOwnLeague(); });
+    // The search's own upload is answered with the profile as the server holds it, its clan too.
+    Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) {
+      ShowOwnName();
+      ShowOwnLeague();
+    });
     const MatchState& match = Online().match;
     match.found.Add(this, [this](const SCFindOpponent& answer) {
       SCFindOpponentCallback(answer.status, answer.timeout, answer.message);
@@ -299,9 +303,13 @@ class PopupFindPvP : public Component {
   void ShowOwn() {
     facebookIdPlayerP1 = PvpFaces::ShowAvatar(sPlayerAvatar, CachePvp::FacebookId());
     PvpFaces::ShowVip(sVipIconPlayer, CachePvp::myVip());
+    ShowOwnName();
+    ShowOwnLeague();
+  }
+
+  void ShowOwnName() {
     const std::string name = CachePvp::Name().empty() ? CachePvp::Code() : CachePvp::Name();
     PvpFaces::ShowName(lPlayerName, lPlayerNameClan, name, CachePvp::PlayerClan().name);
-    ShowOwnLeague();
   }
 
   // A tournament match puts no Elo at stake: its search counts the tournament's wins.

@@ -75,10 +75,15 @@ class PopupMainPvP : public Component {
     if (registry) registry->goToExtra = true;
     // The stakes and the season's end may come while the screen is open, as with the first connection.
     Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { LayOut(); });
+    // So may a league, as a login's, whose rank has other stakes.
+    Online().account.changed.Add(this, [this] { LayOut(); });
     LayOut();
   }
 
-  void OnDisabled() override { Online().config.clientConfig.Remove(this); }
+  void OnDisabled() override {
+    Online().config.clientConfig.Remove(this);
+    Online().account.changed.Remove(this);
+  }
 
   void OnFrame() override {
     if (!backKey.Accept()) return;

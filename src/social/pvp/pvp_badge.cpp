@@ -50,11 +50,13 @@ class GlobalObject : public Component {
     // The record may also come with a login, after the badge was drawn.
     Online().account.changed.Add(this, [this] { Redraw(); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+    // A purchase in the shop over the duel screen, or a server's copy of the game, moves the VIP level.
+    Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint,
+                        [this] { PvpFaces::ShowVip(sVipIcon, CachePvp::myVip()); });
   }
 
   void OnStarted() override {
     SetAvatar();
-    SetPlayerName();
     Redraw();
   }
 
@@ -89,7 +91,9 @@ class GlobalObject : public Component {
   }
 
  private:
+  // The clan, as one that a kick or a rename elsewhere changed, comes with the record.
   void Redraw() {
+    SetPlayerName();
     SetPlayerElo();
     SetPlayerWinRate();
     SetUserMedalTitle();

@@ -19,6 +19,7 @@
 #include "online/pvp_rank.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -161,21 +162,29 @@ class PopupRankReward : public Component {
     s.Operations(OP(bClose));
   }
 
+  // A league that a login's profile brings, and a season that its configuration brings, may come while the
+  // popup is open over the duel screen, which shows both as they come.
   void OnEnabled() override {
-    lYourRank->SetText(
-        Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
-    const int64_t left = Online().config.SecondsToSeasonEnd();
-    const int64_t days = left / 86400;
-    const int64_t hours = left / 3600 - days * 24;
-    lTimeValue->SetText(Localize("info_season_end",
-                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
-                                  {"total_hour", hours}}) +
-                        "[-]");
+    Online().account.changed.Add(this, [this] { Show(); });
+    Online().config.changed.Add(this, [this] { Show(); });
+    Show();
+  }
+
+  void OnDisabled() override {
+    Online().account.changed.Remove(this);
+    Online().config.changed.Remove(this);
   }
 
   void bClose() { PopupManager::HideRankRewardPopup(); }
 
  private:
+  void Show() {
+    lYourRank->SetText(
+        Localize("msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", OwnLeague())}}));
+    lTimeValue->SetText(
+        PvpFaces::SeasonDaysHoursText("info_season_end", Online().config.SecondsToSeasonEnd()));
+  }
+
   Ref<Label> lYourRank;
   Ref<Label> lTimeValue;
 };

@@ -86,6 +86,14 @@ std::string WinRateText(const std::string& percent) {
   return ReplaceAll(Localize("win_rate"), "%{percent_number}", percent);
 }
 
+std::string SeasonDaysHoursText(const char* term, int64_t seconds) {
+  const int64_t days = seconds / 86400;
+  const int64_t hours = seconds / 3600 - 24 * days;
+  return Localize(term, {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
+                         {"total_hour", hours}}) +
+         "[-]";
+}
+
 std::string DisplayName(const Pvp::Player& player) {
   return player.name.empty() ? player.code : player.name;
 }

@@ -34,6 +34,9 @@ void ShowMedal(Ref<Label> title, Ref<Image> medal, const Pvp::PlayerLevel& level
 // "Elo: 1.234"
 std::string EloText(int elo);
 std::string WinRateText(const std::string& percent);
+// A season's rewards popup's time, "The season ends in 1 day 2 hours", in the term given (info_season_end or
+// info_season_start), its days and hours green.
+std::string SeasonDaysHoursText(const char* term, int64_t seconds);
 // The name, or the code where the name is blank.
 std::string DisplayName(const Pvp::Player& player);
 

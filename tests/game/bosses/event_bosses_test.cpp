@@ -7,6 +7,7 @@
 #include "game/fight/battle.h"
 #include "game/fight/items/item_controller.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/game/player/player_fixture.h"
 
 namespace korvane {
 namespace {
@@ -206,6 +207,30 @@ TEST_F(SummerTest, WithTheLastCoreGoneItLeavesOnceAndReachesTheDeadZoneWhateverT
   EXPECT_TRUE(boss->isLeaving);
   EXPECT_EQ(boss->time, 0);
   EXPECT_TRUE(StepUntil([this] { return BossGone(); }, 30));
+}
+
+using SummerSpawnTest = PlayerFixture;
+
+// A spawn that chases the ship turns its nose, the down axis that it flies along out of reach, to the ship
+// wherever both are, and so flies on the way that it was chasing once the ship is out of reach.
+TEST_F(SummerSpawnTest, AChasingSpawnTurnsItsNoseToTheShipAndFliesOnThatWay) {
+  Fly();
+  const Vec2 shipAt = Ship().object->Position2D();
+  for (const Vec2 offset : {Vec2{3, 2}, Vec2{-4, 1}, Vec2{-1, 6}}) {
+    const Ref<Object> spawn = Spawn("extends: bosses/world/events/summer_spawn");
+    spawn->SetPosition2D(shipAt + offset);
+    StepSeconds(1.2f);
+    const Vec2 nose = -Vec2(spawn->Up());
+    const Vec2 toShip = glm::normalize(shipAt - spawn->Position2D());
+    EXPECT_GT(glm::dot(nose, toShip), 0.99f) << offset.x << ", " << offset.y;
+    Ship().aircraftIsReloading = true;
+    const Vec2 before = spawn->Position2D();
+    Step();
+    EXPECT_GT(glm::dot(glm::normalize(spawn->Position2D() - before), toShip), 0.99f)
+        << offset.x << ", " << offset.y;
+    Ship().aircraftIsReloading = false;
+    spawn->Destroy();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 
 #include "core/save/hask_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/event_list.h"
 #include "engine/pool/pool.h"
@@ -62,6 +63,25 @@ TEST_F(WorldBossTest, ARestartDuringTheReturnMoveLeavesItsNormalListToFollow) {
   boss->StartBossAction();  // the override again, whose return move is still under way
   StepSeconds(2.5f);
   EXPECT_EQ(normal, 1) << "the first return's list";
+}
+
+// The octopus and the Hydra tell the error log whether a step of their override ends it; the other bosses
+// that share their engine write nothing.
+TEST_F(WorldBossTest, TheOctopusAndTheHydraTellTheErrorLogWhetherTheirOverrideEnds) {
+  const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+      {"devil_octopus", {"False"}}, {"hydra", {"False"}}, {"sword_saint", {}}, {"war_turtle", {}}};
+  for (const auto& [name, expected] : cases) {
+    StartLevel({fmt::format("enemy: bosses/world/{}, path: paths/boss/entrance", name)});
+    ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<WorldBossAction>();
+    std::vector<std::string> lines;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error && (line == "True" || line == "False")) lines.emplace_back(line);
+    });
+    boss->CheckEndOverride(-1);
+    Log::SetObserver(nullptr);
+    EXPECT_EQ(lines, expected) << name;
+  }
 }
 
 TEST_F(WorldBossTest, TheWorldBossesTakeUpAnAssaultsHitPointsAndLeaveThemAtZero) {
@@ -132,6 +152,21 @@ TEST_F(WorldBossTest, AHydrasHeadTakesALasersHitOnlyOnTheScreen) {
   ASSERT_TRUE(StepUntil([&] { return seen->enemyInScreen; }, 30));
   head->LaserOnOnLaserHitTriggeredEnemy(10);
   EXPECT_LT(head->currentHP, whole);
+}
+
+// Death's crystal shields are broken by the ship's shots alone: its beam, which reaches them, leaves them
+// whole.
+TEST_F(WorldBossTest, ADeathShieldTakesShotsButNotABeam) {
+  StartLevel({"enemy: {extends: bosses/world/death, with: {hp: 1000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossDeathAction> death = LevelManager::aliveEnemy.at(0).As<BossDeathAction>();
+  ASSERT_TRUE(StepUntil([] { return IsLevelPlaying(); }));
+  const Ref<BossDeathCrystalShieldCollision> shield = death->bossDeathCrystalShieldCollisions.at(0);
+  const int whole = shield->currentHP;
+  shield->LaserOnOnLaserHitTriggeredEnemy(500);
+  EXPECT_EQ(shield->currentHP, whole);
+  shield->TakeDamage(500, false);
+  EXPECT_EQ(shield->currentHP, whole - 500);
 }
 
 // Each crystal that a link leaves is put away while later links are still being drawn.

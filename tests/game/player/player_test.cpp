@@ -156,6 +156,21 @@ TEST_F(PlayerTest, AHostileContactTellsTheDebugLogItsTag) {
   }
 }
 
+// A wing's card taken names itself in the error log; a ship's card writes nothing there.
+TEST_F(PlayerTest, AWingCardTakenTellsTheErrorLogItsKey) {
+  Fly();
+  std::vector<std::string> cards;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line.starts_with("Card")) cards.emplace_back(line);
+  });
+  for (const char* card : {"items/card_wing1", "items/card_plane2", "items/card_wing2"}) {
+    ItemController::Spawn(Template::Named(card), Ship().object->Position());
+    Step(3);
+  }
+  Log::SetObserver(nullptr);
+  EXPECT_THAT(cards, testing::ElementsAre("CardWing1OfJustice", "CardWing2OfRedemption"));
+}
+
 TEST_F(PlayerTest, OneShieldsEndLeavesAnotherUp) {
   Fly(SkyWraith);
   Ship().ActiveShieldSuperArmor();

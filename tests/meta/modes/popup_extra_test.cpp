@@ -4,6 +4,7 @@
 #include "core/save/vell_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/extra_modes/popup_main_extra.h"
 #include "online/cache_pvp.h"
@@ -61,6 +62,14 @@ TEST_F(ModesHubTest, RunningTournamentsMoveUpBehindTheFirstEntry) {
   Receive("coop_pvp_tournament_info", "info: {state: 0}");
   EXPECT_EQ(HeightOf("B_Tournament"), -550);
   EXPECT_EQ(HeightOf("B_Endless"), -800);
+}
+
+// The record of a profile that comes while the screen is open, as a login's, is the one that it shows: it
+// kept the record of its opening.
+TEST_F(ModesHubTest, TheWinRateIsThatOfTheProfileThatComesWhileTheScreenIsOpen) {
+  Receive("update_player", "{player: {code: '500', win: 3, lose: 1}}");
+  const std::string shown(hub->FindDescendant("lWinrate")->GetComponent<Label>()->Text());
+  EXPECT_NE(shown.find("75.00%"), std::string::npos) << shown;
 }
 
 // Beyond a day the hours of the last day stay: 1d 23:59 is no "1 day".

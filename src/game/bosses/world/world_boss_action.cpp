@@ -33,7 +33,7 @@ WorldBossAction::WorldBossAction(WorldPhaseRules rules) : rules(rules) {
 void WorldBossAction::CheckEndOverride(int count) {
   GetNumberPhase();
   const bool ends = count == std::ssize(CurrentPhase().listActionOverride.actionInOverride);
-  Log::Debug("{} ends its override: {}", object->name, ends ? "True" : "False");
+  if (rules.tellsOverrideEnd) Log::Error("{}", ends ? "True" : "False");
   if (ends) EndOverrideRun();
 }
 

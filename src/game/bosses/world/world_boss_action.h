@@ -26,6 +26,9 @@ struct WorldPhaseRules {
   Vec3 stage{0, 4, 0};
   float returnSeconds = 1;
   float restAfterReturn = 1.5f;
+  // Writes "True" or "False" to the error log at each step of the override that reports, as the octopus and
+  // the Hydra do.
+  bool tellsOverrideEnd = false;
 };
 
 class WorldBossAction : public HitPointPhaseBoss {

@@ -2,6 +2,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "game/fight/battle.h"
 #include "game/fight/extra_modes/panel_resource_new_mode_extra.h"
 #include "game/fight/hud/panel_ui_top.h"
@@ -99,8 +100,10 @@ void GrantShipCard(Item, Aircraft&) {
   PanelUITop::Instance()->SetUiAddAircraftCard(kType);
 }
 
+// A wing's card names itself in the error log as it is taken: a report tells which wing gained.
 template <WingTypeEnum kType>
-void GrantWingCard(Item, Aircraft&) {
+void GrantWingCard(Item item, Aircraft&) {
+  Log::Error("{}", item.typeItem);
   PanelUITop::Instance()->SetUiAddWingCard(kType);
 }
 

@@ -30,6 +30,8 @@ namespace {
 constexpr int kFightSeconds = 60;
 constexpr float kChaseRange = 8;
 constexpr float kChaseGain = 1.2f;
+// LockAt2D turns the up axis to a direction: the nose is the other way.
+constexpr float kNoseToTarget = 180;
 
 void StartAll(const std::vector<Ref<UbhShotCtrl>>& guns) {
   for (const Ref<UbhShotCtrl> gun : guns)
@@ -196,8 +198,8 @@ void BulletBossEventSummerSpawn::FollowTarget(Ref<Object> target, float distance
   const float step = Time::Delta() * speed * speedAdd;
   const float length = glm::length(offset);
   object->Move(Vec3{length <= step ? offset : offset / length * step, 0});
-  // Turns about z only, its nose to the ship.
-  if (length > 0) object->SetRotation(Fu::LockAt2D(target->Position2D()));
+  // Turns about z only, its nose, the down axis that it flies along out of reach, to the ship.
+  if (length > 0) object->SetRotation(Fu::LockAt2D(offset, kNoseToTarget));
   playerInZone = true;
 }
 

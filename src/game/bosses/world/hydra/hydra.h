@@ -209,6 +209,7 @@ Routine BombCrystal_Step1(CrystalBomb bomb);
 
 class BossHydraAction : public WorldBossAction {
  public:
+  BossHydraAction() : WorldBossAction({.tellsOverrideEnd = true}) {}
   void BombCrystal(std::string_view actionName);
   void CrystalShoot(std::string_view actionName);
   void SpiralCrystal(std::string_view actionName);

@@ -95,7 +95,8 @@ void BossDevilOctopusChangeAnim::Describe(Schema<BossDevilOctopusChangeAnim>& s)
 }
 REGISTER_COMPONENT(BossDevilOctopusChangeAnim);
 
-BossDevilOctopusAction::BossDevilOctopusAction() : WorldBossAction({.test = {.inclusive = true}}) {}
+BossDevilOctopusAction::BossDevilOctopusAction()
+    : WorldBossAction({.test = {.inclusive = true}, .tellsOverrideEnd = true}) {}
 
 void BossDevilOctopusAction::StartBossAction() {
   StopAllRoutines();
