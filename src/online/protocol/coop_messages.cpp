@@ -17,6 +17,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
+#include "online/protocol/match_messages.h"
 #include "online/protocol/profile_upload.h"
 #include "online/pvp_data_helper.h"
 #include "online/state/online_state.h"
@@ -182,6 +183,21 @@ CSCoopPvPNotifyConfirm CSCoopPvPNotifyConfirm::Make(int confirm, std::string roo
           .spaceship = spaceship,
           .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(type),
           .waveCacheData = waves.GetMyDataString(type)};
+}
+
+bool CoopRoomStarted() {
+  const std::shared_ptr<SCCoopPvPRoomInfo>& held = Online().coop.room;
+  return held && held->HasRoom() && held->data->state == CoopPvPRoomData::START;
+}
+
+void LeaveCoopRoom() {
+  CSCoopPvPPlayerOut{}.Send();
+  ForgetCoopRoom();
+}
+
+void ForgetCoopRoom() {
+  Online::Edit().coop.room = nullptr;
+  Online().coop.changed.Raise();
 }
 
 int ChosenCoopWaveSet(const CoopPvPRoomData& room) {
