@@ -91,7 +91,7 @@ const DEFAULTS = {
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
-  // the oldest of the account that holds the most.
+  // the oldest of the account that holds the most, within the address (or IPv6 /48) that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
