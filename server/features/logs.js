@@ -6,6 +6,7 @@
 const {addMissingColumn} = require('../lib/accounts');
 const {siteOf} = require('../lib/open_connections');
 const {BadRequest, bytesUpTo, int, long} = require('../lib/shape');
+const {keepNewestBySite} = require('../lib/site_places');
 const {writeJson} = require('../lib/wire');
 
 // The fields that are stored, each bounded in the bytes that it takes there. Device ids and push tokens are left
@@ -41,14 +42,7 @@ module.exports = (server) => {
   const insert = db.prepare('INSERT INTO logs (time, code, event, fields, site) VALUES (?, ?, ?, ?, ?)');
   const prune = db.prepare(`
     DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
-  const count = db.prepare('SELECT count(*) FROM logs').pluck();
-  // Of sites or accounts that hold as many, the one whose oldest is oldest.
-  const mostReported = db.prepare(`
-    SELECT site, code FROM logs
-    WHERE site = (SELECT site FROM logs GROUP BY site ORDER BY count(*) DESC, min(id) LIMIT 1)
-    GROUP BY code ORDER BY count(*) DESC, min(id) LIMIT 1`);
-  const pruneOldestOf = db.prepare(
-    'DELETE FROM logs WHERE id = (SELECT id FROM logs WHERE site = @site AND code IS @code ORDER BY id LIMIT 1)');
+  const keepNewest = keepNewestBySite(db, 'logs');
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
@@ -61,7 +55,7 @@ module.exports = (server) => {
         if (Buffer.byteLength(stored) > REPORT_BYTES) throw new BadRequest(`the report takes more than ${REPORT_BYTES} bytes as stored`);
         insert.run(server.calendar.now(), code, event, stored, siteOf(address));
         prune.run(code, code, settings.reportsPerAccount);
-        for (let excess = count.get() - settings.reportsKept; excess > 0; excess--) pruneOldestOf.run(mostReported.get());
+        keepNewest(settings.reportsKept);
       },
       {answers: false},
     );
