@@ -36,6 +36,8 @@ const siteOfSessions = (sessions) => {
 // hour that one address makes, each filling its share, pushed out everyone else's. A row that names no site, of
 // an older server, counts with the others that name none.
 function keepNewestBySite(db, table) {
+  // Read at each row past them: the rows themselves, a report's or a text's, would be read whole.
+  db.exec(`CREATE INDEX IF NOT EXISTS ${table}_of_site ON ${table} (site, code, id)`);
   const count = db.prepare(`SELECT count(*) FROM ${table}`).pluck();
   const mostHeld = db.prepare(`
     SELECT site, code FROM ${table}
