@@ -199,9 +199,10 @@ module.exports = function trelon(server) {
         other = undefined;
       }
       if (!other || other.socket.data.id === me) {
-        // The search's end comes after what came by then, such as another's search at its bet.
+        // The search's end comes after what came by then, such as another's search at its bet, and ends only
+        // this search: one that the player cancelled and began again meanwhile, at the bet, has a wait of its own.
         const timer = afterHandled(FIND_TIMEOUT_SECONDS * 1000, () => {
-          if (waiting.get(goldBet)?.socket !== socket) return;
+          if (waiting.get(goldBet)?.timer !== timer) return;
           unqueue(socket);
           socket.emit('find_opponent', {status: Status.TIMEOUT});
         });
