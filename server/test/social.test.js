@@ -305,3 +305,33 @@ for (const [news, ready, make, event, tellsOf] of OLD_NEWS) {
     }, {...NO_PILOTS, unsentBytesPerConnection: 48 * MIB, unsentBytesPerAddress: 96 * MIB, unsentBytes: 128 * MIB,
       noticeGatherMilliseconds: 0, messagesPerSecond: 1000, messageBurst: 1000, pvpInviteSeconds: 600, clanPracticeSeconds: 3600}));
 }
+
+// A connection that plays another account and comes back to the first while a friend request waits for it hears
+// of the request, though the other account's news came meanwhile: the lists that it names are the account's again.
+// (An invitation ends as its invited account's last connection leaves it.)
+test('a connection that plays another account and back while a friend request waits for it hears it', () =>
+  withServer(async ({server, register}) => {
+    const [target, owner, stranger] = [await register('target'), await register('owner'), await register('stranger')];
+    for (const [player, name] of [[target, 'Target'], [owner, 'Owner'], [stranger, 'Stranger']]) {
+      await player.upload(2, {name, levelValue: 30 * 1e15});
+    }
+    server.transaction(() => {
+      for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
+    })();
+    const transport = target.socket.io.engine.transport.ws._socket;
+    transport.pause();
+    for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
+    const [session] = server.online(Number(target.code));
+    await until(() => session.writer.bytes > MIB);
+    for (const [player, deviceId] of [[owner, 'owner'], [target, 'target']]) {
+      stranger.socket.emit('request_friend', {type: 0, code: String(session.code)});
+      await stranger.settle();
+      target.socket.emit('get_token', {deviceId});
+      await until(() => session.code === Number(player.code));
+    }
+    transport.resume();
+    await target.settle();
+    const toldOfStranger = ({players}) => players.some(({code}) => code === stranger.code);
+    assert.equal(target.received.filter((message) => message.event === 'my_requests' && toldOfStranger(message.fields)).length, 1);
+  }, {...NO_PILOTS, unsentBytesPerConnection: 48 * MIB, unsentBytesPerAddress: 96 * MIB, unsentBytes: 128 * MIB,
+    noticeGatherMilliseconds: 0, messagesPerSecond: 1000, messageBurst: 1000}));
