@@ -45,9 +45,10 @@ const hasControl = (value) => CONTROL.test(value);
 // chat line.
 const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
 const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
-// A name that others read shows something: one of spaces, marks with no letter, zero-width or other invisible
-// characters alone (the fillers of Hangul among them) reads as no name, as an empty one does.
-const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\u115F\u1160\u3164\uFFA0]/u;
+// A name or a line that others read shows something: one of spaces, marks with no letter, zero-width or other
+// invisible characters alone reads as none, as an empty one does. The invisible are those that the game draws
+// as nothing, Unicode's default ignorables, the fillers of Hangul and those not yet assigned among them.
+const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\p{Default_Ignorable_Code_Point}]/u;
 const showsSomething = (value) => DRAWN.test(value);
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
