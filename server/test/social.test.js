@@ -338,3 +338,26 @@ test('a connection that plays another account and back while a friend request wa
     const toldOfStranger = ({players}) => players.some(({code}) => code === stranger.code);
     assert.equal(target.received.filter((message) => message.event === 'my_requests' && toldOfStranger(message.fields)).length, 1);
   }, NEWS_BOUNDS));
+
+// A join request's news that waits for a vice master who is made a member meanwhile is not told to him: only the
+// clan's leaders see who asks.
+test('a join request that waits for a vice master made a member meanwhile is not told to him', () =>
+  withServer(async ({server, register}) => {
+    const [target, owner, stranger] = await newsPlayers(register);
+    const {info: {id: clanId}} = await owner.ask('clan_create', {avatar: 0, name: 'Owners', type: 0, requiredLevel: 0});
+    await target.ask('clan_join_request', {id: clanId});
+    await owner.ask('clan_confirm_join_request', {action: 0, code: target.code});
+    assert.equal((await owner.ask('clan_grant_vice_master', {member: target.code, clanId})).status, 0);
+    const {transport} = await readingNothing(server, target);
+    const toldOfStranger = (player) =>
+      player.received.some(({event, fields}) => event === 'clan_member_request_change' && fields.came.some(({code}) => code === stranger.code));
+    stranger.socket.emit('clan_join_request', {id: clanId});
+    await stranger.settle();
+    // The master, who reads, hears of it at once.
+    await owner.settle();
+    assert.ok(toldOfStranger(owner));
+    assert.equal((await owner.ask('clan_revoke_vice_master', {member: target.code, clanId})).status, 0);
+    transport.resume();
+    await target.settle();
+    assert.equal(toldOfStranger(target), false);
+  }, {...NEWS_BOUNDS, clanPracticeSeconds: 3600}));
