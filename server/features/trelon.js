@@ -282,7 +282,9 @@ module.exports = function trelon(server) {
       }
       // Its end comes after what came by then, such as the other's death, which a server held meanwhile had
       // not yet read, and a match that ended meanwhile is not ended again.
-      match.timer = afterHandled(WAITING_SECONDS * 1000, () => db.open && matchOf.get(me) === match && end(match));
+      match.timer = afterHandled(WAITING_SECONDS * 1000, () => {
+        if (db.open && matchOf.get(me) === match) end(match);
+      });
     });
     // A claimed win counts only for a player still alive against one who has died or left.
     on('player_win', () => {
