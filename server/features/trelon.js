@@ -192,13 +192,14 @@ module.exports = function trelon(server) {
       }
       unqueue(socket);
       let other = waiting.get(goldBet);
-      // A search that another connection of a player left waiting ends once he has a match, as at its time.
-      if (other && matchOf.has(other.socket.data.id)) {
+      // A search that another connection of a player left waiting ends once he has a match, or searches again
+      // at its stake from here, as at its time: one search of his waits there.
+      if (other && (matchOf.has(other.socket.data.id) || other.socket.data.id === me)) {
         unqueue(other.socket);
         other.socket.emit('find_opponent', {status: Status.TIMEOUT});
         other = undefined;
       }
-      if (!other || other.socket.data.id === me) {
+      if (!other) {
         // The search's end comes after what came by then, such as another's search at its bet, and ends only
         // this search: one that the player cancelled and began again meanwhile, at the bet, has a wait of its own.
         const timer = afterHandled(FIND_TIMEOUT_SECONDS * 1000, () => {

@@ -271,6 +271,27 @@ test('the end of a player\'s old connection leaves the match of his new one', as
   });
 });
 
+// A player's search from a second connection at the stake that his first waits at ends the first one's, as at its
+// time: only one of his searches meets the next searcher, and the other's game would wait on for good.
+test('a search of a player\'s second connection at the same stake ends his first one\'s, which hears it', async () => {
+  await withServer(async ({url}) => {
+    const [old, again, b] = [player(url), player(url), player(url)];
+    try {
+      const {token} = await old.ask('get_token');
+      assert.equal((await again.ask('validate_token', {token})).status, 0);
+      await b.ask('get_token');
+      assert.equal((await old.ask('find_opponent', {goldBet: 100})).status, 2);
+      assert.equal((await again.ask('find_opponent', {goldBet: 100})).status, 2);
+      await old.ask('leaderboard', {by: 0});
+      assert.deepEqual(old.received.filter(({event}) => event === 'find_opponent').map(({fields}) => fields.status), [3]);
+      assert.equal((await b.ask('find_opponent', {goldBet: 100})).status, 0);
+      assert.equal((await again.next('wait_for_ready')).players.length, 2);
+    } finally {
+      for (const each of [old, again, b]) each.socket.close();
+    }
+  });
+});
+
 // The search that a player's old connection left waiting is his no longer once his new one has a match.
 test('a search of a player\'s old connection meets no one once his new connection has a match', async () => {
   await withServer(async ({url}) => {
