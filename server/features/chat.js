@@ -179,7 +179,8 @@ module.exports = (server) => {
       kept.text = undefined;
     }
     prune(room);
-    server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
+    // The line's id tells the sender's games which of them sent it: the others are told of it, as of another's.
+    server.sendToRoom(listeners(room), 'clan_chat', lineId === null ? {chat: message} : {chat: message, lineId});
     return message;
   }
   // Takes a player's games out of a room at once, as when he leaves his clan.
@@ -325,7 +326,7 @@ module.exports = (server) => {
       const posted = query.line.get(String(session.code), lineId);
       if (posted === undefined) return {message: 'That line is already in the room\'s past.'};
       if (posted.type !== type || posted.content !== spacedControl(content).trim()) return refuse(Status.ERROR, 'That line\'s id names another line.');
-      return {chat: toChat(posted)};
+      return {chat: toChat(posted), lineId};
     }
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.

@@ -769,8 +769,10 @@ module.exports = (server) => {
     dropInvitation(key, invitation);
     // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
     toOtherDevices(session, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(inviter)});
+    // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing. It names
+    // its inviter, as the yes does, so that his game tells either from the answer to an acceptance of its own.
     if (request.confirm !== ACCEPT) {
-      send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
+      tell(invitation, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code), code: String(inviter)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
     // The pair searches from the inviting device, whose going leaves the invitation unanswered.
@@ -789,7 +791,7 @@ module.exports = (server) => {
     if (ownRefusal) return lapse(withFields(ownRefusal, {status: 1}));
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
-    tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
+    tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code), code: String(inviter)});
     const pair = [withFields(invitation, {partner: code, inviter: true}), withFields(proposalOf(code, request, invitation.bet), {session, partner: inviter, accepted: 'invitation'})];
     delete pair[0].invited;
     delete pair[0].timer;
@@ -882,16 +884,16 @@ module.exports = (server) => {
     finished.delete(code);
     const {teammate} = teamOf(after.room, code);
     const refusal = {code: String(code), type: TYPE_NOT_REMATCH};
-    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', refusal);
+    if (teammate.state !== STATE_OUT && !teammate.pilot) tell(teammate, 'coop_pvp_rematch', refusal);
   }
 
   // An account that searches or meets another in a 1v1, from any of its devices, leaves the result as one that joins
   // another 2v2 does: his rematch would be refused as busy, for both teammates.
   server.on('pvp_engaged', (code) => refuseRematch(code));
 
-  // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
-  // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
-  // account's other device flew nothing, and answers nothing.
+  // Each of two teammates answers the rematch from the game that flew the match; both games hear both answers. When
+  // both want it, they search again together, as an invited pair does; a practice teammate always wants it. The
+  // account's other device flew nothing, and answers and hears nothing of it.
   server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
     const {code} = session;
     // Asked again after its answer was lost, by the game whose search it began: answered as the first was, where the
@@ -901,26 +903,27 @@ module.exports = (server) => {
     const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
     if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
     const {team, teammate} = teamOf(after.room, code);
+    const own = team.find((member) => member.code === code);
     const echo = {code: String(code), type};
-    send(code, 'coop_pvp_rematch', echo);
+    tell(own, 'coop_pvp_rematch', echo);
     if (type !== TYPE_REMATCH) {
       refuseRematch(code);
       return undefined;
     }
-    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
+    if (teammate.state !== STATE_OUT && !teammate.pilot) tell(teammate, 'coop_pvp_rematch', echo);
     after.room.asked.add(code);
-    if (teammate.pilot) send(code, 'coop_pvp_rematch', {code: String(teammate.code), type: TYPE_REMATCH});
+    if (teammate.pilot) tell(own, 'coop_pvp_rematch', {code: String(teammate.code), type: TYPE_REMATCH});
     if (!teammate.pilot && !(after.room.asked.has(teammate.code) && finished.get(teammate.code)?.room === after.room)) return undefined;
     finished.delete(code);
     finished.delete(teammate.code);
     const bet = after.room.bet;
     if (!isOpen()) {
-      for (const one of [code, teammate.code]) send(one, 'coop_pvp_matching', closedAnswer());
+      for (const member of [own, teammate]) tell(member, 'coop_pvp_matching', closedAnswer());
       return undefined;
     }
     if (refusal(code, bet) || (!teammate.pilot && refusal(teammate.code, bet))) {
       const message = 'The rematch cannot start: a stake is missing or a player is busy.';
-      for (const one of [code, teammate.code]) send(one, 'coop_pvp_matching', {status: 1, message});
+      for (const member of [own, teammate]) tell(member, 'coop_pvp_matching', {status: 1, message});
       return undefined;
     }
     const stays = !teammate.pilot || !isBusy(teammate.code);

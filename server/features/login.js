@@ -116,7 +116,8 @@ module.exports = (server) => {
     const token = accounts.issueToken(code);
     server.logIn(session, code);
     session.purchaser = purchaserOf(token);
-    return {token, code: String(code)};
+    // As at a token login: a new account's values name the rotation that they are of from its first session.
+    return {token, code: String(code), rotateId: server.rotationHeld(code)};
   });
 
   server.handle('update_device_id', {deviceId: text}, ({code}, {deviceId}) => ({

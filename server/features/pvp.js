@@ -984,8 +984,9 @@ module.exports = (server) => {
       // The account's other devices show it no more, as a lapse of this invitation, which it closes there.
       const others = server.online(code).filter((other) => other !== session);
       Session.sendToAll(others, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, code: String(inviter)});
+      // The no is told to the inviting game, as the lapse is: the account's other devices sent nothing.
       if (request.confirm !== ACCEPT) {
-        send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
+        tell(invitation, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
         return undefined;
       }
       // The duel is the inviting device's, whose going leaves it unanswered.
@@ -1035,6 +1036,7 @@ module.exports = (server) => {
   const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
   const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
   const roomMatchEnded = {status: ROOM_MATCH_ENDED, message: 'The match of the room that you joined has ended.'};
+  const makerBusy = {status: 1, message: 'The pilot of that room is busy: try again in a moment.'};
   // A game that went while its password was hashed, or came to play another account: its going closed what it
   // held then, and nothing is opened for it after.
   const goneWhileHashing = (session, code) => !server.online(code).includes(session);
@@ -1103,6 +1105,8 @@ module.exports = (server) => {
   const joinRefusal = (code, key) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     if (makerWaitingIn(key)) return undefined;
+    // The room waits on for its maker's game while another device of his account flies a match or searches.
+    if (openRoomOf(key)) return makerBusy;
     return acceptanceEnded(code, roomJoin(key)) ? roomMatchEnded : noSuchRoom;
   };
   const meet = (room, session, key) => {

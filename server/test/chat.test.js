@@ -217,13 +217,16 @@ chatTest('a line sent again under its id is posted once, and its id names none o
     b.received = [];
     const answer = await send(sender, content, id, type);
     await b.settle();
-    const heard = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat);
+    const pushes = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields);
+    const heard = pushes.map(({chat}) => chat);
     if (outcome === 'the first') {
-      assert.deepEqual([answer.status, answer.chat, room(), heard], [0, first, before, []], name);
+      assert.deepEqual([answer.status, answer.chat, answer.lineId, room(), heard], [0, first, lineId, before, []], name);
     } else if (outcome === 'posted') {
       assert.deepEqual([answer.chat.content, answer.chat.code, room()], [content, sender.code, [...before, answer.chat]], name);
       assert.ok(before.every((line) => line.id !== answer.chat.id), name);
       assert.deepEqual(heard, [answer.chat], name);
+      // Its sender's games tell his line by its id: the one that sent it from his others.
+      assert.deepEqual([answer.lineId, pushes[0].lineId], [id, id], name);
     } else {
       const message = outcome === 'another' ? 'That line\'s id names another line.' : 'That line\'s id is not valid.';
       assert.deepEqual([answer.status, answer.message, room(), heard], [1, message, before, []], name);

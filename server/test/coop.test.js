@@ -424,7 +424,8 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     assert.equal((await c.ask('coop_pvp_confirm', {code: a.code, confirm: 0})).status, 6);
     a.received = [];
     assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0, goldBet: 1})).status, 0);
-    assert.equal((await waitFor(a, 'coop_pvp_confirm')).player.code, b.code);
+    const yes = await waitFor(a, 'coop_pvp_confirm');
+    assert.deepEqual([yes.player.code, yes.code], [b.code, a.code]);
     await operator('time-out', {text: 'searches'});
     const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
     for (const room of ready) {
@@ -710,6 +711,26 @@ test("a rematch asked by the account's other device is refused, and the device t
     const again = await roomIn(a, 0);
     assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
     assert.equal(other.received.some(({event}) => event === 'coop_pvp_room_info'), false);
+  }, {practice: false, ...MATCH_WAITS}));
+
+// What the room says of a rematch goes to the games that flew the match: the account's other device, which flew
+// none, hears nothing of the wishes, nor that the rematch cannot start, which it would show as its own refusal.
+test("a rematch's words reach the games that flew the match alone", () =>
+  withServer(async ({register}) => {
+    const all = await players(register, 4);
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+    const [a, b, c, d] = all;
+    for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+    await Promise.all([a, b].map((player) => roomIn(player, 3)));
+    const other = await register('device-0');
+    assert.equal(other.code, a.code);
+    await a.upload(10, {name: 'P', gold: 0});
+    await b.ask('coop_pvp_rematch', {type: 1});
+    await a.ask('coop_pvp_rematch', {type: 1});
+    for (const player of [a, b]) await waitFor(player, 'coop_pvp_matching', ({status}) => status === 1);
+    await other.settle();
+    assert.deepEqual(other.received.filter(({event}) => event.startsWith('coop_pvp')).map(({event}) => event), []);
   }, {practice: false, ...MATCH_WAITS}));
 
 test('the season shows its chests, and its reward is claimed once after it ends', () =>

@@ -66,6 +66,10 @@ test("a login names the rotation that the player's stored values are of, and an 
     };
     const first = (await login()).rotateId;
     assert.equal(first, (await rotationOf(player)).rotateId);
+    // So does the token that a new account's first session comes in by, where the server holds no saved game.
+    const newcomer = await connect();
+    assert.equal((await newcomer.ask('get_token', {deviceId: 'newcomer'})).rotateId, first);
+    newcomer.socket.close();
     await operator('event-start', {text: 'wing', days: '2'});
     const second = (await login()).rotateId;
     assert.equal(second, (await rotationOf(player)).rotateId);

@@ -1342,7 +1342,8 @@ test("an inviter's oldest invitation that his bound takes lapses for its invited
 
 // A private room is its maker's game's, which shows it open until it is closed there: while another device of his
 // account flies a match, the room meets nobody and keeps its name, and once that match is over it meets the next
-// who joins. It closed as a join came meanwhile, without a word to the game that waited in it.
+// who joins. It closed as a join came meanwhile, without a word to the game that waited in it. The pilot who would
+// join meanwhile hears that its maker is busy, not that no room has that name, which another then could not take.
 test("a private room waits for its maker's game through a match of his other device", () =>
   withServer(async ({register, connect}) => {
     const [maker, friend, guest, namer] = await players(register, 4);
@@ -1353,7 +1354,8 @@ test("a private room waits for its maker's game through a match of his other dev
     await friend.ask('pvp_invite', {...wave, code: maker.code});
     assert.equal((await other.ask('pvp_invite_confirm', {...wave, confirm: 0, code: friend.code})).status, 0);
     await waitFor(other, 'wait_for_ready');
-    assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 3);
+    const refused = await guest.ask('join_room', {name: 'Den'});
+    assert.deepEqual([refused.status, refused.message], [1, 'The pilot of that room is busy: try again in a moment.']);
     assert.equal((await namer.ask('create_room', {name: 'den'})).status, 3);
     await other.ask('player_out', {});
     assert.equal((await guest.ask('join_room', {name: 'Den'})).status, 0);
@@ -1379,6 +1381,32 @@ test('an invitation lapses for the inviting game alone of its inviter', () =>
       for (const player of [inviter, other]) await player.settle();
       const lapsed = (player) => player.received.some((message) => message.event === event && message.fields.status === 9);
       assert.deepEqual([lapsed(inviter), lapsed(other)], [true, false], name);
+      for (const player of [inviter, invited, other]) player.socket.disconnect();
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A friend's no to an invitation, duel or 2v2, is told to the inviting game alone, as its lapse is: the account's
+// other device sent nothing, and would say that a pilot had declined an invitation of its own.
+test('a friend declines an invitation to the inviting game alone of its inviter', () =>
+  withServer(async ({register, connect}) => {
+    const wave = {spaceship: 1, waveCacheIndex: 0, waveCacheData: ''};
+    const kinds = [
+      ['a duel', 'pvp_invite', 'pvp_invite_confirm', {...wave}],
+      ['a 2v2 team', 'coop_pvp_invite', 'coop_pvp_confirm', {...wave, goldBet: 200}],
+    ];
+    for (const [name, event, answer, fields] of kinds) {
+      const [inviter, invited] = [await register(`${name} inviter`), await register(`${name} invited`)];
+      for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+      const other = await connect();
+      await other.ask('validate_token', {token: inviter.token, code: inviter.code});
+      await inviter.ask(event, {...fields, code: invited.code});
+      await waitFor(invited, event, ({status}) => status === 3);
+      await invited.ask(answer, {...fields, confirm: 1, code: inviter.code});
+      const no = await waitFor(inviter, answer, ({status}) => status === 7);
+      // A 2v2 team's names its inviter, which the answer to his own acceptance of another's does not.
+      if (answer === 'coop_pvp_confirm') assert.equal(no.code, inviter.code, name);
+      await other.settle();
+      assert.equal(other.last(answer), undefined, name);
       for (const player of [inviter, invited, other]) player.socket.disconnect();
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));

@@ -64,6 +64,19 @@ TEST_F(AnswerMatchingTest, AnotherPilotsNewsUnderTheAnswersEventEndsNoAction) {
        [this] { Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "hi"}); }, "clan_chat",
        R"({"chat":{"type":1,"code":"77","content":"yo"}})",
        R"({"status":4,"message":"Wait a moment before you write again."})", "refused 4"},
+      {"the player's own line from his other device, then this game's refused",
+       [this] {
+         Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "hi", .lineId = CSClanChat::FreshLineId()});
+       },
+       "clan_chat",
+       R"({"chat":{"type":1,"code":"500","content":"yo"},"lineId":"0b6f3a52-7c1e-4d2a-9f00-5e8d1c2b3a47"})",
+       R"({"status":4,"message":"Wait a moment before you write again."})", "refused 4"},
+      {"the player's card request, then his line refused",
+       [this] {
+         Act(CSClanChat{.type = Chat::CHAT_CLAN, .content = "hi", .lineId = CSClanChat::FreshLineId()});
+       },
+       "clan_chat", R"({"chat":{"type":0,"code":"500","contentType":1,"content":"{}"}})",
+       R"({"status":4,"message":"Wait a moment before you write again."})", "refused 4"},
       {"a duel invitation to the player, then his own sent", [this] { Act(CSPvPInvite{.code = "88"}); },
        "pvp_invite", R"({"status":3,"timeout":30,"player":{"code":"77"}})", R"({"status":2,"timeout":30})",
        "refused 2"},
@@ -75,6 +88,9 @@ TEST_F(AnswerMatchingTest, AnotherPilotsNewsUnderTheAnswersEventEndsNoAction) {
       {"a friend's refusal of the player's duel, then his acceptance of another's",
        [this] { Act(CSPvPConfirm{.code = "88"}); }, "pvp_invite_confirm",
        R"({"status":7,"player":{"code":"77"}})", R"({"status":0,"player":{"code":"88"}})", "answered"},
+      {"a friend's no to the player's 2v2 invitation, then his acceptance of another's",
+       [this] { Act(CSCoopPvPConfirm{.code = "88"}); }, "coop_pvp_confirm",
+       R"({"status":7,"player":{"code":"77"},"code":"500"})", R"({"status":4})", "refused 4"},
       {"the teammate's rematch, then the player's own refused",
        [this] { Act(CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_REMATCH}); }, "coop_pvp_rematch",
        R"({"code":"77","type":1})", R"({"status":1,"code":"500","type":1,"message":"That match is over."})",
@@ -89,6 +105,17 @@ TEST_F(AnswerMatchingTest, AnotherPilotsNewsUnderTheAnswersEventEndsNoAction) {
     Receive(each.event, each.answer);
     EXPECT_EQ(ends, std::vector<std::string>({each.end}));
   }
+}
+
+// The room's push of the game's own line, which names its id, is its answer; an older server names none.
+TEST_F(AnswerMatchingTest, TheGamesOwnLineAnswersIt) {
+  const std::string lineId = CSClanChat::FreshLineId();
+  Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "hi", .lineId = lineId});
+  Receive("clan_chat",
+          fmt::format(R"({{"chat":{{"type":1,"code":"500","content":"hi"}},"lineId":"{}"}})", lineId));
+  Act(CSClanChat{.type = Chat::CHAT_WORLD, .content = "again", .lineId = CSClanChat::FreshLineId()});
+  Receive("clan_chat", R"({"chat":{"type":1,"code":"500","content":"again"}})");
+  EXPECT_EQ(ends, std::vector<std::string>({"answered", "answered"}));
 }
 
 // The server answers a declined duel with nothing: the acceptance of the next is answered all the same.

@@ -6,6 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/wallet.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -231,6 +232,58 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
 }
 
+// Ten golden chests count for the clan once their price is proven, and once only: opened offline, their
+// reports went nowhere, and had they waited, the login's upload, which holds the opening, would have made
+// their price older than the server's save; opened online at the least price, the server's figure of the gold
+// lacked what the game earned within a block of the gold that it reports, so that the fall that it measured
+// fell short of that price. A later login, whose upload holds them, counts none again.
+TEST_F(SessionTest, TenGoldenChestsCountForTheClanOnceWhereverTheyWereOpened) {
+  constexpr int kLeastPrice = 81000;
+  const struct {
+    const char* opened;
+    bool offline;
+    int earned;
+  } cases[] = {{"offline, after gold earned offline", true, 100000},
+               {"online, after gold too little to report", false, PvpUtil::MIN_VALUE_COIN_UPDATE - 1}};
+  server.SetCalendar("2031-05-06T07:08:09");  // a Tuesday of the clans' tournament
+  for (const auto& [opened, offline, earned] : cases) {
+    const TemporaryFolder folder;
+    LogIn(folder);
+    const std::string code = CachePvp::Code();
+    // A founder has passed the campaign's first levels.
+    for (int level = 1; level <= 20; ++level)
+      CacheGame::SetNumStarLevelVellQO(level, 1, 1, "Normal", GameContext::LevelCampaignMode::Normal);
+    CacheGame::SetMaxLevel("Normal", 20);
+    CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    UploadGold(200000);
+    Online::Act(kNoOwner, CSClanCreate{.name = "Chests " + code.substr(0, 6)},
+                ActionHandlers<SCClanCreate>{});
+    Play();
+    const auto chestsCounted = [&] {
+      int counted = -1;
+      Online::Act(kNoOwner, CSTournamentInfo{},
+                  ActionHandlers<SCTournamentInfo>{.answered = [&](const SCTournamentInfo& info) {
+                    if (info.achievement) counted = info.achievement->items.at(1).current;
+                  }});
+      Play();
+      return counted;
+    };
+    ASSERT_EQ(chestsCounted(), 0) << opened;
+
+    if (offline) {
+      Launch(folder, true);
+      Play();
+    }
+    Wallet::Add(BuyType::Gold, earned, Why_SourceSink::Test, Where_SourceSink::Test);
+    PvpUtil::PayTenGoldenChests(kLeastPrice);
+    LogIn(folder);
+    EXPECT_EQ(chestsCounted(), 10) << opened;
+    EXPECT_EQ(GoldOnServer(code), 200000 + earned - kLeastPrice) << opened;
+    LogIn(folder);
+    EXPECT_EQ(chestsCounted(), 10) << opened;
+  }
+}
+
 // Adverts watched offline are told after the next login, the newest of them up to a bound: a long offline run
 // of them grew without end, and the requests kept for the server waited behind them for its rate, a second
 // for each fifty.
@@ -377,6 +430,24 @@ TEST_F(SessionTest, ARotatingClaimWhoseUploadWasLostStaysClaimedAtTheNextLogin) 
   LogIn(device);
   EXPECT_EQ(Sorn::GetRotateEventMissionProgress(OnlineMode), 5);
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 5);
+}
+
+// A new account's first session names its rotating values by the rotation of its login, though the server
+// holds no saved game yet: they named none, so that a rotation that began while it played left them as they
+// were, and its upload, taken at its word, kept the ended rotation's claims and medals for the new one.
+TEST_F(SessionTest, ANewAccountsRotatingValuesStartFromNothingAsARotationBeginsInItsFirstSession) {
+  using enum RotateEventMissionType;
+  LogIn(device);
+  EXPECT_NE(Sorn::GetRotateEventId(), 0);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 20);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
 }
 
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {

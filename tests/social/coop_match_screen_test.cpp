@@ -77,6 +77,8 @@ TEST_F(CoopMatchScreenTest, TheStakeLeavesAtTheStartWithinTheGoldHeld) {
       {1000, 300, 700}, {1000, 5000, 0}, {1000, -300, 1000}, {1000, INT32_MIN, 1000}, {0, INT32_MAX, 0},
   };
   for (const auto& [gold, stake, after] : cases) {
+    // Each match scene loads for a room that waits for the ships, not the last case's started one.
+    Online::Edit().coop.room = nullptr;
     LoadScene("PVP2v2");
     Step(2);
     CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
@@ -90,6 +92,26 @@ TEST_F(CoopMatchScreenTest, TheStakeLeavesAtTheStartWithinTheGoldHeld) {
     EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << stake;
   }
   Online::Edit().coop.room = nullptr;
+}
+
+// A room whose start came before its match scene listened started without this ship: the scene leaves it,
+// takes no stake and forgets it, rather than waiting for a start that has gone.
+TEST_F(CoopMatchScreenTest, AMatchThatStartedBeforeItsSceneLoadedIsLeftWithoutTheStake) {
+  Online::Edit().coop.myIndex = 0;
+  LoadScene("Home");
+  Step();
+  CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
+  NetManager::Receive("coop_pvp_room_info",
+                      ParseJson(R"({"data":{"id":"r","state":2,"teams":[{"members":[]},)"
+                                R"({"members":[{"goldBet":300,"player":{"code":"100"}}]}]}})")
+                          .value());
+  sent.clear();
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
+  LoadScene("PVP2v2");
+  Step(2);
+  EXPECT_EQ(sent, std::vector<std::string>{"coop_pvp_player_out"});
+  EXPECT_EQ(CachePvp::GetGold(), 1000);
+  EXPECT_FALSE(Online().coop.room);
 }
 
 }  // namespace

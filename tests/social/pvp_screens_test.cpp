@@ -925,6 +925,30 @@ TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
   }
 }
 
+// A tournament that opens while its lobby shows the time until then lets Start go on once that time is past,
+// and the lobby asks for its standing again: Start read the answer's seconds as if it had just come, and said
+// that the tournament had not begun for as long as the lobby stayed open.
+TEST_F(PvpScreensTest, ATournamentThatOpensWhileItsLobbyShowsLetsStartGoOn) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  Receive("mega_tournament_info", R"({"info":{"ticket":0,"startTimeRemain":3,"endTimeRemain":7384}})");
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  CallPopup(popup, "bStart");
+  Step();
+  EXPECT_FALSE(PopupManager::IsBuyTicketPopupActive());
+  Countdown::Skip(5);
+  StepSeconds(4.5f);
+  EXPECT_EQ(Sent("mega_tournament_info"), 2);
+  CallPopup(popup, "bStart");
+  Step();
+  EXPECT_TRUE(PopupManager::IsBuyTicketPopupActive()) << support::ToastsOnScreen();
+  PopupManager::HideBuyTicketPopup();
+  PopupManager::HideTournamentPopup();
+}
+
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
   LoadScene("Home");
   StepSeconds(1.5f);

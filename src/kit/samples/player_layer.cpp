@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
+#include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
@@ -556,11 +557,12 @@ class HUDManager : public Component {
     if (image) image->SetColor(FromHsv(Random::Value(), Random::Value(), Random::Value()));
   }
 
+  // The button names the new mode in the player's language, as it did the first one.
   void ChangeMoveMode(Ref<Label> text) {
     const Ref<APlayerMove> move = QuickAccess::Player::Move();
     if (!move) return;
     move->moveMode = move->moveMode == MoveMode::Touch ? MoveMode::Relative : MoveMode::Touch;
-    Write(text, EnumName(move->moveMode));
+    if (text) text->SetTerm(fmt::format("sample_move_{}", EnumName(move->moveMode)));
   }
 
  private:
@@ -575,6 +577,7 @@ class HUDManager : public Component {
   Ref<Label> endGameNotification;
 };
 REGISTER_COMPONENT(HUDManager);
+USES_ASSETS("term", "sample_move_{Touch,Relative}");
 
 // How fast the ground's picture runs. The ground itself moves by it.
 class OffsetScroller : public Component {

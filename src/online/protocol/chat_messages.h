@@ -81,7 +81,10 @@ struct SCClanLeaveChat : SCMessage {
 
 struct SCClanChat : SCMessage {
   std::optional<Chat> chat;
-  // Another pilot's line of the room.
+  // The id that the sender's game gave the line. An older server names none, nor a card request.
+  std::string lineId;
+  // Another pilot's line of the room, a card request, or the player's line from his other device: only the
+  // line that this game sent answers it.
   bool IsNotice() const override;
   RESPONSE(SCClanChat);
 };

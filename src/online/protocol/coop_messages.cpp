@@ -17,6 +17,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
+#include "online/protocol/match_messages.h"
 #include "online/protocol/profile_upload.h"
 #include "online/pvp_data_helper.h"
 #include "online/state/online_state.h"
@@ -121,8 +122,9 @@ DEFINE_RESPONSE(SCCoopPvPRoomInfo, COOP_PVP_ROOM_INFO, FIELD(data));
 DEFINE_RESPONSE(SCCoopPvPInvite, COOP_PVP_INVITE, FIELD(timeout), FIELD(player), FIELD(goldBet), FIELD(code),
                 CONSTANT(INVITING), CONSTANT(INVITED), CONSTANT(OFFLINE), CONSTANT(BUSY),
                 CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE), CONSTANT(TIMEOUT));
-DEFINE_RESPONSE(SCCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
-                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED), CONSTANT(MATCH_ENDED));
+DEFINE_RESPONSE(SCCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(player), FIELD(code), CONSTANT(OFFLINE),
+                CONSTANT(BUSY), CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED),
+                CONSTANT(MATCH_ENDED));
 DEFINE_RESPONSE(SCCoopPvPNotify, COOP_PVP_NOTIFY, FIELD(roomId), FIELD(flag), FIELD(gold), FIELD(players),
                 CONSTANT(FLAG_ON), CONSTANT(FLAG_OFF));
 DEFINE_RESPONSE(SCCoopPvPNotifyConfirm, COOP_PVP_NOTIFY_CONFIRM, FIELD(confirm), CONSTANT(ROOM_NOT_EXIST),
@@ -181,6 +183,21 @@ CSCoopPvPNotifyConfirm CSCoopPvPNotifyConfirm::Make(int confirm, std::string roo
           .spaceship = spaceship,
           .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(type),
           .waveCacheData = waves.GetMyDataString(type)};
+}
+
+bool CoopRoomStarted() {
+  const std::shared_ptr<SCCoopPvPRoomInfo>& held = Online().coop.room;
+  return held && held->HasRoom() && held->data->state == CoopPvPRoomData::START;
+}
+
+void LeaveCoopRoom() {
+  CSCoopPvPPlayerOut{}.Send();
+  ForgetCoopRoom();
+}
+
+void ForgetCoopRoom() {
+  Online::Edit().coop.room = nullptr;
+  Online().coop.changed.Raise();
 }
 
 int ChosenCoopWaveSet(const CoopPvPRoomData& room) {
@@ -275,6 +292,10 @@ void SCCoopPvPInvite::OnData() {
     default:
       return;
   }
+}
+
+bool SCCoopPvPConfirm::IsNotice() const {
+  return !code.empty() && code == CachePvp::Code();
 }
 
 void SCCoopPvPConfirm::OnData() {

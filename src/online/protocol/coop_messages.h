@@ -79,6 +79,15 @@ struct CoopPvPRoomData {
 // so that the server has both before the request itself.
 void PrepareCoopMatch();
 
+// Whether the room held has started. A game reports its ship ready from the match scene, so a start heard
+// before that scene listens is one that the room's wait for the ships made without this game.
+bool CoopRoomStarted();
+// The game leaves its room as a leaver, and forgets it: the server tells a leaver no more of it, so that a
+// room kept would be taken later for one that this game is still in.
+void LeaveCoopRoom();
+// As the server takes out a player whose connection goes.
+void ForgetCoopRoom();
+
 struct SCCoopPvPMatching;
 struct CSCoopPvPMatching {
   using Answer = SCCoopPvPMatching;
@@ -171,6 +180,10 @@ struct SCCoopPvPConfirm : SCMessage {
   static constexpr int MATCH_ENDED = 8;
 
   std::shared_ptr<Pvp::Player> player;
+  // The inviter, where the server tells him of his friend's answer; the answer to the player's names none.
+  std::string code;
+  // A friend's answer to the player's own invitation.
+  bool IsNotice() const override;
   RESPONSE(SCCoopPvPConfirm);
 };
 

@@ -12,7 +12,7 @@ DEFINE_RESPONSE(SCValidateToken, VALIDATE_TOKEN, FIELD(pushFriends), FIELD(faceb
                 FIELD(appCenterConnected), FIELD(player), FIELD(sequence), FIELD(rotateId),
                 CONSTANT(TOKEN_INVALID), CONSTANT(DEVICE_OUT_OF_DATE));
 DEFINE_REQUEST(CSGetToken, GET_TOKEN, FIELD(deviceId), FIELD(facebookId), FIELD(code), FIELD(requestId));
-DEFINE_RESPONSE(SCGetToken, GET_TOKEN, FIELD(token), FIELD(code));
+DEFINE_RESPONSE(SCGetToken, GET_TOKEN, FIELD(token), FIELD(code), FIELD(rotateId));
 DEFINE_REQUEST(CSValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(deviceId), FIELD(facebookId), FIELD(code));
 DEFINE_RESPONSE(SCValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(token), FIELD(player), FIELD(sequence));
 DEFINE_REQUEST(CSUpdateDeviceId, UPDATE_DEVICE_ID, FIELD(deviceId));

@@ -63,6 +63,8 @@ struct CSGetToken {
 struct SCGetToken : SCMessage {
   std::string token;
   std::string code;
+  // The rotation that the rotating event's values in the account's saved game are of, as a token login's.
+  int64_t rotateId = 0;
   RESPONSE(SCGetToken);
 };
 

@@ -186,6 +186,7 @@ void SCWaitForReady::OnData() {
     waves.SetWaveCacheIndexForPvP(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne));
     waves.SetDataForPvP(waves.GetMyDataString(PvPDataHelper::kOneVsOne));
   }
+  Online::Edit().match.readyRoomId = roomId;
   Online::Picks().roomId = roomId;
   Online::Picks().delayTime = delayTime;
   Online::Picks().map = map;

@@ -81,16 +81,27 @@ void CacheIdentity(const Pvp::Player& player) {
   CachePvp::SetCountry(player.country);
 }
 
+// An id past what the saved game holds is kept as none: each login then takes the server's copy, as before.
+int RotationHeld(int64_t rotateId) {
+  return std::in_range<int>(rotateId) ? static_cast<int>(rotateId) : 0;
+}
+
+// Where the server holds no saved game to give, as in a new account's first session, the device's rotating
+// values that name no rotation are of the login's: one that begins while the game plays starts them from
+// nothing, where their upload, naming none, would carry the ended rotation's claims and medals into it.
+void NameUnnamedRotateEvent(int64_t rotateId) {
+  if (SornCacheGame::GetRotateEventId() == 0) SornCacheGame::SetRotateEventId(RotationHeld(rotateId));
+}
+
 // The server resets the rotating event, so its progress follows the server's copy where that is of another
 // rotation, or of one unnamed. The device's own values of the rotation that the copy is of are as new as any
 // that it uploaded, and newer where an upload was lost: a claim taken since, or medals.
 void AdoptRotateEventProgress(const SCValidateToken& answer) {
   if (answer.rotateId != 0 && answer.rotateId == SornCacheGame::GetRotateEventId()) return;
+  if (answer.player->data.empty()) return NameUnnamedRotateEvent(answer.rotateId);
   const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(answer.player->data);
   if (!profile) return;
-  // An id past what the saved game holds is kept as none: each login then takes the server's copy, as before.
-  const bool fits = std::in_range<int>(answer.rotateId);
-  SornCacheGame::SetRotateEventId(fits ? static_cast<int>(answer.rotateId) : 0);
+  SornCacheGame::SetRotateEventId(RotationHeld(answer.rotateId));
   SornCacheGame::SetRotateEventTotalResources(profile->rotateEventResource);
   const std::vector<int>& progress = profile->rotateEventMissionProgress;
   for (const RotateEventMissionType mission : EnumValues<RotateEventMissionType>()) {
@@ -337,19 +348,22 @@ void SCValidateToken::OnData() {
   if (status != SUCCESS) return;
 
   Online::Edit().account.isConnectServer = true;
+  // What the game kept offline goes before its upload, which would make it older than the save that the
+  // server holds.
+  NetManager::Instance().SendKept();
   ReconcileSaves(*this);
   if (player) {
     CacheIdentity(*player);
     // The league and the clan come with every login, whether or not the saved game moves.
     Login::CacheStandings(*player);
-    if (!player->data.empty()) AdoptRotateEventProgress(*this);
+    AdoptRotateEventProgress(*this);
   }
   Online::Edit().account.tokenAccepted = true;
   MarkLoggedIn();
   ReportArrivalIfAtHome();
   GreetCoopLink();
   if (!facebookConnected && !CachePvp::FacebookId().empty()) ForgetSocialAccount();
-  NetManager::Instance().PushQueue();
+  NetManager::Instance().SendPurchasesAgain();
   Notices::OfferUnansweredLinkAgain();
   CSClientInfo{}.Send();
   if (facebookConnected && pushFriends) Online().account.session.pushFriends.Raise();
@@ -365,6 +379,7 @@ void SCGetToken::OnData() {
     CachePvp::SetCode(code);
     CachePvp::ForgetAccountRequestId();
     ForgetSocialAccount();
+    NameUnnamedRotateEvent(rotateId);
     MarkLoggedIn();
     PvpUtil::SendUpdatePlayer("SCGetToken");
     CSClientInfo{}.Send();

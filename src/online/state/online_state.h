@@ -283,7 +283,9 @@ struct MatchState {
   std::shared_ptr<PlayerResult> myResult;
   std::shared_ptr<PlayerResult> opponentResult;
   std::shared_ptr<korvane::RoomInfo> room;
-  // The room of the last end told, whose result screen credits it once (SettledMatches).
+  // The room of the last wait for the ships, whose match scene loads, and of the last end told, whose result
+  // screen credits it once (SettledMatches).
+  std::string readyRoomId;
   std::string endedRoomId;
   // The seconds that its match ran by the server's word, or -1: what a game that did not time it shows.
   int endedPlayedSeconds = -1;

@@ -8,6 +8,7 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/scene_names.h"
@@ -34,9 +35,10 @@ namespace {
 constexpr float kActivationDelay = 0.3f;
 constexpr int kSlots = 4;
 constexpr char kCountUp[] = "countUp";
+constexpr char kLoadMatch[] = "loadMatch";
 
 USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "title_player_found",
-            "season_score", "win_rate", "coop_room_destroyed", "coop_title");
+            "season_score", "win_rate", "coop_room_destroyed", "coop_title", "coop_joined_ended");
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
@@ -75,8 +77,9 @@ class Find2v2Panel : public Component {
     // A room that was ready before this screen opened.
     const Ref<PopupManager> registry = PopupManager::Instance();
     const auto& room = Online().coop.room;
-    if (!(registry && registry->goToPVP) && room && room->HasRoom() &&
-        room->data->state == CoopPvPRoomData::WAIT_FOR_READY) {
+    if (registry && registry->goToPVP) return;
+    if (CoopRoomStarted()) return LeaveStartedRoom();
+    if (room && room->HasRoom() && room->data->state == CoopPvPRoomData::WAIT_FOR_READY) {
       TakeCoopWaves(*room->data);
       LoadScene2v2();
     }
@@ -165,9 +168,33 @@ class Find2v2Panel : public Component {
       case CoopPvPRoomData::WAIT_FOR_MATCHING:
         if (object->IsActiveInScene()) ShowFound(static_cast<int>(room.players.size()));
         return;
+      case CoopPvPRoomData::START:
+        if (object->IsActiveInScene()) LeaveStartedRoom();
+        return;
       default:
         return;
     }
+  }
+
+  // The room's wait for the ships started the match before this game's could report ready, from a match scene
+  // that had not loaded: it flies no part of it. It leaves as one who left before paying the stake, as the
+  // server settles a leaver, rather than searching on.
+  void LeaveStartedRoom() {
+    StopRoutine(kCountUp);
+    StopRoutine(kLoadMatch);
+    ConnectManager::StopCountDown();
+    LeaveCoopRoom();
+    if (btnBack) btnBack->SetActive(false);
+    StartRoutine(kLoadMatch, SayStartedWithout());
+  }
+
+  // Said once the scene stands, since one that is opening takes no toast, and read before the scene goes with
+  // it.
+  static Routine SayStartedWithout() {
+    co_await RealSeconds(kActivationDelay);
+    PopupManager::ShowToast(Localize("coop_joined_ended"));
+    co_await RealSeconds(PopupManagerOrlen::kToastSeconds);
+    LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
   }
 
   void LoadScene2v2() {
@@ -195,7 +222,7 @@ class Find2v2Panel : public Component {
       }
     }
     GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
-    StartRoutine(LoadGameScene());
+    StartRoutine(kLoadMatch, LoadGameScene());
   }
 
   // The finding text and the count-up stay until the match scene takes over.

@@ -27,6 +27,7 @@
 #include "game/fight/player_init.h"
 #include "kit/delay.h"
 #include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/room_info.h"
@@ -59,7 +60,7 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
 USES_ASSETS("term", "notifi_pvp_room_destroyed", "coop_room_destroyed", "opponent_disconnect",
-            "notifi_pvp_disconnect_server");
+            "notifi_pvp_disconnect_server", "coop_joined_ended");
 
 int BonusOf(int score) {
   const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
@@ -152,8 +153,16 @@ void InGamePvP::OnStarted() {
     hud->onLifeChange.Add(this, [this](int lives) { OnMyLifeChange(lives); });
     if (!IsTeamMatch()) hud->onScoreChange.Add(this, [this](int total) { OnMyScoreChange(total); });
   }
-  if (IsTeamMatch()) return ShowFirstFrameTeams();
+  if (IsTeamMatch()) {
+    // A start that came before this scene listened was made without this game's ship.
+    if (CoopRoomStarted() && !isTeamMatchStarted) return LeaveStartedMatch();
+    return ShowFirstFrameTeams();
+  }
   ShowFirstFrameOneVsOne();
+  // The ready wait's start of a slow game comes before this scene listens: it flies the match begun, once.
+  const std::vector<std::string>& started = Online().match.startedRoomIds;
+  const bool isStarted = std::ranges::find(started, Online().match.readyRoomId) != started.end();
+  if (isStarted && lWaitReady->IsActiveSelf()) StartOneVsOne();
 }
 
 void InGamePvP::OnFrame() {
@@ -338,6 +347,17 @@ void InGamePvP::DestroyRoom() {
   // Each language names a 2v2 otherwise than a duel.
   const bool isTwoVsTwo = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
   PvpFaces::ShowCalledOff(isTwoVsTwo ? "coop_room_destroyed" : "notifi_pvp_room_destroyed");
+  LeaveTo(HomeOfMatch(), kBrokenLeaveSeconds, true);
+}
+
+// The match runs on without this ship, which never took off: the game leaves it before paying the stake, as
+// the server settles a leaver, rather than waiting for a start that has gone.
+void InGamePvP::LeaveStartedMatch() {
+  isEnded = true;
+  StopAllRoutines();
+  ConnectManager::StopCountDown();
+  LeaveCoopRoom();
+  PopupManager::ShowToast(Localize("coop_joined_ended"));
   LeaveTo(HomeOfMatch(), kBrokenLeaveSeconds, true);
 }
 

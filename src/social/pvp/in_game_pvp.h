@@ -128,6 +128,7 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   void ShowLives(const std::array<int, CoopMatchState::kRows>& lives);
   void ShowTeammateShield(int type);
   void LeaveTeamMatchWithoutServer();
+  void LeaveStartedMatch();
   void OnCoopRoomInfo(const SCCoopPvPRoomInfo& info);
   void StartGame2v2();
   void OnSCCoopPvPOut(const SCCoopPvPPlayerOut& out);

@@ -242,9 +242,11 @@ void InGamePvP::OnEnemyDie(int id) {
   if (enemy->enemyCollisionBase) enemy->enemyCollisionBase->TakeDamage(enemy->currentHP, true);
 }
 
-// The level goes on meanwhile; the server settles the match without this player.
+// The level goes on meanwhile; the server settles the match without this player, whom it has taken out of the
+// room with his connection, so the room is forgotten. An end that it owes him comes again with its own room.
 void InGamePvP::LeaveTeamMatchWithoutServer() {
   isEnded = true;
+  ForgetCoopRoom();
   PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
   LeaveTo(SceneNames::kHome, kLeaveWithoutServerSeconds, true);
 }

@@ -269,6 +269,7 @@ void PopupTournament::ShowTime() {
   lTime->SetText(Localize(isEnd ? "open_in" : "end_in", {{"time", time}}));
 }
 
+// Once the time that it counts to has come, the tournament has opened or closed: the standing is asked again.
 Routine PopupTournament::CountDown2Minutes() {
   target.Start(timeRemaining);
   while (timeRemaining >= 0) {
@@ -276,6 +277,8 @@ Routine PopupTournament::CountDown2Minutes() {
     timeRemaining = target.SecondsLeft();
     co_await RealSeconds(1);
   }
+  co_await RealSeconds(1);
+  AskStanding();
 }
 
 Routine PopupTournament::CountDownGainTicket() {
@@ -318,10 +321,12 @@ void PopupTournament::RefreshInfo() {
   }
 }
 
-// The tickets are read from the cached standing, which is what the test above it checks.
+// The tickets are read from the cached standing, which is what the test above it checks. Its time until the
+// opening is the lobby's countdown, which goes on from the answer: past it, the server takes the search.
 void PopupTournament::bStart() {
   const MegaTournamentInfo* standing = Standing();
-  if (!standing || standing->startTimeRemain > 0) return Toast(Localize("msg_tourmanet_not_start_yet"));
+  const bool opensLater = standing && standing->startTimeRemain > 0 && timeRemaining > 0;
+  if (!standing || opensLater) return Toast(Localize("msg_tourmanet_not_start_yet"));
   if (standing->ticket <= 0) return PopupManager::ShowBuyTicketPopup();
   SornCacheGame::SetBettingAmountPvP(0);
   Online::Picks().typePVP = CSFindOpponent::TYPE_MEGA;

@@ -16,6 +16,7 @@
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/scene/popups/level_result.h"
 #include "online/clan_war/clan_war_fight.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/session/pvp_util.h"
 
@@ -55,7 +56,7 @@ std::string TitleOfMode() {
 
 void LeaveMatch() {
   if (IsMode(Mode::PVP2vs2)) {
-    CSCoopPvPPlayerOut{}.Send();
+    LeaveCoopRoom();
   } else {
     CSPlayerOut{}.Send();
   }
