@@ -868,9 +868,9 @@ module.exports = (server) => {
   const leadersOf = (clanId) => membersOf(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
   const requestNews = new TellWhenRead(
     (told, {clanId, askers}) => {
+      if (!db.open) return;
       // One who is no longer a leader of the clan, made a member or gone since the news began to wait, sees
       // none of its requests.
-      if (!db.open) return;
       const sessions = told.filter((session) => leaderIn(session.code)?.clanId === clanId);
       if (sessions.length === 0) return;
       // One whose request is not listed, gone or beyond the listed ones, is gone from the leaders' lists.
