@@ -10,7 +10,7 @@ const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {afterHandled} = require('../lib/inbox');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {firstCharacters, fitsBytes, hasControl, showsSomething} = require('../lib/shape');
+const {fitsBytes, nameWithin} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -40,8 +40,7 @@ const isInteger = (value) => Number.isSafeInteger(value);
 const isGameInteger = (value) => Number.isInteger(value) && (value | 0) === value;
 // A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see,
 // or that shows nothing.
-const textOf = (value) =>
-  typeof value === 'string' && !hasControl(value) && showsSomething(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined;
+const textOf = (value) => nameWithin(value, NAME_LENGTH);
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;

@@ -117,11 +117,16 @@ function shownWhole(command, value, name = 'the text') {
   return value;
 }
 
-// A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
-// characters or that shows nothing.
-function playerName(value) {
-  return hasControl(value) || !showsSomething(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
+// A name as it is stored: trimmed and cut to `length`, or undefined for one with control characters or that
+// shows nothing once cut, as one whose invisible characters fill its length does.
+function nameWithin(value, length) {
+  if (typeof value !== 'string' || hasControl(value)) return undefined;
+  const name = firstCharacters(value.trim(), length);
+  return showsSomething(name) ? name : undefined;
 }
+
+// A player's name, at the game's length.
+const playerName = (value) => nameWithin(value, PLAYER_NAME_LENGTH);
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
 // at each one.
@@ -136,4 +141,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, playerName, nameKey, shownWhole};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole};

@@ -61,6 +61,7 @@ test('a name is shown as the game counts it, and one with control characters lea
         ['Ana\u0007', 'Ana'],
         ['\u200b\u3164', 'Ana'],
         ['\ufff0\u2065', 'Ana'],
+        [`${'\u200b'.repeat(30)}Bob`, 'Ana'],
         ['🚀'.repeat(30), '🚀'.repeat(30)],
         [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`],
         ['中'.repeat(31), '中'.repeat(30)],
