@@ -36,13 +36,17 @@ module.exports = (server) => {
 
   // The game reports only its openings of ten golden chests; each counts ten for the player's clan once the
   // game has reported their price, just before, since nothing else shows that they were paid: a report alone
-  // could be sent as often as a game liked.
+  // could be sent as often as a game liked. An opening carries the sequence of the saved game, as the small
+  // updates do: one that a whole upload holds already (kept offline and sent again after it) counted when it
+  // first came, or its price was dropped as older than that upload, so it counts nothing; an older game's,
+  // which names none, counts by its price alone.
   const paidOpenings = new Map();
   server.on('paid', (code, {field, amount, why}) => {
     if (field !== 'gold' || why !== 'LuckyBox' || amount < LEAST_TEN_CHEST_PRICE) return;
     paidOpenings.set(code, Math.min((paidOpenings.get(code) ?? 0) + 1, MOST_OPENINGS_AWAITED));
   });
-  server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
+  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code}, {sequence}) => {
+    if (sequence > 0 && sequence <= server.accounts.get(code).sequence) return;
     count.run(code);
     const paid = paidOpenings.get(code) ?? 0;
     if (paid === 0) return;

@@ -1231,12 +1231,15 @@ async function duelWon({a, register}, friendly) {
   await rival.ask('player_died', {});
   await waitFor(a, 'end_game');
 }
-// A's game pays ten golden chests, or spends as much for `why`, and reports the chests.
-async function tenChests({a}, day, why) {
+// A's game pays ten golden chests, or spends as much for `why`, and reports the chests; with `uploadFirst`, an
+// upload that holds the opening reaches the server before the opening's report, as one kept and sent again would.
+async function tenChests({a}, day, why, {uploadFirst = false} = {}) {
   const gold = (value, sequence, reason) => a.ask('update_resources', {type: 0, value, sequence, why: reason, where: 'Unknown'});
-  await gold(200000, 10 + 2 * day, 'Mail');
-  await gold(110000, 11 + 2 * day, why);
-  await a.ask('open_lucky_box_gold_x10', {});
+  const first = 10 + 4 * day;
+  await gold(200000, first, 'Mail');
+  await gold(110000, first + 1, why);
+  if (uploadFirst) await a.upload(first + 3, {gold: 110000});
+  await a.ask('open_lucky_box_gold_x10', {sequence: first + 2});
 }
 // Each kind of the week's achievements, what counts one, and its count after doing it twice.
 const ACHIEVEMENT_KINDS = [
@@ -1245,6 +1248,8 @@ const ACHIEVEMENT_KINDS = [
   {kind: 'golden chests opened ten at a time', item: 1, twice: 20, act: (context, day) => tenChests(context, day, 'LuckyBox')},
   {kind: 'golden chests reported after gold spent elsewhere', item: 1, twice: 0, act: (context, day) => tenChests(context, day, 'Mail')},
   {kind: 'golden chests reported alone', item: 1, twice: 0, act: ({a}) => a.ask('open_lucky_box_gold_x10', {})},
+  {kind: 'golden chests reported after an upload that holds them', item: 1, twice: 0,
+    act: (context, day) => tenChests(context, day, 'LuckyBox', {uploadFirst: true})},
   {kind: 'card requests', item: 2, twice: 2, act: async ({a, server}, day) => {
     server.calendar.set(`2030-01-0${7 + day}T10:00:00`);
     await a.ask('donate_request', {planeId: 10});

@@ -324,7 +324,7 @@ TEST_F(ClanWarMessagesTest, AStartSentAgainAfterALoginFliesNothingAndPaysTheRoun
   CachePvp::SetCode("100001");
   CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
   Online::Act(kNoOwner, CSClanWarStartKillBoss::With(""), ActionHandlers<SCClanWarStartKillBoss>{});
-  NetManager::Instance().PushQueue();
+  NetManager::Instance().SendPurchasesAgain();
   ASSERT_EQ(sent.back().GetEvent(), "clan_war_start_kill_boss");
   const std::string id = sent.back().fields["purchaseId"].AsText();
   const std::string answer =

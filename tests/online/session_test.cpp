@@ -6,6 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/wallet.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -229,6 +230,58 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   LogIn(device);
   LogIn(device);
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
+}
+
+// Ten golden chests count for the clan once their price is proven, and once only: opened offline, their
+// reports went nowhere, and had they waited, the login's upload, which holds the opening, would have made
+// their price older than the server's save; opened online at the least price, the server's figure of the gold
+// lacked what the game earned within a block of the gold that it reports, so that the fall that it measured
+// fell short of that price. A later login, whose upload holds them, counts none again.
+TEST_F(SessionTest, TenGoldenChestsCountForTheClanOnceWhereverTheyWereOpened) {
+  constexpr int kLeastPrice = 81000;
+  const struct {
+    const char* opened;
+    bool offline;
+    int earned;
+  } cases[] = {{"offline, after gold earned offline", true, 100000},
+               {"online, after gold too little to report", false, PvpUtil::MIN_VALUE_COIN_UPDATE - 1}};
+  server.SetCalendar("2031-05-06T07:08:09");  // a Tuesday of the clans' tournament
+  for (const auto& [opened, offline, earned] : cases) {
+    const TemporaryFolder folder;
+    LogIn(folder);
+    const std::string code = CachePvp::Code();
+    // A founder has passed the campaign's first levels.
+    for (int level = 1; level <= 20; ++level)
+      CacheGame::SetNumStarLevelVellQO(level, 1, 1, "Normal", GameContext::LevelCampaignMode::Normal);
+    CacheGame::SetMaxLevel("Normal", 20);
+    CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    UploadGold(200000);
+    Online::Act(kNoOwner, CSClanCreate{.name = "Chests " + code.substr(0, 6)},
+                ActionHandlers<SCClanCreate>{});
+    Play();
+    const auto chestsCounted = [&] {
+      int counted = -1;
+      Online::Act(kNoOwner, CSTournamentInfo{},
+                  ActionHandlers<SCTournamentInfo>{.answered = [&](const SCTournamentInfo& info) {
+                    if (info.achievement) counted = info.achievement->items.at(1).current;
+                  }});
+      Play();
+      return counted;
+    };
+    ASSERT_EQ(chestsCounted(), 0) << opened;
+
+    if (offline) {
+      Launch(folder, true);
+      Play();
+    }
+    Wallet::Add(BuyType::Gold, earned, Why_SourceSink::Test, Where_SourceSink::Test);
+    PvpUtil::PayTenGoldenChests(kLeastPrice);
+    LogIn(folder);
+    EXPECT_EQ(chestsCounted(), 10) << opened;
+    EXPECT_EQ(GoldOnServer(code), 200000 + earned - kLeastPrice) << opened;
+    LogIn(folder);
+    EXPECT_EQ(chestsCounted(), 10) << opened;
+  }
 }
 
 // Adverts watched offline are told after the next login, the newest of them up to a bound: a long offline run

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "online/protocol/message.h"
+#include "online/protocol/sync_messages.h"
 
 namespace korvane {
 
@@ -18,8 +19,10 @@ struct CSDailySpin {
   REQUEST(CSDailySpin);
 };
 
-// Ten gold chests opened at once.
+// Ten gold chests opened at once. The sequence is the saved game's, as a small update's: an upload that holds
+// the opening already makes the report one that the server has counted or could not prove paid.
 struct CSOpenLuckyBoxGoldX10 {
+  int sequence = NextSequence();
   REQUEST(CSOpenLuckyBoxGoldX10);
 };
 

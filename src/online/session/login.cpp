@@ -348,6 +348,9 @@ void SCValidateToken::OnData() {
   if (status != SUCCESS) return;
 
   Online::Edit().account.isConnectServer = true;
+  // What the game kept offline goes before its upload, which would make it older than the save that the
+  // server holds.
+  NetManager::Instance().SendKept();
   ReconcileSaves(*this);
   if (player) {
     CacheIdentity(*player);
@@ -360,7 +363,7 @@ void SCValidateToken::OnData() {
   ReportArrivalIfAtHome();
   GreetCoopLink();
   if (!facebookConnected && !CachePvp::FacebookId().empty()) ForgetSocialAccount();
-  NetManager::Instance().PushQueue();
+  NetManager::Instance().SendPurchasesAgain();
   Notices::OfferUnansweredLinkAgain();
   CSClientInfo{}.Send();
   if (facebookConnected && pushFriends) Online().account.session.pushFriends.Raise();

@@ -346,16 +346,16 @@ void NetManager::BeginConnection() {
   unanswered[Events::SESSION_INFORMATION].plain = 1;
 }
 
-void NetManager::PushQueue() {
+void NetManager::SendKept() {
   hasDroppedAdverts = false;
   for (const CSMessage& request : std::exchange(queueMessages, {}))
     request.Send();
+  // The file is emptied first: a kill in the middle sends none twice.
   const std::vector<CSMessage> stored = std::exchange(ImportantMessages(), {});
   if (!stored.empty()) WriteToFile();
   Log::Debug("push quere list message important : {}", stored.size());
   for (const CSMessage& request : stored)
     request.Send();
-  SendPurchasesAgain();
 }
 
 void NetManager::SendPurchasesAgain(const std::vector<std::string>* settledBefore) {

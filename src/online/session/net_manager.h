@@ -36,6 +36,12 @@ class NetManager {
   bool IsOnline() const;
 
   void Send(const CSMessage& request, bool isImportant);
+  // Keeps a request on disk until the next login, as an important one that met a closed socket: for one that
+  // the server must hear while the game is logged in, and not before.
+  void Keep(const CSMessage& request);
+  // Sends, once, the adverts told offline and the requests kept for the login: at a token login before the
+  // saved game's upload, so that the server applies each to the save that it held when they were made.
+  void SendKept();
   // Online::Send: a request that ends in an answer of `answerEvent` or a failure, once. Offline fails at
   // once.
   ActionStart Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
@@ -47,9 +53,6 @@ class NetManager {
   Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
   static void Receive(std::string_view event, const Value& payload);
-  // After a token login: sends, once, what has been waiting for it, and every purchase whose answer is
-  // awaited.
-  void PushQueue();
   // Sends every purchase whose answer the saved game lacks (Purchases::TakeForResending): after a login, and
   // once a copy from the server has replaced it.
   void SendPurchasesAgain(const std::vector<std::string>* settledBefore = nullptr);
@@ -75,7 +78,6 @@ class NetManager {
   bool IsOpen() const;
   // Includes what earlier runs left in the file.
   std::vector<CSMessage>& ImportantMessages();
-  void Keep(const CSMessage& request);
   // Counts a request sent as awaiting an answer of the event: a plain one, or the purchase of that id.
   void Await(std::string_view event, const std::string& purchaseId);
   // Whether an answer of the event, naming that purchase or none, was awaited; it is no longer.

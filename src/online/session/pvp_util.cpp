@@ -13,6 +13,7 @@
 #include "online/protocol/sync_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/session/log_server_manager.h"
+#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
@@ -30,6 +31,15 @@ bool PrepareReport() {
   if (Online::Picks().isForceUpdate || GameContext::isInGameCampaign) return false;
   Storage::Values().Flush();
   return Online().account.isConnectServer && !CachePvp::Code().empty();
+}
+
+// An account's game that is offline now, and not merely held from reporting.
+bool KeepsReports() {
+  return !Online::Picks().isForceUpdate && !Online().account.isConnectServer && !CachePvp::Code().empty();
+}
+
+CSUpdateResources GoldReport(int gold, Why_SourceSink why) {
+  return {CSUpdateResources::TYPE_GOLD, gold, EnumName(why), EnumName(Where_SourceSink::Unknown)};
 }
 
 int StarsOf(int level, std::string_view difficulty, Mode mode) {
@@ -71,15 +81,24 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
 
 void PvpUtil::PayTenGoldenChests(int price) {
   const bool reportsGold = CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports;
-  // The server measures the price against the gold of the save that it holds.
-  if (!reportsGold) SendUpdatePlayer("LuckyBox");
+  const int goldBefore = CacheGame::GetTotalCoin();
+  const bool isLive = PrepareReport();
+  // The server measures the price against the gold of the save that it holds, so it hears first the gold held
+  // before: a beginner's game reports none, and another reports it only as it moves past a block of
+  // MIN_VALUE_COIN_UPDATE, so that the server's figure may lag behind what the price is taken from.
+  if (isLive && !reportsGold) SendUpdatePlayer("LuckyBox");
+  if (isLive && reportsGold) GoldReport(goldBefore, Why_SourceSink::Unknown).Send();
   Wallet::Add(BuyType::Gold, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
-  if (!reportsGold && PrepareReport()) {
-    CSUpdateResources{CSUpdateResources::TYPE_GOLD, CacheGame::GetTotalCoin(),
-                      EnumName(Why_SourceSink::LuckyBox), EnumName(Where_SourceSink::Unknown)}
-        .Send();
+  if (isLive) {
+    if (!reportsGold) GoldReport(CacheGame::GetTotalCoin(), Why_SourceSink::LuckyBox).Send();
+    CSOpenLuckyBoxGoldX10{}.Send();
+  } else if (KeepsReports()) {
+    // Offline they wait for the login, which sends them before the upload that holds the opening.
+    NetManager& net = NetManager::Instance();
+    net.Keep(GoldReport(goldBefore, Why_SourceSink::Unknown).Encode());
+    net.Keep(GoldReport(CacheGame::GetTotalCoin(), Why_SourceSink::LuckyBox).Encode());
+    net.Keep(CSOpenLuckyBoxGoldX10{}.Encode());
   }
-  CSOpenLuckyBoxGoldX10{}.Send();
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {

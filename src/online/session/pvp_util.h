@@ -44,6 +44,7 @@ struct PvpUtil {
 
   // The clan counts ten golden chests once the server has heard their price, which a beginner's game does
   // not report on its own; so it pays them here, its save uploaded before and its gold reported after.
+  // The gold held before the price is reported first; offline the reports wait for the next login.
   static void PayTenGoldenChests(int price);
 
   // Reports gold only when the total moves into another block of MIN_VALUE_COIN_UPDATE.

@@ -154,6 +154,21 @@ TEST_F(WorldBossTest, AHydrasHeadTakesALasersHitOnlyOnTheScreen) {
   EXPECT_LT(head->currentHP, whole);
 }
 
+// Death's crystal shields are broken by the ship's shots alone: its beam, which reaches them, leaves them
+// whole.
+TEST_F(WorldBossTest, ADeathShieldTakesShotsButNotABeam) {
+  StartLevel({"enemy: {extends: bosses/world/death, with: {hp: 1000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossDeathAction> death = LevelManager::aliveEnemy.at(0).As<BossDeathAction>();
+  ASSERT_TRUE(StepUntil([] { return IsLevelPlaying(); }));
+  const Ref<BossDeathCrystalShieldCollision> shield = death->bossDeathCrystalShieldCollisions.at(0);
+  const int whole = shield->currentHP;
+  shield->LaserOnOnLaserHitTriggeredEnemy(500);
+  EXPECT_EQ(shield->currentHP, whole);
+  shield->TakeDamage(500, false);
+  EXPECT_EQ(shield->currentHP, whole - 500);
+}
+
 // Each crystal that a link leaves is put away while later links are still being drawn.
 TEST_F(WorldBossTest, TheChainLaserBurstsEveryCrystalOfABombOfSixHighestFirst) {
   StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}, BossHydraAction: {phaseData: [

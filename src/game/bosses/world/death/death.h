@@ -126,6 +126,10 @@ class BossDeathCrystalShieldCollision : public DamageablePart {
   void ShootGun();
   void ShootLaser();
   bool IsDie() const { return isDie; }
+  // The ship's beam does not wear a shield down; its shots do.
+  void LaserOnOnLaserHitTriggeredEnemy(int laserPower) override {
+    EnemyCollisionBase::LaserOnOnLaserHitTriggeredEnemy(laserPower);
+  }
 
   void OnStarted() override;
   void OnFrame() override;
