@@ -54,7 +54,19 @@ int StarsOf(int level, std::string_view difficulty, Mode mode) {
 RUN_WIDE(PvpUtil::dicLevelToCoeff);
 
 void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
-  if (!PrepareReport()) return;
+  if (!PrepareReport()) return CountUnreported();
+  Upload(why, where);
+}
+
+void PvpUtil::UploadUnchanged(std::string_view why) {
+  if (PrepareReport()) Upload(why, "");
+}
+
+void PvpUtil::CountUnreported() {
+  if (!Online::Picks().isForceUpdate) NextSequence();
+}
+
+void PvpUtil::Upload(std::string_view why, std::string_view where) {
   CSUpdatePlayer upload{
       .deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
@@ -102,7 +114,8 @@ void PvpUtil::PayTenGoldenChests(int price) {
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
-  if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
+  if (currentGold == newGold) return;
+  if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return CountUnreported();
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   // The invitation popup closes itself if it shows that offer: a friend's, say, stays.
   if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) Online().match.offerWithdrawn.Raise();
@@ -110,13 +123,12 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
 
 void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,
                                      Where_SourceSink where) {
-  if (!PrepareReport()) return;
+  if (!PrepareReport()) return CountUnreported();
   const auto flow = newGold < currentGold ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
   const auto amount = static_cast<int>(std::abs(int64_t{newGold} - currentGold));
   LogServerManager::LogResource(flow, why, where, Currency_SourceSink::Gold, amount);
-  if (CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports) {
-    CSUpdateResources{CSUpdateResources::TYPE_GOLD, newGold, EnumName(why), EnumName(where)}.Send();
-  }
+  if (CacheGame::GetMaxLevel3Difficult() < kFirstLevelThatReports) return CountUnreported();
+  CSUpdateResources{CSUpdateResources::TYPE_GOLD, newGold, EnumName(why), EnumName(where)}.Send();
 }
 
 int64_t PvpUtil::LevelValue() {

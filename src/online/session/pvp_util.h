@@ -40,7 +40,15 @@ struct PvpUtil {
   static void InviteToDuel(engine::Owner owner, const std::string& code);
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
+  // An upload that cannot go now still counts its change (CountUnreported).
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
+  // The same for an upload that follows no change of this game's: a login's, or a copy taken from the server,
+  // which keeps the server's sequence until it goes.
+  static void UploadUnchanged(std::string_view why);
+  // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
+  // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
+  // The server's own data, as it is applied, counts nothing.
+  static void CountUnreported();
 
   // The clan counts ten golden chests once the server has heard their price, which a beginner's game does
   // not report on its own; so it pays them here, its save uploaded before and its gold reported after.
@@ -70,6 +78,9 @@ struct PvpUtil {
 
   // Eight small letters and digits.
   static std::string getRandomString();
+
+ private:
+  static void Upload(std::string_view why, std::string_view where);
 };
 
 }  // namespace korvane

@@ -86,7 +86,7 @@ void SCForceUpdate::OnData() {
   }
   const std::vector<std::string> settled = SettledPurchases::Ids();
   Apply(*this, profile);
-  PvpUtil::SendUpdatePlayer();
+  PvpUtil::UploadUnchanged("");
   if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
 }
 
