@@ -148,6 +148,9 @@ TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
     Launch(device, true);
     CachePvp::ClearPlayerPref();
     CachePvp::SetSequence(0);
+    // What the fresh game did before it found its account outweighs none of the account's.
+    for (int gems = 1; gems <= 20; ++gems)
+      CacheGame::SetTotalGem(gems, Why_SourceSink::Test, Where_SourceSink::Test);
     Launch(device, false, scene);
     Play();
     // Where the login settles the saved game, the copy taken goes back at once; elsewhere at home's login.

@@ -47,7 +47,7 @@ struct PvpUtil {
   static void UploadUnchanged(std::string_view why);
   // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
   // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
-  // The server's own data, as it is applied, counts nothing.
+  // The server's own data, as it is applied, counts nothing, and nor does a game that has no account yet.
   static void CountUnreported();
 
   // The clan counts ten golden chests once the server has heard their price, which a beginner's game does
