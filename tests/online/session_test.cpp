@@ -148,9 +148,12 @@ TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
     Launch(device, true);
     CachePvp::ClearPlayerPref();
     CachePvp::SetSequence(0);
-    // What the fresh game did before it found its account outweighs none of the account's.
-    for (int gems = 1; gems <= 20; ++gems)
-      CacheGame::SetTotalGem(gems, Why_SourceSink::Test, Where_SourceSink::Test);
+    // What the fresh game did before it found its account, reported or not, outweighs none of the account's.
+    for (const int level : {5, 1}) {
+      CacheGame::SetMaxLevel("Normal", level);
+      for (int gems = 1; gems <= 20; ++gems)
+        CacheGame::SetTotalGem(gems, Why_SourceSink::Test, Where_SourceSink::Test);
+    }
     Launch(device, false, scene);
     Play();
     // Where the login settles the saved game, the copy taken goes back at once; elsewhere at home's login.

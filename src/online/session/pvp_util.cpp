@@ -63,9 +63,7 @@ void PvpUtil::UploadUnchanged(std::string_view why) {
 }
 
 void PvpUtil::CountUnreported() {
-  // A game without an account has no copy on the server to be newer than; one that it finds by the device's
-  // id at its first login is the older game's, which a fresh one's count must not outweigh.
-  if (!Online::Picks().isForceUpdate && !CachePvp::Code().empty()) NextSequence();
+  if (!Online::Picks().isForceUpdate) NextSequence();
 }
 
 void PvpUtil::Upload(std::string_view why, std::string_view where) {
