@@ -13,7 +13,7 @@ const {withFields} = require('../lib/records');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
 const {siteOf} = require('../lib/open_connections');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
-const {int, spacedControl, text, textUpTo} = require('../lib/shape');
+const {int, showsSomething, spacedControl, text, textUpTo} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
@@ -334,7 +334,7 @@ module.exports = (server) => {
     // Line feeds and other control characters would let a message draw over the rows around it, and bidirectional
     // overrides turn it and what follows round.
     const line = spacedControl(content).trim();
-    if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
+    if (!showsSomething(line)) return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
     const sender = query.sender.get(session.code);
     if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');

@@ -867,8 +867,12 @@ module.exports = (server) => {
   // as fast as he may would otherwise fill the leaders' connections.
   const leadersOf = (clanId) => membersOf(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
   const requestNews = new TellWhenRead(
-    (sessions, {clanId, askers}) => {
+    (told, {clanId, askers}) => {
       if (!db.open) return;
+      // One who is no longer a leader of the clan, made a member or gone since the news began to wait, sees
+      // none of its requests.
+      const sessions = told.filter((session) => leaderIn(session.code)?.clanId === clanId);
+      if (sessions.length === 0) return;
       // One whose request is not listed, gone or beyond the listed ones, is gone from the leaders' lists.
       const listed = query.requests.all(clanId, LISTED_JOIN_REQUESTS);
       const came = listed.filter((code) => askers.has(code));

@@ -1,9 +1,12 @@
 // Takes the games' reports. None is answered. They need a login, and only the newest are kept, of each
 // account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk; past those
-// of all, the oldest of the account that holds the most go, so that accounts that each fill their own share
-// push out no other's.
+// of all, the oldest of the account that holds the most, of the site that holds the most, go, so that accounts
+// that each fill their own share push out no other's, nor the many accounts that one address makes.
 'use strict';
+const {addMissingColumn} = require('../lib/accounts');
+const {siteOf} = require('../lib/open_connections');
 const {BadRequest, bytesUpTo, int, long} = require('../lib/shape');
+const {keepNewestBySite} = require('../lib/site_places');
 const {writeJson} = require('../lib/wire');
 
 // The fields that are stored, each bounded in the bytes that it takes there. Device ids and push tokens are left
@@ -34,25 +37,25 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS logs (
       id INTEGER PRIMARY KEY, time INTEGER NOT NULL, code INTEGER, event TEXT NOT NULL, fields TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS logs_of_code ON logs (code, id);`);
-  const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
+  // A report of an older server names no site: those count together as one.
+  addMissingColumn(db, 'logs', 'site', "TEXT NOT NULL DEFAULT ''");
+  const insert = db.prepare('INSERT INTO logs (time, code, event, fields, site) VALUES (?, ?, ?, ?, ?)');
   const prune = db.prepare(`
     DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
-  const count = db.prepare('SELECT count(*) FROM logs').pluck();
-  const mostReported = db.prepare('SELECT code FROM logs GROUP BY code ORDER BY count(*) DESC LIMIT 1').pluck();
-  const pruneOldestOf = db.prepare('DELETE FROM logs WHERE id = (SELECT id FROM logs WHERE code IS ? ORDER BY id LIMIT 1)');
+  const keepNewest = keepNewestBySite(db, 'logs');
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
     server.handle(
       event,
       {...fields, clientTime: long},
-      ({code}, report) => {
+      ({code, address}, report) => {
         if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
         const stored = writeJson(report);
         if (Buffer.byteLength(stored) > REPORT_BYTES) throw new BadRequest(`the report takes more than ${REPORT_BYTES} bytes as stored`);
-        insert.run(server.calendar.now(), code, event, stored);
+        insert.run(server.calendar.now(), code, event, stored, siteOf(address));
         prune.run(code, code, settings.reportsPerAccount);
-        for (let excess = count.get() - settings.reportsKept; excess > 0; excess--) pruneOldestOf.run(mostReported.get());
+        keepNewest(settings.reportsKept);
       },
       {answers: false},
     );

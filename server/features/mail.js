@@ -15,7 +15,8 @@ const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
-const {placeAmongSite} = require('../lib/site_places');
+const {siteOf} = require('../lib/open_connections');
+const {keepNewestBySite, placeAmongSite} = require('../lib/site_places');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -82,6 +83,9 @@ module.exports = (server) => {
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
   // The site that a player's letter came from (site_places): the server's letters, and an older server's, name none.
   addMissingColumn(db, 'mail', 'site', "TEXT NOT NULL DEFAULT ''");
+  // The site that feedback came from, by which it is kept of all: an older server's names none.
+  addMissingColumn(db, 'feedback', 'site', "TEXT NOT NULL DEFAULT ''");
+  const keepNewestFeedback = keepNewestBySite(db, 'feedback');
 
   const SAME_KIND = `(sender = 0) = (@sender = 0) AND (action = ${ACTION_JOIN_CLAN}) = (@action = ${ACTION_JOIN_CLAN})`;
   // The letters that wait for a game of the account: those that none has stored, and those with rewards that
@@ -118,7 +122,7 @@ module.exports = (server) => {
     // A clan's invitation replaces the letters of invitation that its inviter sent the player before.
     dropInvitationsFrom: db.prepare(`DELETE FROM mail WHERE code = @code AND sender = @sender AND action = ${ACTION_JOIN_CLAN}
                                      AND items = '[]'`),
-    addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
+    addFeedback: db.prepare('INSERT INTO feedback (code, time, content, site) VALUES (?, ?, ?, ?)'),
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
     feedback: db.prepare('SELECT * FROM feedback WHERE code = coalesce(?, code) ORDER BY id'),
@@ -206,13 +210,14 @@ module.exports = (server) => {
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
   // answer drops it unread.
-  server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code}, {content}) => {
+  server.handle('feedback_to_system', {content: bytesUpTo(FEEDBACK_BYTES)}, ({code, address}, {content}) => {
     if (content.trim() === '') throw new BadRequest('the feedback is blank');
     // The player's newest feedback again, as sent again after its answer was lost: kept once, where a second copy
     // would push out an earlier one.
-    if (settings.feedbackPerAccount > 0 && query.lastFeedback.get(code) !== content) {
-      query.addFeedback.run(code, calendar.now(), content);
+    if (settings.feedbackPerAccount > 0 && settings.feedbackKept > 0 && query.lastFeedback.get(code) !== content) {
+      query.addFeedback.run(code, calendar.now(), content, siteOf(address));
       query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
+      keepNewestFeedback(settings.feedbackKept);
     }
     return {};
   });

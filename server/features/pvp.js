@@ -277,7 +277,9 @@ module.exports = (server) => {
   // server held meanwhile had not yet read (afterHandled); one of them may have cancelled it.
   const waits = new Map(); // timer -> {kind, act}
   const later = (kind, seconds, act) => {
-    const timer = afterHandled(seconds * 1000, () => db.open && waits.has(timer) && server.transaction(() => runWait(timer))());
+    const timer = afterHandled(seconds * 1000, () => {
+      if (db.open && waits.has(timer)) server.transaction(() => runWait(timer))();
+    });
     timer.unref();
     waits.set(timer, {kind, act});
     return timer;

@@ -10,7 +10,7 @@ const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {afterHandled} = require('../lib/inbox');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {firstCharacters, fitsBytes, hasControl, showsSomething} = require('../lib/shape');
+const {fitsBytes, nameWithin} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -40,8 +40,7 @@ const isInteger = (value) => Number.isSafeInteger(value);
 const isGameInteger = (value) => Number.isInteger(value) && (value | 0) === value;
 // A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see,
 // or that shows nothing.
-const textOf = (value) =>
-  typeof value === 'string' && !hasControl(value) && showsSomething(value) ? firstCharacters(value.trim(), NAME_LENGTH) : undefined;
+const textOf = (value) => nameWithin(value, NAME_LENGTH);
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;
@@ -192,16 +191,18 @@ module.exports = function trelon(server) {
       }
       unqueue(socket);
       let other = waiting.get(goldBet);
-      // A search that another connection of a player left waiting ends once he has a match, as at its time.
-      if (other && matchOf.has(other.socket.data.id)) {
+      // A search that another connection of a player left waiting ends once he has a match, or searches again
+      // at its stake from here, as at its time: one search of his waits there.
+      if (other && (matchOf.has(other.socket.data.id) || other.socket.data.id === me)) {
         unqueue(other.socket);
         other.socket.emit('find_opponent', {status: Status.TIMEOUT});
         other = undefined;
       }
-      if (!other || other.socket.data.id === me) {
-        // The search's end comes after what came by then, such as another's search at its bet.
+      if (!other) {
+        // The search's end comes after what came by then, such as another's search at its bet, and ends only
+        // this search: one that the player cancelled and began again meanwhile, at the bet, has a wait of its own.
         const timer = afterHandled(FIND_TIMEOUT_SECONDS * 1000, () => {
-          if (waiting.get(goldBet)?.socket !== socket) return;
+          if (waiting.get(goldBet)?.timer !== timer) return;
           unqueue(socket);
           socket.emit('find_opponent', {status: Status.TIMEOUT});
         });
@@ -281,7 +282,9 @@ module.exports = function trelon(server) {
       }
       // Its end comes after what came by then, such as the other's death, which a server held meanwhile had
       // not yet read, and a match that ended meanwhile is not ended again.
-      match.timer = afterHandled(WAITING_SECONDS * 1000, () => db.open && matchOf.get(me) === match && end(match));
+      match.timer = afterHandled(WAITING_SECONDS * 1000, () => {
+        if (db.open && matchOf.get(me) === match) end(match);
+      });
     });
     // A claimed win counts only for a player still alive against one who has died or left.
     on('player_win', () => {

@@ -172,19 +172,20 @@ function messageOf(calendar, fields) {
 // connections is told at once while it has nothing waiting to be written, and otherwise once it has none, of
 // all that came meanwhile together, as things then stand. Each such request costs its sender his rate, but the
 // player the bytes of its news, and a stranger who floods them would otherwise fill his connection until what
-// waits for it cut him off. The news is of the account that the connection played when it came: one that has
-// come to play another meanwhile, by a second login or a social sign-in's takeover, is told none of it.
+// waits for it cut him off. The news is gathered by the account that it is for and told to the account that the
+// connection plays once it reads: one that has come to play another meanwhile, by a second login or a social
+// sign-in's takeover, is told none of the first one's, unless it has come back to it.
 class TellWhenRead {
   #tell;
   #gather;
   #failed;
-  #waiting = new WeakMap(); // session -> {code, news}: the news gathered while it waits, and of which account
+  #waiting = new WeakMap(); // session -> Map(account -> the news gathered for it while the session waits)
 
   // `tell(sessions, news)` sends them the news; `gather(kept, more)` is the news of both, where `kept` is what a
-  // session gathered so far, or undefined for its first: it may add `more` to `kept`, which is the session's
-  // own, but must copy what it keeps of `more`, which other sessions share. Adding in place keeps a news that
-  // many strangers add to while the player reads nothing from being copied whole at each. A telling that waited
-  // runs apart from any request, and what it throws goes to `failed(error)`.
+  // session gathered so far for its account, or undefined for its first: it may add `more` to `kept`, which is
+  // the session's own, but must copy what it keeps of `more`, which other sessions share. Adding in place keeps
+  // a news that many strangers add to while the player reads nothing from being copied whole at each. A telling
+  // that waited runs apart from any request, and what it throws goes to `failed(error)`.
   constructor(tell, gather, failed) {
     this.#tell = tell;
     this.#gather = gather;
@@ -194,24 +195,22 @@ class TellWhenRead {
   tell(sessions, news) {
     const now = [];
     for (const session of sessions) {
-      const waiting = this.#waiting.get(session);
-      if (waiting !== undefined) {
-        const kept = waiting.code === session.code ? waiting.news : undefined;
-        this.#waiting.set(session, {code: session.code, news: this.#gather(kept, news)});
-      } else if (session.writer?.bytes > 0) {
-        this.#waiting.set(session, {code: session.code, news: this.#gather(undefined, news)});
+      let waiting = this.#waiting.get(session);
+      if (waiting === undefined && session.writer?.bytes > 0) {
+        waiting = new Map();
+        this.#waiting.set(session, waiting);
         session.writer.afterWritten(() => this.#release(session));
-      } else {
-        now.push(session);
       }
+      if (waiting === undefined) now.push(session);
+      else waiting.set(session.code, this.#gather(waiting.get(session.code), news));
     }
     if (now.length > 0) this.#tell(now, news);
   }
 
   #release(session) {
-    const {code, news} = this.#waiting.get(session);
+    const news = this.#waiting.get(session).get(session.code);
     this.#waiting.delete(session);
-    if (code !== session.code) return;
+    if (news === undefined) return;
     try {
       this.#tell([session], news);
     } catch (error) {

@@ -91,7 +91,7 @@ const DEFAULTS = {
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
-  // the oldest of the account that holds the most.
+  // the oldest of the account that holds the most, within the address (or IPv6 /48) that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
@@ -108,8 +108,10 @@ const DEFAULTS = {
   // go out, each together; an entry may be some 13 KB, what others may see of a player at its most.
   boardsKeptBytes: 64 * 1024 * 1024,
   clanListsKeptBytes: 64 * 1024 * 1024,
-  // The feedback texts kept of each account; the oldest go first.
+  // The feedback texts kept of each account, and of all together; the oldest go first, past those of all the
+  // oldest of the account that holds the most, within the address (or IPv6 /48) that holds the most.
   feedbackPerAccount: 20,
+  feedbackKept: 10000,
   // The letters without a reward kept in each mailbox of each kind (the server's, a clan's team mail, clans'
   // invitations), the oldest of its kind going first (a letter with a reward stays until the game has it), and
   // the team mails that one clan leader sends a day, to any number of members.

@@ -45,9 +45,10 @@ const hasControl = (value) => CONTROL.test(value);
 // chat line.
 const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
 const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
-// A name that others read shows something: one of spaces, marks with no letter, zero-width or other invisible
-// characters alone (the fillers of Hangul among them) reads as no name, as an empty one does.
-const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\u115F\u1160\u3164\uFFA0]/u;
+// A name or a line that others read shows something: one of spaces, marks with no letter, zero-width or other
+// invisible characters alone reads as none, as an empty one does. The invisible are those that the game draws
+// as nothing, Unicode's default ignorables, the fillers of Hangul and those not yet assigned among them.
+const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\p{Default_Ignorable_Code_Point}]/u;
 const showsSomething = (value) => DRAWN.test(value);
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
@@ -116,11 +117,16 @@ function shownWhole(command, value, name = 'the text') {
   return value;
 }
 
-// A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
-// characters or that shows nothing.
-function playerName(value) {
-  return hasControl(value) || !showsSomething(value) ? undefined : firstCharacters(value.trim(), PLAYER_NAME_LENGTH);
+// A name as it is stored: trimmed and cut to `length`, or undefined for one with control characters or that
+// shows nothing once cut, as one whose invisible characters fill its length does.
+function nameWithin(value, length) {
+  if (typeof value !== 'string' || hasControl(value)) return undefined;
+  const name = firstCharacters(value.trim(), length);
+  return showsSomething(name) ? name : undefined;
 }
+
+// A player's name, at the game's length.
+const playerName = (value) => nameWithin(value, PLAYER_NAME_LENGTH);
 
 // Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
 // at each one.
@@ -135,4 +141,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, playerName, nameKey, shownWhole};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole};

@@ -30,6 +30,26 @@ const siteOfSessions = (sessions) => {
   return first === undefined ? '' : siteOf(first.address);
 };
 
+// Keeps the newest `kept` rows of a table that strangers fill (an `id` in the order made, the writer's `code` and
+// `site`): past them, the oldest of the account that holds the most, of the site that holds the most, go, and of
+// sites or accounts that hold as many, the one whose oldest is oldest. By account alone, the thirty accounts an
+// hour that one address makes, each filling its share, pushed out everyone else's. A row that names no site, of
+// an older server, counts with the others that name none.
+function keepNewestBySite(db, table) {
+  // Read at each row past them: the rows themselves, a report's or a text's, would be read whole.
+  db.exec(`CREATE INDEX IF NOT EXISTS ${table}_of_site ON ${table} (site, code, id)`);
+  const count = db.prepare(`SELECT count(*) FROM ${table}`).pluck();
+  const mostHeld = db.prepare(`
+    SELECT site, code FROM ${table}
+    WHERE site = (SELECT site FROM ${table} GROUP BY site ORDER BY count(*) DESC, min(id) LIMIT 1)
+    GROUP BY code ORDER BY count(*) DESC, min(id) LIMIT 1`);
+  const pruneOldestOf = db.prepare(
+    `DELETE FROM ${table} WHERE id = (SELECT id FROM ${table} WHERE site = @site AND code IS @code ORDER BY id LIMIT 1)`);
+  return (kept) => {
+    for (let excess = count.get() - kept; excess > 0; excess--) pruneOldestOf.run(mostHeld.get());
+  };
+}
+
 // What OneBySite holds at the least before it lets go of what has gone.
 const LET_GO_LEAST = 16;
 
@@ -76,4 +96,4 @@ class OneBySite {
   }
 }
 
-module.exports = {OneBySite, firstBySite, placeAmongSite, siteOfSessions};
+module.exports = {OneBySite, firstBySite, keepNewestBySite, placeAmongSite, siteOfSessions};

@@ -126,3 +126,22 @@ test('a sample match whose wait after a death ends while the server is held coun
       for (const player of [a, b]) player.socket.close();
     }
   }));
+
+// A search ended and begun again at the same bet while its first wait's end was due is a search of its own: the
+// first wait's end, which came once its time had passed, ends nothing of it, and the next searcher meets it.
+test('a sample match search begun again while the first one\'s end was due is met by the next searcher', () =>
+  withServer(async ({url}) => {
+    const [a, b] = [trelonPlayer(url), trelonPlayer(url)];
+    try {
+      for (const player of [a, b]) await player.ask('get_token');
+      const end = await timerSetBy(() => a.ask('find_opponent', {goldBet: 0}), 30000);
+      a.received.length = 0;
+      a.socket.emit('cancel_find_opponent');
+      a.socket.emit('find_opponent', {goldBet: 0});
+      endWhileHeld(end);
+      await a.next('find_opponent');
+      assert.equal((await b.ask('find_opponent', {goldBet: 0})).status, 0);
+    } finally {
+      for (const player of [a, b]) player.socket.close();
+    }
+  }));

@@ -186,22 +186,49 @@ test('reports need a login, and each account keeps only its newest', () =>
     {...NO_PILOTS, reportsPerAccount: 3},
   ));
 
-// Past the reports kept of all, the oldest of the account that holds the most go: accounts that each fill their
-// own share push out no other's.
-test("accounts that flood reports push out their own, not another's", () =>
-  withServer(
-    async ({register, operator}) => {
-      const honest = await register('honest');
-      await honest.ask('level_log', {level: 1});
-      for (const flooder of [await register('flooder-1'), await register('flooder-2')]) {
-        for (let level = 10; level < 13; level++) await flooder.ask('level_log', {level});
-      }
-      const kept = (await operator('logs', {event: 'level_log'})).split('\n').map((line) => line.split(' ')[0]);
-      assert.equal(kept.length, 4);
-      assert.ok(kept.includes(honest.code), kept.join(', '));
-    },
-    {...NO_PILOTS, reportsPerAccount: 3, reportsKept: 4},
-  ));
+// Past the reports or the feedback kept of all, the oldest of the account that holds the most, of the address
+// that holds the most, go: accounts that each fill their own share push out no other's, nor do the many accounts
+// of one address, which makes thirty an hour. Each flood's flooders write after the honest player, from their
+// addresses; each kind's `write(player, at)` sends its `at`th and `writers()` reads the codes of what is kept.
+const KEPT_OF_ALL = [
+  {
+    kind: 'reports',
+    bounds: {reportsPerAccount: 3, reportsKept: 6},
+    write: (player, at) => player.ask('level_log', {level: at}),
+    writers: async (operator) => (await operator('logs', {event: 'level_log'})).split('\n').map((line) => line.split(' ')[0]),
+  },
+  {
+    kind: 'feedback',
+    bounds: {feedbackPerAccount: 3, feedbackKept: 6},
+    write: (player, at) => player.ask('feedback_to_system', {content: `feedback ${at}`}),
+    writers: async (operator) => (await operator('feedback')).split('\n').map((line) => line.split(' ')[0]),
+  },
+];
+const FLOODS = [
+  {name: 'two accounts beside the honest one', flooders: ['', '']},
+  {name: 'six accounts of another address', flooders: Array(6).fill('198.51.100.7')},
+];
+for (const {kind, bounds, write, writers} of KEPT_OF_ALL) {
+  for (const {name, flooders} of FLOODS) {
+    test(`${kind} flooded by ${name} push out their own, not another's`, () =>
+      withAddressesOfQuery(() =>
+        withServer(
+          async ({register, operator}) => {
+            const honest = await register('honest');
+            for (let at = 1; at <= 2; at++) await write(honest, at);
+            for (const [at, from] of flooders.entries()) {
+              const flooder = await register(`flooder-${at}`, from ? {from} : undefined);
+              for (let line = 10; line < 13; line++) await write(flooder, line);
+            }
+            const kept = await writers(operator);
+            assert.equal(kept.length, 6);
+            assert.equal(kept.filter((code) => code === honest.code).length, 2, kept.join(', '));
+          },
+          {...NO_PILOTS, ...bounds},
+        ),
+      ));
+  }
+}
 
 // An account keeps the device ids that its games bound last, each game binding its own again at every login:
 // any number that one connection bound, as fast as its rate let it, was a row each for good. The newest still

@@ -272,26 +272,41 @@ const OLD_NEWS = [
   ['a 2v2 invitation', async () => ({}), (stranger, target) => stranger.socket.emit('coop_pvp_invite', {...DUEL, goldBet: 0, code: target.code}),
     'coop_pvp_invite', (stranger) => ({player}) => player?.code === stranger.code],
 ];
+// The three players of a news that waits: the target, whose game reads nothing for now, the owner of another
+// account and a stranger, each named.
+async function newsPlayers(register) {
+  const players = [];
+  for (const name of ['Target', 'Owner', 'Stranger']) {
+    const player = await register(name.toLowerCase());
+    await player.upload(2, {name, diamond: 500, levelValue: 30 * 1e15});
+    players.push(player);
+  }
+  return players;
+}
+// Stops the target's game from reading, with more than the system's buffers take waiting for it, so that
+// nothing more is written until it reads again; returns its session and the transport to resume.
+async function readingNothing(server, target) {
+  server.transaction(() => {
+    for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
+  })();
+  const transport = target.socket.io.engine.transport.ws._socket;
+  transport.pause();
+  for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
+  const [session] = server.online(Number(target.code));
+  await until(() => session.writer.bytes > MIB);
+  return {session, transport};
+}
+const NEWS_BOUNDS = {...NO_PILOTS, unsentBytesPerConnection: 48 * MIB, unsentBytesPerAddress: 96 * MIB, unsentBytes: 128 * MIB,
+  noticeGatherMilliseconds: 0, messagesPerSecond: 1000, messageBurst: 1000};
 for (const [news, ready, make, event, tellsOf] of OLD_NEWS) {
   test(`a connection that signs in to another account while ${news} waits for it hears none of it`, () =>
     withServer(async ({server, register}) => {
-      const [target, owner, stranger] = [await register('target'), await register('owner'), await register('stranger')];
-      for (const [player, name] of [[target, 'Target'], [owner, 'Owner'], [stranger, 'Stranger']]) {
-        await player.upload(2, {name, diamond: 500, levelValue: 30 * 1e15});
-      }
+      const [target, owner, stranger] = await newsPlayers(register);
       const readied = await ready(target);
       const social = await owner.ask('social_sign_up', {name: 'Owner', password: 'a-password'});
       await owner.ask('facebook_connect', {facebookId: social.user.id, facebookToken: social.socialToken, dataSyncType: 1, name: 'Owner', deviceId: ''});
       const {user, socialToken} = await target.ask('social_sign_in', {name: 'Owner', password: 'a-password'});
-      server.transaction(() => {
-        for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
-      })();
-      const transport = target.socket.io.engine.transport.ws._socket;
-      transport.pause();
-      for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
-      // Past what the system's buffers take, nothing more is written until the game reads.
-      const [session] = server.online(Number(target.code));
-      await until(() => session.writer.bytes > MIB);
+      const {transport} = await readingNothing(server, target);
       make(stranger, target, readied);
       await stranger.settle();
       target.socket.emit('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: 'Owner', deviceId: 'moved'});
@@ -302,6 +317,47 @@ for (const [news, ready, make, event, tellsOf] of OLD_NEWS) {
       const after = target.received.slice(target.received.findIndex((message) => message.event === 'facebook_connect'));
       assert.equal(after[0]?.fields.player?.code, owner.code);
       assert.deepEqual(after.filter((message) => message.event === event && tellsOf(stranger)(message.fields)), []);
-    }, {...NO_PILOTS, unsentBytesPerConnection: 48 * MIB, unsentBytesPerAddress: 96 * MIB, unsentBytes: 128 * MIB,
-      noticeGatherMilliseconds: 0, messagesPerSecond: 1000, messageBurst: 1000, pvpInviteSeconds: 600, clanPracticeSeconds: 3600}));
+    }, {...NEWS_BOUNDS, pvpInviteSeconds: 600, clanPracticeSeconds: 3600}));
 }
+
+// A connection that plays another account and comes back to the first while a friend request waits for it hears
+// of the request, though the other account's news came meanwhile: the lists that it names are the account's again.
+// (An invitation ends as its invited account's last connection leaves it.)
+test('a connection that plays another account and back while a friend request waits for it hears it', () =>
+  withServer(async ({server, register}) => {
+    const [target, owner, stranger] = await newsPlayers(register);
+    const {session, transport} = await readingNothing(server, target);
+    for (const [player, deviceId] of [[owner, 'owner'], [target, 'target']]) {
+      stranger.socket.emit('request_friend', {type: 0, code: String(session.code)});
+      await stranger.settle();
+      target.socket.emit('get_token', {deviceId});
+      await until(() => session.code === Number(player.code));
+    }
+    transport.resume();
+    await target.settle();
+    const toldOfStranger = ({players}) => players.some(({code}) => code === stranger.code);
+    assert.equal(target.received.filter((message) => message.event === 'my_requests' && toldOfStranger(message.fields)).length, 1);
+  }, NEWS_BOUNDS));
+
+// A join request's news that waits for a vice master who is made a member meanwhile is not told to him: only the
+// clan's leaders see who asks.
+test('a join request that waits for a vice master made a member meanwhile is not told to him', () =>
+  withServer(async ({server, register}) => {
+    const [target, owner, stranger] = await newsPlayers(register);
+    const {info: {id: clanId}} = await owner.ask('clan_create', {avatar: 0, name: 'Owners', type: 0, requiredLevel: 0});
+    await target.ask('clan_join_request', {id: clanId});
+    await owner.ask('clan_confirm_join_request', {action: 0, code: target.code});
+    assert.equal((await owner.ask('clan_grant_vice_master', {member: target.code, clanId})).status, 0);
+    const {transport} = await readingNothing(server, target);
+    const toldOfStranger = (player) =>
+      player.received.some(({event, fields}) => event === 'clan_member_request_change' && fields.came.some(({code}) => code === stranger.code));
+    stranger.socket.emit('clan_join_request', {id: clanId});
+    await stranger.settle();
+    // The master, who reads, hears of it at once.
+    await owner.settle();
+    assert.ok(toldOfStranger(owner));
+    assert.equal((await owner.ask('clan_revoke_vice_master', {member: target.code, clanId})).status, 0);
+    transport.resume();
+    await target.settle();
+    assert.equal(toldOfStranger(target), false);
+  }, {...NEWS_BOUNDS, clanPracticeSeconds: 3600}));

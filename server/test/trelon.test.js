@@ -60,6 +60,8 @@ test('a name is shown as the game counts it, and one with control characters lea
         ['Ana\u202eboB', 'Ana'],
         ['Ana\u0007', 'Ana'],
         ['\u200b\u3164', 'Ana'],
+        ['\ufff0\u2065', 'Ana'],
+        [`${'\u200b'.repeat(30)}Bob`, 'Ana'],
         ['🚀'.repeat(30), '🚀'.repeat(30)],
         [`a${'🚀'.repeat(40)}`, `a${'🚀'.repeat(29)}`],
         ['中'.repeat(31), '中'.repeat(30)],
@@ -266,6 +268,27 @@ test('the end of a player\'s old connection leaves the match of his new one', as
       } finally {
         for (const each of [old, again, b]) each.socket.close();
       }
+    }
+  });
+});
+
+// A player's search from a second connection at the stake that his first waits at ends the first one's, as at its
+// time: only one of his searches meets the next searcher, and the other's game would wait on for good.
+test('a search of a player\'s second connection at the same stake ends his first one\'s, which hears it', async () => {
+  await withServer(async ({url}) => {
+    const [old, again, b] = [player(url), player(url), player(url)];
+    try {
+      const {token} = await old.ask('get_token');
+      assert.equal((await again.ask('validate_token', {token})).status, 0);
+      await b.ask('get_token');
+      assert.equal((await old.ask('find_opponent', {goldBet: 100})).status, 2);
+      assert.equal((await again.ask('find_opponent', {goldBet: 100})).status, 2);
+      await old.ask('leaderboard', {by: 0});
+      assert.deepEqual(old.received.filter(({event}) => event === 'find_opponent').map(({fields}) => fields.status), [3]);
+      assert.equal((await b.ask('find_opponent', {goldBet: 100})).status, 0);
+      assert.equal((await again.next('wait_for_ready')).players.length, 2);
+    } finally {
+      for (const each of [old, again, b]) each.socket.close();
     }
   });
 });

@@ -1,4 +1,5 @@
 // Records and their handlers, fed by hand.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -32,6 +33,7 @@
 #include "online/state/online_state.h"
 #include "services/platform.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -416,6 +418,25 @@ TEST_F(ProtocolTest, AFailedAnswerIsLoggedByItsRecordAndStatus) {
     EXPECT_THAT(lines, testing::Contains(std::string(notice))) << event;
   }
   Log::SetObserver(nullptr);
+}
+
+// A failed answer's notice of the debug log shows the server's words as another's, whichever record tells it:
+// markup in them is drawn as it stands.
+TEST_F(ProtocolTest, AFailedAnswersDebugNoticeShowsTheServersWordsAsTheyStand) {
+  LoadScene("Home");
+  const bool wasEnabled = Log::IsEnabled();
+  Log::SetEnabled(true);
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {"end_game", "SCEndGame -----"},
+      {"mega_tournament_info", "SCMegaTournamentInfo -------"},
+  };
+  for (const auto& [event, prefix] : cases) {
+    Receive(event, R"({"status":1,"message":"[b]Refused"})");
+    StepSeconds(0.3f);
+    EXPECT_EQ(support::ToastsOnScreen(), fmt::format("{} status : 1 - [b]Refused", prefix)) << event;
+    StepSeconds(5);
+  }
+  Log::SetEnabled(wasEnabled);
 }
 
 // A player's answer to a link offer is told by an error line of the debug log, which his report carries.

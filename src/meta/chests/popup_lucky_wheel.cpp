@@ -23,6 +23,7 @@
 #include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -128,12 +129,9 @@ class PopupLuckyWheel : public Component {
   void OnEnabled() override {
     IAPCallbackManager::Subscribe(
         this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
-    isEnableVideoSpin = !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel());
-    btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
-    isEnableFreeSpin = !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel());
-    btnFreeSpinSprite->SetSprite(isEnableFreeSpin ? "btn_free" : "btn_free_d");
-    tutAnimator->SetActive(!SornCacheGame::IsAlreadyShowTutorialLuckyWheel());
-    ShowTickets();
+    // A copy of the saved game taken meanwhile, another device's, may have spent the day's spins and tickets.
+    Online().account.session.loadedProfile.Add(this, [this] { ShowSpinsLeft(); });
+    ShowSpinsLeft();
     // A spin that a closed game left unpaid turns to its slot again and pays.
     if (const int pending = SornCacheGame::GetLuckyWheelPendingSlot();
         pending > 0 && !prizeWheel->IsSpinning()) {
@@ -149,6 +147,7 @@ class PopupLuckyWheel : public Component {
   // The spin that is under way ends on its slot and pays before the popup goes.
   void OnDisabled() override {
     IAPCallbackManager::Unsubscribe(this);
+    Online().account.session.loadedProfile.Remove(this);
     if (isSpinning) prizeWheel->Stop();
     isSpinning = false;
   }
@@ -287,6 +286,15 @@ class PopupLuckyWheel : public Component {
                                            /*clickSuccess=*/true,
                                            isCardBox ? kCardToastSeconds : kPrizeToastSeconds);
     if (prize->itemSound) SoundManager::SoundItemShow();
+  }
+
+  void ShowSpinsLeft() {
+    isEnableVideoSpin = !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel());
+    btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
+    isEnableFreeSpin = !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel());
+    btnFreeSpinSprite->SetSprite(isEnableFreeSpin ? "btn_free" : "btn_free_d");
+    tutAnimator->SetActive(!SornCacheGame::IsAlreadyShowTutorialLuckyWheel());
+    ShowTickets();
   }
 
   void ShowTickets() { labelCurrentTickets->SetNumber(SornCacheGame::GetSpinTickets()); }

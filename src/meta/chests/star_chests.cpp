@@ -18,6 +18,7 @@
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -185,6 +186,16 @@ class PopupStarChest : public Component,
     Show(world, stars, star, chestSprite);
   }
 
+  // A copy of the saved game taken meanwhile, another device's, may have claimed the chest or won stars.
+  void OnEnabled() override {
+    Online().account.session.loadedProfile.Add(this, [this] {
+      const Mode mode = popupType == PopupType::Extra ? Mode::Extra : Mode::Normal;
+      ShowState(StarsOf(currentWorld, CacheGame::GetDifficultCampaign(), mode));
+    });
+  }
+
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
+
   void OnClickBtnClaim() {
     SoundManager::PlayClickButton();
     const std::string difficulty = CacheGame::GetDifficultCampaign();
@@ -215,25 +226,26 @@ class PopupStarChest : public Component,
   void Show(int world, int stars, const std::string& star, const std::string& chestSprite) {
     object->SetActive(true);
     currentWorld = world;
-    yourStars = stars;
     const bool isExtra = popupType == PopupType::Extra;
     lStarChest->SetTerm(isExtra ? "title_star_chest_extra" : "title_star_chest");
-    lYouHaveNumber->SetNumber(yourStars);
     lStarRequireNum->SetNumber(Requirement());
     lLevel->SetText(
         fmt::format("{}: {}-{}", Localize("level"), kLevelsPerWorld * world - 6, kLevelsPerWorld * world));
     for (const Ref<Image>& icon : sStars)
       icon->SetSprite(star);
     sChest->SetSprite(chestSprite);
-    sGlow->SetActive(false);
-    if (IsClaimed(CacheGame::GetDifficultCampaign())) {
-      ShowClaimed();
-    } else {
-      lClaim->SetTerm("claim");
-      sBtnClaim->SetSprite("btn_daily_green");
-      sGlow->SetActive(yourStars >= Requirement());
-    }
+    ShowState(stars);
     LoadData();
+  }
+
+  void ShowState(int stars) {
+    yourStars = stars;
+    lYouHaveNumber->SetNumber(yourStars);
+    sGlow->SetActive(false);
+    if (IsClaimed(CacheGame::GetDifficultCampaign())) return ShowClaimed();
+    lClaim->SetTerm("claim");
+    sBtnClaim->SetSprite("btn_daily_green");
+    sGlow->SetActive(yourStars >= Requirement());
   }
 
   void LoadData() {

@@ -25,6 +25,7 @@
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {
@@ -435,8 +436,24 @@ static const bool glowsOnUpgrade = ItemUpgradeManager::GlowQuestsWith([] {
   if (const Ref<Quest_Achi_Manager> quests = Quest_Achi_Manager::Instance()) quests->ShowGlowCompleteQuest();
 });
 
+// A copy of the saved game taken meanwhile, another device's, may hold other quests, boxes and achievements.
+void Quest_Achi_Manager::OnEnabled() {
+  Online().account.session.loadedProfile.Add(this, [this] { FollowSavedGame(); });
+}
+
 void Quest_Achi_Manager::OnStarted() {
   StartRoutine(RefreshSoon());
+}
+
+void Quest_Achi_Manager::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void Quest_Achi_Manager::FollowSavedGame() {
+  if (Quest_Achi_InviObj->IsActiveSelf())
+    ShowPanelInPopup(panelAchiObj->IsActiveSelf() ? TypePanelShowPopup::Achi
+                                                  : TypePanelShowPopup::DailyQuest);
+  ShowGlowCompleteQuest();
 }
 
 Routine Quest_Achi_Manager::RefreshSoon() {

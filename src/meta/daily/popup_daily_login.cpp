@@ -19,6 +19,7 @@
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -37,6 +38,13 @@ class ItemDailyLogin;
 class PopupDailyLogin : public Singleton<PopupDailyLogin> {
  public:
   static void Describe(Schema<PopupDailyLogin>& s);
+
+  // A copy of the saved game taken meanwhile, another device's, may have claimed days.
+  void OnEnabled() override {
+    Online().account.session.loadedProfile.Add(this, [this] { SetDataStartPopup(); });
+  }
+
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
 
   void SetDataStartPopup() {
     SetNewDataLogin();
@@ -118,9 +126,7 @@ class ItemDailyLogin : public Component {
     PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false);
   }
 
-  void GetBgToday() {
-    if (CacheGame::GetTotalDayLogin() == indexDayGetData) sGlowBg->SetActive(true);
-  }
+  void GetBgToday() { sGlowBg->SetActive(CacheGame::GetTotalDayLogin() == indexDayGetData); }
 
   void GetDataIconGift() {
     const DailyLoginRow& row = DailyLoginSheet::Get(fmt::format("Day{}", indexDayGetData));

@@ -19,6 +19,7 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {
@@ -155,6 +156,14 @@ class PopupThirtyDaysLogin : public Component {
 
   void OnEnabled() override {
     lBtnX2->SetText("x2 " + Localize("reward"));
+    // A copy of the saved game taken meanwhile, another device's, may have claimed the day.
+    Online().account.session.loadedProfile.Add(this, [this] { ShowDays(); });
+    ShowDays();
+  }
+
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
+
+  void ShowDays() {
     if (IsTheSameDay()) {
       SetButtonsEnabled(false);
     } else {
@@ -178,7 +187,6 @@ class PopupThirtyDaysLogin : public Component {
   void OnClickBtnClaim() {
     if (!canClickButton) return;
     SoundManager::PlayClickButton();
-    if (sBtnClaim->Sprite() == BTN_CLAIM_DISABLE_SPRITE) return Refuse("popup_30_days_already_earned");
     canClickButton = false;
     CollectReward(false);
   }
@@ -186,7 +194,7 @@ class PopupThirtyDaysLogin : public Component {
   void OnClickBtnVideoX2() {
     if (!canClickButton) return;
     SoundManager::PlayClickButton();
-    if (sBtnX2->Sprite() == BTN_X2_DISABLE_SPRITE) return Refuse("popup_30_days_already_earned");
+    if (IsTheSameDay()) return Refuse("popup_30_days_already_earned");
     if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CollectReward(true);
     const VideoOffer offer{.placement = LocationClickVideo::Video_30DaysLogin,
                            .owner = this,
@@ -206,8 +214,13 @@ class PopupThirtyDaysLogin : public Component {
     PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
   }
 
-  // The calendar moves on and the gift is paid in the same frame.
+  // The calendar moves on and the gift is paid in the same frame. The day is read from the saved game, which
+  // a copy taken during a video may have claimed.
   void CollectReward(bool isVideoReward) {
+    if (IsTheSameDay()) {
+      canClickButton = true;
+      return Refuse("popup_30_days_already_earned");
+    }
     const int day = SornCacheGame::GetRewardIndexOf30Days();
     if (day < 1 || day > kDays) {
       canClickButton = true;

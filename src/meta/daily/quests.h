@@ -58,7 +58,9 @@ class Quest_Achi_Manager : public Singleton<Quest_Achi_Manager> {
  public:
   static void Describe(Schema<Quest_Achi_Manager>& s);
 
+  void OnEnabled() override;
   void OnStarted() override;
+  void OnDisabled() override;
 
   void ChangeOpenPanel();
   void ShowPanelInPopup(TypePanelShowPopup typeShow);
@@ -70,6 +72,7 @@ class Quest_Achi_Manager : public Singleton<Quest_Achi_Manager> {
 
  private:
   Routine RefreshSoon();
+  void FollowSavedGame();
 
   Ref<Object> Quest_Achi_InviObj;
   Ref<Object> panelDailyQuestObj;

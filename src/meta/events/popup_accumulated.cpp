@@ -16,6 +16,7 @@
 #include "meta/events/element_accumulated.h"
 #include "meta/events/event_rewards.h"
 #include "meta/events/popup_missions_event.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -79,8 +80,10 @@ void ElementExchange::ShowUses() {
 // Applied here and uploaded with the profile: no connection is needed.
 void ElementExchange::OnClickBtnExchange() {
   SoundManager::PlayClickButton();
-  if (usedTime >= quantity) return EventRewards::Toast("no_available_exchange", false, 1.8f);
   const std::string event = NameOf(eventType);
+  // Counted on from the saved game, which a copy taken since the row was shown may have moved.
+  usedTime = SornCacheGame::GetExchangeUsedTimesOfEvent(event, index);
+  if (usedTime >= quantity) return EventRewards::Toast("no_available_exchange", false, 1.8f);
   if (SornCacheGame::GetEventResources(event) < requirement)
     return EventRewards::Toast("notifi_not_enough_resources", false, 1.8f);
   SornCacheGame::AddRemoveEventResources(event, -requirement, false);
@@ -163,14 +166,22 @@ void PanelAccumulated::OnEnabled() {
   Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
     if (message.Data<EventItemType>() == eventItemType) ShowTotal();
   });
+  // A copy of the saved game taken meanwhile, another device's, may hold other items and claims.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowAll(); });
 }
 
 void PanelAccumulated::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PanelAccumulated::ShowTotal() {
   lAccumulatedresources->SetNumber(SornCacheGame::GetEventAccumulatedResources(NameOf(eventItemType)));
+}
+
+void PanelAccumulated::ShowAll() {
+  ShowTotal();
+  listElements->Refresh();
 }
 
 // To the row before the first one that is open, so that the one claimed last stays in view.
@@ -202,20 +213,26 @@ void PanelExchange::OnEnabled() {
         const EventExchangeRow& offer = EventAccumulatedExchangeSheet::Get(index + 1);
         row.CreateItem(offer.name, offer.amount, offer.quantity, offer.requirement, event, index);
       });
+  // What the other offers can pay for has changed with the total.
   Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
-    if (message.Data<EventItemType>() != eventItemType) return;
-    ShowTotal();
-    // What the other offers can pay for has changed with the total.
-    listElements->Refresh();
+    if (message.Data<EventItemType>() == eventItemType) ShowAll();
   });
+  // A copy of the saved game taken meanwhile, another device's, may hold other items and uses.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowAll(); });
 }
 
 void PanelExchange::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PanelExchange::ShowTotal() {
   lTotalresources->SetNumber(SornCacheGame::GetEventResources(NameOf(eventItemType)));
+}
+
+void PanelExchange::ShowAll() {
+  ShowTotal();
+  listElements->Refresh();
 }
 
 void PopupAccumulated::Describe(Schema<PopupAccumulated>& s) {

@@ -82,6 +82,7 @@ class PanelAccumulated : public Component {
 
  private:
   void ShowTotal();
+  void ShowAll();
 
   EventItemType eventItemType = EventItemType::Accumulated_2_2020;
   int addResourceAmount = 10;
@@ -101,6 +102,7 @@ class PanelExchange : public Component {
 
  private:
   void ShowTotal();
+  void ShowAll();
 
   EventItemType eventItemType = EventItemType::Accumulated_2_2020;
   Ref<Label> lTitle;

@@ -10,6 +10,7 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -88,16 +89,30 @@ Device PopupRankRewardsEvent::Promoted() const {
   return aircraftType;
 }
 
+std::array<Ref<ElementClaimRewards>, PopupRankRewardsEvent::NUMBER_RANK_REWARD> PopupRankRewardsEvent::Rows()
+    const {
+  return {evolveRankS, evolveRankSS, evolveRankSSS, evolveRankX, maxLevel};
+}
+
 void PopupRankRewardsEvent::OnEnabled() {
-  const Ref<ElementClaimRewards> rows[NUMBER_RANK_REWARD] = {evolveRankS, evolveRankSS, evolveRankSSS,
-                                                             evolveRankX, maxLevel};
+  const std::array<Ref<ElementClaimRewards>, NUMBER_RANK_REWARD> rows = Rows();
   constexpr std::string_view kRanks[] = {"rank_s", "rank_ss", "rank_sss", "rank_x"};
   for (int row = 0; row < 4; ++row)
     rows[row]->SetTitle(Localize("title_rank_rewards", {{"rank", Localize(kRanks[row])}}));
   maxLevel->SetTitle(Localize("title_level_number_rewards", {{"number", std::to_string(MAX_LEVEL)}}));
   lUnlockEvolve->SetTerm("msg_unlock_evolve_claim_reward",
                          {{"name", HangarValue::WingNames(WingId(WingTypeEnum::WingOfGrace))}});
+  // A copy of the saved game taken meanwhile, another device's, may have claimed rows or promoted the device.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowRows(); });
+  ShowRows();
+}
 
+void PopupRankRewardsEvent::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void PopupRankRewardsEvent::ShowRows() {
+  const std::array<Ref<ElementClaimRewards>, NUMBER_RANK_REWARD> rows = Rows();
   const Device device = Promoted();
   const bool unlocked = CacheGame::GetDeviceIsUnlocked(device) == 1;
   const int rank = ToInt(CacheGame::GetDeviceRank(device));

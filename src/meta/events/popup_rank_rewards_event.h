@@ -2,6 +2,7 @@
 // it to SS, SSS and X, and for bringing it to level 240. A row whose condition is not met leads to the event.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ class PopupRankRewardsEvent : public Component {
   static void Describe(Schema<PopupRankRewardsEvent>& s);
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnClickBtnBuy();
   void OnClickBtnBack();
   bool DisplayAircraftType() const { return deviceType == DeviceType::Aircraft; }
@@ -72,6 +74,8 @@ class PopupRankRewardsEvent : public Component {
   bool DisplayWingType() const { return deviceType == DeviceType::Wing; }
 
  private:
+  std::array<Ref<ElementClaimRewards>, NUMBER_RANK_REWARD> Rows() const;
+  void ShowRows();
   Device Promoted() const;
 
   Ref<Label> lCountdown;

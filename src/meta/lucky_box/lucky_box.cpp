@@ -108,11 +108,16 @@ class LuckyBoxFreeVideo : public Component {
   void OnEnabled() override {
     Online().account.session.systemDate.Add(
         this, [this](const SCGetSystemDate& answer) { OnGetSystemDate(answer); });
+    // A copy of the saved game taken meanwhile, another device's, may have opened the day's free chest.
+    Online().account.session.loadedProfile.Add(this, [this] {
+      if (isAnswered) ShowFreeChest(ServerNow());
+    });
     Online::Act(this, CSGetSystemDate{}, {.failed = ShowUnanswered});
   }
 
   void OnDisabled() override {
     Online().account.session.systemDate.Remove(this);
+    Online().account.session.loadedProfile.Remove(this);
     Messages::Send("OnDisableShowReceiveItemFX", {}, object);
   }
 
@@ -140,12 +145,19 @@ class LuckyBoxFreeVideo : public Component {
     const DateTime now = DateTime::FromEpochMilliseconds(answer.timeServer);
     serverTime = now;
     sinceAnswer.Start(0);
+    isAnswered = true;
+    ShowFreeChest(now);
+  }
+
+  void ShowFreeChest(DateTime now) {
     if (now < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(-1))
       SornCacheGame::SetLuckyBoxFreeVideoDate(now.AddDays(-1));
     const DateTime last = SornCacheGame::GetLuckyBoxFreeVideoDate();
+    // A use that another device dated a little ahead of this one's estimate of the server's time is still
+    // a use of the day.
     if (now >= last.AddDays(1)) {
       ActiveFreeVideo();
-    } else if (now > last) {
+    } else {
       ActiveVideoCountdown();
     }
   }
@@ -170,6 +182,7 @@ class LuckyBoxFreeVideo : public Component {
   Ref<PopupLuckyBox> popupLuckyBox;
   DateTime serverTime{2000, 1, 1};
   Countdown sinceAnswer;
+  bool isAnswered = false;
 };
 REGISTER_COMPONENT(LuckyBoxFreeVideo);
 

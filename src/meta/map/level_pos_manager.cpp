@@ -48,6 +48,8 @@ void LevelPosManager::JoinOnlineSession() {
   const SessionTopics& session = Online().account.session;
   session.syncFromClientToServer.Add(this, [](const DataSync&) { Login::KeepLocalSave(); });
   session.syncFromServerToClient.Add(this, Login::TakeServerSave);
+  // A copy of the saved game taken meanwhile, another device's, may have reached other levels and stars.
+  session.loadedProfile.Add(this, [this] { ShowSavedLevels(); });
   if (!CachePvp::FacebookId().empty()) Online::Act(this, CSLeaderboard{CSLeaderboard::kFriendsCampaign}, {});
   if (Login::TakeSyncRequest()) Login::Begin();
 }
@@ -60,6 +62,13 @@ void LevelPosManager::OnStarted() {
 void LevelPosManager::OnChangeDifficultMode() {
   ReloadScrollview();
   // The world may be the same, but its stars are not.
+  Messages::Send(kWorldMessage, currentWorld);
+}
+
+// In place, so that the map does not move under the finger.
+void LevelPosManager::ShowSavedLevels() {
+  for (const Ref<LevelNode>& node : listLevelNode)
+    node->SetLevel(node->Level());
   Messages::Send(kWorldMessage, currentWorld);
 }
 

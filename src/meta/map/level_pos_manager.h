@@ -41,6 +41,7 @@ class LevelPosManager : public Component {
  private:
   void JoinOnlineSession();
   void OnChangeDifficultMode();
+  void ShowSavedLevels();
   float ViewCentre() const;
   float RecyclingMargin() const;
   float HeightOf(int level) const;

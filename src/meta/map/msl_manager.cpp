@@ -9,6 +9,7 @@
 #include "meta/level_start/difficulty_look.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
 #include "meta/map/change_difficult_campaign.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -40,6 +41,8 @@ REGISTER_COMPONENT(MSLManager);
 void MSLManager::OnCreated() {
   Singleton::OnCreated();
   Messages::Subscribe(this, ChangeDifficultCampaign::kChangedMessage, [this] { UpdateUnlockStarsUI(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other stars.
+  Online().account.session.loadedProfile.Add(this, [this] { UpdateUnlockStarsUI(); });
   // After a lost level 1, "Retry" comes back with the level's popup open, which the overlays would cover.
   const bool reopensPopup =
       GameContext::typeLoadPopupSelectCampaign != GameContext::TypeLoadPopupSelectCampaign::NotShow;

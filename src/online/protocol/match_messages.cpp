@@ -257,8 +257,8 @@ void SCPlayerWin::OnData() {
 void SCEndGame::OnData() {
   if (status != SUCCESS) {
     if (Log::IsEnabled())
-      PopupsByName::Notify(fmt::format("SCEndGame ----- status : {} - {}", status, message), false,
-                           kSuccessSeconds, kToastDelay);
+      PopupsByName::Notify(EscapeMarkup(fmt::format("SCEndGame ----- status : {} - {}", status, message)),
+                           false, kSuccessSeconds, kToastDelay);
     return;
   }
   // An answer without the results has nothing to settle.

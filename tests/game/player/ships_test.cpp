@@ -349,6 +349,14 @@ TEST_F(ShipsTest, APreviewWearsOneAuraAndOnlyAboveRankX) {
     EXPECT_EQ(Pool::Named("AircraftRankFX").Spawned().size(), auras);
   }
   EXPECT_FALSE(secondHolder);
+
+  // A preview that goes hands its aura back rather than taking it along.
+  preview->GetComponent<AircraftAnimations>()->PlayAnimations(3, ToInt(Rank::X2), 0);
+  const Ref<Object> aura = Pool::Named("AircraftRankFX").Spawned().at(0);
+  preview->Destroy();
+  Step();
+  ASSERT_TRUE(aura);
+  EXPECT_FALSE(Pool::Named("AircraftRankFX").IsSpawned(aura));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
+#include "engine/pool/pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_drawing.h"
 #include "engine/storage/storage.h"
@@ -623,6 +624,22 @@ TEST_F(BattleSceneTest, ABackupSlotIsMaskedOnlyWhenItsShipHasNoCallLeft) {
     EXPECT_EQ(slot->FindDescendant("sLock")->IsActiveSelf(), !c.isUnlocked);
     EXPECT_EQ(slot->FindDescendant("lRemainTimes")->IsActiveSelf(), c.counted);
   }
+}
+
+// A slot that goes hands its ship's aura back to the pool rather than taking it along.
+TEST_F(BattleSceneTest, ABackupSlotHandsItsAuraBackAsItGoes) {
+  Begin(Mode::Campaign);
+  const AircraftTypeEnum ship = AircraftTypeEnum::SkyWraith;
+  CacheGame::SetSpaceShipIsUnlocked(ship, 1);
+  CacheGame::SetSpaceShipRank(ship, Rank::X2);
+  const Ref<Object> slot = Instantiate(Template::Named("battle/popups/backup_slot"));
+  slot->GetComponent<ElementCallingBackup>()->CreateItem(ship);
+  const std::vector<Ref<Object>> auras = Pool::Named("AircraftRankFX").Spawned();
+  ASSERT_EQ(auras.size(), 1u);
+  slot->Destroy();
+  Step();
+  ASSERT_TRUE(auras[0]);
+  EXPECT_FALSE(Pool::Named("AircraftRankFX").IsSpawned(auras[0]));
 }
 
 TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {

@@ -22,6 +22,10 @@ void AircraftAnimations::PlayAnimationsExtraMode() {
   RankParticles::Despawn(std::exchange(rankFX, {}));
 }
 
+void AircraftAnimations::OnDestroyed() {
+  RankParticles::Despawn(std::exchange(rankFX, {}));
+}
+
 void AircraftAnimations::Describe(Schema<AircraftAnimations>& s) {
   s.Base<Component>().Fields(FIELD(portrait));
 }

@@ -10,6 +10,8 @@ class AircraftAnimations : public Component {
   void PlayAnimations(int type, int rank, int sortingOrder);
   // The hologram that stands in for the ship in an extra mode.
   void PlayAnimationsExtraMode();
+  // The aura goes back to its pool, which would otherwise lose it with this object.
+  void OnDestroyed() override;
 
   static void Describe(Schema<AircraftAnimations>& s);
 

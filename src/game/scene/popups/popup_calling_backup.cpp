@@ -67,6 +67,10 @@ void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
   SetAsDeselected();
 }
 
+void ElementCallingBackup::OnDestroyed() {
+  RankParticles::Despawn(std::exchange(rankFX, {}));
+}
+
 void ElementCallingBackup::SetAsSelected() {
   sSelected->SetActive(true);
   Messages::Send(kSelectedMessage, AircraftType, this);

@@ -24,6 +24,8 @@ class ElementCallingBackup : public Component {
   void SetAsSelected();
   void SetAsDeselected();
   void OnClickAircraft();
+  // The aura goes back to its pool, which would otherwise lose it with this object.
+  void OnDestroyed() override;
 
   AircraftTypeEnum AircraftType = AircraftTypeEnum::BataFD;
 

@@ -20,6 +20,7 @@
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
 #include "meta/store/popup_quest_open_iap.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -53,10 +54,13 @@ void PopupSelectDevice::OnEnabled() {
                       [this](const Message& message) { OnClickItem(message.Data<Device>()); });
   Messages::Subscribe(this, HangarMessages::kRewarded, [this] { Refresh(); });
   Messages::Subscribe(this, HangarMessages::kEvolved, [this] { Refresh(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other levels, ranks and cards.
+  Online().account.session.loadedProfile.Add(this, [this] { Refresh(); });
 }
 
 void PopupSelectDevice::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
   if (Scenes::IsClosing()) return;
   sweep.Complete();
   panelEvolve->object->SetActive(false);
