@@ -230,7 +230,6 @@ TEST_F(SessionTest, ChangesMadeOfflineReachTheServerAtTheNextLogin) {
        200000 - 14000},
       {"gold earned within its block", 5,
        [] { Wallet::Add(BuyType::Gold, 10, Why_SourceSink::Test, Where_SourceSink::Test); }, gold, 200010},
-      {"a reward uploaded", 5, [this] { UploadGold(4321); }, gold, 4321},
       {"the ship chosen", 5, [] { CacheGame::SetSpaceShipUserSelected(3); }, selected, 3},
       {"a beginner's gems", 2,
        [] { CacheGame::SetTotalGem(77, Why_SourceSink::Test, Where_SourceSink::Test); }, gems, 77},

@@ -172,7 +172,7 @@ void UploadTakenCopy() {
   // None can be newer than the last sequence, whose upload the server would answer with its copy again.
   if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
   CachePvp::SetTakenCopyUnsent(1);
-  PvpUtil::UploadUnchanged("TakenFromServer");
+  PvpUtil::SendUpdatePlayer("TakenFromServer");
 }
 
 void StartAnew(int status) {
@@ -189,9 +189,9 @@ void StartAnew(int status) {
 }
 
 void ReconcileSaves(const SCValidateToken& answer) {
-  if (answer.sequence < CachePvp::sequence()) return PvpUtil::UploadUnchanged("SCValidateToken");
+  if (answer.sequence < CachePvp::sequence()) return PvpUtil::SendUpdatePlayer("SCValidateToken");
   if (answer.sequence == CachePvp::sequence()) {
-    if (CachePvp::takenCopyUnsent() == 1) PvpUtil::UploadUnchanged("TakenFromServer");
+    if (CachePvp::takenCopyUnsent() == 1) PvpUtil::SendUpdatePlayer("TakenFromServer");
     return;
   }
   if (answer.player) {
@@ -338,7 +338,7 @@ void SCSessionInfo::OnData() {
   if (state == NOT_LOGGED_IN) return Login::Begin();
   MarkLoggedIn();
   GreetCoopLink();
-  PvpUtil::UploadUnchanged("SessionInfo");
+  PvpUtil::SendUpdatePlayer("SessionInfo");
 }
 
 void SCValidateToken::OnData() {
@@ -381,7 +381,7 @@ void SCGetToken::OnData() {
     ForgetSocialAccount();
     NameUnnamedRotateEvent(rotateId);
     MarkLoggedIn();
-    PvpUtil::UploadUnchanged("SCGetToken");
+    PvpUtil::SendUpdatePlayer("SCGetToken");
     CSClientInfo{}.Send();
     ReportArrivalIfAtHome();
   } else {

@@ -54,19 +54,7 @@ int StarsOf(int level, std::string_view difficulty, Mode mode) {
 RUN_WIDE(PvpUtil::dicLevelToCoeff);
 
 void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
-  if (!PrepareReport()) return CountUnreported();
-  Upload(why, where);
-}
-
-void PvpUtil::UploadUnchanged(std::string_view why) {
-  if (PrepareReport()) Upload(why, "");
-}
-
-void PvpUtil::CountUnreported() {
-  if (!Online::Picks().isForceUpdate) NextSequence();
-}
-
-void PvpUtil::Upload(std::string_view why, std::string_view where) {
+  if (!PrepareReport()) return;
   CSUpdatePlayer upload{
       .deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
@@ -74,6 +62,10 @@ void PvpUtil::Upload(std::string_view why, std::string_view where) {
   upload.Send();
   // It carries whatever copy the game took from the server; one lost on the way is past its sequence.
   CachePvp::SetTakenCopyUnsent(0);
+}
+
+void PvpUtil::CountUnreported() {
+  if (!Online::Picks().isForceUpdate) NextSequence();
 }
 
 void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {

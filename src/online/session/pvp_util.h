@@ -40,11 +40,7 @@ struct PvpUtil {
   static void InviteToDuel(engine::Owner owner, const std::string& code);
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
-  // An upload that cannot go now still counts its change (CountUnreported).
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
-  // The same for an upload that follows no change of this game's: a login's, or a copy taken from the server,
-  // which keeps the server's sequence until it goes.
-  static void UploadUnchanged(std::string_view why);
   // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
   // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
   // The server's own data, as it is applied, counts nothing, and nor does a game that has no account yet.
@@ -78,9 +74,6 @@ struct PvpUtil {
 
   // Eight small letters and digits.
   static std::string getRandomString();
-
- private:
-  static void Upload(std::string_view why, std::string_view where);
 };
 
 }  // namespace korvane

@@ -89,7 +89,7 @@ void SCForceUpdate::OnData() {
   }
   const std::vector<std::string> settled = SettledPurchases::Ids();
   Apply(*this, profile);
-  PvpUtil::UploadUnchanged("");
+  PvpUtil::SendUpdatePlayer();
   if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
 }
 
