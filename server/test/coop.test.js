@@ -691,17 +691,23 @@ for (const [way, filling] of [
     }, {practice: false, ...MATCH_WAITS}));
 }
 
+// A match flown to its result, its rivals gone, and a second device of its first player's account.
+async function resultWithOtherDevice(register) {
+  const all = await players(register, 4);
+  for (const player of all) await player.ask('coop_pvp_matching', search);
+  await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+  const [a, b, c, d] = all;
+  for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+  await Promise.all([a, b].map((player) => roomIn(player, 3)));
+  const other = await register('device-0');
+  assert.equal(other.code, a.code);
+  return {a, b, other};
+}
+
 // The rematch is the game's that flew the match: the account's other device, which flew none, asks for nothing.
 test("a rematch asked by the account's other device is refused, and the device that flew still has it", () =>
   withServer(async ({register}) => {
-    const all = await players(register, 4);
-    for (const player of all) await player.ask('coop_pvp_matching', search);
-    await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
-    const [a, b, c, d] = all;
-    for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
-    await Promise.all([a, b].map((player) => roomIn(player, 3)));
-    const other = await register('device-0');
-    assert.equal(other.code, a.code);
+    const {a, b, other} = await resultWithOtherDevice(register);
     b.received = [];
     assert.equal((await other.ask('coop_pvp_rematch', {type: 1})).status, 1);
     await b.settle();
@@ -717,14 +723,7 @@ test("a rematch asked by the account's other device is refused, and the device t
 // none, hears nothing of the wishes, nor that the rematch cannot start, which it would show as its own refusal.
 test("a rematch's words reach the games that flew the match alone", () =>
   withServer(async ({register}) => {
-    const all = await players(register, 4);
-    for (const player of all) await player.ask('coop_pvp_matching', search);
-    await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
-    const [a, b, c, d] = all;
-    for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
-    await Promise.all([a, b].map((player) => roomIn(player, 3)));
-    const other = await register('device-0');
-    assert.equal(other.code, a.code);
+    const {a, b, other} = await resultWithOtherDevice(register);
     await a.upload(10, {name: 'P', gold: 0});
     await b.ask('coop_pvp_rematch', {type: 1});
     await a.ask('coop_pvp_rematch', {type: 1});
