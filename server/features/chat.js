@@ -85,14 +85,18 @@ module.exports = (server) => {
       VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held,
               @holder)`),
     // Past the room's lines that are not held, the oldest of the sender who holds the most of them within the
-    // holder who holds the most; of holders or senders who hold as many, the one whose oldest is oldest (leavingAt
-    // chooses alike).
-    prune: db.prepare(`DELETE FROM chat_messages WHERE seq =
-                       (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 AND ${HOLDER} =
-                         (SELECT ${HOLDER} FROM chat_messages WHERE room = @room AND held = 0 GROUP BY 1
-                          ORDER BY count(*) DESC, min(seq) LIMIT 1)
-                        GROUP BY code ORDER BY count(*) DESC, min(seq) LIMIT 1)
-                       AND (SELECT count(*) FROM chat_messages WHERE room = @room AND held = 0) > ${HISTORY}`),
+    // holder who holds the most, while that holder holds more than an even share of them (as many as the holders
+    // would each hold, rounded up), and else the oldest of them; of holders or senders who hold as many, the one
+    // whose oldest is oldest (leavingAt chooses alike).
+    prune: db.prepare(`WITH holders AS (SELECT ${HOLDER} AS holder, count(*) AS lines, min(seq) AS oldest
+                         FROM chat_messages WHERE room = @room AND held = 0 GROUP BY 1),
+                       most AS (SELECT holder, lines FROM holders ORDER BY lines DESC, oldest LIMIT 1),
+                       share AS (SELECT sum(lines) AS free, (sum(lines) + count(*) - 1) / count(*) AS even FROM holders)
+                       DELETE FROM chat_messages WHERE seq = (SELECT CASE WHEN (SELECT lines FROM most) > (SELECT even FROM share)
+                         THEN (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0 AND ${HOLDER} =
+                                 (SELECT holder FROM most) GROUP BY code ORDER BY count(*) DESC, min(seq) LIMIT 1)
+                         ELSE (SELECT min(seq) FROM chat_messages WHERE room = @room AND held = 0) END)
+                       AND (SELECT free FROM share) > ${HISTORY}`),
     drop: db.prepare('DELETE FROM chat_messages WHERE id = ?'),
     release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
     // A line let go that is older than the room's newest lines stayed only while it was held: it goes itself, where
@@ -220,9 +224,10 @@ module.exports = (server) => {
     prune(row.room);
   };
   // A room keeps its held lines and HISTORY others. Past them, what goes is the oldest line of whoever holds the
-  // most: the newest lines, while their senders hold a like share, but a sender who writes line after line loses
-  // his own, not everyone else's. A room whose history is kept is looked at there, which costs a post far less
-  // than the database's count of its senders.
+  // most, while he holds more than an even share of them, and else the oldest line: the newest lines, while their
+  // senders hold a like share, but a sender who writes line after line loses his own, not everyone else's, and one
+  // who wrote twice among a crowd who wrote once keeps both as long as the crowd's older lines. A room whose history
+  // is kept is looked at there, which costs a post far less than the database's count of its senders.
   function prune(room) {
     const kept = historiesKept.get(room);
     if (kept === undefined) {
@@ -236,29 +241,31 @@ module.exports = (server) => {
     kept.text = undefined;
   }
   // The place of the line that leaves the kept lines as query.prune chooses it, or -1 for none: the holder who
-  // holds the most, then his sender who holds the most, each counted in a pass of its own: a room's lines are
-  // counted at every line posted, and a pass takes one lookup a line.
+  // holds the most, if more than an even share, then his sender who holds the most, each counted in a pass of its
+  // own: a room's lines are counted at every line posted, and a pass takes one lookup a line.
   function leavingAt(lines) {
     const holders = tally(lines, holderKey);
     if (holders.free <= HISTORY) return -1;
-    const holder = holdingMost(holders.entries.values()).key;
-    return holdingMost(tally(lines, senderKey, holder).entries.values()).oldest;
+    const holder = holdingMost(holders.entries.values());
+    if (holder.count <= Math.ceil(holders.free / holders.entries.size)) return holders.oldest;
+    return holdingMost(tally(lines, senderKey, holder.key).entries.values()).oldest;
   }
   // The lines that are not held, of `holder` if given, counted by `keyOf`, each key with its count and its
-  // oldest line's place.
+  // oldest line's place, and the oldest's place of them all.
   function tally(lines, keyOf, holder) {
     const entries = new Map();
     let free = 0;
+    let oldest = -1;
     for (let at = 0; at < lines.length; at++) {
       const line = lines[at];
       if (line.held || (holder !== undefined && line.holder !== holder)) continue;
-      free++;
+      if (free++ === 0) oldest = at;
       const key = keyOf(line);
       const entry = entries.get(key);
       if (entry === undefined) entries.set(key, {key, count: 1, oldest: at});
       else entry.count++;
     }
-    return {entries, free};
+    return {entries, free, oldest};
   }
   // The entry that holds the most (holdsMore).
   function holdingMost(entries) {

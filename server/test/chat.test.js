@@ -134,6 +134,28 @@ chatTest('a room\'s hundred lines keep every address\'s newest however many acco
   }
 });
 
+// Among many senders who hold an even share, the oldest line goes: one who wrote twice among a crowd who wrote
+// once each lost his older line at the next of theirs, before every older line of the crowd.
+chatTest('a room lets its oldest line go while nobody holds more than an even share of it', async ({a, server}) => {
+  server.accounts.update(Number(a.code), {country: 'ES'});
+  const crowd = Array.from({length: 99}, () => server.accounts.create('ES'));
+  // [room, its type, whether a join has its history kept as the lines come]
+  const cases = [['world', 1, false], ['country:ES', 3, true]];
+  for (const [room, type, joined] of cases) {
+    if (joined) await a.ask('clan_join_chat', {type});
+    const contents = () => server.chat.history(room).map(({content}) => content);
+    const says = (code, content, at) => server.chat.post(type, room, {code, content, address: `198.51.100.${at + 1}`});
+    const once = crowd.map((code, at) => `once ${at}`);
+    crowd.slice(0, 98).forEach((code, at) => says(code, once[at], at));
+    says(Number(a.code), 'hola', 200);
+    says(Number(a.code), 'qué tal', 200);
+    says(crowd[98], once[98], 98);
+    assert.deepEqual(contents(), [...once.slice(1, 98), 'hola', 'qué tal', once[98]], room);
+    const {histories} = await a.ask('clan_join_chat', {type});
+    assert.deepEqual(histories.map(({content}) => content), contents(), room);
+  }
+});
+
 // The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
 // fresh read of the room gives, field by field in the same order, whatever came before.
 chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned, held and undone', async ({a, b, server}) => {
