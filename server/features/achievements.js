@@ -3,6 +3,7 @@
 'use strict';
 const {BadRequest, int} = require('../lib/shape');
 const {ACHIEVEMENT} = require('./clans');
+const {addMissingColumn} = require('../lib/accounts');
 
 // Three values for each of the five reported achievements: all done, level, counter.
 const ACHIEVEMENT_INDEXES = 15;
@@ -23,10 +24,17 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS lucky_box_openings (
       code INTEGER PRIMARY KEY REFERENCES accounts,
       goldX10 INTEGER NOT NULL)`);
+  // The paid openings that await their reports, kept with the account: a restart between a price and its
+  // opening's report would otherwise count the chests for nobody.
+  addMissingColumn(db, 'lucky_box_openings', 'paidAwaited', 'INTEGER NOT NULL DEFAULT 0');
   const store = db.prepare('REPLACE INTO achievements VALUES (?, ?, ?)');
   const count = db.prepare(`
-    INSERT INTO lucky_box_openings VALUES (?, 1)
+    INSERT INTO lucky_box_openings (code, goldX10) VALUES (?, 1)
     ON CONFLICT (code) DO UPDATE SET goldX10 = goldX10 + 1`);
+  const paidOne = db.prepare(`
+    INSERT INTO lucky_box_openings (code, goldX10, paidAwaited) VALUES (?, 0, 1)
+    ON CONFLICT (code) DO UPDATE SET paidAwaited = MIN(paidAwaited + 1, ${MOST_OPENINGS_AWAITED})`);
+  const takePaid = db.prepare('UPDATE lucky_box_openings SET paidAwaited = paidAwaited - 1 WHERE code = ? AND paidAwaited > 0');
 
   // A refusal is logged among its address's lines, which the log bounds however often it comes.
   server.handle('update_achievement', {index: int, value: int, sequence: int}, ({code}, {index, value}) => {
@@ -40,18 +48,14 @@ module.exports = (server) => {
   // updates do: one that a whole upload holds already (kept offline and sent again after it) counted when it
   // first came, or its price was dropped as older than that upload, so it counts nothing; an older game's,
   // which names none, counts by its price alone.
-  const paidOpenings = new Map();
   server.on('paid', (code, {field, amount, why}) => {
     if (field !== 'gold' || why !== 'LuckyBox' || amount < LEAST_TEN_CHEST_PRICE) return;
-    paidOpenings.set(code, Math.min((paidOpenings.get(code) ?? 0) + 1, MOST_OPENINGS_AWAITED));
+    paidOne.run(code);
   });
   server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code}, {sequence}) => {
     if (sequence > 0 && sequence <= server.accounts.get(code).sequence) return;
     count.run(code);
-    const paid = paidOpenings.get(code) ?? 0;
-    if (paid === 0) return;
-    if (paid === 1) paidOpenings.delete(code);
-    else paidOpenings.set(code, paid - 1);
+    if (takePaid.run(code).changes === 0) return;
     server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
   }, {answers: false});
 

@@ -1268,6 +1268,29 @@ for (const {kind, item, twice, act} of ACHIEVEMENT_KINDS) {
   });
 }
 
+// The price of ten golden chests is kept with the account, so that a restart between the price and the opening's
+// report, which came after it, still counts them, once.
+clanTest('ten golden chests paid before a restart count for the clan when their opening comes after it', async (context) => {
+  const {a, b, server, connect, restart} = context;
+  server.calendar.set('2030-01-07T10:00:00');
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  const gold = (value, sequence, why) => a.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
+  await gold(200000, 10, 'Mail');
+  await gold(110000, 11, 'LuckyBox');
+  await restart();
+  const login = async (player) => {
+    const game = await connect();
+    await game.ask('validate_token', {token: player.token, code: player.code});
+    return game;
+  };
+  const game = await login(a);
+  for (let report = 0; report < 2; ++report) await game.ask('open_lucky_box_gold_x10', {sequence: 12});
+  const counts = (await (await login(b)).ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+  assert.deepEqual(counts, [0, 10, 0, 0]);
+});
+
 // A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
 // whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
 // square of them. Where few clans fit (closed to him, full, or for pilots of a higher level), or no name matches,
