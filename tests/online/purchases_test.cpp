@@ -99,9 +99,31 @@ TEST_F(PurchasesTest, AClaimToldByTheServerGivesUpNoneOfThisGamesOwn) {
     Purchases::Settle(Named(Buy(item)), Events::SHOP_BUY_ITEM);
   const Value code = Value::Map{{"giftcode", "TOLD2030"}, {"action", "check"}};
   ASSERT_TRUE(Purchases::Adopt(Events::GIFT_CODE, code, "told"));
-  EXPECT_EQ(Resent(), std::vector<std::string>({lost, "told"}));
+  EXPECT_EQ(Resent(), std::vector<std::string>({lost}));
   EXPECT_EQ(Purchases::Settle(lost, Events::SHOP_RESET), Purchases::Answer::SentAgain);
   EXPECT_EQ(Purchases::Settle("told", Events::GIFT_CODE), Purchases::Answer::SentAgain);
+}
+
+// A told claim whose answer is lost again goes again only as the server tells of it again, which it does
+// while it keeps the answer: the device that granted it may push that answer out with its newer purchases,
+// and a clan shop's offer sent again then would be bought and paid anew. A told claim is not one of this
+// game's own for a login's sending, nor does a tap of its own that the server tells of go twice.
+TEST_F(PurchasesTest, AToldClaimGoesAgainOnlyAsTheServerTellsOfIt) {
+  const Value offer = Value::Map{{"itemId", 3}};
+  ASSERT_TRUE(Purchases::Adopt(Events::SHOP_BUY_ITEM, offer, "told"));
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_TRUE(Resent().empty());
+  const std::optional<Purchases::Resend> again = Purchases::Adopt(Events::SHOP_BUY_ITEM, offer, "told");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->request.fields["purchaseId"].AsText(), "told");
+  EXPECT_EQ(again->request.fields["itemId"].AsInt(), 3);
+  EXPECT_EQ(Purchases::Settle("told", Events::SHOP_BUY_ITEM), Purchases::Answer::SentAgain);
+  EXPECT_FALSE(Purchases::Adopt(Events::SHOP_BUY_ITEM, offer, "told"));
+
+  const std::string own = Named(Buy(4));
+  EXPECT_FALSE(Purchases::Adopt(Events::SHOP_BUY_ITEM, Value::Map{{"itemId", 4}}, own));
+  EXPECT_EQ(Resent(), std::vector<std::string>({own}));
 }
 
 // A copy of the saved game taken from the server, uploaded by another device whose upload won, lacks what

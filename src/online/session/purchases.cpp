@@ -53,6 +53,9 @@ struct Awaited {
   std::string code;
   // Its place in the count of all purchases named.
   int64_t named = 0;
+  // A claim that the server told of, granted under another login: its answer is kept there, and may go with
+  // that login's newer purchases, so it goes again only when the server tells of it again.
+  bool told = false;
 
   bool IsRequest(const Awaited& other) const {
     return event == other.event && code == other.code && WriteJson(fields) == WriteJson(other.fields);
@@ -79,13 +82,15 @@ std::optional<Awaited> EntryOf(const Value& entry) {
   };
   const Value* fields = entry.Find("fields");
   const Value* named = entry.Find("named");
+  const Value* told = entry.Find("told");
   Awaited awaited{.className = text("className"),
                   .event = text("event"),
                   .fields = fields && fields->IsMap() ? *fields : Value(Value::Map{}),
                   .answerEvent = text("answerEvent"),
                   .id = text("id"),
                   .code = text("code"),
-                  .named = named && named->IsInt() ? named->AsInt() : 0};
+                  .named = named && named->IsInt() ? named->AsInt() : 0,
+                  .told = told && told->IsBool() && told->AsBool()};
   if (awaited.event.empty() || awaited.id.empty()) return std::nullopt;
   return awaited;
 }
@@ -131,7 +136,8 @@ void Write(const Ledger& ledger) {
                                     {"answerEvent", one.answerEvent},
                                     {"id", one.id},
                                     {"code", one.code},
-                                    {"named", one.named}});
+                                    {"named", one.named},
+                                    {"told", one.told}});
   }
   Storage::Files().Write(kAwaitedFile, WriteJson(Value::Map{{"named", ledger.named}, {"awaited", awaited}}));
 }
@@ -210,6 +216,9 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
     if (std::ranges::find(settled, one.id) != settled.end()) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
     if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
+    // Sent once the server tells of it again, which it does while it keeps the answer: without that answer
+    // the claim would be a new one, a clan shop's offer bought and paid again.
+    if (one.told) continue;
     resends.push_back(ResendOf(one));
     sentAgain.insert(one.id);
   }
@@ -223,13 +232,21 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
   }
   if (id.empty() || id.size() > kIdBytes || SettledPurchases::Holds(id)) return std::nullopt;
   Ledger ledger = Read();
-  if (std::ranges::find(ledger.awaited, id, &Awaited::id) != ledger.awaited.end()) return std::nullopt;
+  if (const auto awaited = std::ranges::find(ledger.awaited, id, &Awaited::id);
+      awaited != ledger.awaited.end()) {
+    // Told before and still unanswered: it goes again now that the server keeps its answer. One of this
+    // game's own goes after each login already.
+    if (!awaited->told || awaited->event != event || awaited->code != CachePvp::Code()) return std::nullopt;
+    sentAgain.insert(std::string(id));
+    return ResendOf(*awaited);
+  }
   Awaited told{.className = std::string(event),
                .event = std::string(event),
                .fields = fields,
                .answerEvent = std::string(event),
                .id = std::string(id),
-               .code = CachePvp::Code()};
+               .code = CachePvp::Code(),
+               .told = true};
   told.fields.Erase(kTimeField);
   told.fields.Erase(kIdField);
   Resend resend = ResendOf(told);

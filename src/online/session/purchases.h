@@ -39,16 +39,19 @@ struct Resend {
 // After a login, or once a copy of the saved game is taken from the server: every awaited purchase of the
 // account logged in, as it was sent, oldest first. One that this game settled is awaited again where the copy
 // does not name it, since the copy lacks what it granted. Those of another account, which this one must not
-// pay for, are left. With `settledBefore`, the saved game's ids before a copy replaced it, only those that
-// the copy dropped: one asked for meanwhile waits for its own answer.
+// pay for, are left, and so are the claims that the server told of, which go when it tells of them again.
+// With `settledBefore`, the saved game's ids before a copy replaced it, only those that the copy dropped: one
+// asked for meanwhile waits for its own answer.
 std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore = nullptr);
 
 // A claim that the server granted this account and that no saved game has named as settled since, told after
 // a login (SCClaimsUnsettled): its answer was lost, maybe with the device that tapped it. It is awaited as if
 // this game had tapped it, unless this game awaits or has settled it already, or the event is none of the
-// claims whose answers the game takes; then there is nothing to send. The game's own claims alone: a server
-// cannot make it send a purchase that spends. Its answer is kept among the login's that granted it, so it
-// counts for none of the kServerKept that give up this game's own.
+// claims whose answers the game takes; then there is nothing to send. One told before and still awaited goes
+// again: the server tells of a claim only while it keeps its answer, which a newer purchase under the login
+// that granted it may push out, and then the claim sent again would be bought anew. The game's own claims
+// alone: a server cannot make it send a purchase that spends. Its answer is kept among the login's that
+// granted it, so it counts for none of the kServerKept that give up this game's own.
 std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::string_view id);
 
 enum class Answer {
