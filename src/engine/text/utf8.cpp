@@ -21,6 +21,16 @@ bool IsSurrogate(char32_t character) {
   return character >= 0xD800 && character <= 0xDFFF;
 }
 
+// Two of them, the letters of a region's code, make its flag.
+bool IsRegionalIndicator(char32_t character) {
+  return character >= 0x1F1E6 && character <= 0x1F1FF;
+}
+
+// The letters of a region's code after a flag, as in Scotland's; the last ends them.
+bool IsTag(char32_t character) {
+  return character >= 0xE0020 && character <= 0xE007F;
+}
+
 char32_t TakeCharacter(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
   text.remove_prefix(1);
@@ -95,9 +105,19 @@ int Utf8Length(std::string_view text) {
 std::string Utf8Prefix(std::string_view text, int count) {
   const std::u32string characters = DecodeUtf8(text);
   size_t end = std::min(characters.size(), static_cast<size_t>(std::max(count, 0)));
-  // A joiner also goes with the character after it, as in the people of a family emoji.
+  // The halves of flags pair from the first of a run: a cut after an odd number of them parts one.
+  const auto partsFlag = [&](size_t at) {
+    if (!IsRegionalIndicator(characters[at])) return false;
+    size_t run = 0;
+    while (run < at && IsRegionalIndicator(characters[at - 1 - run]))
+      ++run;
+    return run % 2 == 1;
+  };
+  // A joiner also goes with the character after it, as in the people of a family emoji; the tags that spell a
+  // flag's region go with the flag before them.
   const auto parts = [&](size_t at) {
-    return at < characters.size() && (IsCombiningMark(characters[at]) || characters[at - 1] == kJoiner);
+    return at < characters.size() && (IsCombiningMark(characters[at]) || characters[at - 1] == kJoiner ||
+                                      IsTag(characters[at]) || partsFlag(at));
   };
   while (end > 0 && parts(end))
     --end;

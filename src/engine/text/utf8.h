@@ -13,7 +13,8 @@ void DecodeUtf8(std::string_view text, std::u32string& into);
 std::string EncodeUtf8(std::u32string_view characters);
 
 int Utf8Length(std::string_view text);
-// The first `count` characters, or fewer where the cut would part a letter from a mark that goes with it.
+// The first `count` characters, or fewer where the cut would part a letter from a mark that goes with it, or
+// the halves of a flag.
 std::string Utf8Prefix(std::string_view text, int count);
 // A mark that goes with the character before it: an accent, a vowel sign, a variation selector, a joiner or
 // an emoji's skin tone, each drawn with that character.

@@ -22,6 +22,16 @@ TEST(Utf8, ChangesCaseCutsBetweenLettersAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Prefix("ae\u0301b", 3), "ae\u0301");
   EXPECT_EQ(Utf8Prefix("a\U0001F468\u200D\U0001F469", 3), "a");
   EXPECT_EQ(Utf8Prefix("\U0001F44D\U0001F3FD", 1), "");
+  // Nor the two halves of a flag, counted in pairs from the first of a run, nor a flag from the tags that
+  // name its region.
+  const std::string france = "\U0001F1EB\U0001F1F7", spain = "\U0001F1EA\U0001F1F8";
+  EXPECT_EQ(Utf8Prefix("a" + france, 2), "a");
+  EXPECT_EQ(Utf8Prefix("a" + france + spain, 4), "a" + france);
+  EXPECT_EQ(Utf8Prefix("a" + france + spain, 5), "a" + france + spain);
+  EXPECT_EQ(Utf8Prefix(france + "\U0001F1EA", 3), france + "\U0001F1EA");
+  const std::string scotland = "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+  EXPECT_EQ(Utf8Prefix("a" + scotland, 4), "a");
+  EXPECT_EQ(Utf8Prefix("a" + scotland, 8), "a" + scotland);
   // Nor a letter of Thai, Devanagari, Hebrew or Arabic from its vowel sign or point.
   for (const char* letter :
        {"\u0E01\u0E34", "\u0915\u093F", "\u0915\u094D", "\u05E9\u05C1", "\u0628\u0610", "\u0434\u0483"}) {
