@@ -23,14 +23,14 @@ void Toast(const std::string& text) {
   PopupManagerOrlen::ShowTextNotifiToast(text, false);
 }
 
+// Any other refusal is told in the server's words, which say how long a player who tried too often waits.
 constexpr RefusalText kCodeRefusals[] = {{SCGiftcode::GIFTCODE_WAS_USED, "notifi_giftcode_used"},
-                                         {SCGiftcode::GIFTCODE_WAS_NOT_FOUND, "notifi_giftcode_notfound"},
-                                         {SCGiftcode::GIFTCODE_TOO_MANY_TRIES, "notifi_giftcode_too_many"}};
+                                         {SCGiftcode::GIFTCODE_WAS_NOT_FOUND, "notifi_giftcode_notfound"}};
 
 }  // namespace
 
 USES_ASSETS("term", "notifi_enter_giftcode", "notifi_giftcode_used", "notifi_giftcode_notfound",
-            "notifi_giftcode_too_many", "msg_wait_until_ready");
+            "msg_wait_until_ready");
 
 class PopupGiftCode : public Component {
  public:
