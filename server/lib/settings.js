@@ -67,7 +67,7 @@ const DEFAULTS = {
   answerHolds: 0,
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar, and eight times as many from the
-  // addresses of one network (an IPv4 /24, an IPv6 /48) together.
+  // /64s of one IPv6 /48 together (an IPv4 address counts alone: its /24 holds other households).
   accountsPerAddressPerHour: 30,
   // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
   // address, more for one address, and eight times that for its network; each failure after those doubles the
