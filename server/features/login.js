@@ -97,7 +97,9 @@ module.exports = (server) => {
     const code = accounts.codeOfDevice(deviceId);
     if (!code) return {};
     session.provenCode = code;
-    return {token: accounts.issueToken(code), player: accounts.profile(code), sequence: accounts.get(code).sequence};
+    // As at a token login: a copy taken here that names no rotation is of the one that its values are of.
+    const rotateId = server.rotationHeld(code);
+    return {token: accounts.issueToken(code), player: accounts.profile(code), sequence: accounts.get(code).sequence, rotateId};
   });
 
   // A game without a device id names its request (`requestId`, which older games do not send): sent again after

@@ -450,6 +450,40 @@ TEST_F(SessionTest, ANewAccountsRotatingValuesStartFromNothingAsARotationBeginsI
   EXPECT_EQ(Sorn::GetRotateEventMissionProgress(Campaign), 0);
 }
 
+// A copy of an older game's, which names no rotation, taken by the device's id in a first level is of the
+// rotation that the server last saw the account in: named so, what the level collects stays at the login at
+// home, and a rotation that begins meanwhile starts from nothing. Named none, the login took the server's
+// values over the level's, and a new rotation kept the ended one's claims.
+TEST_F(SessionTest, AnOlderGamesCopyTakenByTheDevicesIdIsOfTheRotationThatTheServerHolds) {
+  using enum RotateEventMissionType;
+  LogIn(device);
+  const int rotation = Sorn::GetRotateEventId();
+  ASSERT_NE(rotation, 0);
+  Sorn::SetRotateEventId(0);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 30);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+
+  Launch(device, true);
+  CachePvp::ClearPlayerPref();
+  CachePvp::SetSequence(0);
+  Launch(device, false, "LevelTutorial1");
+  Play();
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 30);
+  EXPECT_EQ(Sorn::GetRotateEventId(), rotation);
+  Sorn::AddRotateEventResourcesCollected(Campaign, 5);
+  SceneChange::Rename("HomeScene");
+  LogIn(device);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 35);
+
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 0);
+}
+
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {
   LogIn(device);
   UploadGold(4321);

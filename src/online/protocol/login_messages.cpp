@@ -14,7 +14,8 @@ DEFINE_RESPONSE(SCValidateToken, VALIDATE_TOKEN, FIELD(pushFriends), FIELD(faceb
 DEFINE_REQUEST(CSGetToken, GET_TOKEN, FIELD(deviceId), FIELD(facebookId), FIELD(code), FIELD(requestId));
 DEFINE_RESPONSE(SCGetToken, GET_TOKEN, FIELD(token), FIELD(code), FIELD(rotateId));
 DEFINE_REQUEST(CSValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(deviceId), FIELD(facebookId), FIELD(code));
-DEFINE_RESPONSE(SCValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(token), FIELD(player), FIELD(sequence));
+DEFINE_RESPONSE(SCValidateDeviceId, VALIDATE_DEVICE_ID, FIELD(token), FIELD(player), FIELD(sequence),
+                FIELD(rotateId));
 DEFINE_REQUEST(CSUpdateDeviceId, UPDATE_DEVICE_ID, FIELD(deviceId));
 DEFINE_RESPONSE(SCUpdateDeviceId, UPDATE_DEVICE_ID);
 DEFINE_REQUEST(CSValidateFacebookId, VALIDATE_FACEBOOK_ID, FIELD(facebookId), FIELD(deviceId), FIELD(code));

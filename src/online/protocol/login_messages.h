@@ -79,6 +79,8 @@ struct SCValidateDeviceId : SCMessage {
   std::string token;
   std::shared_ptr<Pvp::Player> player;
   int sequence = 0;
+  // The rotation that the rotating event's values in the account's saved game are of, as a token login's.
+  int64_t rotateId = 0;
   RESPONSE(SCValidateDeviceId);
 };
 

@@ -417,6 +417,10 @@ void SCValidateDeviceId::OnData() {
     DecideOnSave(*this);
   } else {
     Login::ApplyServerSave(*player, token, sequence);
+    // The login by token waits for home: until then the copy of an older game, which names no rotation, is of
+    // the server's, so that what a level collects stays at that login and a rotation begun meanwhile resets
+    // it.
+    NameUnnamedRotateEvent(rotateId);
     if (Online().account.facebookUser) Login::LinkSocialAccount(kDataSyncServerWins);
   }
 }
