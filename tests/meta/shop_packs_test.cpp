@@ -50,6 +50,17 @@ TEST_F(ShopPacks, EveryPackPaysItsCurrencyWithoutTheBar) {
   EXPECT_FALSE(PurchaseGrants::Grant("inapp_nothing", ""));
 }
 
+// A wingman or a wing that the hangar's Purchase button sold, paid while no page took it (the game was closed
+// meanwhile), is unlocked when it is delivered late: it stayed paid and undelivered.
+TEST_F(ShopPacks, ADeviceOfTheHangarsStoreIsUnlockedWhenItIsDeliveredLate) {
+  for (const auto& [product, device] : {std::pair{"unlock_drone_6", Device(DeviceKind::Wingman, 6)},
+                                        std::pair{"unlock_wing_3", Device(DeviceKind::Wing, 3)}}) {
+    ASSERT_FALSE(CacheGame::GetDeviceIsUnlocked(device)) << product;
+    EXPECT_TRUE(PurchaseGrants::Grant(product, "")) << product;
+    EXPECT_TRUE(CacheGame::GetDeviceIsUnlocked(device)) << product;
+  }
+}
+
 TEST_F(ShopPacks, APromotedPackGrantsDoubleAndThePushedSaleAlwaysDoes) {
   CachePvp::SetListPromotionsGold({3});
   EXPECT_TRUE(IapPacks::IsDoubled(BuyType::Gold, 3));

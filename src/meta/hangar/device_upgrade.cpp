@@ -65,9 +65,20 @@ int DeviceUpgrade::EvolveNeeds::MissingGems() const {
 
 DeviceUpgrade::UnlockTerms DeviceUpgrade::UnlockTermsOf(Device device) {
   return ReadRow(device, [](const auto& row) {
-    return UnlockTerms{row.card_unlock, row.level_unlock, row.gold_unlock, row.gem_unlock,
-                       !row.purchase_id.empty()};
+    return UnlockTerms{row.card_unlock, row.level_unlock, row.gold_unlock, row.gem_unlock, row.purchase_id};
   });
+}
+
+std::optional<Device> DeviceUpgrade::DeviceOfProduct(const std::string& productId) {
+  if (productId.empty()) return std::nullopt;
+  const auto search = [&](DeviceKind kind, const auto& rows) -> std::optional<Device> {
+    for (const auto& row : rows)
+      if (row.purchase_id == productId) return Device(kind, row.index);
+    return std::nullopt;
+  };
+  if (auto ship = search(DeviceKind::Aircraft, AircraftSheet::GetDictionary())) return ship;
+  if (auto wingman = search(DeviceKind::Wingman, WingmanSheet::GetDictionary())) return wingman;
+  return search(DeviceKind::Wing, WingSheet::GetDictionary());
 }
 
 void DeviceUpgrade::UnlockWithCards(Device device) {

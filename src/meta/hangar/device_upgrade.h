@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/device_types.h"
 #include "core/save/wallet.h"
@@ -21,7 +22,8 @@ struct DeviceUpgrade {
     int fromLevel;
     int gold;
     int gems;
-    bool isInStore;
+    // The store's product that sells it; empty when the store does not.
+    std::string productId;
   };
 
   // The cards held, against the price of the next rank. General cards count with the device's own.
@@ -37,6 +39,8 @@ struct DeviceUpgrade {
   };
 
   static UnlockTerms UnlockTermsOf(Device device);
+  // The device that a store's product unlocks, of any kind.
+  static std::optional<Device> DeviceOfProduct(const std::string& productId);
   static void UnlockWithCards(Device device);
   static void UnlockFor(Device device, Price price);
 

@@ -8,6 +8,7 @@
 #include "engine/text/localization.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/buy_event_item.h"
+#include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/cards/popup_card_pack.h"
 #include "meta/shop/packs/pack_tabs.h"
@@ -70,6 +71,11 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
   if (const std::optional<int> ship = ShipOf(productId); ship && !productId.empty())
     return HangarValue::GetUnlockDeviceNotify(GrantShip(*ship));
+  // The hangar's Purchase button sells wingmen and wings too.
+  if (const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(productId)) {
+    CacheGame::SetDeviceIsUnlocked(*device, true);
+    return HangarValue::GetUnlockDeviceNotify(HangarValue::DeviceName(*device));
+  }
   if (auto goods = EventPacks::Grant(productId, EventItemType::Mission_12_2019)) return goods;
   if (productId == IapPacks::kInfinityPack) return IapPacks::GrantInfinityPack(IapPacks::InfinityAmount());
   return std::nullopt;

@@ -19,6 +19,7 @@
 #include "meta/hangar/selection/device_progress.h"
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
+#include "meta/store/iap_callback_manager.h"
 #include "meta/store/popup_quest_open_iap.h"
 #include "online/state/online_state.h"
 
@@ -56,11 +57,13 @@ void PopupSelectDevice::OnEnabled() {
   Messages::Subscribe(this, HangarMessages::kEvolved, [this] { Refresh(); });
   // A copy of the saved game taken meanwhile, another device's, may hold other levels, ranks and cards.
   Online().account.session.loadedProfile.Add(this, [this] { Refresh(); });
+  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchased(product); });
 }
 
 void PopupSelectDevice::OnDisabled() {
   Messages::UnsubscribeAll(this);
   Online().account.session.loadedProfile.Remove(this);
+  IAPCallbackManager::Unsubscribe(this);
   if (Scenes::IsClosing()) return;
   sweep.Complete();
   panelEvolve->object->SetActive(false);
@@ -121,7 +124,7 @@ void PopupSelectDevice::ShowButtons() {
   btnEquip->SetActive(isOwned && !isEquipped);
   btnUnequip->SetActive(isOwned && isEquipped);
   btnTry->SetActive(!isOwned);
-  btnPurchase->SetActive(!isOwned && DeviceUpgrade::UnlockTermsOf(focus).isInStore &&
+  btnPurchase->SetActive(!isOwned && !DeviceUpgrade::UnlockTermsOf(focus).productId.empty() &&
                          CacheGame::GetMaxLevel3Difficult() >= purchaseLevel);
 }
 
@@ -199,13 +202,27 @@ void PopupSelectDevice::WelcomeNewDevice() {
   panelCongratulations->ShowPanel(focus, PanelCongratulations::CongraType::NewItem);
 }
 
+// The store sells the device: it is unlocked once the store says that it is paid for, not at the tap.
 void PopupSelectDevice::OnClickBtnPurchase() {
   SoundManager::PlayClickButton();
+  const std::string product = DeviceUpgrade::UnlockTermsOf(focus).productId;
+  if (IsFocusOwned() || product.empty()) return;
+  purchasing = product;
+  IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus));
+}
+
+// Only the purchase that this page asked for: another seller on screen may sell the same product its own way.
+bool PopupSelectDevice::OnPurchased(const std::string& product) {
+  const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(product);
+  if (purchasing.empty() || product != purchasing || !device || device->kind != focus.kind) return false;
+  purchasing.clear();
+  focus = *device;
   CacheGame::SetDeviceIsUnlocked(focus, true);
   StoreEquipped(focus.type);
   Refresh();
   PopupManagerOrlen::ShowTextNotifiToast(HangarValue::GetUnlockDeviceNotify(HangarValue::DeviceName(focus)),
                                          /*clickSuccess=*/true, kPurchaseToastSeconds, kPurchaseToastDelay);
+  return true;
 }
 
 void PopupSelectDevice::OnClickBtnUpgrade() {

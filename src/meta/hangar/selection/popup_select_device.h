@@ -3,6 +3,7 @@
 // redrawn after every step. A subclass says where its kind is equipped.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/popups/popup_arguments.h"
@@ -74,6 +75,7 @@ class PopupSelectDevice : public Component {
   void Sweep(bool toTheRight);
   void Buy(BuyType currency, int price);
   void WelcomeNewDevice();
+  bool OnPurchased(const std::string& product);
   bool IsFocusOwned() const;
 
   // One for each type that can be flown, in type order.
@@ -101,6 +103,8 @@ class PopupSelectDevice : public Component {
   Device focus;
   OpenSelectFromType openSelectFromType = OpenSelectFromType::FromHome;
   Tween sweep;
+  // The store's product that the Purchase button asked for, until the store answers.
+  std::string purchasing;
 };
 
 }  // namespace korvane
