@@ -434,14 +434,20 @@ module.exports = (server) => {
   }
 
   // The game takes the stake as the match starts: one whose gold went since the room filled leaves it, which calls
-  // it off for all before anybody has paid.
+  // it off for all before anybody has paid. A ship whose game has not said that it is ready when the wait runs out
+  // flies nothing and pays nothing: its game hears the start that its own record shows it not ready for, and it
+  // leaves as a leaver, so that it keeps no team alive and is owed no end that would give back a stake. A team
+  // with no ship ready calls the room off, before anybody has paid.
   function start(room) {
     if (!withinStakes(room)) return;
+    const unready = realMembers(room).filter((member) => member.state === STATE_WAITING);
+    if (room.teams.some((members) => members.every((member) => unready.includes(member)))) return destroy(room);
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {readAt: calendar.now()};
     tellRoom(room);
     room.timers.push(later('matches', room.playTime, () => end(room)));
+    for (const member of unready) leave(member.code);
   }
 
   const gone = (member) => member.state === STATE_OUT || member.state === STATE_DIED;

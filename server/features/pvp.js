@@ -696,9 +696,13 @@ module.exports = (server) => {
   // Settles the match once: the results are stored with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
-    const outcome = verdicts(room);
     // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
     const started = room.state === START;
+    // A game reports its ship ready a moment after its match scene flies: one that never did, in a match that the
+    // wait for the ships started without it, flew nothing and paid nothing, and is settled as a leaver, owed no
+    // end that would give back a stake.
+    if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
+    const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
       const own = figures[at];

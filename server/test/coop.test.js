@@ -5,7 +5,7 @@ const path = require('node:path');
 const Database = require('better-sqlite3');
 const {mock} = require('node:test');
 const {Session} = require('../lib/session');
-const {MATCH_WAITS, encodedDuring, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, moveCalendar, owedAtPvpScene, players, test, until, waitFor, withServer} = require('./harness');
 
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3'};
 
@@ -1212,3 +1212,39 @@ test('a settled 2v2 room is kept only while its end may come again, and counts o
       }
     }
   }, {...MATCH_WAITS}));
+
+// A ship whose game never said that it is ready when the wait for the ships runs out flies nothing and pays no
+// stake: it starts out of the match as a leaver, so that it keeps no team alive, is owed no end whose result
+// screen would give back a stake, and counts only a leaver's loss. A team with no ship ready calls the room off.
+for (const {unready, started} of [
+  {unready: [1], started: true},
+  {unready: [0, 1], started: false},
+]) {
+  test(`a room whose wait for the ships runs out with players ${unready} not ready ${started ? 'starts without them' : 'is called off'}`, () =>
+    withServer(async ({register, connect, operator}) => {
+      const all = await players(register, 4);
+      const ready = await fillRoom(all);
+      const flying = all.filter((_, index) => !unready.includes(index));
+      for (const player of flying) await player.ask('coop_pvp_player_ready', {});
+      for (const player of all) player.received = [];
+      await operator('time-out', {text: 'ready'});
+      for (const player of all) await player.settle();
+      if (!started) {
+        for (const player of all) assert.deepEqual(statesSeen(player), [4], 'called off');
+        return;
+      }
+      const [a, b] = all;
+      const start = b.last('coop_pvp_room_info');
+      assert.deepEqual([start.data.state, start.data.teams[0].members[1].state], [2, 1], 'told of a start that he was not ready for');
+      assert.deepEqual(a.received.filter(({event}) => event === 'coop_pvp_player_out').map(({fields}) => fields.player.code), [b.code]);
+      assert.equal((await b.ask('coop_pvp_player_ready', {})).status, 3, 'a ready too late is in no match');
+      // His teammate shot down leaves the team gone: the rivals win at once.
+      await a.ask('coop_pvp_player_died', {});
+      const end = await roomIn(all[2], 3);
+      assert.deepEqual(end.data.teams.map(({result}) => result), [-1, 1]);
+      assert.deepEqual(end.data.teams[0].members.map(({state}) => state), [5, 4]);
+      const {win, lose} = (await b.ask('player_info', {code: b.code})).player.pvP2vs2SeasonData;
+      assert.deepEqual([win, lose], [0, 1], "a leaver's loss");
+      assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
+    }, {practice: false, ...MATCH_WAITS}));
+}

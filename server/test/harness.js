@@ -369,9 +369,26 @@ function putInLeague(server, player, league) {
   server.db.prepare('REPLACE INTO pvp_levels VALUES (?, 0, 0, ?)').run(player.code, JSON.stringify(level));
 }
 
+// The ends owed to a player whose connection has gone, as his game hears them when it logs in again and its PvP
+// scene loads.
+async function owedAtPvpScene(connect, player) {
+  player.socket.disconnect();
+  await until(() => player.ended);
+  const again = await connect();
+  try {
+    await again.ask('validate_token', {token: player.token, code: player.code});
+    again.received = [];
+    await again.ask('scene_loaded', {sceneIndex: 3});
+    return again.received.filter(({event}) => event === 'end_game' || event === 'coop_pvp_room_info');
+  } finally {
+    again.socket.disconnect();
+  }
+}
+
 module.exports = {
   TEST_START,
   MATCH_WAITS,
+  owedAtPvpScene,
   assertRefillAcrossSetBack,
   closeOnce,
   encodedDuring,

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {MATCH_WAITS, TEST_START, encodedDuring, fakeIntervals, moveCalendar, owedAtPvpScene, players, putInLeague, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3', type: 0};
 
@@ -1410,3 +1410,21 @@ test('a friend declines an invitation to the inviting game alone of its inviter'
       for (const player of [inviter, invited, other]) player.socket.disconnect();
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
+
+// A side whose game never said that its ship was ready, when the wait for the ships started the match without it,
+// flew nothing and paid no stake: it is settled as a leaver, whatever the other did, and is owed no end whose
+// result screen would give back a stake.
+test('a 1v1 side that never readied loses as a leaver and is owed no end', () =>
+  withServer(async ({register, connect, operator}) => {
+    const [a, b] = await players(register, 2);
+    await a.ask('find_opponent', search);
+    await b.ask('find_opponent', search);
+    for (const player of [a, b]) await waitFor(player, 'wait_for_ready');
+    await a.ask('player_ready', {});
+    await operator('time-out', {text: 'ready'});
+    for (const player of [a, b]) await waitFor(player, 'start_game');
+    await a.ask('player_died', {});
+    const {infos} = await waitFor(b, 'end_game');
+    assert.deepEqual(infos.map(({code, result}) => [code, result]), [[a.code, 1], [b.code, -1]]);
+    assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
+  }, {practice: false, ...MATCH_WAITS}));

@@ -33,6 +33,15 @@
 namespace korvane {
 namespace {
 
+// The own member of a room's record, or none where the indices that the server gave name none.
+const CoopPvPPlayerData* OwnMember(const CoopPvPRoomData& room) {
+  const int team = Online().coop.myTeamIndex;
+  const int slot = Online().coop.myIndex;
+  if (team < 0 || team >= std::ssize(room.teams) || !room.teams[team]) return nullptr;
+  const auto& members = room.teams[team]->members;
+  return slot >= 0 && slot < std::ssize(members) ? members[slot].get() : nullptr;
+}
+
 // The team bar: both halves at the level width when even; otherwise the leader grows by up to the spread
 // and the other stays at the trailing width.
 constexpr float kTeamLevelWidth = 184;
@@ -157,9 +166,15 @@ void InGamePvP::OnCoopRoomInfo(const SCCoopPvPRoomInfo& info) {
       lWaitBattleEnd->SetActive(false);
       lWaitReady->SetActive(true);
       return;
-    case CoopPvPRoomData::START:
+    case CoopPvPRoomData::START: {
+      // A start whose record shows this ship not ready is the wait's, made without it: the server has taken
+      // it out as a leaver, and the stake is not paid.
+      const CoopPvPPlayerData* own = OwnMember(*info.data);
+      if (!isTeamMatchStarted && own && own->state == CoopPvPPlayerData::STATE_WAITING)
+        return LeaveStartedMatch();
       if (!std::exchange(isTeamMatchStarted, true)) StartGame2v2();
       return ConnectManager::StopCountDown();
+    }
     case CoopPvPRoomData::END: {
       const int index = Online().coop.myTeamIndex;
       const auto& teams = info.data->teams;
@@ -191,12 +206,7 @@ void InGamePvP::StartGame2v2() {
   lWaitReady->SetActive(false);
   int stake = 0;
   if (const auto& room = Online().coop.room; room && room->HasRoom()) {
-    const auto& teams = room->data->teams;
-    const int team = Online().coop.myTeamIndex;
-    const int slot = Online().coop.myIndex;
-    if (team >= 0 && team < std::ssize(teams) && teams[team] && slot >= 0 &&
-        slot < std::ssize(teams[team]->members) && teams[team]->members[slot])
-      stake = std::max(teams[team]->members[slot]->goldBet, 0);
+    if (const CoopPvPPlayerData* own = OwnMember(*room->data)) stake = std::max(own->goldBet, 0);
   }
   CachePvp::SetGold(BoundedLeft(CachePvp::GetGold(), stake), Why_SourceSink::Pvp2v2,
                     Where_SourceSink::StartGame);
