@@ -47,8 +47,9 @@ const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
 const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // A name or a line that others read shows something: one of spaces, marks with no letter, zero-width or other
 // invisible characters alone reads as none, as an empty one does. The invisible are those that the game draws
-// as nothing, Unicode's default ignorables, the fillers of Hangul and those not yet assigned among them.
-const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\p{Default_Ignorable_Code_Point}]/u;
+// as nothing, Unicode's default ignorables, the fillers of Hangul and those not yet assigned among them, and the
+// blank Braille cell, which the game's symbols font draws with no dots.
+const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\p{Default_Ignorable_Code_Point}\u2800]/u;
 const showsSomething = (value) => DRAWN.test(value);
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;

@@ -68,7 +68,7 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   await a.ask('clan_join_chat', {type: 1});
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'x'.repeat(201)})).status, 4);
   // A line that shows nothing, of spaces or of characters drawn as nothing, has nothing to send.
-  for (const blank of ['   ', '\u200b\ufe0f\u3164', '\ufff0\u2065']) {
+  for (const blank of ['   ', '\u200b\ufe0f\u3164', '\ufff0\u2065', '\u2800 \u2800']) {
     assert.equal((await a.ask('clan_chat', {type: 1, content: blank})).status, 1, JSON.stringify(blank));
   }
   assert.equal((await a.ask('clan_chat', {type: 1, content: '/Emo1_5'})).chat.content, '/Emo1_5');

@@ -65,7 +65,7 @@ test('names are trimmed to the game\'s length, cut between letters, and one with
       [`${'a'.repeat(17)}${FAMILY}`, 'a'.repeat(17)],
       [`${'a'.repeat(15)}${FAMILY}x`, `${'a'.repeat(15)}${FAMILY}`],
     ];
-    for (const [sent, stored] of [...cuts, ['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u200b\u3164\u0301 ', 'Bo'], ['\ufff0\u2065\u{e0080}', 'Bo'], [`${'\u200b'.repeat(20)}Cy`, 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
+    for (const [sent, stored] of [...cuts, ['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u200b\u3164\u0301 ', 'Bo'], ['\ufff0\u2065\u{e0080}', 'Bo'], ['\u2800\u2800', 'Bo'], [`${'\u200b'.repeat(20)}Cy`, 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
       await player.ask('change_profile', {name: sent});
       assert.equal(await nameOf(), stored, JSON.stringify(sent));
     }
@@ -74,7 +74,7 @@ test('names are trimmed to the game\'s length, cut between letters, and one with
     const create = (name) => player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0});
     assert.equal((await create('Star\u001bWolves')).status, 6);
     assert.equal((await create('Star\tWolves')).status, 6);
-    for (const blank of ['\u200b\u200b\u200b', '\ufff0\ufff0\ufff0']) assert.equal((await create(blank)).status, 5, JSON.stringify(blank));
+    for (const blank of ['\u200b\u200b\u200b', '\ufff0\ufff0\ufff0', '\u2800\u2800\u2800']) assert.equal((await create(blank)).status, 5, JSON.stringify(blank));
     assert.equal((await create('Star Wolves')).status, 0);
   }, NO_PILOTS));
 

@@ -60,6 +60,7 @@ test('a name is shown as the game counts it, and one with control characters lea
         ['Ana\u202eboB', 'Ana'],
         ['Ana\u0007', 'Ana'],
         ['\u200b\u3164', 'Ana'],
+        ['\u2800\u2800', 'Ana'],
         ['\ufff0\u2065', 'Ana'],
         [`${'\u200b'.repeat(30)}Bob`, 'Ana'],
         ['🚀'.repeat(30), '🚀'.repeat(30)],
