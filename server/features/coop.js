@@ -536,7 +536,7 @@ module.exports = (server) => {
   // The member is free again, and an acceptance that put him in the room has ended with it.
   function free(member, room) {
     roomOf.delete(member.code);
-    pvp().leftMatch(member.code, acceptanceOf(member, room));
+    pvp().leftMatch(member.code, acceptanceOf(member, room), member.session);
   }
 
   // The relay forgets the room's scores and enemies with it.

@@ -15,7 +15,7 @@ const {charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/sh
 const {afterHandled} = require('../lib/inbox');
 const {playedSeconds} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
-const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
+const {NewestBySite, OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
 const {isFlownShip, shownShip} = require('../lib/ships');
 const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -38,8 +38,6 @@ const LIVE_SCORE_MILLISECONDS = 1000;
 // The invitations of one inviter that wait, duels' and 2v2 teams' each: past them his oldest lapses. The game
 // waits for one at a time, and an inviter of every player online held one each, with its timer.
 const MOST_INVITATIONS_OF_ONE = 8;
-// The ended acceptances kept, the newest: far more than the pilots who lose a match's answer at once.
-const ENDED_ACCEPTANCES_KEPT = 10000;
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -217,8 +215,9 @@ module.exports = (server) => {
   const invitationsBy = new Map(); // inviter -> the keys of his invitations, oldest first
   // code -> the acceptance that began his last match of either kind (a duel's, an offer's, a private room's join, a
   // 2v2 invitation's or room notice's), once he left it: asked again then, it is told that the match has ended, not
-  // that the invitation, the offer or the room has gone. The newest are kept, a few for each pilot who plays.
-  const endedAcceptances = new Map();
+  // that the invitation, the offer or the room has gone. The newest are kept by the address that played them
+  // (NewestBySite), so that one address's accounts push out only their own.
+  const endedAcceptances = new NewestBySite(() => settings.endedAcceptancesKept);
   let rooms_made = 0;
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
   // standing that a result changes.
@@ -331,12 +330,10 @@ module.exports = (server) => {
     const room = roomOf.get(code);
     return room !== undefined && room.sides.some((side) => side.code === code && side.accepted === acceptance);
   }
-  // The player has left a match that `acceptance` began, or that none did: it is his last.
-  function leftMatch(code, acceptance) {
+  // The player has left a match that `acceptance` began, or that none did, flown from `session`: it is his last.
+  function leftMatch(code, acceptance, session) {
     endedAcceptances.delete(code);
-    if (acceptance === undefined) return;
-    endedAcceptances.set(code, acceptance);
-    if (endedAcceptances.size > ENDED_ACCEPTANCES_KEPT) endedAcceptances.delete(endedAcceptances.keys().next().value);
+    if (acceptance !== undefined) endedAcceptances.set(code, acceptance, session === undefined ? '' : siteOf(session.address));
   }
   const acceptanceEnded = (code, acceptance) => endedAcceptances.get(code) === acceptance;
   // A new invitation of the same two is answered as itself.
@@ -345,7 +342,7 @@ module.exports = (server) => {
   function leaveRoom(room) {
     for (const side of room.sides) {
       roomOf.delete(side.code);
-      leftMatch(side.code, side.accepted);
+      leftMatch(side.code, side.accepted, side.session);
     }
   }
 

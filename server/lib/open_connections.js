@@ -136,4 +136,4 @@ const siteOf = (address) => (address.endsWith('::/64') ? networkOf(address) : ad
 // within its share, would otherwise have as many shares as the holder takes /64s.
 const SHARES_OF_SITE = 8;
 
-module.exports = {OpenConnections, SHARES_OF_SITE, networkOf, siteOf};
+module.exports = {OpenConnections, SHARES_OF_SITE, Tally, networkOf, siteOf};

@@ -136,6 +136,10 @@ const DEFAULTS = {
   enemyScoreMost: 8800,
   pvpReadySeconds: 20,
   pvpInviteSeconds: 20,
+  // The acceptances that began the players' last matches (a duel's, an offer's, a room's), kept once each match
+  // ended so that one asked again after its answer was lost is told that the match has ended: one a player, and
+  // past them the oldest of the address (an IPv6 /48) that holds the most.
+  endedAcceptancesKept: 10000,
   // A 2v2 room waits this long for players before practice pilots fill its free places; a match lasts
   // coopMatchSeconds once all four ships are ready (or pvpReadySeconds have passed), and a season
   // coopSeasonDays, whose last coopSeasonPauseHours are its close: no match starts, and its chests are paid.

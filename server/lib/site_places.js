@@ -3,7 +3,7 @@
 // and each place by age. Taken by age alone, strangers of a few sites who came first, or last, filled the list and
 // kept everyone else's out; this way a site's first is taken until as many sites as the list holds came before it.
 'use strict';
-const {siteOf} = require('./open_connections');
+const {Tally, siteOf} = require('./open_connections');
 
 // The SQL of a row's place among its site's, by `order`, over the rows of one list. A row that names no site, of an
 // older server or of the operator, is among the first.
@@ -96,4 +96,51 @@ class OneBySite {
   }
 }
 
-module.exports = {OneBySite, firstBySite, keepNewestBySite, placeAmongSite, siteOfSessions};
+// A value for each key (a player), each of a site, of which the newest `kept()` stay: past them, the oldest of the
+// site that holds the most goes, and while every site holds one, the oldest of all. By age alone, the accounts that
+// one address makes, each adding one after an honest player's, pushed his out; this way they push out their own.
+// A value of no site ('') counts with the others of none.
+class NewestBySite {
+  #kept;
+  #values = new Map(); // key -> {value, site}, the oldest first
+  #ofSite = new Map(); // site -> Set of keys, the oldest first
+  #sites = new Tally();
+
+  constructor(kept) {
+    this.#kept = kept;
+  }
+
+  get size() {
+    return this.#values.size;
+  }
+
+  get(key) {
+    return this.#values.get(key)?.value;
+  }
+
+  set(key, value, site) {
+    this.delete(key);
+    this.#values.set(key, {value, site});
+    if (!this.#ofSite.has(site)) this.#ofSite.set(site, new Set());
+    this.#ofSite.get(site).add(key);
+    this.#sites.add(site);
+    if (this.#values.size <= this.#kept()) return this;
+    const most = this.#sites.most();
+    const [oldest] = this.#sites.of(most) > 1 ? this.#ofSite.get(most) : this.#values.keys();
+    this.delete(oldest);
+    return this;
+  }
+
+  delete(key) {
+    const held = this.#values.get(key);
+    if (held === undefined) return false;
+    this.#values.delete(key);
+    const keys = this.#ofSite.get(held.site);
+    keys.delete(key);
+    if (keys.size === 0) this.#ofSite.delete(held.site);
+    this.#sites.delete(held.site);
+    return true;
+  }
+}
+
+module.exports = {NewestBySite, OneBySite, firstBySite, keepNewestBySite, placeAmongSite, siteOfSessions};

@@ -320,6 +320,39 @@ test('the search, the match and the invitations of an account go with its last c
 // A friend's invitation, a duel's or a 2v2 one's, is the inviting game's: once that game goes, by disconnecting or
 // by coming to play another account, no answer can start its match, so the invited hears it lapse, by a lapse that
 // names its inviter, whether or not another device of the inviter's stays, and his answer finds none.
+// An acceptance asked again after its match has ended is told so while its acceptance is among those kept, one a
+// player: past them, the oldest of the address that holds the most goes, so that the accounts of one address, each
+// ending a match after it, push out only each other's, where the oldest of all went.
+test('an ended match\'s acceptance stays known to its player however many matches of one address end after it', () =>
+  withAddressesOfQuery(() =>
+    withServer(async ({register}) => {
+      const playerFrom = async (name, from) => {
+        const player = await register(name, {from});
+        await player.upload(2, {name: 'P', gold: 1000});
+        return player;
+      };
+      // A duel that the invited accepts and the inviter leaves: the answer to the acceptance asked again.
+      const duel = async (inviter, invited) => {
+        await inviter.ask('pvp_invite', {code: invited.code});
+        await waitFor(invited, 'pvp_invite', ({player}) => player?.code === inviter.code);
+        const acceptance = {confirm: 0, code: inviter.code};
+        assert.equal((await invited.ask('pvp_invite_confirm', acceptance)).status, 0);
+        await waitFor(invited, 'wait_for_ready');
+        await inviter.ask('player_out', {});
+        await waitFor(invited, 'end_game');
+        return () => invited.ask('pvp_invite_confirm', acceptance).then(({status}) => status);
+      };
+      const askedAgain = await duel(await playerFrom('inviter', '198.51.100.1'), await playerFrom('invited', '198.51.100.2'));
+      const crowd = [];
+      for (let at = 0; at < 3; at++) {
+        crowd.push(await duel(await playerFrom(`crowd inviter ${at}`, '203.0.113.7'), await playerFrom(`crowd ${at}`, '203.0.113.7')));
+      }
+      const MATCH_ENDED = 8;
+      const NO_INVITATION = 6;
+      assert.equal(await askedAgain(), MATCH_ENDED, 'the honest player is told that his match has ended');
+      assert.deepEqual(await Promise.all(crowd.map((again) => again())), [NO_INVITATION, MATCH_ENDED, MATCH_ENDED]);
+    }, {practice: false, ...MATCH_WAITS, endedAcceptancesKept: 3})));
+
 test("a friend's invitation lapses for the invited once the game that sent it goes, whoever else of its account stays", () =>
   withServer(async ({register, server}) => {
     const kinds = [
