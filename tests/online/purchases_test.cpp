@@ -120,6 +120,11 @@ TEST_F(PurchasesTest, AToldClaimGoesAgainOnlyAsTheServerTellsOfIt) {
   EXPECT_EQ(again->request.fields["itemId"].AsInt(), 3);
   EXPECT_EQ(Purchases::Settle("told", Events::SHOP_BUY_ITEM), Purchases::Answer::SentAgain);
   EXPECT_FALSE(Purchases::Adopt(Events::SHOP_BUY_ITEM, offer, "told"));
+  // A copy taken that drops it lacks what its answer, which came lately, granted: it goes again at once.
+  Step(3);
+  const std::vector<std::string> before = SettledPurchases::Ids();
+  SettledPurchases::Replace({});
+  EXPECT_EQ(Resent(&before), std::vector<std::string>({"told"}));
 
   const std::string own = Named(Buy(4));
   EXPECT_FALSE(Purchases::Adopt(Events::SHOP_BUY_ITEM, Value::Map{{"itemId", 4}}, own));

@@ -216,9 +216,10 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
     if (std::ranges::find(settled, one.id) != settled.end()) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
     if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
-    // Sent once the server tells of it again, which it does while it keeps the answer: without that answer
-    // the claim would be a new one, a clan shop's offer bought and paid again.
-    if (one.told) continue;
+    // After a login, sent once the server tells of it again, which it does while it keeps the answer: without
+    // that answer the claim would be a new one, a clan shop's offer bought and paid again. A copy that drops
+    // one settled here lacks what its answer granted, which came lately.
+    if (one.told && !settledBefore) continue;
     resends.push_back(ResendOf(one));
     sentAgain.insert(one.id);
   }

@@ -39,9 +39,9 @@ struct Resend {
 // After a login, or once a copy of the saved game is taken from the server: every awaited purchase of the
 // account logged in, as it was sent, oldest first. One that this game settled is awaited again where the copy
 // does not name it, since the copy lacks what it granted. Those of another account, which this one must not
-// pay for, are left, and so are the claims that the server told of, which go when it tells of them again.
-// With `settledBefore`, the saved game's ids before a copy replaced it, only those that the copy dropped: one
-// asked for meanwhile waits for its own answer.
+// pay for, are left, and so are the claims that the server told of after a login, where they go as it tells
+// of them again. With `settledBefore`, the saved game's ids before a copy replaced it, only those that the
+// copy dropped: one asked for meanwhile waits for its own answer.
 std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefore = nullptr);
 
 // A claim that the server granted this account and that no saved game has named as settled since, told after
