@@ -35,6 +35,7 @@ const BOUNDS = {
   logBytesPerMinute: 32 * KIB,
   trelonPlayersPerAddressPerHour: 30,
   relayDatagramsPerSecond: 100,
+  endedAcceptancesKept: 4,
 };
 // What one read of the system brings before a bound is looked at again, and the slack of a message's frame.
 const READ = 64 * KIB;
@@ -517,6 +518,45 @@ const ATTACKS = [
       const invitations = (await invitee.ask('my_clan_invitation', {})).clans;
       assert.equal(invitations.length, 50);
       assert.ok(invitations.some(({id}) => id === applicant.clanId), "the applicant's clan is listed in the invitee's invitations");
+    },
+  },
+  {
+    // The acceptances that began the players' last matches are kept, one a player, so that one asked again after
+    // its answer was lost is told that its match has ended: the accounts of one address that each end a duel after
+    // an honest player's push out their own acceptances, not his.
+    name: "one address's accounts that end duel after duel after an honest player's",
+    async run({url, register, opened}) {
+      const duel = async (inviter, invited) => {
+        const invitation = new Promise((resolve) => invited.socket.once('pvp_invite', resolve));
+        assert.equal((await answerOf(inviter.socket, 'pvp_invite', {code: invited.code})).status, 2, 'the duel is asked');
+        await invitation;
+        const acceptance = {confirm: 0, code: inviter.code};
+        const ready = new Promise((resolve) => invited.socket.once('wait_for_ready', resolve));
+        assert.equal((await answerOf(invited.socket, 'pvp_invite_confirm', acceptance)).status, 0, 'the duel is accepted');
+        await ready;
+        const ended = new Promise((resolve) => invited.socket.once('end_game', resolve));
+        inviter.socket.emit('player_out', {});
+        await ended;
+        return async () => (await answerOf(invited.socket, 'pvp_invite_confirm', acceptance)).status;
+      };
+      const playerFrom = async (address, name) => {
+        const game = gameFrom(url, address);
+        opened.push(game.socket);
+        assert.ok(await game.opened, `${name} is let in`);
+        const {code} = await answerOf(game.socket, 'get_token', {deviceId: name});
+        await answerOf(game.socket, 'update_player', {sequence: 1, player: {data: '{}', name}});
+        return {socket: game.socket, code};
+      };
+      const [inviter, invited] = [await register('duel inviter'), await register('duel invited')];
+      opened.push(inviter.socket, invited.socket);
+      const askedAgain = await duel(inviter, invited);
+      for (let at = 0; at < 2 * BOUNDS.endedAcceptancesKept; at++) {
+        const pair = [await playerFrom(ipv4(70), `Inviter${at}`), await playerFrom(ipv4(70), `Invited${at}`)];
+        await duel(...pair);
+        for (const {socket} of pair) socket.close();
+      }
+      const MATCH_ENDED = 8;
+      assert.equal(await askedAgain(), MATCH_ENDED, "the honest player's acceptance asked again is told that its match has ended");
     },
   },
   {
