@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
@@ -7,7 +9,9 @@
 #include "engine/time/local_clock.h"
 #include "engine/tween/appearance.h"
 #include "engine/tween/tween_components.h"
+#include "engine/ui/screen_reader.h"
 #include "game/fight/backgrounds/change_background.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/effects/shake_camera.h"
 #include "game/fight/main_scene.h"
 #include "game/scene/backgrounds/parallax.h"
@@ -31,6 +35,23 @@ TEST_F(EffectsTest, OverlappingShakesLeaveTheBackdropInPlaceAndTheFlashHidden) {
   StepSeconds(1);
   EXPECT_EQ(backdrop->Position2D(), Vec2(0));
   EXPECT_FALSE(Scenes::FindByName("fxLighObj"));
+}
+
+// A skill may be used as a banner shows, the victory's, a boss's warning or the start's: its caption lies
+// clear of each, from the first frames of its entrance on.
+TEST_F(EffectsTest, TheSkillsCaptionLiesClearOfEveryBanner) {
+  Spawn("extends: battle/effects");
+  for (const auto banner : {&EffectList::fxVictory, &EffectList::warningBoss, &EffectList::fxStartLevel}) {
+    EffectList::Show(banner, 2);
+    EffectList::Show(&EffectList::activeSkillText, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+      Step();
+      ASSERT_THAT(ScreenReader::AuditLayout(),
+                  testing::Not(testing::Contains(testing::HasSubstr("activeSkillText"))))
+          << "frame " << frame;
+    }
+    StepSeconds(2);
+  }
 }
 
 TEST_F(EffectsTest, TheBackgroundLoopsFastWhileTheShipFliesInAndSlowlyOnceItIsReady) {
