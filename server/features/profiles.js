@@ -73,7 +73,8 @@ module.exports = (server) => {
     const stored = accounts.get(code);
     // The game uploads unasked after a token grant, even when its save is the older one.
     if (sequence <= stored.sequence) {
-      return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0};
+      // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
+      return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};
     }
     const {name, ...save} = player;
     const before = stored.save;

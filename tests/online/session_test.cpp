@@ -484,6 +484,29 @@ TEST_F(SessionTest, AnOlderGamesCopyTakenByTheDevicesIdIsOfTheRotationThatTheSer
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 0);
 }
 
+// A copy forced on an online game (its upload older than the server's) that names no rotation, as an older
+// game's upload, is of the rotation that the server holds: named none, a rotation begun in that session kept
+// the ended one's claims and medals until the next login by token.
+TEST_F(SessionTest, AnOlderGamesCopyForcedOnTheGameIsOfTheRotationThatTheServerHolds) {
+  LogIn(device);
+  const int rotation = Sorn::GetRotateEventId();
+  ASSERT_NE(rotation, 0);
+  Sorn::SetRotateEventId(0);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  Sorn::SetRotateEventId(rotation);
+  CachePvp::SetSequence(CachePvp::sequence() - 1);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  EXPECT_EQ(Sorn::GetRotateEventId(), rotation);
+
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+}
+
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {
   LogIn(device);
   UploadGold(4321);

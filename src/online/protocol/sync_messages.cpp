@@ -6,7 +6,8 @@ namespace korvane {
 
 DEFINE_REQUEST(CSUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(deviceId), FIELD(sequence), FIELD(why),
                FIELD(where));
-DEFINE_RESPONSE(SCUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(forceUpdate), FIELD(sequence));
+DEFINE_RESPONSE(SCUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(forceUpdate), FIELD(sequence),
+                FIELD(rotateId));
 DEFINE_RESPONSE(SCForceUpdate, FORCE_UPDATE, FIELD(vipPoint), FIELD(gold), FIELD(gem), FIELD(data),
                 FIELD(sequence));
 void UnsettledClaim::Describe(Schema<UnsettledClaim>& s) {

@@ -27,6 +27,8 @@ struct SCUpdatePlayer : SCMessage {
   std::shared_ptr<Pvp::Player> player;
   bool forceUpdate = false;
   int sequence = 0;
+  // The rotation that the rotating event's values of a forced copy are of, as a token login's.
+  int64_t rotateId = 0;
   RESPONSE(SCUpdatePlayer);
 };
 

@@ -290,7 +290,8 @@ bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
 // offline): they are taken into it, with what their first wins paid, and go back to the server as this game's
 // upload of the copy. Those gifts come with the copy that the server forced, unseen and unheard. The copy's
 // text is written anew only where it took some, so that what this game does not read of it stays as it came.
-void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
+void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence,
+                            int64_t rotateId) {
   const PlayerProfileData own = PlayerDataUtil::GetPlayerProfileData();
   Pvp::Player kept = player;
   std::vector<FirstRewards::Gift> firstWins;
@@ -299,6 +300,7 @@ void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token,
     if (PlayerDataUtil::KeepProgress(*copy, own)) kept.data = copy->ToString();
   }
   if (!CachePvp::SetPlayerData(kept, token, false)) return;
+  NameUnnamedRotateEvent(rotateId);
   CachePvp::SetSequence(serverSequence);
   for (const FirstRewards::Gift& gift : firstWins)
     GameContext::AddGiftToPlayer(gift.type, gift.amount, /*displayImmediately=*/false,
@@ -416,11 +418,9 @@ void SCValidateDeviceId::OnData() {
   } else if (CanDecideHere()) {
     DecideOnSave(*this);
   } else {
-    Login::ApplyServerSave(*player, token, sequence);
-    // The login by token waits for home: until then the copy of an older game, which names no rotation, is of
-    // the server's, so that what a level collects stays at that login and a rotation begun meanwhile resets
-    // it.
-    NameUnnamedRotateEvent(rotateId);
+    // The login by token waits for home: until then an older game's copy, which names no rotation, is of the
+    // server's, so that what a level collects stays at that login and a rotation begun meanwhile resets it.
+    Login::ApplyServerSave(*player, token, sequence, rotateId);
     if (Online().account.facebookUser) Login::LinkSocialAccount(kDataSyncServerWins);
   }
 }

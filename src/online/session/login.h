@@ -54,8 +54,10 @@ std::vector<ItemVolumeKorvaneMail> WelcomeGift();
 
 // Publishes which saved game wins, and says whether it is the server's.
 bool OfferServerSave(const DataSync& offer, int serverSequence);
-// Replaces the saved game without asking. The sequence is adopted only if the profile was sound.
-void ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence);
+// Replaces the saved game without asking. The sequence is adopted only if the profile was sound. A copy that
+// names no rotation (an older game's) is of `rotateId`, the one whose values the server holds, if given.
+void ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence,
+                     int64_t rotateId = 0);
 // Nothing, unless the text is a saved game that can be restored whole.
 std::optional<PlayerProfileData> SoundProfile(std::string_view data);
 void CacheCodeIfValid(const Pvp::Player& player);

@@ -54,7 +54,7 @@ void SCUpdatePlayer::OnData() {
   if (Login::ReportFailure(*this, "SCUpdatePlayer -----") || !player) return;
   if (forceUpdate) {
     const std::vector<std::string> settled = SettledPurchases::Ids();
-    Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+    Login::ApplyServerSave(*player, CachePvp::Token(), sequence, rotateId);
     // Another device's upload won over this game's: what its purchases granted since comes again.
     NetManager::Instance().SendPurchasesAgain(&settled);
   }
