@@ -7,9 +7,11 @@
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/events.h"
 #include "online/protocol/match_messages.h"
 #include "online/session/purchases.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -304,14 +306,22 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   response->isAnswer = !response->IsNotice() && Instance().TakeUnanswered(event, purchaseId);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   bool isRepeat = false;
+  bool isUploadedWithout = false;
   if (!purchaseId.empty()) {
     const Purchases::Answer answer = Purchases::Settle(purchaseId, event);
     isRepeat = answer == Purchases::Answer::Repeat;
     response->isSentAgain = answer == Purchases::Answer::SentAgain;
+    isUploadedWithout = !isRepeat && Purchases::UploadedWithout(purchaseId);
   }
   // A refusal sent again after a login charged nothing, and no screen waits to tell it.
   const bool isOldRefusal = response->isSentAgain && response->status != SCMessage::SUCCESS;
   if (!isRepeat && !isOldRefusal) response->OnData();
+  // The upload that left while this was awaited replaced the stored save that it charged: the saved game that
+  // holds it now goes again, at once, or at the next login where it cannot go now (in a level).
+  if (isUploadedWithout && response->status == SCMessage::SUCCESS) {
+    CachePvp::SetTakenCopyUnsent(1);
+    PvpUtil::SendUpdatePlayer("PurchaseAnswered");
+  }
   if (response->isAnswer) Instance().EndAction(event, response.get(), purchaseId);
 }
 

@@ -64,6 +64,9 @@ struct Awaited {
 
 struct Ledger {
   int64_t named = 0;
+  // The count of all named when the game last uploaded its saved game while one was awaited: an upload that
+  // lacks each named up to it that was awaited then.
+  int64_t uploadedAt = 0;
   // Those whose answers the server keeps, settled or not: the awaited are those that the saved game lacks.
   std::vector<Awaited> awaited;
 };
@@ -124,6 +127,7 @@ Ledger Read() {
     if (one) ledger.awaited.push_back(std::move(*one));
   }
   if (const Value* named = stored->Find("named"); named && named->IsInt()) ledger.named = named->AsInt();
+  if (const Value* at = stored->Find("uploadedAt"); at && at->IsInt()) ledger.uploadedAt = at->AsInt();
   return ledger;
 }
 
@@ -139,7 +143,9 @@ void Write(const Ledger& ledger) {
                                     {"named", one.named},
                                     {"told", one.told}});
   }
-  Storage::Files().Write(kAwaitedFile, WriteJson(Value::Map{{"named", ledger.named}, {"awaited", awaited}}));
+  Storage::Files().Write(
+      kAwaitedFile, WriteJson(Value::Map{
+                        {"named", ledger.named}, {"uploadedAt", ledger.uploadedAt}, {"awaited", awaited}}));
 }
 
 // Ids only tell one purchase from another: they come from the system's source, not the game's seeded one,
@@ -276,6 +282,21 @@ Answer Settle(std::string_view id, std::string_view answerEvent) {
   if (awaited == ledger.awaited.end()) return Answer::Repeat;
   SettledPurchases::Add(id);
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
+}
+
+void NoteUpload() {
+  Ledger ledger = Read();
+  const bool isAwaiting = std::ranges::any_of(
+      ledger.awaited, [](const Awaited& one) { return !SettledPurchases::Holds(one.id); });
+  if (!isAwaiting || ledger.uploadedAt == ledger.named) return;
+  ledger.uploadedAt = ledger.named;
+  Write(ledger);
+}
+
+bool UploadedWithout(std::string_view id) {
+  const Ledger ledger = Read();
+  const auto awaited = std::ranges::find(ledger.awaited, id, &Awaited::id);
+  return awaited != ledger.awaited.end() && awaited->named <= ledger.uploadedAt;
 }
 
 std::string NewestId(std::string_view answerEvent) {

@@ -66,6 +66,15 @@ enum class Answer {
 // is one named by a record of another event than the purchase's answer.
 Answer Settle(std::string_view id, std::string_view answerEvent);
 
+// Each whole upload of the saved game lacks every purchase awaited as it leaves, and the server takes it in
+// after that purchase, in place of the stored save that the purchase's handler may have charged (the copy of
+// a forced update, uploaded at once as the answer to an order was on its way). Notes that upload.
+void NoteUpload();
+
+// Whether an upload left while the purchase was awaited: once its answer is taken, the server's copy lacks
+// what it charged and granted until the game uploads again.
+bool UploadedWithout(std::string_view id);
+
 // The id of the newest purchase named that `answerEvent` answers, settled or not; empty if none. For a test
 // that stands in for the server, whose answers name the purchase.
 std::string NewestId(std::string_view answerEvent);

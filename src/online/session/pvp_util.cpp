@@ -15,6 +15,7 @@
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
+#include "online/session/purchases.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -62,6 +63,7 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   upload.Send();
   // It carries whatever copy the game took from the server; one lost on the way is past its sequence.
   CachePvp::SetTakenCopyUnsent(0);
+  Purchases::NoteUpload();
 }
 
 void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
