@@ -30,6 +30,7 @@ class Grants {
   #settled;
   #awaited;
   #forget;
+  #isGranted;
 
   constructor(db) {
     db.exec(`
@@ -43,6 +44,12 @@ class Grants {
     this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled
       WHERE code = @code AND id IN (SELECT id FROM purchases WHERE code = @code) ORDER BY rowid`);
     this.#forget = db.prepare('DELETE FROM grants_unsettled WHERE code = ?');
+    this.#isGranted = db.prepare('SELECT 1 FROM grants_unsettled WHERE code = ? AND id = ?').pluck();
+  }
+
+  // Whether the claim under the id was granted to the account and no saved game has named it since.
+  isGranted(code, purchaseId) {
+    return this.#isGranted.get(code, purchaseId) !== undefined;
   }
 
   // A claim's answer, inside the transaction that granted it.

@@ -34,6 +34,8 @@ const REPORTED_BY_BUYER = 2;
 // asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
 const askedOf = (event, request) => crypto.createHash('sha256').update(`${event} ${writeJson(request)}`).digest('hex').slice(0, 32);
 const OTHER_REQUEST = 'That purchase id names another request.';
+// A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it.
+const ANSWER_GONE = 'That claim was granted, and its answer is no longer kept.';
 
 // A saved game that does not read has no figures.
 function savedGame(data) {
@@ -189,6 +191,11 @@ class Purchases {
       const asked = askedOf(event, request);
       if (kept !== undefined && kept.asked !== '' && kept.asked !== asked) {
         return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
+      }
+      // Its login's newer purchases have pushed its answer out: asked for as a new one, a clan shop's offer
+      // would be bought and paid again. Told to no game since, it is sent again only by one told before.
+      if (kept === undefined && this.#grants.isGranted(session.code, purchaseId)) {
+        return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
       }
       if (kept !== undefined) {
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');

@@ -4,7 +4,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {CLAIMS, GRANTS_KEPT} = require('../lib/grants');
-const {test, withServer} = require('./harness');
+const {PURCHASES_KEPT} = require('../lib/purchases');
+const {moveCalendar, test, withServer} = require('./harness');
 const {CARDS, PASSED, PURCHASES} = require('./purchase_cases');
 
 const CASES = PURCHASES.filter(({event}) => CLAIMS.has(event));
@@ -71,3 +72,31 @@ test('a claim that its own game took is told to no other, a refusal is never tol
     const {told} = await deviceOf(context, buyer, 'other');
     assert.deepEqual(told.map(({purchaseId}) => purchaseId), kept.slice(-GRANTS_KEPT));
   }, {practice: false, giftcodeTriesPerMinute: 100}));
+
+// A claim granted under one login whose answer that login's newer purchases have pushed out is told to no game,
+// and sent again under its id, by a game that was told of it before, it is refused and takes and grants nothing:
+// taken for a new one, a clan shop's offer was bought and paid again once a later day's stock held it again.
+const LATER_STOCK = {
+  // The days go by until the offer is in the shop again, unsold.
+  async shop_buy_item(context, device, {itemId}) {
+    const offered = async () => (await device.ask('my_shop', {})).shop.shopItems.some(({id, soldOut}) => id === itemId && !soldOut);
+    for (let day = 0; day < 30 && !(await offered()); ++day) moveCalendar(context.server, 24 * 3600);
+    assert.ok(await offered());
+  },
+};
+for (const claim of CASES) {
+  test(`${claim.event} sent again once its answer is no longer kept is refused and charged nothing`, () =>
+    withServer(async (context) => {
+      const {buyer, fields} = await claim.setUp(context);
+      assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'told-claim'})).status ?? 0, 0);
+      const spent = await claim.spent?.(context, buyer);
+      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(buyer, 'clan_tournament_claim', {reward: true, purchaseId: `newer-${at}`});
+      const {device: other, told} = await deviceOf(context, buyer, 'other');
+      assert.deepEqual(told, []);
+      await LATER_STOCK[claim.event]?.(context, other, fields);
+      const again = await send(other, claim.event, {...fields, purchaseId: 'told-claim'});
+      assert.notEqual(again.status ?? 0, 0, JSON.stringify(again));
+      assert.equal(again.purchaseId, 'told-claim');
+      assert.deepEqual(await claim.spent?.(context, other), spent);
+    }, claim.options ?? {practice: false}));
+}
