@@ -51,6 +51,26 @@ const BYTES_PER_MESSAGE = 2048;
 // its copying thread, the relay's socket, the listening socket, the standard streams and the runtime's own.
 const OWN_FILES = 64;
 
+// A ping's time is judged after the reads of the turn in which it ran out: a server held past it, by others' work
+// or a machine that gave it no core, runs its due timers before it reads what came meanwhile, and would drop a
+// player whose pong came in time and waits unread. Engine.IO's own check, which this one replaces, closes at once.
+function judgePingAfterReads(connection) {
+  connection.resetPingTimeout = function resetPingTimeout() {
+    clearTimeout(this.pingTimeoutTimer);
+    const {pingInterval, pingTimeout} = this.server.opts;
+    const timer = setTimeout(
+      () =>
+        setImmediate(() => {
+          if (this.pingTimeoutTimer === timer && this.readyState !== 'closed') this.onClose('ping timeout');
+        }),
+      this.protocol === 3 ? pingInterval + pingTimeout : pingTimeout,
+    );
+    this.pingTimeoutTimer = timer;
+  };
+  // An older game's first wait began as it opened.
+  if (connection.pingTimeoutTimer) connection.resetPingTimeout();
+}
+
 class GameServer extends EventEmitter {
   calendar = new Calendar();
 
@@ -176,7 +196,10 @@ class GameServer extends EventEmitter {
   // back to #answer.
   #attach(options) {
     const io = new socketIo.Server(this.#http, {...options, destroyUpgrade: false});
-    io.engine.on('connection', (connection) => this.#untilJoined(connection));
+    io.engine.on('connection', (connection) => {
+      judgePingAfterReads(connection);
+      this.#untilJoined(connection);
+    });
     io.on('connection', (socket) => this.#unjoined.delete(socket.conn));
     this.#upgradePaths.push(`${(options.path ?? '/socket.io').replace(/\/$/, '')}/`);
     this.#http.removeAllListeners('request');

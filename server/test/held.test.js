@@ -145,3 +145,62 @@ test('a sample match search begun again while the first one\'s end was due is me
       for (const player of [a, b]) player.socket.close();
     }
   }));
+
+// A ping's pong as it comes while the server is held: its time runs out in the held turn, and the server's next
+// turn finds the timer due before it reads the pong that waits. The pings come often, and their time is long
+// enough that no machine reaches it; the one ping's end is run by the test as the pong leaves.
+test('a server held past a ping\'s time keeps the player whose pong came before it, and lets go one whose pong never came', async () => {
+  const timers = require('node:timers');
+  const socketIo = require('socket.io');
+  const {Server} = socketIo;
+  const PING_TIMEOUT = 599999;
+  socketIo.Server = class extends Server {
+    constructor(http, options) {
+      super(http, {...options, pingInterval: 20, pingTimeout: PING_TIMEOUT});
+    }
+  };
+  const [globalSet, timersSet] = [globalThis.setTimeout, timers.setTimeout];
+  // Holds the server past the time of the next ping that the player reads, as he has answered it, or not.
+  const holdAtPing = (engine) =>
+    new Promise((resolve) => {
+      const ends = [];
+      const capture = (set) => (work, delay, ...rest) => {
+        if (delay === PING_TIMEOUT) ends.push(work);
+        return set(work, delay, ...rest);
+      };
+      globalThis.setTimeout = capture(globalSet);
+      timers.setTimeout = capture(timersSet);
+      const ping = () => {
+        if (ends.length === 0) return;
+        engine.off('ping', ping);
+        globalThis.setTimeout = globalSet;
+        timers.setTimeout = timersSet;
+        endWhileHeld(ends.at(-1));
+        resolve();
+      };
+      // The client answers a ping as it reads it, before it tells of it: the pong has left, unread, by then.
+      engine.on('ping', ping);
+    });
+  try {
+    await withServer(async ({register}) => {
+      socketIo.Server = Server;
+      const [a] = await players(register, 1);
+      const {engine} = a.socket.io;
+      await holdAtPing(engine);
+      // Later pings come and go: the player stays.
+      let pings = 0;
+      engine.on('ping', () => (pings += 1));
+      await until(() => pings >= 3 || a.ended !== undefined);
+      assert.equal(a.ended, undefined);
+      await a.settle();
+      const send = engine._sendPacket.bind(engine);
+      engine._sendPacket = (type, ...rest) => type !== 'pong' && send(type, ...rest);
+      await holdAtPing(engine);
+      await until(() => a.ended !== undefined);
+    }, {practice: false});
+  } finally {
+    globalThis.setTimeout = globalSet;
+    timers.setTimeout = timersSet;
+    socketIo.Server = Server;
+  }
+});
