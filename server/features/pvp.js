@@ -650,15 +650,23 @@ module.exports = (server) => {
     relay(room, 'room_destroy', {roomId: room.roomId});
   }
 
-  // The pilot scores as a good player does on this wave set, and now and then loses a life.
+  // The pilot scores as a good player does on this wave set, and now and then loses a life, for each second that
+  // the match's clock has played: a turn that came late, as a server held by others' work brings it, scores the
+  // seconds that it missed, and a calendar that stands still scores none.
   function pilotTurn(room, side) {
     const rate = PILOT_SCORE_PER_SECOND[validWaveSet(room.waveCacheIndex) ? room.waveCacheIndex : 0];
+    let scored = 0;
     const timer = setInterval(() => {
       if (!db.open || room.state !== START) return clearInterval(timer);
+      const played = Math.floor(playedSeconds(calendar, room.clock, room));
+      if (played <= scored) return;
       server.transaction(() => {
-        side.score += Math.round((rate * random.between(70, 130)) / 100);
+        for (; scored < played && side.lives > 0; scored++) {
+          side.score += Math.round((rate * random.between(70, 130)) / 100);
+          if (random.chance(PILOT_LIFE_LOSS_CHANCE)) side.lives -= 1;
+        }
+        scored = played;
         side.scoreBonus = Math.ceil(side.score * 0.05);
-        if (random.chance(PILOT_LIFE_LOSS_CHANCE)) side.lives -= 1;
         relay(room, 'score', {code: String(side.code), score: side.score, scoreBonus: side.scoreBonus, wave: -1, datas: String(side.lives)});
         if (side.lives < 1) died(room, side);
       })();

@@ -630,7 +630,7 @@ test('a match that its opponent left before the start pays the one who stayed no
   }, {practice: false, ...MATCH_WAITS}));
 
 test('alone, a player meets a practice pilot whose score rises', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, server}) => {
     const [a] = await players(register, 1);
     // That the pilot waits for the search's time, and not for a busy machine, is the ten seconds' test below.
     await a.ask('find_opponent', search);
@@ -640,6 +640,8 @@ test('alone, a player meets a practice pilot whose score rises', () =>
     await waitFor(a, 'wait_for_ready');
     await a.ask('player_ready', {});
     await waitFor(a, 'start_game');
+    // The pilot scores the second that the match's clock has played.
+    moveCalendar(server, 1);
     const scored = await waitFor(a, 'score', ({code}) => code === pilot.code);
     assert.ok(scored.score > 0);
     await waitFor(a, 'end_game');
@@ -647,7 +649,7 @@ test('alone, a player meets a practice pilot whose score rises', () =>
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3, practicePilots: 10}));
 
 test('a practice pilot now and then loses a life, and loses the match with his last', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, server}) => {
     const [a] = await players(register, 1);
     await a.ask('find_opponent', search);
     const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
@@ -659,6 +661,7 @@ test('a practice pilot now and then loses a life, and loses the match with his l
       await a.ask('player_ready', {});
       await waitFor(a, 'start_game');
       for (let second = 0; second < 1200 && !a.received.some(({event}) => event === 'end_game'); second++) {
+        moveCalendar(server, 1);
         mock.timers.tick(1000);
         if (second % 50 === 0) await a.settle();
       }
@@ -671,6 +674,33 @@ test('a practice pilot now and then loses a life, and loses the match with his l
     assert.ok(scores.at(-1).fields.score > scores[0].fields.score);
     assert.equal((await waitFor(a, 'player_died')).code, pilot);
     assert.deepEqual([verdictOf(a, a.code), verdictOf(a, pilot)], [1, -1]);
+  }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3600, practicePilots: 10}));
+
+// The pilot scores the seconds that the match's clock has played, whenever his turn comes: a turn that a server held
+// by others' work brought late scored one second's worth, and the wall's seconds scored under a calendar that stood.
+test('a practice pilot scores by the seconds that the match has played, however late his turn comes', () =>
+  withServer(async ({register, server}) => {
+    const [a] = await players(register, 1);
+    await a.ask('find_opponent', search);
+    const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
+    const pilot = found.players.find(({code}) => code !== a.code).code;
+    await waitFor(a, 'wait_for_ready');
+    fakeIntervals();
+    try {
+      await a.ask('player_ready', {});
+      await waitFor(a, 'start_game');
+      const scores = () => a.received.filter(({event, fields}) => event === 'score' && fields.code === String(pilot)).map(({fields}) => fields.score);
+      for (const [seconds, turns, least, most] of [[0, 3, 0, 0], [5, 1, 5 * 28 * 0.7, 5 * 28 * 1.3], [1, 1, 6 * 28 * 0.7, 6 * 28 * 1.3]]) {
+        moveCalendar(server, seconds);
+        for (let turn = 0; turn < turns; turn++) mock.timers.tick(1000);
+        await a.settle();
+        const score = scores().at(-1) ?? 0;
+        assert.ok(score >= least && score <= most, `${score} after ${seconds} s in ${turns} turns`);
+      }
+      assert.equal(scores().length, 2, 'a score for each turn that had a second to score');
+    } finally {
+      mock.timers.reset();
+    }
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3600, practicePilots: 10}));
 
 test('by default a lone search waits ten seconds, as its answer says, before a practice pilot takes it', () =>
