@@ -2,6 +2,7 @@
 // screen that asked. Lives for the whole run once shown and remembers that screen between showings.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_key.h"
@@ -46,7 +47,11 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
   void OnCreated() override {
     PersistentSingleton::OnCreated();
     if (!IsInstance()) return;
-    Online().account.session.loggedFacebook.Add(this, [this] { ShowTargetScreen(); });
+    // Only a sign-in begun here opens the screen that asked: a link made later from a profile, or again at a
+    // login, would otherwise take the pilot to that screen from wherever he is.
+    Online().account.session.loggedFacebook.Add(this, [this] {
+      if (std::exchange(isSigningIn, false)) ShowTargetScreen();
+    });
   }
 
   void OnDestroyed() override { Messages::UnsubscribeAll(this); }
@@ -59,6 +64,7 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
     social->OnGCLoginFailed.Add(this, [] { OnGCLoginFailed(); });
     buttonLoginFacebook->SetActive(true);
     buttonLoginGamecenter->SetActive(false);
+    isSigningIn = false;
     inputName->Clear();
     inputName->Unfocus();
   }
@@ -104,6 +110,7 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
   void OnFacebookLoginSuccessed() {
     PopupManager::HideRegisterPopup();
     if (!CachePvp::FacebookId().empty()) return;
+    isSigningIn = true;
     SocialManager::BindToServer();
   }
 
@@ -140,6 +147,8 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
   Ref<Object> buttonLoginFacebook;
   Ref<Object> buttonLoginGamecenter;
   std::string targetScreen;
+  // A social sign-in of this popup waits for the server to accept it.
+  bool isSigningIn = false;
 };
 REGISTER_COMPONENT(PopupRegisterPvP);
 
