@@ -12,6 +12,7 @@
 #include "engine/ui/recycling_list.h"
 #include "meta/events/element_accumulated.h"
 #include "meta/events/rotate_event_clock.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -89,6 +90,16 @@ REGISTER_COMPONENT(PanelMissionRotateEvent);
 
 void PanelMissionRotateEvent::OnEnabled() {
   ReloadUI();
+  ShowProgress();
+  // A copy of the saved game taken meanwhile, another device's, may hold other progress.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowProgress(); });
+}
+
+void PanelMissionRotateEvent::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void PanelMissionRotateEvent::ShowProgress() {
   for (int mission = 0; mission < std::ssize(rotateEventEMPs); ++mission) {
     const auto type = static_cast<RotateEventMissionType>(mission);
     const int target = SornCacheGame::GetRotateEventMissionMaxProgress(type);
@@ -153,10 +164,16 @@ REGISTER_COMPONENT(PopupRotateEvent);
 void PopupRotateEvent::OnEnabled() {
   ReloadData();
   Messages::Subscribe(this, "OnChangeRotateEventResourceAmount", [this] { ShowCollected(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other medals and claims.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    ShowCollected();
+    elementPool->Refresh();
+  });
 }
 
 void PopupRotateEvent::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
   countdown.Dispose();
   elementPool->Clear();
 }

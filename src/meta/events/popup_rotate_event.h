@@ -42,11 +42,13 @@ class PanelMissionRotateEvent : public Component {
   static void Describe(Schema<PanelMissionRotateEvent>& s);
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void ReloadUI();
   // For authoring: adds `addResourceAmount` medals.
   void AddEventResources();
 
  private:
+  void ShowProgress();
   int addResourceAmount = 10;
   Ref<Image> sIconMission1;
   Ref<Image> sIconMission2;
