@@ -345,11 +345,17 @@ module.exports = (server) => {
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
     const sender = query.sender.get(session.code);
     if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');
-    const now = calendar.now();
-    if (last !== undefined && now >= last.lastSent && now - last.lastSent < settings.chatPauseMilliseconds) {
-      return refuse(TOO_SOON, 'Wait a moment before you write again.');
-    }
-    query.noteSent.run({code: session.code, now, lineIds: lineId === '' ? '' : `${lineId},`});
+    // Judged by when the line came, not by when its turn came: it passes once its read is a pause after the line
+    // before, and counts at the earliest that it may have come, but never sooner than a pause after the one before
+    // it. Two lines sent a pause apart that a server held by others' work read together both go; lines that came
+    // back to back go one a pause, however long a hold kept them.
+    const pause = settings.chatPauseMilliseconds;
+    const read = session.readAt ?? calendar.now();
+    const earliest = session.cameAt ?? read;
+    const since = last === undefined || read < last.lastSent ? undefined : last.lastSent;
+    if (since !== undefined && read - since < pause) return refuse(TOO_SOON, 'Wait a moment before you write again.');
+    const counted = since === undefined ? earliest : Math.max(earliest, since + pause);
+    query.noteSent.run({code: session.code, now: counted, lineIds: lineId === '' ? '' : `${lineId},`});
     post(type, room, {code: session.code, content: line, lineId: lineId || null, address: session.address}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;

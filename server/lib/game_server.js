@@ -18,7 +18,7 @@ const {Calendar} = require('./calendar');
 const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
-const {Inbox, QueuedBytes, messagesWaiting, messagesWaitingForRate} = require('./inbox');
+const {Inbox, QueuedBytes, comeSince, messagesWaiting, messagesWaitingForRate} = require('./inbox');
 const {Log, quoted} = require('./log');
 const {OpenConnections} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
@@ -666,14 +666,21 @@ class GameServer extends EventEmitter {
     const session = new Session(socket, this.calendar, (emit, to) => this.#post(emit, to));
     if (!this.#admit(socket, session)) return;
     this.#sessions.add(session);
-    const take = this.#limit(socket, session, ({event, payload, ack}) => this.#receive(session, event, payload, ack));
+    const take = this.#limit(socket, session, ({event, payload, ack, read, earliest}) => {
+      session.readAt = read;
+      session.cameAt = earliest;
+      return this.#receive(session, event, payload, ack);
+    });
     // A middleware that never goes on: every message goes to the inbox, and Socket.IO has no listeners of its
-    // own to call for it in another tick.
+    // own to call for it in another tick. Each takes the calendar's time of its read, and the earliest that it
+    // may have come by then (comeSince), for a handler that judges a pause between a player's requests by when
+    // they came rather than by when their turn came.
     socket.use((args) => {
       const [event, payload, ack] = args;
       const handler = this.#handlers.get(event);
       const cost = event === 'barrier' ? 0 : (handler?.cost ?? 1);
-      take({event, payload, ack}, args, cost, handler?.paced === true);
+      const read = this.calendar.now();
+      take({event, payload, ack, read, earliest: read - comeSince()}, args, cost, handler?.paced === true);
     });
     socket.on('disconnect', () => {
       this.#sessions.delete(session);

@@ -28,6 +28,31 @@ const PACED_MS = 1;
 const PAUSE_AT = 8;
 const RESUME_AT = 2;
 
+// A beat of the loop, which a server held by others' work, or by a machine that gave it no core, runs late: what
+// is read in the turn of a late beat may have come at any time since the beat before it (heldSince), and a check
+// of when a message came takes the earliest (comeSince), where the read's own time would take a line sent in time
+// for one sent at the hold's end. Holds shorter than LATE_BEAT_MS are not told apart.
+const BEAT_MS = 100;
+const LATE_BEAT_MS = 2 * BEAT_MS;
+let beatAt;
+let heldSince;
+function beat() {
+  const now = performance.now();
+  if (now - beatAt > LATE_BEAT_MS) {
+    heldSince = beatAt;
+    // After the reads of the beat's turn.
+    setImmediate(() => (heldSince = undefined));
+  }
+  beatAt = now;
+}
+function startBeat() {
+  if (beatAt !== undefined) return;
+  beatAt = performance.now();
+  setInterval(beat, BEAT_MS).unref();
+}
+// The milliseconds before now since which what is read now may have come.
+const comeSince = () => (heldSince === undefined ? 0 : performance.now() - heldSince);
+
 // Inboxes with a message that may run now, in the order they became ready: those whose message is paced and
 // the others, each with those that have most of their burst left first, so that many busy connections hold up
 // no quiet one's join either.
@@ -258,6 +283,7 @@ class Inbox {
     this.#answering = answering;
     this.#cutOff = cutOff;
     queuedBytes?.enter(address, this);
+    startBeat();
   }
 
   // A message costs `cost` of the rate, at most a whole burst, and holds `bytes` while it waits. One that
@@ -416,4 +442,4 @@ function messagesWaitingForRate() {
   return count;
 }
 
-module.exports = {Inbox, QueuedBytes, afterHandled, messagesWaiting, messagesWaitingForRate};
+module.exports = {Inbox, QueuedBytes, afterHandled, comeSince, messagesWaiting, messagesWaitingForRate};

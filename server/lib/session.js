@@ -47,6 +47,10 @@ class Session {
   language;
   // What counts the bytes that wait to be written to the connection (unsent.js), once the server limits it.
   writer;
+  // When the request being handled came, on the calendar: its read, and the earliest that it may have come by
+  // then, which is sooner where the server was held as it came (inbox.js, comeSince).
+  readAt;
+  cameAt;
 
   #socket;
   #calendar;

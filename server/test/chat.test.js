@@ -81,6 +81,34 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.throws(() => server.chat.post(1, 'world', {code: Number(a.code), contentType: 1, content: '{}'}));
 }, {chatPauseMilliseconds: 300});
 
+// Lines as a player sends them and a server, held by others' work, reads them: `hold` holds the process after
+// the line of its place, with what was sent unread until it ends, and the calendar runs as a machine's. The pause
+// is judged from the earliest that a line may have come by what the server knows: a line that the hold kept
+// unread is not taken for one that came at its end, while lines that came back to back, or that a hold no longer
+// than their pauses kept, still wait a pause each.
+const PAUSE = 1000;
+const holding = (milliseconds) => {
+  const until = performance.now() + milliseconds;
+  while (performance.now() < until);
+};
+for (const [name, lines, posted] of [
+  ['two lines sent a pause apart and read together after the server was held both go', ['one', {hold: PAUSE + 200}, 'two'], ['one', 'two']],
+  ['a line sent just after another, with nothing held, is too soon', ['one', 'two'], ['one']],
+  ['of lines sent back to back before a hold of a pause, one a pause goes', ['one', 'two', 'three', {hold: PAUSE + 200}], ['one', 'two']],
+]) {
+  chatTest(`the pause of a server held meanwhile: ${name}`, async ({a}) => {
+    await a.ask('clan_join_chat', {type: 1});
+    a.received = [];
+    for (const line of lines) {
+      if (typeof line === 'object') holding(line.hold);
+      else a.socket.emit('clan_chat', {type: 1, content: line, lineId: crypto.randomUUID()});
+    }
+    await a.settle();
+    const heard = a.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat?.content ?? fields.status);
+    assert.deepEqual(heard, [...posted, ...Array(lines.filter((line) => typeof line === 'string').length - posted.length).fill(3)]);
+  }, {chatPauseMilliseconds: PAUSE, stillCalendar: false});
+}
+
 chatTest('a room keeps its newest hundred, oldest first, across a restart', async ({a, server, folder}) => {
   await a.ask('clan_join_chat', {type: 1});
   for (let i = 0; i < 105; i++) server.chat.post(1, 'world', {code: Number(a.code), content: `line ${i}`});
