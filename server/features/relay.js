@@ -303,7 +303,9 @@ module.exports = (server) => {
   }
 
   // A practice pilot flies a slow figure on its side, scores as a 1v1 practice opponent does and now and
-  // then loses a life, but never its last: the match is the players'.
+  // then loses a life, but never its last: the match is the players'. He scores for each second that the room's
+  // clock has played, at the turn after it: one that came late, as a server held by others' work brings it,
+  // scores the seconds that it missed, and a calendar that stands still scores none.
   function flyPilots() {
     const rooms = new Map();
     for (const {code} of boundCode.values()) {
@@ -321,7 +323,7 @@ module.exports = (server) => {
       if (team < 0) continue;
       let flight = match.pilots.get(pilot);
       if (!flight) {
-        flight = {steps: 0, lives: PILOT_LIVES, phase: random.next() * Math.PI * 2};
+        flight = {steps: 0, scored: 0, lives: PILOT_LIVES, phase: random.next() * Math.PI * 2};
         match.pilots.set(pilot, flight);
       }
       flight.steps += 1;
@@ -331,13 +333,18 @@ module.exports = (server) => {
       const y = -4.2 + 0.8 * Math.sin(seconds * 0.45 + flight.phase);
       const teammate = found.teams[team].find((other) => other !== pilot);
       if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
-      if (flight.steps % (1000 / PILOT_STEP_MILLISECONDS) !== 0) continue;
+      const played = Math.floor(playedSeconds(server.calendar, match.clock, found));
+      if (played <= flight.scored) continue;
       const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
-      addScore(found, team, pilot, Math.round((rate * random.between(70, 130)) / 100));
-      if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
-        flight.lives -= 1;
-        for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));
+      let points = 0;
+      for (; flight.scored < played; flight.scored++) {
+        points += Math.round((rate * random.between(70, 130)) / 100);
+        if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
+          flight.lives -= 1;
+          for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));
+        }
       }
+      addScore(found, team, pilot, points);
     }
   }
 

@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
 const {mock} = require('node:test');
-const {test, until, waitFor, withServer} = require('./harness');
+const {moveCalendar, test, until, waitFor, withServer} = require('./harness');
 
 const START = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -233,15 +233,33 @@ relayTest('with loss and delay some datagrams are lost and the rest come late', 
   assert.notDeepEqual(values, [...values].sort((x, y) => x - y), 'some came out of order');
 }, {relayLossPercent: 10, relayDelayMilliseconds: 100});
 
-relayTest('a practice teammate flies to its teammate, and the pilots score for their teams', async ({links, rooms}) => {
+relayTest('a practice teammate flies to its teammate, and the pilots score for their teams', async ({links, rooms, server}) => {
   const [a, b, c, d] = links;
   rooms[0].practice = new Set([b.code, c.code, d.code]);
+  moveCalendar(server, 1);
   const moves = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code);
   const lastScore = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
   await until(() => moves().length >= 8 && lastScore()?.readInt32BE(8) > 0 && lastScore().readInt32BE(12) > 0);
   const xs = moves().map((bytes) => bytes.readFloatBE(8));
   assert.ok(xs.every((x) => x < 0 && x > -3.6), 'the second of a team flies left of the middle');
   assert.ok(new Set(xs).size > 1);
+});
+
+// The pilots score the seconds that the room's clock has played, at whichever turn of the relay comes after: a
+// turn that came late, as a server held by others' work brings it, scored a tenth of a second's worth, and turns
+// under a calendar that stood scored on.
+relayTest('the pilots score by the seconds that the match has played, not by the turns of the relay', async ({links, rooms, server}) => {
+  const [a, b, c, d] = links;
+  rooms[0].practice = new Set([b.code, c.code, d.code]);
+  const moves = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code).length;
+  const lastScore = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
+  // Two seconds of turns while the calendar stands.
+  await until(() => moves() >= 20);
+  assert.equal(lastScore(), undefined);
+  moveCalendar(server, 3);
+  const least = 3 * 28 * 0.7;
+  await until(() => lastScore()?.readInt32BE(8) >= least && lastScore().readInt32BE(12) >= 2 * least);
+  assert.ok(lastScore().readInt32BE(8) <= 3 * 28 * 1.3);
 });
 
 // A fault in the relay's own clock, here a room whose practice pilots cannot be read, costs that turn alone: it is
