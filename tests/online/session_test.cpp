@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -147,6 +148,12 @@ TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
     Launch(device, true);
     CachePvp::ClearPlayerPref();
     CachePvp::SetSequence(0);
+    // What the fresh game did before it found its account, reported or not, outweighs none of the account's.
+    for (const int level : {5, 1}) {
+      CacheGame::SetMaxLevel("Normal", level);
+      for (int gems = 1; gems <= 20; ++gems)
+        CacheGame::SetTotalGem(gems, Why_SourceSink::Test, Where_SourceSink::Test);
+    }
     Launch(device, false, scene);
     Play();
     // Where the login settles the saved game, the copy taken goes back at once; elsewhere at home's login.
@@ -201,6 +208,48 @@ TEST_F(SessionTest, TheNewerSideWins) {
   // The copy taken goes back as this device's own, so that the server holds what it names from here.
   EXPECT_GT(Account(code)["sequence"].AsInt(), taken);
   EXPECT_EQ(Value(CachePvp::sequence()), Account(code)["sequence"]);
+}
+
+// A change made offline, whose report cannot go, still makes the game newer than the server's copy, so that
+// the next login uploads it, by token or by device id; a beginner's, which goes unreported, too.
+TEST_F(SessionTest, ChangesMadeOfflineReachTheServerAtTheNextLogin) {
+  const auto gold = [](const Value& player) { return player["gold"].AsInt(); };
+  const auto gems = [](const Value& player) { return player["diamond"].AsInt(); };
+  const auto selected = [](const Value& player) {
+    return ParseJson(player["data"].AsText()).value()["selectedShip"].AsInt();
+  };
+  const struct {
+    const char* change;
+    int level;
+    std::function<void()> make;
+    std::function<int(const Value&)> read;
+    int expected;
+  } cases[] = {
+      {"gold spent", 5,
+       [] { Wallet::Add(BuyType::Gold, -14000, Why_SourceSink::Test, Where_SourceSink::Test); }, gold,
+       200000 - 14000},
+      {"gold earned within its block", 5,
+       [] { Wallet::Add(BuyType::Gold, 10, Why_SourceSink::Test, Where_SourceSink::Test); }, gold, 200010},
+      {"the ship chosen", 5, [] { CacheGame::SetSpaceShipUserSelected(3); }, selected, 3},
+      {"a beginner's gems", 2,
+       [] { CacheGame::SetTotalGem(77, Why_SourceSink::Test, Where_SourceSink::Test); }, gems, 77},
+  };
+  for (const auto& [change, level, make, read, expected] : cases) {
+    for (const bool byToken : {true, false}) {
+      const TemporaryFolder folder;
+      LogIn(folder);
+      const std::string code = CachePvp::Code();
+      CacheGame::SetMaxLevel("Normal", level);
+      UploadGold(200000);
+      Launch(folder, true);
+      Play();
+      make();
+      if (!byToken) CachePvp::SetToken("");
+      LogIn(folder);
+      EXPECT_EQ(read(Account(code)["player"]), expected)
+          << change << (byToken ? " by token" : " by device id");
+    }
+  }
 }
 
 TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {

@@ -10,8 +10,8 @@
 
 namespace korvane {
 
-// Counts one more change of the saved game, whether its record is delivered or not. At a login, the side with
-// the higher count has the newer game.
+// Counts one more change of the saved game, whether its record is delivered or not; a game without an account
+// counts none. At a login, the side with the higher count has the newer game.
 int NextSequence();
 
 struct CSUpdatePlayer {

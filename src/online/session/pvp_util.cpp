@@ -66,6 +66,10 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   Purchases::NoteUpload();
 }
 
+void PvpUtil::CountUnreported() {
+  if (!Online::Picks().isForceUpdate) NextSequence();
+}
+
 void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
   const PvPDataHelper& waves = PvPDataHelper::Instance();
   Online::Act(owner,
@@ -104,7 +108,8 @@ void PvpUtil::PayTenGoldenChests(int price) {
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
-  if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
+  if (currentGold == newGold) return;
+  if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return CountUnreported();
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   // The invitation popup closes itself if it shows that offer: a friend's, say, stays.
   if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) Online().match.offerWithdrawn.Raise();
@@ -112,13 +117,12 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
 
 void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,
                                      Where_SourceSink where) {
-  if (!PrepareReport()) return;
+  if (!PrepareReport()) return CountUnreported();
   const auto flow = newGold < currentGold ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
   const auto amount = static_cast<int>(std::abs(int64_t{newGold} - currentGold));
   LogServerManager::LogResource(flow, why, where, Currency_SourceSink::Gold, amount);
-  if (CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports) {
-    CSUpdateResources{CSUpdateResources::TYPE_GOLD, newGold, EnumName(why), EnumName(where)}.Send();
-  }
+  if (CacheGame::GetMaxLevel3Difficult() < kFirstLevelThatReports) return CountUnreported();
+  CSUpdateResources{CSUpdateResources::TYPE_GOLD, newGold, EnumName(why), EnumName(where)}.Send();
 }
 
 int64_t PvpUtil::LevelValue() {

@@ -41,6 +41,10 @@ struct PvpUtil {
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
+  // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
+  // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
+  // The server's own data, as it is applied, counts nothing, and nor does a game that has no account yet.
+  static void CountUnreported();
 
   // The clan counts ten golden chests once the server has heard their price, which a beginner's game does
   // not report on its own; so it pays them here, its save uploaded before and its gold reported after.

@@ -24,6 +24,13 @@ bool IsPastFirstLevels() {
   return CacheGame::GetMaxLevel3Difficult() >= kFirstReportedLevel;
 }
 
+// A beginner's change goes unreported, and counts all the same (PvpUtil::CountUnreported).
+bool IsReported() {
+  if (IsPastFirstLevels()) return true;
+  PvpUtil::CountUnreported();
+  return false;
+}
+
 class SessionReports : public save::Reports {
  public:
   void Gold(int before, int after, Why_SourceSink why, Where_SourceSink where) override {
@@ -36,32 +43,33 @@ class SessionReports : public save::Reports {
     const auto flow = after < before ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
     LogServerManager::LogResource(flow, why, where, currency,
                                   static_cast<int>(std::abs(std::int64_t{after} - before)));
-    if (IsPastFirstLevels()) CSUpdateResources(ToInt(currency), after, EnumName(why), EnumName(where)).Send();
+    if (IsReported()) CSUpdateResources(ToInt(currency), after, EnumName(why), EnumName(where)).Send();
   }
 
   void DeviceChanged(Device device, DeviceChange change, int value) override {
-    if (IsPastFirstLevels())
-      CSUpdatePlane(ToInt(device.kind), ToInt(change), device.type, value, "", "").Send();
+    if (IsReported()) CSUpdatePlane(ToInt(device.kind), ToInt(change), device.type, value, "", "").Send();
   }
 
   void Cards(Device device, int amount, Why_SourceSink why, Where_SourceSink where) override {
-    if (Online::Picks().isForceUpdate || !IsPastFirstLevels()) return;
+    if (Online::Picks().isForceUpdate || !IsReported()) return;
     CSUpdatePlane(ToInt(device.kind), CSUpdatePlane::ACTION_CARD_CHANGE, device.type, amount, EnumName(why),
                   EnumName(where))
         .Send();
   }
 
+  // Its record carries no sequence, and the server holds it only once it has come.
   void Selection() override {
-    if (!IsPastFirstLevels()) return;
+    if (!IsReported()) return;
+    if (!Online().account.isConnectServer) PvpUtil::CountUnreported();
     CSUpdateSelected(CacheGame::GetSpaceShipUserSelected(), save::EngineInventory::GetChosenEngines()).Send();
   }
 
   void Engine(EngineTypeEnum type, int slot, std::string_view engineText) override {
-    if (IsPastFirstLevels()) CSUpdateEngine(ToInt(type), slot, std::string(engineText), "", "").Send();
+    if (IsReported()) CSUpdateEngine(ToInt(type), slot, std::string(engineText), "", "").Send();
   }
 
   void Achievement(int index, int value) override {
-    if (IsPastFirstLevels()) CSUpdateAchievement(index, value).Send();
+    if (IsReported()) CSUpdateAchievement(index, value).Send();
   }
 
   void Tampering(std::string_view key, std::string_view value) override {

@@ -45,6 +45,9 @@ void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& 
 }  // namespace
 
 int NextSequence() {
+  // A game without an account has no copy on the server to be newer than; the one that it finds by the
+  // device's id at its first login is an older game's, which a fresh game's count must not outweigh.
+  if (CachePvp::Code().empty()) return CachePvp::sequence();
   CachePvp::SetSequence(std::min(CachePvp::sequence(), std::numeric_limits<int>::max() - 1) + 1);
   return CachePvp::sequence();
 }
