@@ -140,7 +140,9 @@ module.exports = (server) => {
     const id = provenSocialId(session, request.facebookId, request.facebookToken);
     const owner = id && ownerOfSocialId.get(id);
     if (!owner) return {};
-    return {player: accounts.profile(owner), sequence: accounts.get(owner).sequence, countSwitchDevice: 0};
+    // As at a token login: the copy, taken here, that names no rotation is of the one that its values are of.
+    return {player: accounts.profile(owner), sequence: accounts.get(owner).sequence, countSwitchDevice: 0,
+      rotateId: server.rotationHeld(owner)};
   });
 
   // Links the social identity whose token the request carries. When another account holds it already, this

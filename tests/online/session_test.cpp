@@ -6,8 +6,11 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
+#include "core/save/social_flags.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
 #include "core/save/wallet.h"
+#include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -20,7 +23,9 @@
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/shop_messages.h"
+#include "online/protocol/social_messages.h"
 #include "online/protocol/tournament_messages.h"
+#include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
@@ -548,6 +553,51 @@ TEST_F(SessionTest, AnOlderGamesCopyForcedOnTheGameIsOfTheRotationThatTheServerH
   CachePvp::SetSequence(CachePvp::sequence() - 1);
   PvpUtil::SendUpdatePlayer();
   Play();
+  EXPECT_EQ(Sorn::GetRotateEventId(), rotation);
+
+  server.Operator({"event-start", "drone", "--days", "2"});
+  CSRotateEvent{}.Send();
+  Play();
+  EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+}
+
+// A social sign-in that takes over the account linked to its social id, with that account's copy, while the
+// game is logged in to its own: an older game's copy, which names no rotation, is of the rotation that the
+// server holds its values of. Named none, a rotation begun in that session kept the ended one's claims.
+TEST_F(SessionTest, AnOlderGamesCopyTakenAtASocialSignInIsOfTheRotationThatTheServerHolds) {
+  const auto signIn = [this](auto request) {
+    using Answer = typename decltype(request)::Answer;
+    Online::Act(Spawn("{}"), std::move(request), ActionHandlers<Answer>{.answered = [](const Answer& answer) {
+                  save::SocialFlags::FBSetUserID(answer.user["id"].AsText());
+                  save::SocialFlags::FBSetUserToken(answer.socialToken);
+                  Login::TakeSocialUser(FBUser{.id = answer.user["id"].AsText(), .name = "Ana Vega"});
+                }});
+    Play();
+    ASSERT_FALSE(Login::IsPlaceholderSocialId(save::SocialFlags::FBGetUserID()));
+  };
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  const int rotation = Sorn::GetRotateEventId();
+  ASSERT_NE(rotation, 0);
+  signIn(CSSocialSignUp{.name = "Ana Vega", .password = "12345678"});
+  Login::LinkSocialAccount(kDataSyncLocalWins);
+  Play();
+  Sorn::SetRotateEventId(0);
+  Sorn::SetAlreadyClaimAccumulatedOfRotateEvent(0, true);
+  VellCacheGame::SetClaimWelcomeGift();
+  CachePvp::SetSequence(40);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+
+  LogIn(otherDevice);
+  ASSERT_NE(CachePvp::Code(), code);
+  SceneChange::Rename(SceneNames::kHome);
+  VellCacheGame::SetClaimWelcomeGift();
+  signIn(CSSocialSignIn{.name = "Ana Vega", .password = "12345678"});
+  CSValidateFacebookId{.facebookId = save::SocialFlags::FBGetUserID()}.Send();
+  Play();
+  EXPECT_EQ(CachePvp::Code(), code);
+  EXPECT_TRUE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
   EXPECT_EQ(Sorn::GetRotateEventId(), rotation);
 
   server.Operator({"event-start", "drone", "--days", "2"});

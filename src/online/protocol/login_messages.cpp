@@ -20,7 +20,7 @@ DEFINE_REQUEST(CSUpdateDeviceId, UPDATE_DEVICE_ID, FIELD(deviceId));
 DEFINE_RESPONSE(SCUpdateDeviceId, UPDATE_DEVICE_ID);
 DEFINE_REQUEST(CSValidateFacebookId, VALIDATE_FACEBOOK_ID, FIELD(facebookId), FIELD(deviceId), FIELD(code));
 DEFINE_RESPONSE(SCValidateFacebookId, VALIDATE_FACEBOOK_ID, FIELD(player), FIELD(countSwitchDevice),
-                FIELD(sequence));
+                FIELD(sequence), FIELD(rotateId));
 DEFINE_REQUEST(CSValidateAppCenterId, VALIDATE_GAMECENTER_ID, FIELD(appCenterId));
 DEFINE_RESPONSE(SCValidateAppCenterId, VALIDATE_GAMECENTER_ID, FIELD(player));
 DEFINE_REQUEST(CSFacebookConnect, FACEBOOK_CONNECT, FIELD(dataSyncType), FIELD(facebookToken),

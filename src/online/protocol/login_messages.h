@@ -12,6 +12,8 @@ namespace korvane {
 struct DataSync {
   std::string token;
   std::shared_ptr<Pvp::Player> player;
+  // The rotation that the copy's rotating values are of, where it names none (an older game's); 0: unknown.
+  int64_t rotateId = 0;
 };
 
 // Whose saved game was kept when a social account is linked.
@@ -106,6 +108,8 @@ struct SCValidateFacebookId : SCMessage {
   std::shared_ptr<Pvp::Player> player;
   int countSwitchDevice = -1;
   int sequence = 0;
+  // The rotation that the rotating event's values in the player's saved game are of, as a token login's.
+  int64_t rotateId = 0;
   RESPONSE(SCValidateFacebookId);
 };
 

@@ -155,7 +155,7 @@ bool IsNewPlayer() {
 }
 
 void DecideOnSave(const SCValidateDeviceId& answer) {
-  const DataSync offer{answer.token, answer.player};
+  const DataSync offer{answer.token, answer.player, answer.rotateId};
   if (Login::OfferServerSave(offer, answer.sequence)) return;
   CacheIdentity(*answer.player);
   if (!answer.token.empty()) CachePvp::SetToken(answer.token);
@@ -224,6 +224,9 @@ void Login::BeginWithDeviceId() {
 
 void Login::TakeServerSave(const DataSync& offer) {
   const bool isTaken = CachePvp::SetPlayerData(*offer.player, offer.token, true);
+  // A game logged in sends no login by token that would name it, as a social sign-in that takes another
+  // account's copy: an older game's copy, which names no rotation, is of the one that the offer names.
+  if (isTaken) NameUnnamedRotateEvent(offer.rotateId);
   if (Online().account.facebookUser) LinkSocialAccount(kDataSyncServerWins);
   if (isTaken) UploadTakenCopy();
   if (!Online().account.isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();

@@ -42,7 +42,7 @@ bool LinkRefused(const SCMessage& answer, std::string_view prefix) {
 }
 
 void DecideOnSave(const SCValidateFacebookId& answer) {
-  const DataSync offer{"", answer.player};
+  const DataSync offer{"", answer.player, answer.rotateId};
   if (Login::OfferServerSave(offer, answer.sequence)) return;
   CachePvp::SetCode(answer.player->code);
   CachePvp::SetFacebookId(answer.player->facebookId);
