@@ -80,8 +80,10 @@ TEST_F(ClanWarStartTest, ATapStartsOnceUntilTheAnswerAndARefusalLetsTheMemberRet
   popup->ButtonStart();
   popup->ButtonStart();
   EXPECT_EQ(starts(), 1);
+  // A ship that has fought this round's boss, as another device flew it: the words fit the war as well as
+  // the boss assault that shares them.
   Receive("clan_war_start_kill_boss", R"({"status": 8})");
-  EXPECT_EQ(Toasts(), Localize("msg_error_wait_for_next_round"));
+  EXPECT_EQ(Toasts(), "Nothing more to fight until the next round.");
   popup->ButtonStart();
   EXPECT_EQ(starts(), 2);
   // Not even a fresh opening starts again while the answer may come; once the wait is over, it may.
