@@ -6,6 +6,7 @@
 // credited here; gold, gems and chests by the game, from these answers, once, since a claim is refused
 // the second time.
 'use strict';
+const {afterHandled} = require('../lib/inbox');
 const {Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
@@ -458,7 +459,7 @@ module.exports = (server) => {
 
   const hits = bossHits(server, store, {membership, closeRun});
   server.handle('clan_war_take_damage', {seasonId: long, weekId: long, phase: int, round: int, damageAmount: int, startTime: long},
-    ({code}, request) => hits.take(code, request), {cost: HIT_COST});
+    (session, request) => hits.take(session.code, request, session.cameAt), {cost: HIT_COST});
   server.handle('clan_war_player_died_when_kill_boss', {seasonId: long, weekId: long, phase: int, round: int, startTime: long},
     ({code}, {startTime}) => {
       const run = store.run.get(code, Number(startTime));
@@ -616,8 +617,10 @@ module.exports = (server) => {
     practice.play();
     for (const run of store.staleRuns.all(calendar.now() - settings.clanWarFightSeconds * 1000)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
   }
+  // After the requests that came by its time have been handled: a server held past it, by others' work, would
+  // otherwise close a run whose last hit had come in time and waited unread.
   const timer = setInterval(() => {
-    if (db.open) server.onOwnClock(server.transaction(tick));
+    afterHandled(0, () => db.open && server.onOwnClock(server.transaction(tick))).unref();
   }, 1000);
   timer.unref();
   server.on('close', () => clearInterval(timer));

@@ -121,6 +121,26 @@ const medalsOf = async (player) => (await player.ask('my_shop', {})).shop.medal;
 // The time that a collection level takes at least, flown since its start.
 const fly = ({server}) => moveCalendar(server, server.settings.collectionLevelLeastSeconds);
 
+// A hit sent a second before its run's time ran out, which a server held by others' work reads after it: the
+// server's turn of the war, due meanwhile, comes after the reads, and the hit counts by when it came. The calendar
+// runs as a machine's, and the hold holds the process.
+warTest('a hit sent before its run\'s time ran out counts, though a server held meanwhile reads it after', async (context) => {
+  const {a, server} = context;
+  await a.ask('clan_war_join', {});
+  for (let round = 0; round < 3; round++) await nextRound(context);
+  assert.deepEqual(await info(a).then(({phase, round}) => [phase, round]), [2, 1]);
+  await startBoss(a, '', 1);
+  const at = new Date(Math.ceil(a.fight.startTime / 1000 + server.settings.clanWarFightSeconds - 1) * 1000);
+  const two = (number) => String(number).padStart(2, '0');
+  server.calendar.set(`${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`);
+  a.received = [];
+  a.socket.emit('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime});
+  const until = performance.now() + 2500;
+  while (performance.now() < until);
+  await a.settle();
+  assert.deepEqual([a.last('clan_war_take_damage').status, a.last('clan_war_take_damage').damageAmount], [0, 5]);
+}, {stillCalendar: false});
+
 warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
   const {a, b, server} = context;
   await a.ask('clan_war_join', {});

@@ -42,10 +42,12 @@ function bossHits(server, store, {membership, closeRun}) {
     );
   }
 
-  function take(code, {damageAmount, startTime}) {
+  // A hit counts by when it came (`came`, on the calendar), which a server held by others' work reads later: one
+  // sent before its run's time, its round's or its season's ran out is not refused as after it.
+  function take(code, {damageAmount, startTime}, came = Infinity) {
     const run = store.run.get(code, Number(startTime));
     if (!run) return answer(Status.ERROR, 0, 0, 'There is no such boss fight.');
-    const now = calendar.now();
+    const now = Math.min(calendar.now(), came);
     const season = store.latestSeason.get();
     if (season.id !== run.seasonId || now >= season.endTime) return answer(TAKE.SEASON_NOT_GOING_ON, 0, 0, 'The season is over.');
     const stage = stageAt(season, now);
@@ -60,7 +62,7 @@ function bossHits(server, store, {membership, closeRun}) {
     }
     // A closed run stays closed, also when the calendar is set back to before its end.
     if (run.endedAt !== null) return answer(TAKE.TIMEOUT, 0, 0);
-    const fought = foughtSeconds(run);
+    const fought = Math.max(0, foughtSeconds(run) - (calendar.now() - now) / 1000);
     if (fought >= settings.clanWarFightSeconds) return answer(TAKE.TIMEOUT, 0, 0);
     if (damageAmount < 0) return answer(Status.ERROR, 0, 0, 'A hit takes no hit points back.');
     const remaining = store.fight.get(run.fightId).hp - round.damage;
