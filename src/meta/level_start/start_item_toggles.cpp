@@ -9,6 +9,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -44,7 +45,10 @@ void StartItemToggles::Describe(Schema<StartItemToggles>& s) {
 }
 REGISTER_COMPONENT(StartItemToggles);
 
+// Only what the stock holds goes into the level: a copy of the saved game taken since the choice may hold
+// less.
 void StartItemToggles::SpendChosen() {
+  DropChosenOutOfStock();
   for (const Item& item : kItems)
     item.setStock(item.stock() - item.chosen());
 }
@@ -57,16 +61,24 @@ void StartItemToggles::DropChosenOutOfStock() {
 void StartItemToggles::OnEnabled() {
   SetDataItemStart();
   Messages::Subscribe(this, "OnRewardSuccessed", [this] { SetDataItemStart(); });
+  // A copy of the saved game taken meanwhile, another device's, may have spent the stock.
+  Online().account.session.loadedProfile.Add(this, [this] { SetDataItemStart(); });
 }
 
 void StartItemToggles::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
   labelNotifiClickItem->object->SetActive(false);
 }
 
 void StartItemToggles::SetDataItemStart() {
   for (int i = 0; i < std::ssize(kItems); ++i) {
-    if (kItems[i].stock() < 1) kItems[i].setChosen(0);
+    if (kItems[i].stock() < 1 && kItems[i].chosen()) {
+      kItems[i].setChosen(0);
+      // The note of the press no longer holds.
+      hidingNotice.Dispose();
+      labelNotifiClickItem->object->SetActive(false);
+    }
     DrawButton(i);
   }
 }
