@@ -110,6 +110,7 @@ class Purchases {
   #reportedByBuyer;
   #noLongerReported;
   #answerOf;
+  #answeredAgain;
   #hasCharged;
   #chargedBefore;
   #heldBy;
@@ -140,6 +141,9 @@ class Purchases {
     addMissingColumn(db, 'purchases_uploaded', 'orders', "TEXT NOT NULL DEFAULT '[]'");
     // What the answer answered (askedOf); '' for the answers of a database from before, which answer any.
     addMissingColumn(db, 'purchases', 'asked', "TEXT NOT NULL DEFAULT ''");
+    // When its kept answer was last given again (0: never), past every answer given before: a game that takes
+    // it then, as a claim told at its login, settles it there, after all that it held.
+    addMissingColumn(db, 'purchases', 'answeredAgain', 'INTEGER NOT NULL DEFAULT 0');
     this.#grants = new Grants(db);
     this.#kept = db.prepare('SELECT answer, asked FROM purchases WHERE code = ? AND id = ?');
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave, asked) VALUES (?, ?, ?, ?, ?, ?)');
@@ -165,8 +169,10 @@ class Purchases {
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
-    this.#answerOf = db.prepare(`SELECT rowid AS at, purchaser, chargedSave, json_extract(answer, '$.status') AS status
-      FROM purchases WHERE code = ? AND id = ?`);
+    this.#answerOf = db.prepare(`SELECT rowid AS at, answeredAgain, purchaser, chargedSave,
+      json_extract(answer, '$.status') AS status FROM purchases WHERE code = ? AND id = ?`);
+    this.#answeredAgain = db.prepare(`UPDATE purchases SET answeredAgain = (SELECT max(rowid) FROM purchases) + 1
+      WHERE code = ? AND id = ?`);
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
@@ -199,6 +205,7 @@ class Purchases {
       }
       if (kept !== undefined) {
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
+        this.#answeredAgain.run(session.code, purchaseId);
         const answer = parseJson(kept.answer);
         return replayed && !answer.status ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
@@ -257,7 +264,7 @@ class Purchases {
 
   // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that it
   // does not name, where it comes from a copy that held it and has pushed the name out: the game names its
-  // newest PURCHASES_KEPT, and a full list of purchases all answered after this one names none from before it
+  // newest PURCHASES_KEPT, and a full list of purchases all taken after this one names none from before it
   // (but for those of other games that charged the stored save, which may be named again out of their order).
   // A copy held one that charged a save before it, and one that the uploader's last whole upload named while the
   // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
@@ -295,7 +302,10 @@ class Purchases {
       const answers = named.map((id) => this.#answerOf.get(code, id));
       if (answers.some((answer) => answer === undefined)) return false;
       const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === CHARGED && purchaser !== uploader;
-      const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
+      // A name goes into the game's list as its answer is taken: one given again (sent again after a login, or
+      // a claim told there) was taken then, however long before it was first answered.
+      const takenAt = ({at, answeredAgain}) => Math.max(at, answeredAgain);
+      const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(takenAt));
       const heldBefore = held
         .map((id) => ({id, ...this.#answerOf.get(code, id)}))
         .filter(({at, purchaser}) => at < before && purchaser !== uploader);
