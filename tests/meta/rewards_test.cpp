@@ -231,6 +231,49 @@ TEST_F(Rewards, EveryDeviceAndEngineHasItsTexts) {
             HangarValue::GetEngineStarStatPercent(*ToEngine("1_10_1_1_1")));
 }
 
+// A type that names nothing reads as a fixed English text, each its own; and the icons' names are built
+// from the numbers as they are, but for a ship above rank X, which keeps that rank's look.
+TEST_F(Rewards, WhatNamesNothingReadsAsItsOwnFixedText) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {HangarValue::AircraftNames(4), "The name CandyPine is not defined"},
+      {HangarValue::AircraftNames(5), "The name RadianStar is not defined"},
+      {HangarValue::AircraftNames(0), "The name is not defined"},
+      {HangarValue::WingmanNames(0), "The name is not defined"},
+      {HangarValue::WingNames(0), "None Name"},
+      {HangarValue::WingNames(6), "The name is not defined"},
+      {HangarValue::AircraftDescriptions(4), "Error: HangarValue_line_13"},
+      {HangarValue::AircraftDescriptions(5), "Error: HangarValue_line_14"},
+      {HangarValue::AircraftDescriptions(13), "Default Description"},
+      {HangarValue::WingmanDescriptions(0), "None Description"},
+      {HangarValue::WingmanDescriptions(10), "Default Description"},
+      {HangarValue::WingDescriptions(0), "None Description"},
+      {HangarValue::SkillNames(0), "The skill name is not defined"},
+      {HangarValue::SkillNames(52), "The skill name is not defined"},
+      {HangarValue::SkillNames(69), "The skill name is not defined"},
+      {HangarValue::SkillNames(72), "The skill name is not defined"},
+      {HangarValue::EngineStatName(static_cast<EngineTypeEnum>(7)), "Default engine stat name"},
+      {HangarValue::EngineStatSpriteName(static_cast<EngineTypeEnum>(0)), "unknown EngineStatSpriteName"},
+      {HangarValue::EngineStatSpriteName(EngineTypeEnum::ItemDropChance), "icon_chance_item"},
+      {HangarValue::EventItemName(EventItemType::CardPurchase_11_2019), "The EventItemName is not defined"},
+      {HangarValue::GetEnginePassiveValue(*ToEngine("5_1_1_1_5")), "The passive value is not defined"},
+      {HangarValue::AircraftIconSpriteName(12, 13), "aircraft12_e7_idle_0"},
+      {HangarValue::WingmanIconSpriteName(3, 9), "wingman3_e9_idle_0"},
+      {HangarValue::WingIconSpriteName(2, 8), "wing2_e8_idle_0"},
+      {HangarValue::WingmanIconWithBorderSpriteName(9), "hangar_drone_9"},
+      {HangarValue::RankSpriteName(Rank::X), "hangar_rank_X"},
+      {HangarValue::RankSpriteName(Rank::X1), "hangar_rank_new_X1"},
+      {HangarValue::BuyResourceSpriteName(BuyType::Energy), "Icon_enegy1"},
+      {HangarValue::ItemSpriteName("DroneGeneralCard"), "card_D0"},
+      {HangarValue::ItemSpriteName("Wing5Card"), "card_W5"},
+      {HangarValue::ItemSpriteName("Gold3"), "icon_coin"},
+      {HangarValue::ItemSpriteName("BoxCard4"), "card_R"},
+  };
+  for (const auto& [shown, expected] : cases)
+    EXPECT_EQ(shown, expected);
+  EXPECT_NE(HangarValue::SkillNames(71), "The skill name is not defined");
+  EXPECT_NE(HangarValue::WingmanNames(9), "The name is not defined");
+}
+
 // The catalogue's English fallbacks ("The skill name is not defined", an engine's table name, "The passive
 // des is not defined") stand for what no content names: every skill that a device's ranks bring, and every
 // engine with its passive, have their texts.
