@@ -21,6 +21,10 @@ bool IsEquipped(const BaseEngine& owned) {
   return SornCacheGame::GetEngineChosen(owned.Type) == owned.Index;
 }
 
+bool IsHeld(const BaseEngine& listed) {
+  return SornCacheGame::GetEngineFromList100(listed.Type, listed.Index) == listed;
+}
+
 std::optional<BaseEngine> BetterThanEquipped(EngineTypeEnum type) {
   const std::optional<BaseEngine> equipped = Equipped(type);
   std::optional<BaseEngine> best = equipped;

@@ -12,6 +12,8 @@ std::vector<BaseEngine> All(EngineTypeEnum type);
 // Nothing, too, where the equipped slot is empty.
 std::optional<BaseEngine> Equipped(EngineTypeEnum type);
 bool IsEquipped(const BaseEngine& owned);
+// Whether its slot still holds it: a copy of the saved game taken since it was listed may not.
+bool IsHeld(const BaseEngine& listed);
 // The most valuable engine, the first among equals, if it beats the equipped one.
 std::optional<BaseEngine> BetterThanEquipped(EngineTypeEnum type);
 

@@ -12,6 +12,7 @@
 #include "meta/hangar/engines/panel_fusion_engine.h"
 #include "meta/hangar/engines/panel_rank_up_engine.h"
 #include "meta/hangar/engines/panel_sell_engine.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -57,10 +58,21 @@ void PanelInventoryEngine::SetListEngines() {
 
 void PanelInventoryEngine::OnEnabled() {
   Messages::Subscribe(this, EngineMessages::kEdited, [this] { ReloadUI(); });
+  Online().account.session.loadedProfile.Add(this, [this] { TakeCopy(); });
 }
 
 void PanelInventoryEngine::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+// A copy of the saved game taken meanwhile, another device's, may lack the engines on show: a sale lists the
+// copy's afresh, and a rank-up or fusion, whose slots hold engines that may be gone, closes.
+void PanelInventoryEngine::TakeCopy() {
+  panelRankUp->object->SetActive(false);
+  panelFusion->object->SetActive(false);
+  if (panelSell->object->IsActiveSelf()) panelSell->ShowPanel(engineType);
+  ReloadUI();
 }
 
 void PanelInventoryEngine::ShowPanel(EngineTypeEnum type) {

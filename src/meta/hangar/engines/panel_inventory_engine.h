@@ -25,6 +25,7 @@ class PanelInventoryEngine : public Component {
 
  private:
   void ReloadUI();
+  void TakeCopy();
   void FocusEquippedOrFirst();
   void UpdateFocusEngine();
   void UpdateTotal();

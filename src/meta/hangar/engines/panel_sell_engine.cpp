@@ -57,7 +57,9 @@ void PanelSellEngine::OnTouchedEngine(const BaseEngine& touched) {
   UpdateSelectedAndSellText();
 }
 
+// Pays only for what is still held.
 void PanelSellEngine::OnClickBtnSell() {
+  std::erase_if(listFocusedEngines, [](const BaseEngine& picked) { return !OwnedEngines::IsHeld(picked); });
   const int goldEarned = GoldEarned();
   for (const BaseEngine& sold : std::exchange(listFocusedEngines, {})) {
     OwnedEngines::Discard(sold);
