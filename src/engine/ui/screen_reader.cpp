@@ -97,8 +97,9 @@ bool IsCutOff(const ShownLabel& text) {
          (!view && Exceeds(text.area, text.shown.clip, 1));
 }
 
-// A label on a frame must stay within it; one beside or under an icon need not.
+// A label on a frame must stay within it; one beside or under an icon need not, nor one that runs across it.
 bool SpillsOutOfFrame(const ShownLabel& text) {
+  if (text.label.Runs()) return false;
   const Ref<Object> parent = text.label.object->Parent();
   const Ref<Image> frame = parent ? parent->GetComponent<Image>() : nullptr;
   if (!frame || !frame->IsFrame()) return false;

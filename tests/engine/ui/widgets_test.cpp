@@ -204,13 +204,15 @@ TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
   EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
 }
 
-// A line that moves across the panel that clips it, as a banner's, shows a part at a time and is not cut off;
-// one that stands is. The banner of an operator's running text was called cut off on every picture.
+// A line that moves across the panel that clips it, as a banner's, shows a part at a time and is not cut off,
+// nor spilt out of the band that it runs on; one that stands is. The banner of an operator's running text was
+// called cut off on every picture, and spilt out of its band as it ran.
 TEST_F(WidgetsTest, TheAuditTakesALineThatRunsAcrossItsPanelForWhole) {
   Add(R"(children:
     Banner:
       position: [0, 100]
       Panel: {clip: true, size: [200, 40]}
+      Image: {mode: Flat, color: 06061ae0, size: [200, 40]}
       children:
         Line: {Label: {text: "A line far longer than the panel that clips it", runs: true}}
     Sign:
