@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The wording check reads every text of our own that a play script shows, in either language, though no line of
-# the script looks at it, and whether it fits its label, and every sentence of the server's: each planted fault is named with its label or its
-# sentence, and a text that reads right passes.
+# the script looks at it, whether it fits its label and whether the screen's texts lie clear of each other, and
+# every sentence of the server's: each planted fault is named with its label or its sentence, and a text that
+# reads right passes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -46,6 +47,28 @@ wait 1"
   else
     failed=$((failed + 1))
     report_failure "$language \"$text\"" "expected ${flaw:-no flaw}; drive printed:" "$shown"
+  fi
+done
+
+# Where a text settles, the screen's layout is judged as `expect tidy` judges it: a label that overlaps another
+# for half a second is named, and one that a tween carries off it as a screen opens is not. NAME|LABELS|FLAW.
+layout_cases=(
+  "held|Still: {position: [0, 300], Label: {text: \"Hold the line\"}}, Over: {position: [20, 300], Label: {text: \"Hold the line\"}}|UI Root/Planted/Over \"Hold the line\" overlaps UI Root/Planted/Still \"Hold the line\""
+  "passing|Still: {position: [0, 300], Label: {text: \"Hold the line\"}}, Over: {position: [20, 300], PositionTween: {from: [20, 300, 0], to: [600, 300, 0], delay: 0.3, duration: 0.1}, Label: {text: \"Hold the line\"}}|"
+)
+for case in "${layout_cases[@]}"; do
+  IFS='|' read -r name labels flaw <<<"$case"
+  script="start Range
+spawn under \"UI Root\" {name: Planted, children: {$labels}}
+wait 1"
+  shown=$(build/bin/drive run - <<<"$script" 2>&1 || true)
+  if [ -n "$flaw" ] && grep -qF "shown: $flaw" <<<"$shown"; then
+    passed=$((passed + 1))
+  elif [ -z "$flaw" ] && grep -q "^1 passed, 0 failed" <<<"$shown"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    report_failure "the layout of the $name labels" "expected ${flaw:-no flaw}; drive printed:" "$shown"
   fi
 done
 

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/widgets/notification_text.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
@@ -18,6 +21,9 @@ using namespace engine;
 
 // A sixth of a second: long enough for no letter of a text being typed, short enough for any toast.
 constexpr int kFramesToRead = 10;
+// Half a second: a text that overlaps another for as long is read so; one that a screen's motion carries past
+// another, as a popup opens or a list folds out, is not.
+constexpr int kFramesHeld = 30;
 
 // Covered or not, and whatever its alpha: a label that fades in is read once it has.
 template <class Visit>
@@ -53,8 +59,12 @@ void ShownWording::Read() {
   const std::string& now = Localization::Language();
   // What shows as the language changes was written in the one before, until its screen writes it again.
   const bool isSwitch = !language.empty() && language != now;
-  if (isSwitch) showing.clear();
+  if (isSwitch) {
+    showing.clear();
+    suspected.clear();
+  }
   language = now;
+  bool settled = false;
   for (const Object* root : Scenes::Roots()) {
     ForEachOwnLabel(*root, [&](const Label& label) {
       const std::string& text = label.Text();
@@ -64,10 +74,31 @@ void ShownWording::Read() {
         shown.frames = isSwitch ? -1 : 0;
       }
       shown.lastFrame = frame;
-      if (shown.frames >= 0 && ++shown.frames == kFramesToRead) Judge(label, text);
+      if (shown.frames >= 0 && ++shown.frames == kFramesToRead) {
+        Judge(label, text);
+        settled = true;
+      }
     });
   }
   std::erase_if(showing, [&](const auto& entry) { return entry.second.lastFrame != frame; });
+  LookAtLayout(settled);
+}
+
+void ShownWording::LookAtLayout(bool settled) {
+  if (suspected.empty()) {
+    if (!settled) return;
+    for (std::string& flaw : ScreenReader::AuditLayout()) {
+      if (!judged.contains(language + '\n' + flaw)) suspected.push_back(std::move(flaw));
+    }
+    suspectedAt = frame;
+    return;
+  }
+  if (frame - suspectedAt < kFramesHeld) return;
+  const std::vector<std::string> still = ScreenReader::AuditLayout();
+  for (const std::string& flaw : std::exchange(suspected, {})) {
+    if (std::ranges::find(still, flaw) != still.end() && judged.insert(language + '\n' + flaw).second)
+      flaws.push_back(flaw);
+  }
 }
 
 void ShownWording::Judge(const Label& label, const std::string& text) {

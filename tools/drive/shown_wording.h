@@ -1,6 +1,8 @@
 // Every text of our own that a script's screens show, judged by the wording check once a player could read
 // it, and by whether it fits its label: a toast, or a label that no `expect tidy` line looks at, reads right
-// and whole too, in every language that a script plays.
+// and whole too, in every language that a script plays. Where a text settles, the screen's layout is judged
+// as `expect tidy` judges it, and a flaw that holds half a second later is told: a text that overlaps
+// another, runs into a button or is cut off on a screen that no picture is taken of.
 #pragma once
 
 #include <string>
@@ -29,6 +31,8 @@ class ShownWording {
   };
 
   void Judge(const engine::Label& label, const std::string& text);
+  // After a frame in which a text settled, if any: the layout's flaws, to be told if they hold.
+  void LookAtLayout(bool settled);
 
   // What each label has shown, and since when: a text that is typed out letter by letter, or a count that
   // runs up, is read where it stops.
@@ -37,6 +41,9 @@ class ShownWording {
   std::unordered_set<std::string> judged;
   std::string language;
   int frame = 0;
+  // The layout's flaws seen where a text settled, and when, until they are looked at again.
+  std::vector<std::string> suspected;
+  int suspectedAt = 0;
   std::vector<std::string> flaws;
 };
 
