@@ -51,20 +51,17 @@ const BYTES_PER_MESSAGE = 2048;
 // its copying thread, the relay's socket, the listening socket, the standard streams and the runtime's own.
 const OWN_FILES = 64;
 
-// A ping's time is judged after the reads of the turn in which it ran out: a server held past it, by others' work
-// or a machine that gave it no core, runs its due timers before it reads what came meanwhile, and would drop a
-// player whose pong came in time and waits unread. Engine.IO's own check, which this one replaces, closes at once.
+// A ping's time is judged after the reads of the turn in which it ran out (afterReads): a server held past it, by
+// others' work or a machine that gave it no core, runs its due timers before it reads what came meanwhile, and
+// would drop a player whose pong came in time and waits unread. Engine.IO's own check, which this one replaces,
+// closes at once.
 function judgePingAfterReads(connection) {
   connection.resetPingTimeout = function resetPingTimeout() {
     clearTimeout(this.pingTimeoutTimer);
     const {pingInterval, pingTimeout} = this.server.opts;
-    const timer = setTimeout(
-      () =>
-        setImmediate(() => {
-          if (this.pingTimeoutTimer === timer && this.readyState !== 'closed') this.onClose('ping timeout');
-        }),
-      this.protocol === 3 ? pingInterval + pingTimeout : pingTimeout,
-    );
+    const timer = afterReads(this.protocol === 3 ? pingInterval + pingTimeout : pingTimeout, () => {
+      if (this.pingTimeoutTimer === timer && this.readyState !== 'closed') this.onClose('ping timeout');
+    });
     this.pingTimeoutTimer = timer;
   };
   // An older game's first wait began as it opened.
