@@ -1209,12 +1209,14 @@ module.exports = (server) => {
     Session.sendToAll(codesOf(clanId).flatMap((code) => server.online(code)), 'donate_notify', {id: chatId, action, data: chat}, {notice: true});
   }
 
-  function donate(code, chatId) {
+  // A gift counts by when it came (`came`, on the calendar), which a server held by others' work reads later: one
+  // sent before its request's hours ran out is not refused as after them.
+  function donate(code, chatId, came = Infinity) {
     const refuse = (status, message) => ({status, chatId, message});
     const member = query.membership.get(code);
     const row = donations.get.get(chatId);
     if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
-    const now = calendar.now();
+    const now = Math.min(calendar.now(), came);
     if (row.startTime > now) {
       donations.moveBack.run({now, chatId});
       row.startTime = now;
@@ -1251,7 +1253,7 @@ module.exports = (server) => {
     }
     return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
   }
-  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {
+  server.handle('donate', {chatId: textUpTo(64)}, ({code, cameAt}, {chatId}) => donate(code, chatId, cameAt), {
     purchase: true,
     replayed: ({code}, kept) => withFields(kept, {medal: medalOf(code)}),
   });

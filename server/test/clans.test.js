@@ -560,6 +560,26 @@ for (const [name, after, found] of [
   }, {noticeGatherMilliseconds: 0});
 }
 
+// A gift sent a second before its card request's hours ran out, which a server held by others' work reads after
+// them, counts by when it came. The calendar runs as a machine's, and the hold holds the process.
+clanTest('a gift sent before its request\'s hours ran out counts, though a server held meanwhile reads it after', async ({a, b, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  assert.equal((await b.ask('donate_request', {planeId: 10})).status, 0);
+  const request = b.last('clan_chat').chat;
+  const at = new Date(Math.ceil((JSON.parse(request.content).startTime + 8 * 3600 * 1000 - 1500) / 1000) * 1000);
+  const two = (number) => String(number).padStart(2, '0');
+  server.calendar.set(`${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`);
+  a.received = [];
+  a.socket.emit('donate', {chatId: request.id});
+  const until = performance.now() + 2500;
+  while (performance.now() < until);
+  await a.settle();
+  assert.equal(a.last('donate').status, 0);
+}, {stillCalendar: false});
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
