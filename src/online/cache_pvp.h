@@ -107,6 +107,9 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
 
   // The player as the server sees him. The full record is rebuilt only when the sequence has moved.
   static const Pvp::Player& MyInfo();
+  // The same, rebuilt now, for a screen that sets it beside another account: gold moved within its block and
+  // stars won in a level move no sequence.
+  static const Pvp::Player& MyInfoNow();
   static Pvp::Player MyShortInfo();
 
   // Online statistics.

@@ -1,17 +1,23 @@
 #include "online/cache_pvp.h"
+
+#include <gmock/gmock.h>
+
 #include "core/save/server_clock.h"
 #include "online/state/online_state.h"
 
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/label.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
@@ -68,6 +74,21 @@ TEST_F(OnlineState, MyInfoFollowsTheSequence) {
   CachePvp::SetSequence(1);
   EXPECT_EQ(CachePvp::MyInfo().name, "Ilo");
   EXPECT_TRUE(PlayerDataUtil::StringToObject(CachePvp::MyInfo().data));
+}
+
+// The sync popup sets the device's game beside the server's, as it is now: gold that moved within its block
+// of fifty, and stars won in a level, move no sequence.
+TEST_F(OnlineState, TheSyncPopupShowsTheDevicesGameAsItIsNow) {
+  LoadScene("Home");
+  CachePvp::SetSequence(4);
+  EXPECT_EQ(CachePvp::MyInfo().gold, 1000);
+  CacheGame::SetTotalCoin(1020, Why_SourceSink::Test, Where_SourceSink::Test, /*sendToServer=*/true);
+  ASSERT_EQ(CachePvp::sequence(), 4);
+  PopupManager::ShowSyncPopup(std::make_shared<Pvp::Player>(), "token");
+  Step();
+  const Ref<Object> card = Scenes::FindByName("cardCurrent");
+  ASSERT_TRUE(card);
+  EXPECT_THAT(card->FindDescendant("lGold")->GetComponent<Label>()->PlainText(), testing::HasSubstr("1.020"));
 }
 
 TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {

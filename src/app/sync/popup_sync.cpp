@@ -29,7 +29,7 @@ class AccountChoice : public Component {
   void SetData(const PlayerPtr& player, const std::string& token) {
     data = {token, player};
     ShowConfirmation(false);
-    cardCurrent->Fill(CachePvp::MyInfo());
+    cardCurrent->Fill(CachePvp::MyInfoNow());
     cardOld->Fill(*player);
   }
 
@@ -76,7 +76,7 @@ class PopupSync : public AccountChoice, public OpensWith<PlayerPtr, std::string>
     typeSync = decision;
     const bool takesServers = decision == Decision::SyncFromServerToClient;
     ShowConfirmation(true);
-    cardConfirm->Fill(takesServers ? *data.player : CachePvp::MyInfo());
+    cardConfirm->Fill(takesServers ? *data.player : CachePvp::MyInfoNow());
     lTextStatusAccount->SetTerm(takesServers ? "title_pvp_old_account" : "title_pvp_current_account");
   }
 

@@ -57,6 +57,11 @@ const Pvp::Player& CachePvp::MyInfo() {
   return account.myInfo;
 }
 
+const Pvp::Player& CachePvp::MyInfoNow() {
+  Online().account.sequenceOfMyInfo.reset();
+  return MyInfo();
+}
+
 int CachePvp::GetGold() {
   return CacheGame::GetTotalCoin();
 }
