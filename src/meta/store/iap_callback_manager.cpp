@@ -110,6 +110,15 @@ void ToastDelivered(const std::string& goods) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_purchase_delivered", {{"reward", shown}}), true, 3);
 }
 
+// Grants what no offer on screen took, as its seller would, and tells of it.
+void DeliverLate(const Purchase& purchase) {
+  const std::optional<std::string> goods = GrantLate(purchase);
+  if (!goods) return;
+  Log::Info("Delivered {} ({}) late", purchase.productId, purchase.orderId);
+  Settle(purchase);
+  ToastDelivered(*goods);
+}
+
 // Orders granted here whose goods a copy of the saved game taken since lacks: the store has forgotten them,
 // and they are granted again into that copy, once, as the store's unfinished ones are.
 void GrantDroppedAgain() {
@@ -155,7 +164,8 @@ void OnAnswer(const Purchase& purchase, const std::string& error) {
   }
   if (IsGranted(purchase.orderId)) return Store::Get().Finish(purchase.orderId);
   if (HandOver(purchase)) return Settle(purchase);
-  Log::Info("Nobody took {} ({}): it is granted when a menu opens", purchase.productId, purchase.orderId);
+  // Paid, and no offer on screen took it (its popup had closed): it is granted now, whatever screen shows.
+  DeliverLate(purchase);
 }
 
 }  // namespace
@@ -202,11 +212,7 @@ void IAPCallbackManager::DeliverUnfinished() {
       Store::Get().Finish(purchase.orderId);
       continue;
     }
-    const std::optional<std::string> goods = GrantLate(purchase);
-    if (!goods) continue;
-    Log::Info("Delivered {} ({}) late", purchase.productId, purchase.orderId);
-    Settle(purchase);
-    ToastDelivered(*goods);
+    DeliverLate(purchase);
   }
   GrantDroppedAgain();
 }

@@ -1,6 +1,7 @@
 // The game's side of the store: it asks for purchases, shows the wait while one runs, and hands each paid
 // product to the offers on screen, which grant it. A purchase is finished with the store only once its goods
-// are on disk; one that no offer on screen took is granted the next time a menu opens (GrantLateWith).
+// are on disk; one that no offer on screen took is granted as it comes, and one paid while the game was not
+// running the next time a menu opens (GrantLateWith).
 #pragma once
 
 #include <functional>
@@ -34,7 +35,7 @@ struct IAPCallbackManager {
 
   // Starts the store with the price table. Later calls do nothing.
   static void StartStore();
-  // Grants what was paid and never granted: after a kill, or while no offer listened.
+  // Grants what was paid and never granted: after a kill, or while a copy of the saved game lacks it.
   static void DeliverUnfinished();
   // What a product grants when no offer on screen takes it: the received text, or nothing for a product that
   // the game does not sell. The shop, which knows every seller, fills it in at load:
