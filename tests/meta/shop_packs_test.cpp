@@ -50,15 +50,23 @@ TEST_F(ShopPacks, EveryPackPaysItsCurrencyWithoutTheBar) {
   EXPECT_FALSE(PurchaseGrants::Grant("inapp_nothing", ""));
 }
 
-// A wingman or a wing that the hangar's Purchase button sold, paid while no page took it (the game was closed
-// meanwhile), is unlocked when it is delivered late: it stayed paid and undelivered.
+// A ship, wingman or wing that the hangar's Purchase button sold, paid while no page took it (the game was
+// closed meanwhile), is unlocked when it is delivered late, as the page unlocks it: at the level it has,
+// where the pushed offer of the same ship unlocks it at level 60.
 TEST_F(ShopPacks, ADeviceOfTheHangarsStoreIsUnlockedWhenItIsDeliveredLate) {
-  for (const auto& [product, device] : {std::pair{"unlock_drone_6", Device(DeviceKind::Wingman, 6)},
-                                        std::pair{"unlock_wing_3", Device(DeviceKind::Wing, 3)}}) {
+  const std::pair<std::string, Device> cases[] = {{"unlock_aircraft_7", Device(DeviceKind::Aircraft, 7)},
+                                                  {"unlock_drone_6", Device(DeviceKind::Wingman, 6)},
+                                                  {"unlock_wing_3", Device(DeviceKind::Wing, 3)}};
+  for (const auto& [product, device] : cases) {
     ASSERT_FALSE(CacheGame::GetDeviceIsUnlocked(device)) << product;
-    EXPECT_TRUE(PurchaseGrants::Grant(product, "")) << product;
+    const int level = CacheGame::GetDeviceLevel(device);
+    EXPECT_TRUE(PurchaseGrants::Grant(product, PurchaseGrants::kHangar)) << product;
     EXPECT_TRUE(CacheGame::GetDeviceIsUnlocked(device)) << product;
+    EXPECT_EQ(CacheGame::GetDeviceLevel(device), level) << product;
   }
+  // The pushed offer's.
+  EXPECT_TRUE(PurchaseGrants::Grant("unlock_aircraft_10", ""));
+  EXPECT_EQ(CacheGame::GetDeviceLevel(Device(DeviceKind::Aircraft, 10)), 60);
 }
 
 TEST_F(ShopPacks, APromotedPackGrantsDoubleAndThePushedSaleAlwaysDoes) {

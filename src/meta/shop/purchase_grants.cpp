@@ -69,13 +69,14 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (productId == "inapp_vippack_sale_lv2" || productId == "inapp_vippack_sale_lv3")
     return PopupVipPack::Grant();
   if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
-  if (const std::optional<int> ship = ShipOf(productId); ship && !productId.empty())
-    return HangarValue::GetUnlockDeviceNotify(GrantShip(*ship));
-  // The hangar's Purchase button sells wingmen and wings too.
-  if (const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(productId)) {
+  // The hangar's Purchase button sells ships too, and wingmen and wings, and unlocks them as they are.
+  const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(productId);
+  if (device && (payload == kHangar || device->kind != DeviceKind::Aircraft)) {
     CacheGame::SetDeviceIsUnlocked(*device, true);
     return HangarValue::GetUnlockDeviceNotify(HangarValue::DeviceName(*device));
   }
+  if (const std::optional<int> ship = ShipOf(productId); ship && !productId.empty())
+    return HangarValue::GetUnlockDeviceNotify(GrantShip(*ship));
   if (auto goods = EventPacks::Grant(productId, EventItemType::Mission_12_2019)) return goods;
   if (productId == IapPacks::kInfinityPack) return IapPacks::GrantInfinityPack(IapPacks::InfinityAmount());
   return std::nullopt;

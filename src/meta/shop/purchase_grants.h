@@ -31,6 +31,8 @@ struct PurchaseGrants {
   // The lucky wheel's own ticket pack, smaller than the pushed offer's.
   static constexpr char kLuckyWheel[] = "PopupLuckyWheel";
   static constexpr int kLuckyWheelTickets = 6;
+  // The hangar's Purchase button, which unlocks a ship at the level it has.
+  static constexpr char kHangar[] = "hangar";
 
   // Unlocks the ship at level 60, as its offer does. Gives its name.
   static std::string GrantShip(int ship);

@@ -19,6 +19,7 @@
 #include "meta/hangar/selection/device_progress.h"
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
+#include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
 #include "meta/store/popup_quest_open_iap.h"
 #include "online/state/online_state.h"
@@ -208,7 +209,8 @@ void PopupSelectDevice::OnClickBtnPurchase() {
   const std::string product = DeviceUpgrade::UnlockTermsOf(focus).productId;
   if (IsFocusOwned() || product.empty()) return;
   purchasing = product;
-  IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus));
+  IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus),
+                          PurchaseGrants::kHangar);
 }
 
 // Only the purchase that this page asked for: another seller on screen may sell the same product its own way.
