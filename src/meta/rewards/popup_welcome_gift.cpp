@@ -28,6 +28,8 @@ class PopupWelcomeGift : public ClaimPopupBase,
   }
 
   void GetRewardConfirm() {
+    // The server's game, taken while the gift was on show, may have claimed it on another device.
+    if (VellCacheGame::IsClaimWelcomeGift()) return PopupManager::HideWelcomeGiftPopup();
     if (!Confirm()) return;
     GrantAll();
     VellCacheGame::SetClaimWelcomeGift();
