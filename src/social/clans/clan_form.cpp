@@ -50,17 +50,18 @@ void ToastFounderLevel() {
 
 }  // namespace
 
-USES_ASSETS("term", "clan_any_level", "clan_required_level", "clan_price", "clan_edit_title",
-            "clan_create_title", "msg_you_had_in_clan", "msg_name_invalid", "msg_permission_error",
-            "msg_clan_not_exist", "notifi_pvp_character", "msg_unlock_by_level", "success", "error");
+USES_ASSETS("term", "clan_any_level", "clan_required_level", "clan_price", "clan_founder_level",
+            "clan_edit_title", "clan_create_title", "msg_you_had_in_clan", "msg_name_invalid",
+            "msg_permission_error", "msg_clan_not_exist", "notifi_pvp_character", "msg_unlock_by_level",
+            "success", "error");
 
 void ClanForm::Describe(Schema<ClanForm>& s) {
-  s.Base<Component>().Fields(FIELD(lTitleCreate).Required(), FIELD(inputName).Required(),
-                             FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
-                             FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(),
-                             FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
-                             FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(),
-                             FIELD(lTeamTypeConfirm).Required(), FIELD(lRequiredLevelConfirm).Required());
+  s.Base<Component>().Fields(
+      FIELD(lTitleCreate).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
+      FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(), FIELD(lNeedLevel).Required(),
+      FIELD(lPrice).Required(), FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
+      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bLeftRequiredLevel),
                OP(bRightRequiredLevel), OP(bFinish), OP(bSaveEdit), OP(SaveConfirmSaveChange),
                OP(DontSaveConfirmSaveChange));
@@ -136,8 +137,10 @@ void ClanForm::ShowCreateForm() {
   lTitleCreate->SetText(Localize(shownClan.has_value() ? "clan_edit_title" : "clan_create_title"));
   lTypeCreate->SetText(Localize(ClanInfo::AdmissionTerm(typeCreate)));
   lRequiredLevel->SetText(RequiredLevelText(levelRequired));
+  lNeedLevel->SetText(Localize("clan_founder_level", {{"level", kFounderPassedLevel}}));
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
-  lPrice->object->SetActive(!shownClan.has_value());
+  for (const Ref<Label>& need : {lNeedLevel, lPrice})
+    need->object->SetActive(!shownClan.has_value());
   buttonFinish->SetActive(!shownClan.has_value());
   buttonFinishDeactive->SetActive(false);
   bSave->SetActive(shownClan.has_value());

@@ -63,6 +63,8 @@ class ClanForm : public Component {
   Ref<Image> sAvatarCreate;
   Ref<Label> lTypeCreate;
   Ref<Label> lRequiredLevel;
+  // What founding asks: the level cleared and the gems.
+  Ref<Label> lNeedLevel;
   Ref<Label> lPrice;
   Ref<Object> buttonFinish;
   Ref<Object> buttonFinishDeactive;
