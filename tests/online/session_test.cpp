@@ -216,12 +216,17 @@ TEST_F(SessionTest, TheNewerSideWins) {
 }
 
 // A change made offline, whose report cannot go, still makes the game newer than the server's copy, so that
-// the next login uploads it, by token or by device id; a beginner's, which goes unreported, too.
+// the next login uploads it, by token or by device id; a beginner's, which goes unreported, too, and one that
+// only the whole upload carries.
 TEST_F(SessionTest, ChangesMadeOfflineReachTheServerAtTheNextLogin) {
   const auto gold = [](const Value& player) { return player["gold"].AsInt(); };
   const auto gems = [](const Value& player) { return player["diamond"].AsInt(); };
   const auto selected = [](const Value& player) {
     return ParseJson(player["data"].AsText()).value()["selectedShip"].AsInt();
+  };
+  // The third star of level 3, which only the whole upload carries.
+  const auto star = [](const Value& player) {
+    return ParseJson(player["data"].AsText()).value()["starsNormal"].Items().at(2 * 3 + 2).AsInt();
   };
   const struct {
     const char* change;
@@ -236,6 +241,9 @@ TEST_F(SessionTest, ChangesMadeOfflineReachTheServerAtTheNextLogin) {
       {"gold earned within its block", 5,
        [] { Wallet::Add(BuyType::Gold, 10, Why_SourceSink::Test, Where_SourceSink::Test); }, gold, 200010},
       {"the ship chosen", 5, [] { CacheGame::SetSpaceShipUserSelected(3); }, selected, 3},
+      {"a level's star", 5,
+       [] { CacheGame::SetNumStarLevel(3, 3, 1, "Normal", GameContext::LevelCampaignMode::Normal); }, star,
+       1},
       {"a beginner's gems", 2,
        [] { CacheGame::SetTotalGem(77, Why_SourceSink::Test, Where_SourceSink::Test); }, gems, 77},
   };

@@ -54,8 +54,9 @@ int StarsOf(int level, std::string_view difficulty, Mode mode) {
 
 RUN_WIDE(PvpUtil::dicLevelToCoeff);
 
-void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
-  if (!PrepareReport()) return;
+namespace {
+
+void Upload(std::string_view why, std::string_view where) {
   CSUpdatePlayer upload{
       .deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
@@ -64,6 +65,17 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   // It carries whatever copy the game took from the server; one lost on the way is past its sequence.
   CachePvp::SetTakenCopyUnsent(0);
   Purchases::NoteUpload();
+}
+
+}  // namespace
+
+void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
+  if (PrepareReport()) Upload(why, where);
+}
+
+void PvpUtil::UploadChange(std::string_view why) {
+  if (!PrepareReport()) return CountUnreported();
+  Upload(why, "");
 }
 
 void PvpUtil::CountUnreported() {

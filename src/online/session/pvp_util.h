@@ -41,6 +41,10 @@ struct PvpUtil {
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
+  // The same for a change of the saved game that only the whole profile carries (a level's star): where the
+  // upload cannot go now, the change still counts (CountUnreported). Most uploads follow no change of their
+  // own, and their count would outweigh another device's.
+  static void UploadChange(std::string_view why);
   // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
   // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
   // The server's own data, as it is applied, counts nothing, and nor does a game that has no account yet.

@@ -76,7 +76,7 @@ class SessionReports : public save::Reports {
     CSHack(std::string(key), std::string(value)).Send();
   }
 
-  void Profile(std::string_view reason) override { PvpUtil::SendUpdatePlayer(reason, ""); }
+  void Profile(std::string_view reason) override { PvpUtil::UploadChange(reason); }
 };
 
 const bool reports = save::SendReportsWith(std::make_unique<SessionReports>());
