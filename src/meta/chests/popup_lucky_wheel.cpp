@@ -206,7 +206,9 @@ class PopupLuckyWheel : public Component {
   }
 
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer) return false;
+    if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer ||
+        IAPCallbackManager::CurrentPayload() != PurchaseGrants::kLuckyWheel)
+      return false;
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(kTicketsPerPurchase);
     ShowTickets();

@@ -149,7 +149,10 @@ void PopupIAP::Btn_InApp_InfinityPack() {
   IAPCallbackManager::Buy(IapPacks::kInfinityPack, IapPacks::PlaceOf(BuyType::Gold, -1));
 }
 
+// Only the shop's own: a pack that a pushed sale sold carries its note, and is granted as that sale grants
+// it.
 bool PopupIAP::OnPurchaseSuccessed(const std::string& productName) {
+  if (!IAPCallbackManager::CurrentPayload().empty()) return false;
   bool isGranted = false;
   if (const int pack = IapPacks::PackOf(currency, productName)) {
     const auto row =

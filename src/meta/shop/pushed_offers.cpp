@@ -104,9 +104,10 @@ class PopupPushSaleGoldGem : public Component, public OpensWith<std::string, int
     Popups::HidePopupSaleGoldGem();
   }
 
-  // It stays open and may be bought again.
+  // It stays open and may be bought again. Only its own doubled sale: the shop sells the same pack single.
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != productIapUse) return false;
+    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() != PurchaseGrants::kDoubled)
+      return false;
     const BuyType currency = typeGoldGemShow == TYPE_SHOW_GOLD ? BuyType::Gold : BuyType::Gem;
     Wallet::Add(currency, numValueGetUse, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
     Toast(Received(" +" + GameContext::AmountOf(numValueGetUse, typeGoldGemShow)), 1.8f, 0.1f);
@@ -195,8 +196,10 @@ class PopupPushAircraft : public Component, public OpensWith<int, int> {
     Popups::HidePopupSaleAircraft();
   }
 
+  // Not the hangar's purchase of the same ship, which unlocks it as it is.
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != productIapUse) return false;
+    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() == PurchaseGrants::kHangar)
+      return false;
     const std::string name = PurchaseGrants::GrantShip(indexAircraftSaleUse);
     btnBuyObj->SetActive(false);
     Toast(HangarValue::GetUnlockDeviceNotify(name), 1.88f, 0.56f);
@@ -301,7 +304,9 @@ class PopupPushTicket : public Component {
   }
 
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != kTicketPack || SornCacheGame::IAP_BuyType_ID != BuyerId()) return false;
+    if (productName != kTicketPack || SornCacheGame::IAP_BuyType_ID != BuyerId() ||
+        IAPCallbackManager::CurrentPayload() == PurchaseGrants::kLuckyWheel)
+      return false;
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(numTicket_Add);
     buttonBuyObj->SetActive(false);
