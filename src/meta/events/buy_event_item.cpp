@@ -126,8 +126,11 @@ void BuyEventItemByDollar::OnClickBtnBuy() {
   IAPCallbackManager::Buy(productname, PurchasePlace::shop, "", Note());
 }
 
+// Only its own note: the shop's event packs sell the same products as cards.
 bool BuyEventItemByDollar::OnBuySuccessed(const std::string& product) {
-  if (SornCacheGame::IAP_BuyType_ID != BuyerId() || product != productname) return false;
+  if (SornCacheGame::IAP_BuyType_ID != BuyerId() || product != productname ||
+      IAPCallbackManager::CurrentPayload() != Note())
+    return false;
   SornCacheGame::IAP_BuyType_ID = 0;
   const std::optional<std::string> received = GrantNote(IAPCallbackManager::CurrentPayload());
   if (received) {

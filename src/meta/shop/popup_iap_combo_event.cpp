@@ -101,7 +101,9 @@ class PopupIAPComboEvent : public Component {
     IAPCallbackManager::Buy(std::string(*product), PurchasePlace::shop);
   }
 
+  // Only its own: an event item's button sells the same products, with its note, for the event's items.
   bool OnPurchaseSuccessed(const std::string& productName) {
+    if (!IAPCallbackManager::CurrentPayload().empty()) return false;
     const std::optional<std::string> goods = EventPacks::Grant(productName, eventName);
     if (goods) {
       ShowNotifiComplete(*goods);
