@@ -599,41 +599,53 @@ for (const {upload, settled, gems, tickets = false, gemsFirst = false} of UPLOAD
     }, {practice: false}));
 }
 
-// A claim told to a game at its login, granted long before under another device's token, is settled there after
-// that game took a copy that names another device's charged purchase: its name in a full list is no sign that
-// the list's other names all came after that purchase, which the list pushed out. The stored save names the
-// purchase again, or the buyer's game, which takes this copy and awaits its answer, pays for it a second time.
-test("a claim told at a login does not keep a full list from naming another device's charged purchase again", () =>
-  withServer(async (context) => {
-    await context.operator('tournament', {text: 'open'});
-    await context.operator('giftcode', {text: 'CLAIMONCE', item: ['2:50'], uses: '5'});
-    const killed = await playerOf(context, 'killed');
-    await killed.upload(2, {name: 'killed', diamond: 5000, levelValue: PASSED, data: CARDS});
-    const lost = await secondDevice(context, killed, 'lost');
-    const claim = {giftcode: 'CLAIMONCE', action: 'check', purchaseId: 'the-claim'};
-    await send(lost, 'giftcode', claim);
-    lost.socket.close();
-    await killed.ask('update_device_id', {deviceId: 'other'});
-    await send(killed, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'the-ticket'});
-    killed.socket.close();
-    const other = await context.connect();
-    const {token} = await other.ask('validate_device_id', {deviceId: 'other'});
-    assert.equal((await other.ask('validate_token', {token, code: killed.code})).status, 0);
-    await other.settle();
-    assert.deepEqual(other.last('claims_unsettled')?.claims.map(({purchaseId}) => purchaseId), ['the-claim']);
-    const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-    const copy = JSON.parse(context.server.accounts.get(killed.code).save);
-    await other.upload(3, {name: 'killed', diamond: copy.diamond, levelValue: PASSED, data: data(['the-ticket'])});
-    await send(other, 'giftcode', claim);
-    const later = Array.from({length: PURCHASES_KEPT - 1}, (_, at) => `later-${at}`);
-    for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
-    const upload = (sequence, ids) => other.upload(sequence, {name: 'killed', diamond: copy.diamond, levelValue: PASSED, data: data(ids)});
-    await upload(4, ['the-ticket', 'the-claim', ...later.slice(0, -1)]);
-    await upload(5, ['the-claim', ...later]);
-    const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
-    assert.ok(stored.includes('the-ticket'), stored.join(' '));
-    assert.equal(stored.length, PURCHASES_KEPT);
-  }, {practice: false}));
+// A claim taken at a login, granted long before (told there, where another device's token claimed it, or sent
+// again by the game that claimed it, whose answer was lost), is settled there after that game took a copy that
+// names another device's charged purchase: its name in a full list is no sign that the list's other names all
+// came after that purchase, which the list pushed out. The stored save names the purchase again, or the buyer's
+// game, which takes this copy and awaits its answer, pays for it a second time.
+const CLAIMS_TAKEN_AT_A_LOGIN = [
+  {claim: "another device's claim told at a login", claimer: 'lost'},
+  {claim: "the uploader's own claim sent again after a login", claimer: 'other'},
+];
+for (const {claim: taken, claimer} of CLAIMS_TAKEN_AT_A_LOGIN) {
+  test(`${taken} does not keep a full list from naming another device's charged purchase again`, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      await context.operator('giftcode', {text: 'CLAIMONCE', item: ['2:50'], uses: '5'});
+      const killed = await playerOf(context, 'killed');
+      await killed.upload(2, {name: 'killed', diamond: 5000, levelValue: PASSED, data: CARDS});
+      const logIn = async (deviceId, token) => {
+        const device = await context.connect();
+        token ??= (await device.ask('validate_device_id', {deviceId})).token;
+        assert.equal((await device.ask('validate_token', {token, code: killed.code})).status, 0);
+        await device.settle();
+        return {device, token};
+      };
+      await killed.ask('update_device_id', {deviceId: claimer});
+      await killed.ask('update_device_id', {deviceId: 'other'});
+      const first = await logIn(claimer);
+      const claim = {giftcode: 'CLAIMONCE', action: 'check', purchaseId: 'the-claim'};
+      await send(first.device, 'giftcode', claim);
+      first.device.socket.close();
+      await send(killed, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'the-ticket'});
+      killed.socket.close();
+      const {device: other} = await logIn('other', claimer === 'other' ? first.token : undefined);
+      assert.deepEqual(other.last('claims_unsettled')?.claims.map(({purchaseId}) => purchaseId), ['the-claim']);
+      const data = (ids) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+      const copy = JSON.parse(context.server.accounts.get(killed.code).save);
+      const upload = (sequence, ids) => other.upload(sequence, {name: 'killed', diamond: copy.diamond, levelValue: PASSED, data: data(ids)});
+      await upload(3, ['the-ticket']);
+      await send(other, 'giftcode', claim);
+      const later = Array.from({length: PURCHASES_KEPT - 1}, (_, at) => `later-${at}`);
+      for (const id of later) await send(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      await upload(4, ['the-ticket', 'the-claim', ...later.slice(0, -1)]);
+      await upload(5, ['the-claim', ...later]);
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
+      assert.ok(stored.includes('the-ticket'), stored.join(' '));
+      assert.equal(stored.length, PURCHASES_KEPT);
+    }, {practice: false}));
+}
 
 // A purchase that the game settled itself (an event's ticket), a letter claimed and a store's order granted,
 // which the game alone keeps, are named by the copies that hold them. Another device that uploaded such a copy
