@@ -86,7 +86,8 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
 // is judged from the earliest that a line may have come by what the server knows: a line that the hold kept
 // unread is not taken for one that came at its end, while lines that came back to back, or that a hold no longer
 // than their pauses kept, still wait a pause each.
-const PAUSE = 1000;
+// Long enough that no busy machine stalls the test for as long between two lines that it sends together.
+const PAUSE = 2000;
 const holding = (milliseconds) => {
   const until = performance.now() + milliseconds;
   while (performance.now() < until);
