@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
-const {MATCH_WAITS, putInLeague, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, moveCalendar, putInLeague, test, until, waitFor, withServer} = require('./harness');
 
 const INT32_MAX = 2 ** 31 - 1;
 const SCORE = 5;
@@ -142,7 +142,9 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
       a.send(packet(ENEMY_DIE, a.code, 3, 1500, 0, 0));
       a.send(packet(ENEMY_DIE, a.code, 4, 700, 0, 0));
       b.send(packet(ENEMY_DIE, b.code, 5, 1, 0, 0));
-      // The pilots of both rooms go on scoring.
+      // The pilots of both rooms go on scoring, the seconds that their rooms' clocks play.
+      await until(() => a.scores().some(([own]) => own === 1501));
+      moveCalendar(server, 1);
       await until(() => e.scores().some(([, pilots]) => pilots > 0) && a.scores().some(([, pilots]) => pilots > 0));
       assert.deepEqual([...new Set(a.scores().map(([own]) => own))], [1500, 1501]);
     } finally {
