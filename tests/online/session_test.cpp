@@ -110,6 +110,34 @@ class SessionTest : public support::EngineTest {
     return levels;
   }
 
+  struct SocialAccount {
+    std::string id;
+    std::string token;
+  };
+
+  // The game signed in to the test social network as that account, as its sign-in sheet leaves it.
+  static void TakeSocial(const SocialAccount& account) {
+    save::SocialFlags::FBSetUserID(account.id);
+    save::SocialFlags::FBSetUserToken(account.token);
+    Login::TakeSocialUser(FBUser{.id = account.id, .name = "Ana Vega"});
+    Login::TakeSocialIds(account.id + ",");
+  }
+
+  // Signs up or in to the test social network on this connection.
+  template <class Request>
+  SocialAccount SignInSocially(Request request) {
+    using Answer = typename Request::Answer;
+    SocialAccount account;
+    Online::Act(Spawn("{}"), std::move(request),
+                ActionHandlers<Answer>{.answered = [&account](const Answer& answer) {
+                  account = {.id = answer.user["id"].AsText(), .token = answer.socialToken};
+                }});
+    Play();
+    EXPECT_FALSE(account.id.empty());
+    TakeSocial(account);
+    return account;
+  }
+
   void NoteSecrets() {
     for (const std::string& secret : {CachePvp::Token(), CachePvp::deviceId()}) {
       if (!secret.empty()) secrets.push_back(secret);
@@ -573,21 +601,11 @@ TEST_F(SessionTest, AnOlderGamesCopyForcedOnTheGameIsOfTheRotationThatTheServerH
 // game is logged in to its own: an older game's copy, which names no rotation, is of the rotation that the
 // server holds its values of. Named none, a rotation begun in that session kept the ended one's claims.
 TEST_F(SessionTest, AnOlderGamesCopyTakenAtASocialSignInIsOfTheRotationThatTheServerHolds) {
-  const auto signIn = [this](auto request) {
-    using Answer = typename decltype(request)::Answer;
-    Online::Act(Spawn("{}"), std::move(request), ActionHandlers<Answer>{.answered = [](const Answer& answer) {
-                  save::SocialFlags::FBSetUserID(answer.user["id"].AsText());
-                  save::SocialFlags::FBSetUserToken(answer.socialToken);
-                  Login::TakeSocialUser(FBUser{.id = answer.user["id"].AsText(), .name = "Ana Vega"});
-                }});
-    Play();
-    ASSERT_FALSE(Login::IsPlaceholderSocialId(save::SocialFlags::FBGetUserID()));
-  };
   LogIn(device);
   const std::string code = CachePvp::Code();
   const int rotation = Sorn::GetRotateEventId();
   ASSERT_NE(rotation, 0);
-  signIn(CSSocialSignUp{.name = "Ana Vega", .password = "12345678"});
+  SignInSocially(CSSocialSignUp{.name = "Ana Vega", .password = "12345678"});
   Login::LinkSocialAccount(kDataSyncLocalWins);
   Play();
   Sorn::SetRotateEventId(0);
@@ -601,8 +619,8 @@ TEST_F(SessionTest, AnOlderGamesCopyTakenAtASocialSignInIsOfTheRotationThatTheSe
   ASSERT_NE(CachePvp::Code(), code);
   SceneChange::Rename(SceneNames::kHome);
   VellCacheGame::SetClaimWelcomeGift();
-  signIn(CSSocialSignIn{.name = "Ana Vega", .password = "12345678"});
-  CSValidateFacebookId{.facebookId = save::SocialFlags::FBGetUserID()}.Send();
+  SignInSocially(CSSocialSignIn{.name = "Ana Vega", .password = "12345678"});
+  CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
   Play();
   EXPECT_EQ(CachePvp::Code(), code);
   EXPECT_TRUE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
@@ -612,6 +630,36 @@ TEST_F(SessionTest, AnOlderGamesCopyTakenAtASocialSignInIsOfTheRotationThatTheSe
   CSRotateEvent{}.Send();
   Play();
   EXPECT_FALSE(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent(0));
+}
+
+// The answer that tells who holds a social account, come after the pilot signed out of it and in to another
+// that asked again, is of no sign-in now: taken, it put the first account's pilot's saved game on this game,
+// uploaded it as this pilot's own, and kept the other social account from linking to him.
+TEST_F(SessionTest, AnAnswerForASocialAccountSignedOutOfSinceTakesNothing) {
+  LogIn(device);
+  SignInSocially(CSSocialSignUp{.name = "Ana Vega", .password = "12345678"});
+  Login::LinkSocialAccount(kDataSyncLocalWins);
+  Play();
+  VellCacheGame::SetClaimWelcomeGift();
+  CachePvp::SetSequence(40);
+  UploadGold(4321);
+
+  LogIn(otherDevice);
+  const std::string own = CachePvp::Code();
+  UploadGold(1234);
+  SceneChange::Rename(SceneNames::kHome);
+  VellCacheGame::SetClaimWelcomeGift();
+  const SocialAccount other = SignInSocially(CSSocialSignUp{.name = "Bo Lind", .password = "12345678"});
+  SignInSocially(CSSocialSignIn{.name = "Ana Vega", .password = "12345678"});
+  CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
+  Login::LogOutSocial();
+  TakeSocial(other);
+  CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
+  Play();
+  EXPECT_EQ(CachePvp::Code(), own);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1234);
+  EXPECT_EQ(GoldOnServer(own), 1234);
+  EXPECT_EQ(Account(own)["player"]["facebookId"].AsText(), other.id);
 }
 
 TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {

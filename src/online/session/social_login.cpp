@@ -1,4 +1,6 @@
 // The server's answers about social-network and game-service accounts.
+#include <algorithm>
+
 #include "core/avatar_pictures.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
@@ -8,6 +10,7 @@
 #include "core/save/vell_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/scenes.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
@@ -49,6 +52,12 @@ void DecideOnSave(const SCValidateFacebookId& answer) {
   Online().account.session.syncFromClientToServer.Raise(offer);
 }
 
+bool IsOfSocialIdsNow(std::string_view id) {
+  if (!Online().account.facebookUser || Login::IsPlaceholderSocialId(id)) return false;
+  const std::vector<std::string> ids = Split(Online().account.idsFacebook, ',');
+  return std::ranges::find(ids, id) != ids.end();
+}
+
 }  // namespace
 
 std::vector<ItemVolumeKorvaneMail> Login::WelcomeGift() {
@@ -77,6 +86,11 @@ void Login::LinkSocialAccount(int dataSyncType) {
 
 void SCValidateFacebookId::OnData() {
   if (Login::IsUnasked(*this) || Login::ReportFailure(*this, "SCValidateFacebookId ----")) return;
+  // The account's holder is linked to one of the ids that the question named. One named by none of the ids
+  // signed in to now answers a sign-in that the pilot has since left for another: taken, it would put that
+  // holder's saved game on this pilot.
+  if (player && !IsOfSocialIdsNow(player->facebookId))
+    return Log::Warning("The holder of a social account signed out of since is not taken");
   if (player) {
     if (Online().account.facebookUser) Online::Edit().account.facebookUser->id = player->facebookId;
     SocialFlags::FBSetUserID(player->facebookId);
