@@ -85,7 +85,7 @@ module.exports = (server) => {
     const player = accounts.profile(code);
     return {
       player,
-      sequence: accounts.get(code).sequence,
+      sequence: server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence),
       facebookConnected: player.facebookId !== '',
       appCenterConnected: player.appCenterId !== '',
       // The game keeps its own rotating values where they are of this rotation.

@@ -71,6 +71,7 @@ module.exports = (server) => {
   server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
     const {code} = session;
     const stored = accounts.get(code);
+    server.purchases.heard(code, session.purchaser, sequence);
     // The game uploads unasked after a token grant, even when its save is the older one.
     if (sequence <= stored.sequence) {
       // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).

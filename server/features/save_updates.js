@@ -30,6 +30,7 @@ module.exports = (server) => {
   // the stored upload, and says whether it did.
   const apply = (event, session, sequence, edit, {toSave = true} = {}) => {
     const {code} = session;
+    server.purchases.heard(code, session.purchaser, sequence);
     if (sequence !== undefined && sequence <= accounts.get(code).sequence) return false;
     const applied = toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit);
     if (!applied) drop(event, session, 'the stored save does not read');

@@ -28,6 +28,8 @@ const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
 // own report since, which holds the charge unless the buyer's game asks for the purchase again.
 const CHARGED = 1;
+// The game's sequence is a 32-bit count.
+const MOST_SEQUENCE = 2 ** 31 - 1;
 const REPORTED_BY_BUYER = 2;
 
 // What an id's answer answered: its event and fields. The game names a request again under its id only as it
@@ -117,6 +119,10 @@ class Purchases {
   #hold;
   #pruneHeld;
   #forgetHeld;
+  #heardFrom;
+  #hear;
+  #pruneHeard;
+  #forgetHeard;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
@@ -182,6 +188,35 @@ class Purchases {
     this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeld = db.prepare('DELETE FROM purchases_uploaded WHERE code = ?');
+    // The highest sequence that each token's game has named here, in an upload or a small update: its own
+    // changes up to it are in the stored save.
+    db.exec(`CREATE TABLE IF NOT EXISTS purchases_heard (
+      code INTEGER NOT NULL, purchaser TEXT NOT NULL, sequence INTEGER NOT NULL, PRIMARY KEY (code, purchaser))`);
+    this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
+    this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
+    this.#pruneHeard = db.prepare(`DELETE FROM purchases_heard WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_heard WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#forgetHeard = db.prepare('DELETE FROM purchases_heard WHERE code = ?');
+  }
+
+  // A sequence that a token's game named in an upload or a small update, taken or not.
+  heard(code, purchaser = '', sequence = 0) {
+    if (!Number.isSafeInteger(sequence) || sequence <= 0) return;
+    const was = this.#heardFrom.get(code, purchaser);
+    if (was !== undefined && was >= sequence) return;
+    this.#hear.run(code, purchaser, sequence);
+    if (was === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
+  }
+
+  // The sequence that a login by token is told. A charge that another token's purchase made to the stored
+  // save since the last whole upload leaves the stored sequence as it was, and a game whose copy has that
+  // sequence would keep the purse from before: the stored save is told as newer than every change that this
+  // game made and the server heard of, so that the game takes it, and loses none of them. A game with changes
+  // that the server never heard is newer still, and uploads; that upload is charged again (`uploaded`).
+  sequenceFor(code, purchaser = '', stored = 0) {
+    if (this.#othersCharges.all(code, purchaser).length === 0) return stored;
+    const heard = Math.max(stored, this.#heardFrom.get(code, purchaser) ?? stored);
+    return Math.min(heard + 1, MOST_SEQUENCE);
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -438,6 +473,7 @@ class Purchases {
       this.#forget.run(code);
       this.#outOfSave.run(code, '[]');
       this.#forgetHeld.run(code);
+      this.#forgetHeard.run(code);
       this.#grants.forget(code);
     }
   }

@@ -816,3 +816,30 @@ test('cards bought from the card shop are in the stored save that names the sale
     await stale.upload(3, {name: 'buyer', diamond: 5000, levelValue: PASSED, data: staleData});
     assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 1 + bought, 5000 - item.price]);
   }, {practice: false}));
+
+// A charge of the stored save by one device's purchase leaves the stored sequence as the last upload set it: a
+// login by the account's other token is told a sequence past every change that its game made and the server
+// heard of, so that a game whose copy has the stored sequence takes the charged copy rather than keep its purse
+// from before. The buyer's own logins, and any once an upload has settled the charge, are told the stored one.
+test("a login by another device after a charge of the stored save is told it as newer than its own copy", () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+    const other = await secondDevice(context, buyer, 'other');
+    const told = async (device) => (await device.ask('validate_token', {token: device.token, code: buyer.code})).sequence;
+    other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
+    assert.equal(await told(other), 2, 'nothing charged');
+
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    assert.equal(gemsOf(context.server, buyer), 480);
+    const copy = await other.ask('validate_token', {token: other.token, code: buyer.code});
+    assert.deepEqual([copy.sequence, copy.player.diamond], [3, 480], 'the other copy had the stored sequence');
+    assert.equal(await told(buyer), 2, "the buyer's own login");
+    // A change that the other game reported, whether the stored save took it or not, is in its copy.
+    await send(other, 'update_resources', {type: 0, value: 1000, sequence: 7, why: '', where: ''});
+    assert.equal(await told(other), 8);
+    // Its upload of the copy taken names the charge: the stored sequence is all there is.
+    await other.upload(9, {name: 'buyer', diamond: 480, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']})});
+    assert.deepEqual([await told(other), await told(buyer), gemsOf(context.server, buyer)], [9, 9, 480]);
+  }, {practice: false}));
