@@ -51,6 +51,11 @@ Ref<Object> FirstChild(const Ref<Object>& parent) {
   return parent && !parent->Children().empty() ? parent->Children().front() : nullptr;
 }
 
+// A tab's rows: those of its list's content, whose own parts, the content itself too, stay as they are.
+Ref<Object> RowsOf(const Ref<Object>& tab) {
+  return FirstChild(FirstChild(tab));
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", PopupChatWorld::TAB_ACTIVE, PopupChatWorld::TAB_DEACTIVE);
@@ -168,7 +173,7 @@ void PopupChatWorld::Hide() {
       .InRealTime()
       .OnComplete(this, [this] {
         SwitchOffChildren(listWrap);
-        SwitchOffChildren(FirstChild(gClan));
+        SwitchOffChildren(RowsOf(gClan));
       });
   LeaveRoom();
 }
@@ -191,7 +196,7 @@ void PopupChatWorld::SelectRoom(int room) {
   LeaveRoom();
   typeChat = room;
   const Ref<Object> shown = world ? gFriends : gClan;
-  SwitchOffChildren(FirstChild(FirstChild(shown)));
+  SwitchOffChildren(RowsOf(shown));
   lNoFriends->SetActive(false);
   lNoClan->SetActive(false);
   gFriends->SetActive(world);
