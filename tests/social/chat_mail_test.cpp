@@ -325,7 +325,10 @@ TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan
   StepSeconds(0.3f);
   EXPECT_EQ(invitations(), 0);
   EXPECT_EQ(support::ToastsOnScreen(), Localize("title_player_already_in_a_team"));
-  StepSeconds(3);
+  // A short notice: gone 1.31 s after it came.
+  StepSeconds(1.2f);
+  EXPECT_EQ(support::ToastsOnScreen(), "");
+  StepSeconds(1.5f);
 
   row->ClickInviteToTeam();
   Receive("player_info", R"({"player":{"code":"7"}})");

@@ -620,7 +620,7 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                      }
                      if (answer.player->playerClan)
                        return PopupManagerOrlen::ShowTextNotifiToast(
-                           Localize("title_player_already_in_a_team"), false, kToastSeconds);
+                           Localize("title_player_already_in_a_team"), false);
                      InviteToClan(answer.player->code);
                    },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
