@@ -60,7 +60,7 @@ TEST_F(ShopPacks, ADeviceOfTheHangarsStoreIsUnlockedWhenItIsDeliveredLate) {
   for (const auto& [product, device] : cases) {
     ASSERT_FALSE(CacheGame::GetDeviceIsUnlocked(device)) << product;
     const int level = CacheGame::GetDeviceLevel(device);
-    EXPECT_TRUE(PurchaseGrants::Grant(product, PurchaseGrants::kHangar)) << product;
+    EXPECT_TRUE(PurchaseGrants::Grant(product, SellerNote::kHangar)) << product;
     EXPECT_TRUE(CacheGame::GetDeviceIsUnlocked(device)) << product;
     EXPECT_EQ(CacheGame::GetDeviceLevel(device), level) << product;
   }
@@ -76,7 +76,7 @@ TEST_F(ShopPacks, APromotedPackGrantsDoubleAndThePushedSaleAlwaysDoes) {
   EXPECT_EQ(IapPacks::PlaceOf(BuyType::Gold, 3), services::PurchasePlace::shop_sale);
   EXPECT_EQ(IapPacks::PlaceOf(BuyType::Gold, -1), services::PurchasePlace::shop);
   const int before = CacheGame::GetTotalCoin();
-  PurchaseGrants::Grant("inapp_2usd", PurchaseGrants::kDoubled);
+  PurchaseGrants::Grant("inapp_2usd", SellerNote::kDoubled);
   EXPECT_EQ(CacheGame::GetTotalCoin() - before, 24000);
   EXPECT_EQ(CacheGame::GetInappGoldOneTime(1), 0);
 }

@@ -201,13 +201,12 @@ class PopupLuckyWheel : public Component {
   void OnClickButtonPurchase() {
     SoundManager::PlayClickButton();
     SornCacheGame::IAP_BuyType_ID = kWheelBuyer;
-    IAPCallbackManager::Buy(kTicketProduct, PurchasePlace::shop, "",
-                            std::string(PurchaseGrants::kLuckyWheel));
+    IAPCallbackManager::Buy(kTicketProduct, PurchasePlace::shop, "", std::string(SellerNote::kLuckyWheel));
   }
 
   bool OnPurchaseSuccessed(const std::string& productName) {
     if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer ||
-        IAPCallbackManager::CurrentPayload() != PurchaseGrants::kLuckyWheel)
+        IAPCallbackManager::CurrentPayload() != SellerNote::kLuckyWheel)
       return false;
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(kTicketsPerPurchase);

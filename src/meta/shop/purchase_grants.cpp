@@ -53,14 +53,15 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
     if (const int pack = IapPacks::PackOf(currency, productId)) {
       // The pushed sale grants double and leaves the shop's first-purchase bonus alone.
-      if (payload == kDoubled)
+      if (payload == SellerNote::kDoubled)
         return IapPacks::Grant(currency, pack, 2 * IapPacks::BaseAmount(currency, pack), false);
       const bool isDoubled = IapPacks::IsDoubled(currency, pack);
       return IapPacks::Grant(currency, pack, IapPacks::BaseAmount(currency, pack) * (isDoubled ? 2 : 1));
     }
   }
   if (productId == kTicketPack) {
-    const int tickets = payload == kLuckyWheel ? kLuckyWheelTickets : StoreProductOf(kTicketPack).amount;
+    const int tickets =
+        payload == SellerNote::kLuckyWheel ? kLuckyWheelTickets : StoreProductOf(kTicketPack).amount;
     SornCacheGame::AddSpinTickets(tickets);
     return " +" + GameContext::AmountOf(tickets, "ticket");
   }
@@ -71,7 +72,7 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
   // The hangar's Purchase button sells ships too, and wingmen and wings, and unlocks them as they are.
   const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(productId);
-  if (device && (payload == kHangar || device->kind != DeviceKind::Aircraft)) {
+  if (device && (payload == SellerNote::kHangar || device->kind != DeviceKind::Aircraft)) {
     CacheGame::SetDeviceIsUnlocked(*device, true);
     return HangarValue::GetUnlockDeviceNotify(HangarValue::DeviceName(*device));
   }

@@ -7,6 +7,7 @@
 
 #include "core/save/event_types.h"
 #include "engine/time/date_time.h"
+#include "meta/store/store_products.h"
 
 namespace korvane {
 
@@ -26,13 +27,8 @@ struct EventPacks {
 };
 
 struct PurchaseGrants {
-  // The seller's note that asks for the doubled sale.
-  static constexpr char kDoubled[] = "x2";
   // The lucky wheel's own ticket pack, smaller than the pushed offer's.
-  static constexpr char kLuckyWheel[] = "PopupLuckyWheel";
   static constexpr int kLuckyWheelTickets = 6;
-  // The hangar's Purchase button, which unlocks a ship at the level it has.
-  static constexpr char kHangar[] = "hangar";
 
   // Unlocks the ship at level 60, as its offer does. Gives its name.
   static std::string GrantShip(int ship);

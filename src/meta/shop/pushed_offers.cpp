@@ -96,7 +96,7 @@ class PopupPushSaleGoldGem : public Component, public OpensWith<std::string, int
 
   void Btn_Buy_InApp() {
     PlayClick();
-    IAPCallbackManager::Buy(productIapUse, PurchasePlace::push_server, "", PurchaseGrants::kDoubled);
+    IAPCallbackManager::Buy(productIapUse, PurchasePlace::push_server, "", SellerNote::kDoubled);
   }
 
   void Btn_Back() {
@@ -106,7 +106,7 @@ class PopupPushSaleGoldGem : public Component, public OpensWith<std::string, int
 
   // It stays open and may be bought again. Only its own doubled sale: the shop sells the same pack single.
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() != PurchaseGrants::kDoubled)
+    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() != SellerNote::kDoubled)
       return false;
     const BuyType currency = typeGoldGemShow == TYPE_SHOW_GOLD ? BuyType::Gold : BuyType::Gem;
     Wallet::Add(currency, numValueGetUse, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
@@ -198,7 +198,7 @@ class PopupPushAircraft : public Component, public OpensWith<int, int> {
 
   // Not the hangar's purchase of the same ship, which unlocks it as it is.
   bool OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() == PurchaseGrants::kHangar)
+    if (productName != productIapUse || IAPCallbackManager::CurrentPayload() == SellerNote::kHangar)
       return false;
     const std::string name = PurchaseGrants::GrantShip(indexAircraftSaleUse);
     btnBuyObj->SetActive(false);
@@ -305,7 +305,7 @@ class PopupPushTicket : public Component {
 
   bool OnPurchaseSuccessed(const std::string& productName) {
     if (productName != kTicketPack || SornCacheGame::IAP_BuyType_ID != BuyerId() ||
-        IAPCallbackManager::CurrentPayload() == PurchaseGrants::kLuckyWheel)
+        IAPCallbackManager::CurrentPayload() == SellerNote::kLuckyWheel)
       return false;
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(numTicket_Add);

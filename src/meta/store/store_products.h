@@ -19,6 +19,16 @@ struct StoreProduct {
   bool subscription = false;
 };
 
+// The notes that a seller gives a purchase, so that a late delivery grants what that seller sells.
+struct SellerNote {
+  // The doubled sale.
+  static constexpr char kDoubled[] = "x2";
+  // The lucky wheel's own ticket pack, smaller than the pushed offer's.
+  static constexpr char kLuckyWheel[] = "PopupLuckyWheel";
+  // The hangar's Purchase button, which unlocks a ship at the level it has.
+  static constexpr char kHangar[] = "hangar";
+};
+
 const std::vector<StoreProduct>& StoreProducts();
 // Throws for a product that is not in the table.
 const StoreProduct& StoreProductOf(const std::string& id);

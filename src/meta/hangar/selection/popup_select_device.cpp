@@ -19,9 +19,9 @@
 #include "meta/hangar/selection/device_progress.h"
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
-#include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
 #include "meta/store/popup_quest_open_iap.h"
+#include "meta/store/store_products.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -209,8 +209,7 @@ void PopupSelectDevice::OnClickBtnPurchase() {
   const std::string product = DeviceUpgrade::UnlockTermsOf(focus).productId;
   if (IsFocusOwned() || product.empty()) return;
   purchasing = product;
-  IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus),
-                          PurchaseGrants::kHangar);
+  IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus), SellerNote::kHangar);
 }
 
 // Only the purchase that this page asked for: another seller on screen may sell the same product its own way.
