@@ -116,9 +116,13 @@ TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
   Sorn::AddRemoveEventResources("Mission_12_2019", -50, true);
   EXPECT_EQ(Sorn::GetEventResources("Mission_12_2019"), 0);
 
+  // A copy from the server that holds more than the target shows it until a credit brings it down to it.
   Sorn::SetRotateEventMissionProgress(RotateEventMissionType::Campaign, 70);
   Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Campaign, 5);
-  Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 15);
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(RotateEventMissionType::Campaign), 60);
+  Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 25);
+  Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 25);
+  EXPECT_EQ(Sorn::GetRotateEventMissionProgress(RotateEventMissionType::Open_Chest), 10);
   EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 10);
 }
 

@@ -96,10 +96,11 @@ int EventProgress::GetRotateEventCollectedToShow(RotateEventMissionType mission,
   return std::min(GetRotateEventMissionRemainProgress(mission), amount);
 }
 
+// A progress past the target, as a copy from the server may hold, comes down to it, with no medals.
 void EventProgress::AddRotateEventResourcesCollected(RotateEventMissionType mission, int amount) {
   const int credited = GetRotateEventCollectedToShow(mission, amount);
-  SetRotateEventMissionProgress(mission,
-                                BoundedSum(std::max(GetRotateEventMissionProgress(mission), 0), credited));
+  const int progress = BoundedSum(std::max(GetRotateEventMissionProgress(mission), 0), credited);
+  SetRotateEventMissionProgress(mission, std::min(progress, GetRotateEventMissionMaxProgress(mission)));
   if (credited > 0) AddRotateEventAccumulatedResources(credited);
 }
 
