@@ -62,7 +62,10 @@ module.exports = (server) => {
     save: db.prepare(`UPDATE mega_standings SET ticket = @ticket, refilled = @refilled, win = @win, lose = @lose,
       unlocked = @unlocked, rewards = @rewards WHERE tournamentId = @tournamentId AND code = @code`),
   };
-  const running = () => query.running.get(calendar.now(), calendar.now());
+  // The tournament that runs at `at`, by default now: a claim counts by when it came, which a server held by
+  // others' work reads later, so that one sent before the close is not refused as after it.
+  const running = (at = calendar.now()) => query.running.get(at, at);
+  const cameIn = ({cameAt}) => running(Math.min(calendar.now(), cameAt ?? Infinity));
 
   const openTickets = {
     add: db.prepare('INSERT INTO mega_open_tickets VALUES (?, ?, ?)'),
@@ -184,7 +187,7 @@ module.exports = (server) => {
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, (session, {key, bonus}) => {
     const {code} = session;
-    const tournament = running();
+    const tournament = cameIn(session);
     if (!tournament) return {status: TOURNAMENT_WAS_END, key, bonus, message: 'No tournament is running.'};
     const row = standingOf(tournament, code);
     const step = STEPS.find((one) => one.win === key);

@@ -159,6 +159,20 @@ function moveCalendar(server, seconds) {
   server.calendar.set(local.toISOString().slice(0, 19));
 }
 
+// Sends `event` from `player` a second or so before `time` on the calendar of `server`, which runs as a machine's
+// ({stillCalendar: false}), and holds the process until half a second past it, as others' work holds a server:
+// the server reads the request after `time`. Resolves to its answer.
+async function askBeforeHeld(server, player, time, event, fields) {
+  const at = Math.ceil((time - 1500) / 1000) * 1000;
+  const local = new Date(at - new Date(at).getTimezoneOffset() * 60000);
+  server.calendar.set(local.toISOString().slice(0, 19));
+  player.received = [];
+  player.socket.emit(event, fields);
+  while (server.calendar.now() < time + 500);
+  await player.settle();
+  return player.last(event);
+}
+
 // The tickets and time left that an hour's refill shows as the calendar goes back two hours under it, on, and
 // forward, from 13:00 of 2030-03-04 with three tickets of five: a set-back starts the refill again from there,
 // whenever the player looks next, rather than waiting until the calendar comes back to its old time, and takes
@@ -389,6 +403,7 @@ module.exports = {
   TEST_START,
   MATCH_WAITS,
   owedAtPvpScene,
+  askBeforeHeld,
   assertRefillAcrossSetBack,
   closeOnce,
   encodedDuring,

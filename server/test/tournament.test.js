@@ -6,7 +6,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {io} = require('socket.io-client');
 const {sendCommand} = require('../lib/operator_channel');
-const {assertRefillAcrossSetBack, closeOnce, test, until, withServer} = require('./harness');
+const {askBeforeHeld, assertRefillAcrossSetBack, closeOnce, test, until, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 
@@ -112,3 +112,15 @@ test("a calendar set back or forward under a tournament's refill gives its next 
     await operator('tournament', {text: 'tickets', to: player.code, tickets: '3'});
     await assertRefillAcrossSetBack(operator, async () => (await player.ask('mega_tournament_info', {})).info);
   }, {practice: false}));
+
+// A claim sent a second before the tournament closed, which a server held by others' work reads after the close,
+// is judged by when it came.
+test('a reward claimed just before the tournament closed is paid, though a server held meanwhile reads the claim after', () =>
+  withServer(async ({server, register, operator}) => {
+    await operator('tournament', {text: 'open', days: '1'});
+    const player = await register('claimer');
+    await operator('tournament', {text: 'wins', to: player.code, wins: '1'});
+    const {endTime} = server.db.prepare('SELECT endTime FROM mega_tournaments').get();
+    const claim = await askBeforeHeld(server, player, endTime, 'mega_tournament_claim', {key: 1, bonus: false});
+    assert.deepEqual([claim.status, claim.key], [0, 1]);
+  }, {practice: false, stillCalendar: false}));
