@@ -73,9 +73,8 @@ module.exports = (server) => {
   const store = db.prepare('REPLACE INTO events_calendar (family, kind, start, ends, identity) VALUES (?, ?, ?, ?, ?)');
 
   // The operator's event while it lasts (an ended one is kind "none" until its end); after it, the calendar's,
-  // unless that began before the operator's ended.
-  function current(family, ownEvent) {
-    const now = calendar.now();
+  // unless that began before the operator's ended. Looked at `now`, or at an earlier time.
+  function current(family, ownEvent, now = calendar.now()) {
     const stored = storedOf.get(family);
     if (stored && now >= stored.start && now < stored.ends) {
       if (stored.kind === 'none') return undefined;
@@ -94,10 +93,10 @@ module.exports = (server) => {
     });
     return found && withFields(found, {type: ROTATION_KINDS[found.kind]});
   };
-  const levelEvent = () => current('level', (now) => {
+  const levelEvent = (at) => current('level', (now) => {
     const season = seasonalEvent(now);
     return season && {kind: season.code, start: season.start, end: season.end};
-  });
+  }, at);
 
   // A new rotation starts from nothing: its medals, missions and claims go from the stored profile, once.
   // Asked at every login: prepared once.
@@ -196,8 +195,10 @@ module.exports = (server) => {
     return {info: infoOf(code, event)};
   });
 
-  server.handle('summer_holiday_event_ticket', {}, ({code}) => {
-    const event = levelEvent();
+  // A ticket is taken in the event that ran when its request came, which a server held by others' work reads
+  // later: one asked for before the end is not refused as after it.
+  server.handle('summer_holiday_event_ticket', {}, ({code, cameAt}) => {
+    const event = levelEvent(Math.min(calendar.now(), cameAt ?? Infinity));
     if (!event) return notGoingOn;
     const {row, save} = ticketsOf(code, event);
     if (row.tickets <= 0) return {status: TICKET_IS_EMPTY, message: 'You have no ticket left.', ticket: 0};

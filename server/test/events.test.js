@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const Database = require('better-sqlite3');
-const {assertRefillAcrossSetBack, test, withServer} = require('./harness');
+const {askBeforeHeld, assertRefillAcrossSetBack, test, withServer} = require('./harness');
 
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
 const savedData = async (operator, code) => JSON.parse(JSON.parse(await operator('account', {text: code})).player.data);
@@ -198,6 +198,17 @@ for (const {name, at, kinds} of SAME_SECOND) {
       }, {practice: false, followGameClock: 1, calendar: at}));
   }
 }
+
+// A ticket asked for a second before the summer's event ended, which a server held by others' work reads after
+// the end, is judged by when it came: its level is flown in that event.
+test("a ticket asked for just before the level event ended is given, though a server held meanwhile reads it after", () =>
+  withServer(async ({server, register, operator}) => {
+    await operator('calendar', {text: '2030-08-31T12:00:00'});
+    const player = await register('late');
+    const {info} = await player.ask('summer_holiday_event_detail', {});
+    const ticket = await askBeforeHeld(server, player, new Date(2030, 8, 1).getTime(), 'summer_holiday_event_ticket', {});
+    assert.deepEqual([ticket.status, ticket.ticket, ticket.id], [0, info.ticket - 1, info.id]);
+  }, {stillCalendar: false}));
 
 test("a calendar set back a year into the last summer's event gives no full stock of tickets, going or coming back", () =>
   withServer(async ({register, operator}) => {
