@@ -93,9 +93,14 @@ module.exports = (server) => {
     return shop;
   }
 
-  function shopOf(code) {
-    const period = Math.floor(calendar.now() / PERIOD_MS);
+  // The stock of the period that `came` falls in, by default now's: an order that came before its period ended,
+  // which a server held by others' work reads after, buys from the stock that it was shown, unless a later
+  // request (another device's) has drawn the next since.
+  function shopOf(code, came = Infinity) {
+    const now = calendar.now();
     const row = db.prepare('SELECT * FROM random_shops WHERE code = ?').get(code);
+    let period = Math.floor(Math.min(now, came) / PERIOD_MS);
+    if (row?.period > period && row.period <= Math.floor(now / PERIOD_MS)) period = row.period;
     if (row?.period === period) return withFields(row, {items: JSON.parse(row.items)});
     // A stock of a later period is one of a calendar since set back: it stays, resets and sales as they were,
     // until the next period from here, rather than a fresh stock giving them all again.
@@ -106,7 +111,7 @@ module.exports = (server) => {
   const asRecord = ({period, resets, items}) => ({
     shopItems: items,
     resetPrice: RESET_PRICES[resets] ?? 0,
-    timeToReset: Math.ceil(((period + 1) * PERIOD_MS - calendar.now()) / 1000),
+    timeToReset: Math.max(0, Math.ceil(((period + 1) * PERIOD_MS - calendar.now()) / 1000)),
     resetRemain: RESET_PRICES.length - resets,
   });
 
@@ -123,8 +128,8 @@ module.exports = (server) => {
   }, {purchase: true, replayed: ({code}, kept) => withFields(kept, {shop: asRecord(shopOf(code))})});
 
   const order = {itemId: int, price: shown, cards: shown};
-  server.handle('random_shop_buy_item', order, ({code}, {itemId, price, cards}) => {
-    const shop = shopOf(code);
+  server.handle('random_shop_buy_item', order, ({code, cameAt}, {itemId, price, cards}) => {
+    const shop = shopOf(code, cameAt);
     const item = shop.items.find(({id}) => id === itemId);
     const isOffered = item && isShown(price, item.price) && isShown(cards, cardsOf(item));
     if (!isOffered) return {status: ITEM_NOT_IN_SHOP, itemId};

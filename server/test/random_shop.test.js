@@ -1,6 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test, withServer} = require('./harness');
+const {askBeforeHeld, test, withServer} = require('./harness');
 
 const shopOf = async (player) => (await player.ask('my_random_shop', {})).shop;
 // A player whose stored save holds these gems, as his game uploads it before each order.
@@ -66,6 +66,23 @@ test('the card shop takes its prices from the stored save, and sells nothing tha
     assert.equal((await buyer.ask('random_shop_buy_item', {itemId: restocked[0].id})).status, 0);
     assert.equal(gemsOf(server, buyer), 1000 - restocked[0].price);
   }));
+
+// An order sent a second before the stock's eight hours ran out, which a server held by others' work reads after
+// them, buys from the stock that it was shown: the next period's, drawn anew, need not offer the card.
+test('a card ordered just before its stock ran out is sold from that stock, though a server held meanwhile reads the order after', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 1000);
+    const {shopItems} = await shopOf(buyer);
+    const [item] = shopItems;
+    const period = 8 * 3600 * 1000;
+    const ends = (Math.floor(server.calendar.now() / period) + 1) * period;
+    const order = {itemId: item.id, price: item.price, cards: item.sale ? item.quantity + item.extraAmount : item.quantity};
+    const bought = await askBeforeHeld(server, buyer, ends, 'random_shop_buy_item', order);
+    assert.deepEqual([bought.status, bought.randomShop?.shopItems], [0, [{...item, soldOut: true}, ...shopItems.slice(1)]]);
+    assert.equal(gemsOf(server, buyer), 1000 - item.price);
+    const next = await shopOf(buyer);
+    assert.deepEqual([next.resetRemain, next.shopItems.some(({soldOut}) => soldOut)], [3, false]);
+  }, {stillCalendar: false}));
 
 // The game grants the card and pays the price of the offer that an answer names in its stock. Asked again after
 // a stock drawn anew (a reset, the next period) that offers the same card in another quantity, the answer keeps
