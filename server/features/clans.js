@@ -1305,9 +1305,15 @@ module.exports = (server) => {
     });
   }
   const moveBackShop = moveBackDay('clan_shops');
-  function shopRow(code) {
-    const day = dayOf(calendar.now());
-    const row = moveBackShop(db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code), day);
+  // The stock of the day that `came` falls in, by default today's: a purchase that came before midnight, which a
+  // server held by others' work reads after, buys from the stock that it was shown, unless a later request
+  // (another device's) has drawn the next day's since.
+  function shopRow(code, came = Infinity) {
+    const now = calendar.now();
+    const stored = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
+    let day = dayOf(Math.min(now, came));
+    if (stored?.day > day && stored.day <= dayOf(now)) day = stored.day;
+    const row = moveBackShop(stored, day);
     if (row && row.day === day) return withFields(row, {items: JSON.parse(row.items)});
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));
@@ -1315,7 +1321,7 @@ module.exports = (server) => {
   }
   const shopOf = (code, row = shopRow(code)) => ({
     shopItems: row.items, medal: medalOf(code), resetPrice: SHOP_RESET_PRICE,
-    timeToReset: Math.ceil(((row.day + 1) * DAY - calendar.now()) / 1000), resetRemain: SHOP_RESETS_PER_DAY - row.resets,
+    timeToReset: Math.max(0, Math.ceil(((row.day + 1) * DAY - calendar.now()) / 1000)), resetRemain: SHOP_RESETS_PER_DAY - row.resets,
   });
 
   server.handle('my_shop', {}, ({code}) => ({shop: shopOf(code)}));
@@ -1323,9 +1329,9 @@ module.exports = (server) => {
   // The shop is its members': a former one, whose shop may still be open, keeps his medals for his next clan.
   const notAMember = (fields) => withFields({status: 10, message: 'You are not in a clan.'}, fields);
 
-  server.handle('shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
+  server.handle('shop_buy_item', {itemId: int}, ({code, cameAt}, {itemId}) => {
     if (!query.membership.get(code)) return notAMember({itemId});
-    const row = shopRow(code);
+    const row = shopRow(code, cameAt);
     const item = row.items.find((offer) => offer.id === itemId);
     if (!item) return {status: 3, itemId, shop: shopOf(code, row), message: 'That offer is not in your shop.'};
     if (item.soldOut) return {status: 4, itemId, shop: shopOf(code, row), message: 'That offer is sold out.'};

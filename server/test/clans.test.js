@@ -1,6 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {encodedDuring, moveCalendar, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {askBeforeHeld, encodedDuring, moveCalendar, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -880,6 +880,20 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   const after = await a.ask('clan_tournament_info', {});
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
+
+// An offer bought a second before the day's stock ran out, which a server held by others' work reads after
+// midnight, is sold from the stock that the game showed: the next day's need not offer it.
+clanTest('an offer bought just before midnight is sold from that day\'s stock, though a server held meanwhile reads it after', async ({a, operator, server}) => {
+  await a.ask('clan_create', {avatar: 0, name: 'Shoppers', type: 0, requiredLevel: 0});
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  const {shop} = await a.ask('my_shop', {});
+  const [item] = shop.shopItems;
+  const day = 24 * 3600 * 1000;
+  const bought = await askBeforeHeld(server, a, (Math.floor(server.calendar.now() / day) + 1) * day, 'shop_buy_item', {itemId: item.id});
+  assert.deepEqual([bought.status, bought.shop?.shopItems, bought.shop?.medal], [0, [{...item, soldOut: true}, ...shop.shopItems.slice(1)], 1000 - item.price]);
+  const next = (await a.ask('my_shop', {})).shop;
+  assert.deepEqual([next.resetRemain, next.shopItems.some(({soldOut}) => soldOut)], [3, false]);
+}, {stillCalendar: false});
 
 // The shop is its members': one kicked out, whose shop may still be open, keeps his medals for a clan to come
 // and spends none of them meanwhile.
