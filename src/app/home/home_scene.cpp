@@ -8,6 +8,7 @@
 #include "app/widgets/group_button_top_right_home.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -116,7 +117,7 @@ void HomeScene::PayOwedClanWarGold() {
 
 // The new day is stored already, so leaving early must not cost its gifts.
 void HomeScene::OnDestroyed() {
-  if (areGiftsPending) GrantDailyGifts(Wallet::AddQuietly);
+  if (AreGiftsOwed()) GrantDailyGifts(Wallet::AddQuietly);
 }
 
 Routine HomeScene::ReadyClickButtonShowPopup() {
@@ -129,11 +130,21 @@ void HomeScene::ChangeDataByDate() {
   Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
              ServerClock::Now().Day());
   areGiftsPending = CacheGame::ResetIfNewDay();
+  restoresAtNewDay = PlayerDataUtil::Restores();
   if (areGiftsPending) Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
 }
 
+// A copy of the saved game taken since they were found due, another device's, may have had the day's gifts.
+bool HomeScene::AreGiftsOwed() {
+  if (areGiftsPending && PlayerDataUtil::Restores() != restoresAtNewDay) {
+    restoresAtNewDay = PlayerDataUtil::Restores();
+    areGiftsPending = CacheGame::ResetIfNewDay();
+  }
+  return std::exchange(areGiftsPending, false);
+}
+
 void HomeScene::GiveDailyGifts() {
-  areGiftsPending = false;
+  if (!AreGiftsOwed()) return;
   const std::string notifi = GrantDailyGifts(Wallet::Add);
   if (!notifi.empty()) ScenePopups::ShowTextNotifiToast(notifi, /*clickSuccess=*/true, kGiftToastSeconds);
 }

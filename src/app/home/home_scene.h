@@ -38,6 +38,7 @@ class HomeScene : public Singleton<HomeScene> {
   void ChangeDataByDate();
   void PayOwedClanWarGold();
   void GiveDailyGifts();
+  bool AreGiftsOwed();
   void AutoShowPoupStart();
   void FollowNavigation();
   void OfferDailyLogin();
@@ -46,6 +47,8 @@ class HomeScene : public Singleton<HomeScene> {
   // Active while the 30-day popup shows a reward.
   Ref<Object> thirtyDaysRewardPanel;
   bool areGiftsPending = false;
+  // PlayerDataUtil::Restores when the gifts were found due.
+  int restoresAtNewDay = 0;
   BackKey backKey;
 };
 

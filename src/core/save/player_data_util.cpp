@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/save/profile/profile_fields.h"
+#include "engine/base/run_wide.h"
 #include "engine/content/schema.h"
 
 namespace korvane {
@@ -112,7 +113,17 @@ bool PlayerDataUtil::KeepProgress(PlayerProfileData& copy, const PlayerProfileDa
   return isTaken;
 }
 
+namespace {
+int restores = 0;
+RUN_WIDE(restores);
+}  // namespace
+
+int PlayerDataUtil::Restores() {
+  return restores;
+}
+
 void PlayerDataUtil::Restore(const PlayerProfileData& profile) {
+  ++restores;
   for (const save::ProfileField& field : save::ProfileFields()) {
     if (field.isRestored(profile)) field.restore(profile);
   }

@@ -216,6 +216,9 @@ class PlayerDataUtil {
 
   // Writes a sound profile into the saved game, reporting nothing. See CachePvp::SetPlayerData.
   static void Restore(const PlayerProfileData& profile);
+  // How many profiles this run has restored: what a screen read of the saved game before the count moved
+  // is of a game that a copy replaced.
+  static int Restores();
 
   // Takes into `copy` the levels, stars, quest progress and endless best that `own` won and it lacks, entry
   // by entry, and says whether it took any: a copy that another device of the account uploaded meanwhile
