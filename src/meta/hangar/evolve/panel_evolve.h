@@ -33,6 +33,7 @@ class PanelEvolve : public Component {
  private:
   void ShowGains();
   void ShowPrice();
+  void TakeCopy();
 
   Ref<PanelCongratulations> panelCongratulations;
   Ref<DevicePreview> lowerPreview;
