@@ -3,6 +3,7 @@
 'use strict';
 const {BadRequest, bytesUpTo, count, int, isObject, long, playerName, record, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {LACKS_CHARGES, OVERDRAWN} = require('../lib/purchases');
 const {withFields} = require('../lib/records');
 
 // As it is stored.
@@ -77,6 +78,13 @@ module.exports = (server) => {
       // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
       return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};
     }
+    // An upload whose game never heard of another device's charge of the stored save: one whose purse cannot
+    // pay it spent what the server no longer held, and is refused; another is charged again as it is stored.
+    // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
+    const lacks = server.purchases.lacks(code, session.purchaser, player);
+    if (lacks === OVERDRAWN) {
+      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
+    }
     const {name, ...save} = player;
     const before = stored.save;
     accounts.update(code, {
@@ -87,6 +95,9 @@ module.exports = (server) => {
     });
     // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
     server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
+    if (lacks === LACKS_CHARGES) {
+      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
+    }
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
 

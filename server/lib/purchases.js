@@ -28,6 +28,10 @@ const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
 // own report since, which holds the charge unless the buyer's game asks for the purchase again.
 const CHARGED = 1;
+// What an upload lacks of other devices' charges (`lacks`).
+const LACKS_NONE = 0;
+const LACKS_CHARGES = 1;
+const OVERDRAWN = 2;
 // The game's sequence is a 32-bit count.
 const MOST_SEQUENCE = 2 ** 31 - 1;
 const REPORTED_BY_BUYER = 2;
@@ -421,6 +425,30 @@ class Purchases {
     return ids;
   }
 
+  // What an upload from `uploader` lacks of the other tokens' charges since the last whole upload, as
+  // `#chargeAgain` would take them again: LACKS_NONE; LACKS_CHARGES, whose game keeps showing what they took
+  // until it takes the copy that holds them; or OVERDRAWN, where the figure that it uploads cannot pay them, as
+  // its game spent what the stored save no longer held. Read before the upload is stored.
+  lacks(code, uploader, upload) {
+    const charges = this.#othersCharges.all(code, uploader);
+    if (charges.length === 0) return LACKS_NONE;
+    const data = savedGame(upload.data);
+    const named = new Set(settledIn(data));
+    const missed = charges.filter(({id}) => !named.has(id));
+    if (missed.length === 0) return LACKS_NONE;
+    const taken = new Map();
+    for (const {figure, taken: charged} of missed) taken.set(figure, (taken.get(figure) ?? 0) + charged);
+    // A figure of the upload, or of its saved game (a card's count, `data.NAME` or `data.NAME.AT`).
+    const held = (figure) => {
+      const [name, ...inData] = figure.split('.');
+      if (inData.length === 0) return upload[name];
+      const [list, at] = inData;
+      return at === undefined ? data[list] : Array.isArray(data[list]) ? data[list][Number(at)] : undefined;
+    };
+    const cannotPay = ([figure, charged]) => charged > 0 && Number.isSafeInteger(held(figure)) && held(figure) < charged;
+    return [...taken].some(cannotPay) ? OVERDRAWN : LACKS_CHARGES;
+  }
+
   // A figure that a device's game reports (its gems, sent as a small update) as the stored save takes it: its
   // game was never answered the purchases of other tokens that charged that figure of the stored save since
   // its last whole upload, so they are taken from it again, and none is free. A game that took the copy that
@@ -479,4 +507,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT};
+module.exports = {Purchases, LACKS_CHARGES, OVERDRAWN, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT};

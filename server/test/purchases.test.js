@@ -843,3 +843,43 @@ test("a login by another device after a charge of the stored save is told it as 
     await other.upload(9, {name: 'buyer', diamond: 480, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']})});
     assert.deepEqual([await told(other), await told(buyer), gemsOf(context.server, buyer)], [9, 9, 480]);
   }, {practice: false}));
+
+// An upload from a device that never heard of another device's charge of the stored save is answered with the
+// stored copy, so that its game shows the purse that the server holds: charged again where its purse pays the
+// charge, and refused, the stored save left as it was, where it spent what the server no longer held.
+for (const {uploaded, stored, name, refused = false} of [
+  {uploaded: 500, stored: 480, name: 'its purse pays the charge'},
+  {uploaded: 10, stored: 480, name: 'it spent the gems charged', refused: true},
+]) {
+  test(`a stale device's upload where ${name} is answered with the stored copy`, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      const stale = await secondDevice(context, buyer, 'stale');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      const answer = await stale.upload(5, {name: 'stale', diamond: uploaded, levelValue: PASSED, data: CARDS});
+      assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, stored, stored]);
+      assert.equal(answer.sequence, 5);
+      assert.equal(context.server.accounts.get(buyer.code).name, refused ? 'buyer' : 'stale', 'the upload stored');
+      // The game uploads the copy that it takes, which names the charge.
+      const taken = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']});
+      const again = await stale.upload(6, {name: 'stale', diamond: stored, levelValue: PASSED, data: taken});
+      assert.deepEqual([again.forceUpdate, gemsOf(context.server, buyer)], [false, stored]);
+    }, {practice: false}));
+}
+
+// The same for a card that a donation took: an upload whose count has not the card left is refused.
+test("a stale device's upload that used a card that its donation gave is refused", () =>
+  withServer(async (context) => {
+    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+    await join(master, donor, await clanOf(master, 'Givers'));
+    const stale = await secondDevice(context, donor, 'stale');
+    await master.ask('clan_join_chat', {type: 0});
+    await master.ask('donate_request', {planeId: 10});
+    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift'})).status, 0);
+    const cards = () => JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data).listSpaceShipCard[0];
+    const spent = JSON.stringify({listSpaceShipCard: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+    const answer = await stale.upload(5, {name: 'donor', diamond: 500, levelValue: PASSED, data: spent});
+    assert.deepEqual([answer.forceUpdate, JSON.parse(answer.player.data).listSpaceShipCard[0], cards()], [true, 2, 2]);
+  }, {practice: false}));
