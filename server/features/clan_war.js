@@ -97,8 +97,7 @@ module.exports = (server) => {
     }
     return season;
   }
-  function stageNow() {
-    const now = calendar.now();
+  function stageNow(now = calendar.now()) {
     const season = currentSeason(now);
     return {now, season, stage: season ? stageAt(season, now) : {stage: 'none'}};
   }
@@ -106,9 +105,10 @@ module.exports = (server) => {
   // ---- What the schedule brings about: a week's fights at its start, its results at its end, and the
   // season's rewards. Each step is done once, whenever it is first noticed.
 
-  function settle() {
+  // Up to `at`, which is now unless a request is judged by when it came.
+  function settle(at) {
     seedPracticeTrophies();
-    const {now, season, stage} = stageNow();
+    const {now, season, stage} = stageNow(at);
     for (const fight of store.dueFights.all(now)) settleFight(fight);
     for (const ended of store.endedSeasons.all(now)) settleSeason(ended);
     if (stage.stage === 'war' && !store.formed.get(season.id, stage.weekIndex)) formWeek(season, stage, now);
@@ -334,13 +334,17 @@ module.exports = (server) => {
     }
   }
 
+  // A registration counts by when it came: one sent in the break's last second, which a server held by others'
+  // work reads after the war began, enters the week that the break was for, unless that week has been drawn up.
   server.handle('clan_war_join', {}, (session) => {
     const {code} = session;
-    const {season, stage} = settle();
+    const {season, stage} = settle(Math.min(calendar.now(), session.cameAt ?? Infinity));
     const member = membership(code);
     if (!member || member.role === MEMBER) return {status: JOIN.NOT_PERMISSION, message: 'Only the master and vice masters register the clan.'};
     if (!season || stage.stage === 'ended') return {status: JOIN.SEASON_NOT_GOING_ON, message: 'No season is running.'};
-    if (stage.stage !== 'break') return {status: JOIN.WEEK_IS_GOING_ON, message: 'A war week is running: register in the break after it.'};
+    if (stage.stage !== 'break' || store.formed.get(season.id, stage.weekIndex)) {
+      return {status: JOIN.WEEK_IS_GOING_ON, message: 'A war week is running: register in the break after it.'};
+    }
     if (clanQuery.members().all(member.clanId).length < settings.clanWarLeastMembers) {
       return {status: JOIN.NOT_ENOUGH_MEMBER, message: `A clan needs ${settings.clanWarLeastMembers} members to fight.`};
     }

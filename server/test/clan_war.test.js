@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {moveCalendar, test, withServer} = require('./harness');
+const {askBeforeHeld, moveCalendar, test, withServer} = require('./harness');
 const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;
@@ -59,6 +59,20 @@ warTest('only a master or vice master registers, between weeks, a clan that is l
   const stranger = await info(c);
   assert.deepEqual([stranger.teamJoined, stranger.memberJoined, stranger.clanWarTeamInfos.length], [false, false, 0]);
 }, {});
+
+// A registration sent in the break's last second, which a server held by others' work reads after the war
+// began, counts by when it came: the clan is in the week that the break was for.
+warTest('a registration sent just before the war began enters its week, though a server held meanwhile reads it after', async (context) => {
+  const {a, server} = context;
+  await context.operator('clanwar', {text: 'start'});
+  const season = server.db.prepare('SELECT startTime, roundSeconds FROM clan_war_seasons ORDER BY id DESC LIMIT 1').get();
+  const warStart = season.startTime + 2 * season.roundSeconds * 1000;
+  const joined = await askBeforeHeld(server, a, warStart, 'clan_war_join', {});
+  assert.equal(joined.status, 0);
+  const state = await info(a);
+  assert.deepEqual([state.timeToNextWar, state.teamJoined, state.memberJoined], [0, true, true]);
+  assert.equal(state.clanWarTeamInfos[0]?.clanName, 'Star Wolves');
+}, {stillCalendar: false});
 
 warTest("a registration reaches the clan's other games online as their war's state, and only a new one", async (context) => {
   const {a, b, c} = context;
