@@ -1413,10 +1413,11 @@ module.exports = (server) => {
   // The chest of a clan's glory: the best one reached, or none.
   const chestOf = (glory) => CHESTS.filter((chest) => glory >= chest.glory).at(-1);
 
-  function tournament(code) {
+  // The week as it stood at `now`: a claim is judged at when it came, which a server held by others' work reads
+  // later, so that one sent before the week's end claims that week's chest.
+  function tournament(code, now = calendar.now()) {
     const member = query.membership.get(code);
     if (!member) return undefined;
-    const now = calendar.now();
     const period = periodOf(now);
     const into = now - MONDAY - period * WEEK;
     const ended = into >= TOURNAMENT_DAYS * DAY;
@@ -1444,8 +1445,8 @@ module.exports = (server) => {
   });
 
   // `reward` false asks which chest was earned; true claims it, once.
-  server.handle('clan_tournament_claim', {reward: (value) => value === true}, ({code}, {reward}) => {
-    const state = tournament(code);
+  server.handle('clan_tournament_claim', {reward: (value) => value === true}, ({code, cameAt}, {reward}) => {
+    const state = tournament(code, Math.min(calendar.now(), cameAt ?? Infinity));
     if (!state) return {status: 10, reward, message: 'You are not in a clan.'};
     if (!state.canReward || state.rewarded) {
       return {status: 2, reward, message: state.rewarded ? 'You have claimed this chest.' : 'There is no chest to claim.'};

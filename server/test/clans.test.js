@@ -895,6 +895,17 @@ clanTest('an offer bought just before midnight is sold from that day\'s stock, t
   assert.deepEqual([next.resetRemain, next.shopItems.some(({soldOut}) => soldOut)], [3, false]);
 }, {stillCalendar: false});
 
+// The week's chest claimed a second before the week ran out, which a server held by others' work reads after it,
+// is the week's that the claim came in: the next week's has none yet.
+clanTest('a glory chest claimed just before the week ended pays, though a server held meanwhile reads the claim after', async ({a, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Claimers', type: 0, requiredLevel: 0});
+  const [day, week] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
+  const period = Math.floor((server.calendar.now() - 4 * day) / week);
+  server.db.prepare('INSERT INTO clan_glory VALUES (?, ?, ?, ?)').run(a.code, period, info.id, 1000);
+  const claimed = await askBeforeHeld(server, a, 4 * day + (period + 1) * week, 'clan_tournament_claim', {reward: true});
+  assert.deepEqual([claimed.status, claimed.period, Boolean(claimed.chest)], [0, period, true]);
+}, {stillCalendar: false});
+
 // The shop is its members': one kicked out, whose shop may still be open, keeps his medals for a clan to come
 // and spends none of them meanwhile.
 clanTest('a former member buys nothing in the clan shop and resets none', async ({a, b, operator}) => {

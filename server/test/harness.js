@@ -168,7 +168,10 @@ async function askBeforeHeld(server, player, time, event, fields) {
   server.calendar.set(local.toISOString().slice(0, 19));
   player.received = [];
   player.socket.emit(event, fields);
-  while (server.calendar.now() < time + 500);
+  // A calendar that stands still never passes the time: the wall bound ends the hold, and the test fails.
+  const bound = performance.now() + 3000;
+  while (server.calendar.now() < time + 500 && performance.now() < bound);
+  assert.ok(server.calendar.now() >= time + 500, 'the calendar runs as a machine\'s ({stillCalendar: false})');
   await player.settle();
   return player.last(event);
 }
