@@ -1108,6 +1108,14 @@ module.exports = (server) => {
   // ---- Donations.
 
   const dayOf = (time) => Math.floor(time / DAY);
+  // The day that a request counts on: the one that it came in (`came`, on the calendar), which a server held by
+  // others' work reads later, unless its stored row is of a later day that a later request (another device's)
+  // has counted on since.
+  const dayCame = (stored, came = Infinity) => {
+    const now = calendar.now();
+    const day = dayOf(Math.min(now, came));
+    return stored?.day > day && stored.day <= dayOf(now) ? stored.day : day;
+  };
   // The card lists of a saved game, read once for every gift until the save changes. They hold small counts
   // only, so the plain JSON reader serves, and it is much the faster.
   function cardListsOf(data) {
@@ -1226,8 +1234,9 @@ module.exports = (server) => {
     if (row.code === code) return refuse(Status.ERROR, 'You cannot give to your own request.');
     const donaters = JSON.parse(row.donaters);
     if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
-    const day = dayOf(calendar.now());
-    const donor = donations.moveBackDonor(donations.donor.get(code), day);
+    const stored = donations.donor.get(code);
+    const day = dayCame(stored, came);
+    const donor = donations.moveBackDonor(stored, day);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
     const pilot = server.practice.isPilot(code);
@@ -1305,14 +1314,11 @@ module.exports = (server) => {
     });
   }
   const moveBackShop = moveBackDay('clan_shops');
-  // The stock of the day that `came` falls in, by default today's: a purchase that came before midnight, which a
-  // server held by others' work reads after, buys from the stock that it was shown, unless a later request
-  // (another device's) has drawn the next day's since.
+  // The stock of the day that `came` falls in (dayCame), by default today's: a purchase that came before
+  // midnight buys from the stock that it was shown.
   function shopRow(code, came = Infinity) {
-    const now = calendar.now();
     const stored = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
-    let day = dayOf(Math.min(now, came));
-    if (stored?.day > day && stored.day <= dayOf(now)) day = stored.day;
+    const day = dayCame(stored, came);
     const row = moveBackShop(stored, day);
     if (row && row.day === day) return withFields(row, {items: JSON.parse(row.items)});
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
