@@ -65,7 +65,7 @@ module.exports = (server) => {
   // code gives an account once.
   const guesses = new Guesses(db, 'giftcode_failures', calendar, settings);
 
-  server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code, address}, {giftcode}) => {
+  server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code, address, cameAt}, {giftcode}) => {
     if (isTryingTooOften(code)) return {status: TOO_MANY_TRIES, message: 'Too many tries. Wait a minute.'};
     const guesser = String(code);
     const wait = guesses.begin(guesser, address, code);
@@ -83,17 +83,19 @@ module.exports = (server) => {
     try {
       // A code is letters and digits: spaces around it, which a phone's keyboard leaves after a word, are none of it.
       found = find(giftcode.trim());
-      answer = claim(found, code, giftcode);
+      answer = claim(found, code, giftcode, cameAt);
     } finally {
       guesses.end(guesser, address, code, found !== undefined, answer?.status === undefined);
     }
     return answer;
   }, {purchase: true});
 
-  // The answer to a code typed by the account, and the claim of its items when it may have them.
-  function claim(found, code, giftcode) {
+  // The answer to a code typed by the account, and the claim of its items when it may have them. A code counts by
+  // when it came (`came`, on the calendar), which a server held by others' work reads later: one typed before its
+  // end is not refused as expired.
+  function claim(found, code, giftcode, came = Infinity) {
     if (!found) return {status: GIFTCODE_WAS_NOT_FOUND};
-    if (calendar.now() >= found.ends) return {status: GIFTCODE_EXPIRED, message: 'This gift code has expired.'};
+    if (Math.min(calendar.now(), came) >= found.ends) return {status: GIFTCODE_EXPIRED, message: 'This gift code has expired.'};
     if (db.prepare('SELECT 1 FROM giftcode_uses WHERE digest = ? AND code = ?').get(found.digest, code)) {
       return {status: GIFTCODE_WAS_USED};
     }

@@ -1,6 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test, withAddressesOfQuery, withServer} = require('./harness');
+const {askBeforeHeld, test, withAddressesOfQuery, withServer} = require('./harness');
 
 const use = async (player, giftcode) => player.ask('giftcode', {giftcode, action: 'check'});
 
@@ -29,6 +29,17 @@ test('a gift code grants its items once to each player, while it lasts and has u
     const expired = await use(third, 'WINTER2030');
     assert.deepEqual([expired.status, expired.message], [38, 'This gift code has expired.']);
   }));
+
+// A code typed a second before it expired, which a server held by others' work reads after its end, counts by when
+// it came.
+test('a gift code typed just before it expired grants its items, though a server held meanwhile reads it after', () =>
+  withServer(async ({server, register, operator}) => {
+    await operator('calendar', {text: '2030-01-01T23:00:00'});
+    await operator('giftcode', {text: 'LASTHOUR1', item: ['2:10'], until: '2030-01-02T00:00:00'});
+    const player = await register('late');
+    const granted = await askBeforeHeld(server, player, new Date(2030, 0, 2).getTime(), 'giftcode', {giftcode: 'LASTHOUR1', action: 'check'});
+    assert.deepEqual([granted.status, granted.data?.items.length], [0, 1]);
+  }, {stillCalendar: false}));
 
 // A calendar set back under the minute gives no new one: the tries count on as the minute set.
 test('an account that guesses codes is held back for a minute', () =>
