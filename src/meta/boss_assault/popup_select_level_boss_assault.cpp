@@ -34,11 +34,18 @@ void PopupSelectLevelBossAssault::OnEnabled() {
   object->GetComponentInChildren<SelectDeviceHandler>()->ShowPanel();
   Messages::Subscribe(this, EventName::ClanWar::ClanWarChooseAirCraft, [this] { OnChooseAirCraft(); });
   Messages::Subscribe(this, SelectDeviceHandler::kDevicesChangedMessage, [this] { OnChooseAirCraft(); });
+  // A copy of the saved game taken meanwhile, another device's, may have flown the day's aircraft.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    aircraft->Show(AssaultRun::Aircraft());
+    Messages::Send(EventName::BossAssault::RefreshAicraft);
+    OnChooseAirCraft();
+  });
   OnChooseAirCraft();
 }
 
 void PopupSelectLevelBossAssault::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupSelectLevelBossAssault::OnChooseAirCraft() {
