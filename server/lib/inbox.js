@@ -50,8 +50,14 @@ function startBeat() {
   beatAt = performance.now();
   setInterval(beat, BEAT_MS).unref();
 }
-// The milliseconds before now since which what is read now may have come.
-const comeSince = () => (heldSince === undefined ? 0 : performance.now() - heldSince);
+// The milliseconds before now since which what is read now may have come: since the beat before a late one, in
+// the reads of its turn, or since the last beat while the next is overdue, as in the reads of a turn that others'
+// reads before them held.
+function comeSince() {
+  const now = performance.now();
+  if (heldSince !== undefined) return now - heldSince;
+  return now - beatAt > LATE_BEAT_MS ? now - beatAt : 0;
+}
 
 // Inboxes with a message that may run now, in the order they became ready: those whose message is paced and
 // the others, each with those that have most of their burst left first, so that many busy connections hold up

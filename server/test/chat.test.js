@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
+const dgram = require('node:dgram');
 const net = require('node:net');
 const {Session} = require('../lib/session');
 const {moveCalendar, openServer, test, withServer} = require('./harness');
@@ -82,7 +83,8 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
 }, {chatPauseMilliseconds: 300});
 
 // Lines as a player sends them and a server, held by others' work, reads them: `hold` holds the process after
-// the line of its place, with what was sent unread until it ends, and the calendar runs as a machine's. The pause
+// the line of its place, with what was sent unread until it ends, and `holdInRead` holds it in another's read
+// of the turn that then reads the lines before and after it; the calendar runs as a machine's. The pause
 // is judged from the earliest that a line may have come by what the server knows: a line that the hold kept
 // unread is not taken for one that came at its end, while lines that came back to back, or that a hold no longer
 // than their pauses kept, still wait a pause each.
@@ -96,13 +98,38 @@ for (const [name, lines, posted] of [
   ['two lines sent a pause apart and read together after the server was held both go', ['one', {hold: PAUSE + 200}, 'two'], ['one', 'two']],
   ['a line sent just after another, with nothing held, is too soon', ['one', 'two'], ['one']],
   ['of lines sent back to back before a hold of a pause, one a pause goes', ['one', 'two', 'three', {hold: PAUSE + 200}], ['one', 'two']],
+  ['two lines sent a pause apart both go where another\'s read held the server in the turn that reads them', ['one', {holdInRead: PAUSE + 200}, 'two'], ['one', 'two']],
 ]) {
   chatTest(`the pause of a server held meanwhile: ${name}`, async ({a}) => {
     await a.ask('clan_join_chat', {type: 1});
     a.received = [];
-    for (const line of lines) {
-      if (typeof line === 'object') holding(line.hold);
-      else a.socket.emit('clan_chat', {type: 1, content: line, lineId: crypto.randomUUID()});
+    const send = (line) => a.socket.emit('clan_chat', {type: 1, content: line, lineId: crypto.randomUUID()});
+    const inRead = lines.findIndex((line) => line.holdInRead !== undefined);
+    if (inRead < 0) {
+      for (const line of lines) typeof line === 'object' ? holding(line.hold) : send(line);
+    } else {
+      // Another's read holds the server in the turn that reads the player's line, before it: a datagram that
+      // becomes readable before the line, whose handler holds and sends the lines after it meanwhile.
+      const held = dgram.createSocket('udp4');
+      try {
+        await new Promise((resolve) => held.bind(0, '127.0.0.1', resolve));
+        // Connected, it sends at once rather than after a lookup of its address.
+        await new Promise((resolve) => held.connect(held.address().port, '127.0.0.1', resolve));
+        const sent = new Promise((resolve) =>
+          held.once('message', () => {
+            holding(lines[inRead].holdInRead);
+            lines.slice(inRead + 1).forEach(send);
+            resolve();
+          }),
+        );
+        // After a turn with nothing to read, the turn's reads take the datagram first.
+        await new Promise((resolve) => setTimeout(resolve, 20));
+        held.send('x');
+        lines.slice(0, inRead).forEach(send);
+        await sent;
+      } finally {
+        held.close();
+      }
     }
     await a.settle();
     const heard = a.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat?.content ?? fields.status);

@@ -43,11 +43,13 @@ function bossHits(server, store, {membership, closeRun}) {
   }
 
   // A hit counts by when it came (`came`, on the calendar), which a server held by others' work reads later: one
-  // sent before its run's time, its round's or its season's ran out is not refused as after it.
+  // sent before its run's time, its round's or its season's ran out is not refused as after it. It came after
+  // its run began, whatever the hold: the earliest that a held read may have come can lie before a run begun
+  // just before the hold, or before the round that it fights in.
   function take(code, {damageAmount, startTime}, came = Infinity) {
     const run = store.run.get(code, Number(startTime));
     if (!run) return answer(Status.ERROR, 0, 0, 'There is no such boss fight.');
-    const now = Math.min(calendar.now(), came);
+    const now = Math.min(calendar.now(), Math.max(came, run.startTime));
     const season = store.latestSeason.get();
     if (season.id !== run.seasonId || now >= season.endTime) return answer(TAKE.SEASON_NOT_GOING_ON, 0, 0, 'The season is over.');
     const stage = stageAt(season, now);
