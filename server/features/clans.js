@@ -1086,13 +1086,14 @@ module.exports = (server) => {
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
   const teamMailFields = {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : []), clanId: long};
-  server.handle('clan_mail_notify', teamMailFields, ({code}, {type, members, clanId}) => {
+  server.handle('clan_mail_notify', teamMailFields, ({code, cameAt}, {type, members, clanId}) => {
     const leader = leaderIn(code);
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
     if (showsAnother(leader, clanId)) return {status: Status.ERROR, type, message: STALE_SCREEN};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
-    const day = dayOf(calendar.now());
-    const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);
+    const stored = teamMailers.get.get(code);
+    const day = dayCame(stored, cameAt);
+    const mailer = teamMailers.moveBack(stored, day);
     const sent = mailer?.day === day ? mailer.sent : 0;
     if (sent >= settings.teamMailPerDay) return {status: Status.ERROR, type, message: 'You have sent all the team mail you may today.'};
     const clan = query.clan.get(leader.clanId);

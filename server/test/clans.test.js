@@ -580,22 +580,29 @@ clanTest('a gift sent before its request\'s hours ran out counts, though a serve
   assert.equal(a.last('donate').status, 0);
 }, {stillCalendar: false});
 
-// A donor's last gift of the day sent a second before midnight, which a server held by others' work reads after
-// it, counts on the day that it came: the next day's gifts are all still to give.
-clanTest('a gift sent just before midnight counts on its own day, though a server held meanwhile reads it after', async ({a, b, server}) => {
-  const day = 24 * 3600 * 1000;
-  const midnight = (Math.floor(server.calendar.now() / day) + 1) * day;
-  moveCalendar(server, Math.round((midnight - server.calendar.now()) / 1000) - 3600);
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
-  await b.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
-  await b.ask('clan_join_chat', {type: 0});
-  await b.ask('donate_request', {planeId: 10});
-  server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)').run(a.code, midnight / day - 1, 19);
-  const given = await askBeforeHeld(server, a, midnight, 'donate', {chatId: b.last('clan_chat').chat.id});
-  assert.equal(given.status, 0);
-  assert.deepEqual({...server.db.prepare('SELECT day, given FROM clan_donors WHERE code = ?').get(a.code)}, {day: midnight / day - 1, given: 20});
-}, {stillCalendar: false});
+// A day's last gift of a donor or letter of a leader sent a second before midnight, which a server held by others'
+// work reads after it, counts on the day that it came: the next day's are all still to give.
+for (const [what, table, count, most, request] of [
+  ['gift', 'clan_donors', 'given', 20, async (b) => {
+    await b.ask('donate_request', {planeId: 10});
+    return ['donate', {chatId: b.last('clan_chat').chat.id}];
+  }],
+  ['team letter', 'clan_team_mailers', 'sent', 10, async (b) => ['clan_mail_notify', {type: 1, members: [b.code]}]],
+]) {
+  clanTest(`a ${what} sent just before midnight counts on its own day, though a server held meanwhile reads it after`, async ({a, b, server}) => {
+    const day = 24 * 3600 * 1000;
+    const midnight = (Math.floor(server.calendar.now() / day) + 1) * day;
+    moveCalendar(server, Math.round((midnight - server.calendar.now()) / 1000) - 3600);
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+    await b.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    await b.ask('clan_join_chat', {type: 0});
+    const [event, fields] = await request(b);
+    server.db.prepare(`REPLACE INTO ${table} VALUES (?, ?, ?)`).run(a.code, midnight / day - 1, most - 1);
+    assert.equal((await askBeforeHeld(server, a, midnight, event, fields)).status, 0);
+    assert.deepEqual(Object.values(server.db.prepare(`SELECT day, ${count} FROM ${table} WHERE code = ?`).get(a.code)), [midnight / day - 1, most]);
+  }, {stillCalendar: false});
+}
 
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
