@@ -412,8 +412,11 @@ module.exports = (server) => {
     member: refusal(COMPLETE.MEMBER_NOT_JOINED_OR_KICKED, 'You are not in this war week.'),
     left: refusal(COMPLETE.MEMBER_NOT_JOINED_OR_KICKED, 'You have left the clan that fights this week.'),
   };
-  server.handle('clan_war_level_complete', {seasonId: long, weekId: long, weekIndex: int, level: int, airCraft: int}, ({code}, request) => {
-    const {now, season, stage} = settle();
+  // A level counts by when its report came: one won in the collection days' last second, which a server held by
+  // others' work reads after them, is credited in them.
+  server.handle('clan_war_level_complete', {seasonId: long, weekId: long, weekIndex: int, level: int, airCraft: int}, (session, request) => {
+    const {code} = session;
+    const {now, season, stage} = settle(Math.min(calendar.now(), session.cameAt ?? Infinity));
     const refused = refusalOf(code, season, stage, completeRefusals);
     if (refused) return refused;
     if (Number(request.seasonId) !== season.id || Number(request.weekId) !== stage.weekId) return completeRefusals.week;

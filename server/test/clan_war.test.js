@@ -155,6 +155,25 @@ warTest('a hit sent before its run\'s time ran out counts, though a server held 
   assert.deepEqual([a.last('clan_war_take_damage').status, a.last('clan_war_take_damage').damageAmount], [0, 5]);
 }, {stillCalendar: false});
 
+// A collection level won in the collection days' last second, whose report a server held by others' work reads
+// after the boss rounds began, is credited by when it came: its pay was lost as the days being over.
+warTest('a collection level won just before the collection days ended pays, though a server held meanwhile reads it after', async (context) => {
+  const {a, server} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+  await nextRound(context);
+  const state = await info(a);
+  assert.deepEqual([state.phase, state.round], [1, 2]);
+  // Two rounds of break, then two collection days.
+  const season = server.db.prepare('SELECT startTime, roundSeconds FROM clan_war_seasons ORDER BY id DESC LIMIT 1').get();
+  const phaseEnd = season.startTime + 4 * season.roundSeconds * 1000;
+  moveCalendar(server, state.timeToEndRound - server.settings.collectionLevelLeastSeconds - 5);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3})).status, 0);
+  const won = await askBeforeHeld(server, a, phaseEnd, 'clan_war_level_complete',
+    {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level: 1, airCraft: 3});
+  assert.deepEqual([won.status, won.gold, won.level], [0, 2000, 1]);
+}, {stillCalendar: false});
+
 warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
   const {a, b, server} = context;
   await a.ask('clan_war_join', {});
