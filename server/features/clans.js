@@ -1189,7 +1189,7 @@ module.exports = (server) => {
     for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
   }
 
-  server.handle('donate_request', {planeId: int}, ({code, address}, {planeId}) => {
+  server.handle('donate_request', {planeId: int}, ({code, address, cameAt}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
     const member = query.membership.get(code);
     if (!member) return answer(2, 'You are not in a clan.');
@@ -1207,7 +1207,7 @@ module.exports = (server) => {
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true, address});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
-    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST);
+    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST, 1, Math.min(now, cameAt ?? Infinity));
     notifyDonation(member.clanId, chat.id, ACTION_INSERT, chat);
     return answer(0);
   });
@@ -1253,7 +1253,7 @@ module.exports = (server) => {
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
-    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION);
+    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION, 1, now);
     const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated, donaters)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
@@ -1401,9 +1401,9 @@ module.exports = (server) => {
     return own + sum(ACHIEVEMENTS.map(({max, gloryPoint}, item) => Math.floor(counts[item] / max) * gloryPoint));
   }
   const sum = (values) => values.reduce((total, value) => total + value, 0);
-  // Only card requests and donations give their member glory of his own.
-  function countAchievement(clanId, item, code, glory = 0, amount = 1) {
-    const now = calendar.now();
+  // Only card requests and donations give their member glory of his own. They count in the week that they came
+  // in (`now`), which a server held by others' work reads later: one sent before the tournament's end counts in it.
+  function countAchievement(clanId, item, code, glory = 0, amount = 1, now = calendar.now()) {
     const period = periodOf(now);
     if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
     countItem.run(clanId, period, item, amount);

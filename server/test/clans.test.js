@@ -604,6 +604,32 @@ for (const [what, table, count, most, request] of [
   }, {stillCalendar: false});
 }
 
+// A card request or gift sent a second before the week's tournament ended, which a server held by others' work
+// reads after its end, counts its glory in that tournament.
+for (const [what, glory, send] of [
+  ['card request', 2, async ({b}) => [b, 'donate_request', {planeId: 10}]],
+  ['gift', 3, async ({a, b}) => {
+    await b.ask('donate_request', {planeId: 10});
+    return [a, 'donate', {chatId: b.last('clan_chat').chat.id}];
+  }],
+]) {
+  clanTest(`a ${what} sent just before the clan tournament ended counts its glory, though a server held meanwhile reads it after`, async (context) => {
+    const {a, b, server} = context;
+    const [day, week] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
+    const period = Math.floor((server.calendar.now() - 4 * day) / week);
+    const ends = 4 * day + period * week + 6 * day;
+    moveCalendar(server, Math.round((ends - server.calendar.now()) / 1000) - 3600);
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+    await b.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    await b.ask('clan_join_chat', {type: 0});
+    const [player, event, fields] = await send(context);
+    const before = server.db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(player.code, period) ?? 0;
+    assert.equal((await askBeforeHeld(server, player, ends, event, fields)).status, 0);
+    assert.equal(server.db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(player.code, period), before + glory);
+  }, {stillCalendar: false});
+}
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
