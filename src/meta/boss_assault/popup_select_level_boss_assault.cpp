@@ -30,27 +30,22 @@ REGISTER_COMPONENT(PopupSelectLevelBossAssault);
 
 void PopupSelectLevelBossAssault::OnEnabled() {
   lBuyLife->SetNumber(gemValue);
-  aircraft->Show(AssaultRun::Aircraft());
   object->GetComponentInChildren<SelectDeviceHandler>()->ShowPanel();
   Messages::Subscribe(this, EventName::ClanWar::ClanWarChooseAirCraft, [this] { OnChooseAirCraft(); });
   Messages::Subscribe(this, SelectDeviceHandler::kDevicesChangedMessage, [this] { OnChooseAirCraft(); });
-  // A copy of the saved game taken meanwhile, another device's, may have flown the day's aircraft.
-  Online().account.session.loadedProfile.Add(this, [this] {
-    aircraft->Show(AssaultRun::Aircraft());
-    Messages::Send(EventName::BossAssault::RefreshAicraft);
-    OnChooseAirCraft();
-  });
   OnChooseAirCraft();
 }
 
 void PopupSelectLevelBossAssault::OnDisabled() {
   Messages::UnsubscribeAll(this);
-  Online().account.session.loadedProfile.Remove(this);
 }
 
+// Also when a copy of the saved game taken meanwhile, another device's, may have flown the day's aircraft.
 void PopupSelectLevelBossAssault::OnChooseAirCraft() {
   Online::Picks().airCraftChoose = CacheGame::GetSpaceShipUserSelected();
   const DailyDevices today = AssaultRun::Aircraft();
+  aircraft->Show(today);
+  Messages::Send(EventName::BossAssault::RefreshAicraft);
   std::string_view refusal = today.AircraftRefusal(Online::Picks().airCraftChoose);
   if (refusal.empty() && AssaultRun::IsComplete()) refusal = "msg_error_wait_for_next_round";
   labelWarning->SetText(refusal.empty() ? "" : Localize(refusal));

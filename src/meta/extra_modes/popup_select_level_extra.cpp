@@ -61,7 +61,6 @@ REGISTER_COMPONENT(PopupSelectLevelExtra);
 void PopupSelectLevelExtra::OnEnabled() {
   GameContext::modeGamePlay = GameContext::ModeGamePlay::Extra;
   UnequipWhatStaysBehind();
-  available->Show();
   object->GetComponentInChildren<SelectDeviceHandler>()->ShowPanel();
 
   const auto devicesChanged = [] { Messages::Send(SelectDeviceHandler::kDevicesChangedMessage); };
@@ -76,7 +75,9 @@ void PopupSelectLevelExtra::OnDisabled() {
   Messages::UnsubscribeAll(this);
 }
 
+// Also when a copy of the saved game taken meanwhile, another device's, may have used the day's devices.
 void PopupSelectLevelExtra::CheckDevices() {
+  available->Show();
   Online::Picks().airCraftChoose = CacheGame::GetSpaceShipUserSelected();
   const std::string_view refusal =
       IsKind(Type_Mode_Extra::Aircraft)

@@ -16,6 +16,7 @@
 #include "game/player/ships/aircraft_animations.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -100,6 +101,16 @@ REGISTER_COMPONENT(SelectDeviceHandler);
 void SelectDeviceHandler::OnCreated() {
   Messages::Subscribe(this, kDevicesChangedMessage, [this] { LoadUI(); });
   LoadUI();
+}
+
+// A copy of the saved game taken meanwhile, another device's, may hold other devices, chosen or used for the
+// day: the slots, and the level-start popup that holds them, weigh them again.
+void SelectDeviceHandler::OnEnabled() {
+  Online().account.session.loadedProfile.Add(this, [] { Messages::Send(kDevicesChangedMessage); });
+}
+
+void SelectDeviceHandler::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void SelectDeviceHandler::ShowPanel() {

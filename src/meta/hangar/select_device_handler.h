@@ -32,6 +32,8 @@ class SelectDeviceHandler : public Component {
   void OnClickBtnWing();
 
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   bool IsForExtraMode() const;
