@@ -20,6 +20,7 @@
 #include "meta/rewards/pending_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -137,7 +138,11 @@ class PopupSpecialVideoReward : public Component {
     DoActionEveryTime(this, kCarouselSeconds, [this] { ChangeIcon(); },
                       {.doOnStart = true, .time = TimeKind::Real});
     DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+    // A copy of the saved game taken meanwhile, another device's, may have taken the day's videos.
+    Online().account.session.loadedProfile.Add(this, [this] { UpdateEverySecond(); });
   }
+
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
 
   void ButtonWatchRandom() { Watch(kRandom); }
   void ButtonWatchGold() { Watch(kGold); }
