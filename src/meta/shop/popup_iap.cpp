@@ -67,11 +67,14 @@ void PopupIAP::OnStarted() {
 void PopupIAP::OnEnabled() {
   IAPCallbackManager::Subscribe(this,
                                 [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  // A copy of the saved game taken meanwhile, another device's, may have bought the infinity pack.
+  Online().account.session.loadedProfile.Add(this, [this] { SetSalePackStart(); });
   SetSalePackStart();
 }
 
 void PopupIAP::OnDisabled() {
   IAPCallbackManager::Unsubscribe(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupIAP::SetTextPrice() {
