@@ -124,7 +124,10 @@ class Purchases {
   #pruneHeld;
   #forgetHeld;
   #heardFrom;
+  #heardRow;
   #hear;
+  #tell;
+  #newestOthersCharge;
   #pruneHeard;
   #forgetHeard;
 
@@ -196,8 +199,17 @@ class Purchases {
     // changes up to it are in the stored save.
     db.exec(`CREATE TABLE IF NOT EXISTS purchases_heard (
       code INTEGER NOT NULL, purchaser TEXT NOT NULL, sequence INTEGER NOT NULL, PRIMARY KEY (code, purchaser))`);
+    // The sequence that a login was last told past the stored one, and what the stored save was then (`toldOf`),
+    // until the game names one as high: its game holds the copy that it took at that sequence.
+    addMissingColumn(db, 'purchases_heard', 'told', 'INTEGER NOT NULL DEFAULT 0');
+    addMissingColumn(db, 'purchases_heard', 'toldOf', "TEXT NOT NULL DEFAULT ''");
     this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
+    this.#heardRow = db.prepare('SELECT sequence, told, toldOf FROM purchases_heard WHERE code = ? AND purchaser = ?');
     this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
+    this.#tell = db.prepare(`INSERT INTO purchases_heard (code, purchaser, sequence, told, toldOf) VALUES (?, ?, 0, ?, ?)
+      ON CONFLICT (code, purchaser) DO UPDATE SET told = excluded.told, toldOf = excluded.toldOf`);
+    this.#newestOthersCharge = db.prepare(`SELECT max(rowid) FROM purchases_in_save
+      WHERE code = ? AND purchaser != ? AND taken != 0`).pluck();
     this.#pruneHeard = db.prepare(`DELETE FROM purchases_heard WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_heard WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeard = db.prepare('DELETE FROM purchases_heard WHERE code = ?');
@@ -217,10 +229,22 @@ class Purchases {
   // sequence would keep the purse from before: the stored save is told as newer than every change that this
   // game made and the server heard of, so that the game takes it, and loses none of them. A game with changes
   // that the server never heard is newer still, and uploads; that upload is charged again (`uploaded`).
+  // A game that took such a copy holds it at the told sequence until it uploads it, which it cannot do in a
+  // level: a change of the stored save since, another charge or an upload of the buyer's that settled them, is
+  // newer than that copy, where the stored sequence alone would be equal or older, and the game would keep its
+  // copy and upload it over the change.
   sequenceFor(code, purchaser = '', stored = 0) {
-    if (this.#othersCharges.all(code, purchaser).length === 0) return stored;
-    const heard = Math.max(stored, this.#heardFrom.get(code, purchaser) ?? stored);
-    return Math.min(heard + 1, MOST_SEQUENCE);
+    const row = this.#heardRow.get(code, purchaser);
+    const heard = row?.sequence ?? 0;
+    const newestCharge = this.#newestOthersCharge.get(code, purchaser) ?? 0;
+    const storedNow = `${stored} ${newestCharge}`;
+    const toldBefore = row !== undefined && row.told > Math.max(heard, stored) ? row : undefined;
+    if (toldBefore?.toldOf === storedNow) return toldBefore.told;
+    if (newestCharge === 0 && toldBefore === undefined) return stored;
+    const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
+    this.#tell.run(code, purchaser, told, storedNow);
+    if (row === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
+    return told;
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an

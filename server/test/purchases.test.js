@@ -844,6 +844,33 @@ test("a login by another device after a charge of the stored save is told it as 
     assert.deepEqual([await told(other), await told(buyer), gemsOf(context.server, buyer)], [9, 9, 480]);
   }, {practice: false}));
 
+// The copy that such a login takes holds the told sequence until its game uploads it, which it cannot do in a
+// level: a change of the stored save since (an upload of the buyer's, or another charge) is newer than that copy,
+// and the next login is told so, rather than the stored sequence that the copy's own equals or passes, whose game
+// would keep the copy and upload it over the buyer's change.
+test('a login whose game took a charged copy that it has not uploaded is told the stored save as newer once it changes', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+    const other = await secondDevice(context, buyer, 'other');
+    other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
+    const told = async () => (await other.ask('validate_token', {token: other.token, code: buyer.code})).sequence;
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    assert.equal(await told(), 3, 'the charged copy, taken at 3');
+    assert.equal(await told(), 3, 'nothing changed since');
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
+    assert.equal(await told(), 4, 'charged again');
+    // The buyer's change, past his own sequence, replaces the stored save and settles its charges.
+    const settled = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket', 'ticket-2']});
+    await buyer.upload(3, {name: 'changed', diamond: 460, levelValue: PASSED, data: settled});
+    assert.equal(context.server.accounts.get(buyer.code).name, 'changed');
+    assert.equal(await told(), 5, "the buyer's upload");
+    // Once the game uploads the copy that it took, the stored sequence is all there is.
+    await other.upload(6, {name: 'changed', diamond: 460, levelValue: PASSED, data: settled});
+    assert.deepEqual([await told(), context.server.accounts.get(buyer.code).sequence], [6, 6]);
+  }, {practice: false}));
+
 // An upload from a device that never heard of another device's charge of the stored save is answered with the
 // stored copy, so that its game shows the purse that the server holds: charged again where its purse pays the
 // charge, and refused, the stored save left as it was, where it spent what the server no longer held.
