@@ -7,6 +7,7 @@
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -28,6 +29,25 @@ REGISTER_COMPONENT(Popup3Pack);
 void Popup3Pack::Open(Type type) {
   PopupManagerOrlen::Show3PackPopup();
   if (const Ref<Popup3Pack> popup = Instance()) popup->ShowPackInPopup(type);
+}
+
+void Popup3Pack::OnEnabled() {
+  ShowButtonStart();
+  Online().account.session.loadedProfile.Add(this, [this] { TakeCopy(); });
+}
+
+void Popup3Pack::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+// A copy of the saved game taken meanwhile, another device's, may have bought a pack that is sold once: its
+// tab goes, and the popup opens on the next pack still for sale, as after a purchase here.
+void Popup3Pack::TakeCopy() {
+  ShowButtonStart();
+  const bool isStarterGone =
+      popupStarterPackScript->IsActiveSelf() && CacheGame::GetPurchasedStarterPack() == 1;
+  const bool isVipGone = popupVipPackScript->IsActiveSelf() && CacheGame::GetPurchasedVIPPack() == 1;
+  if (isStarterGone || isVipGone) ShowPackInPopup(Type::Config);
 }
 
 void Popup3Pack::ShowButtonStart() {

@@ -10,7 +10,8 @@ namespace korvane {
 class Popup3Pack : public Singleton<Popup3Pack> {
  public:
   static void Describe(Schema<Popup3Pack>& s);
-  void OnEnabled() override { ShowButtonStart(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   void ShowButtonStart();
   void ShowPackInPopup(TypePackShowInPopup3Pack type);
@@ -28,6 +29,7 @@ class Popup3Pack : public Singleton<Popup3Pack> {
 
  private:
   void OnClickTab(TypePackShowInPopup3Pack type);
+  void TakeCopy();
 
   Ref<Object> popupStarterPackScript;
   Ref<Object> popupPremiumPackScript;
