@@ -20,6 +20,7 @@
 #include "meta/store/orlen_utils.h"
 #include "meta/store/store_products.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -82,15 +83,21 @@ class PopupIAPComboEvent : public Component {
     s.Operations(OP(Btn_Buy));
   }
 
+  void OnCreated() override { superComboPlace = superComboObj->LocalPosition(); }
   void OnStarted() override { SetTextPrice(); }
 
   void OnEnabled() override {
     IAPCallbackManager::Subscribe(
         this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+    // A copy of the saved game taken meanwhile, another device's, may have bought a combo.
+    Online().account.session.loadedProfile.Add(this, [this] { SetPackStart(); });
     SetPackStart();
   }
 
-  void OnDisabled() override { IAPCallbackManager::Unsubscribe(this); }
+  void OnDisabled() override {
+    IAPCallbackManager::Unsubscribe(this);
+    Online().account.session.loadedProfile.Remove(this);
+  }
 
   // The eight buy buttons, in the order of lPrices: the six card packs, the standard and the super combo. A
   // number outside them, which only content can give, buys nothing.
@@ -137,7 +144,8 @@ class PopupIAPComboEvent : public Component {
   void SetPackStart() {
     superComboObj->SetActive(!kSuper.isBought(eventName));
     standardComboObj->SetActive(!kStandard.isBought(eventName));
-    if (!standardComboObj->IsActiveSelf()) superComboObj->SetLocalPosition(standardComboObj->LocalPosition());
+    superComboObj->SetLocalPosition(standardComboObj->IsActiveSelf() ? superComboPlace
+                                                                     : standardComboObj->LocalPosition());
   }
 
   void ShowNotifiComplete(const std::string& goods) {
@@ -153,6 +161,7 @@ class PopupIAPComboEvent : public Component {
   Ref<Object> superComboObj;
   Ref<Object> standardComboObj;
   std::vector<Ref<Label>> lPrices;
+  Vec3 superComboPlace;
 };
 REGISTER_COMPONENT(PopupIAPComboEvent);
 
