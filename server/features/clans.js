@@ -1359,9 +1359,10 @@ module.exports = (server) => {
     },
   });
 
-  server.handle('shop_reset', {}, ({code}) => {
+  // A restock that came before midnight restocks the stock that it was shown, and counts on that day.
+  server.handle('shop_reset', {}, ({code, cameAt}) => {
     if (!query.membership.get(code)) return notAMember({});
-    const row = shopRow(code);
+    const row = shopRow(code, cameAt);
     if (row.resets >= SHOP_RESETS_PER_DAY) return {status: 3, shop: shopOf(code, row), message: 'No reset is left today.'};
     const medal = medalOf(code);
     if (medal < SHOP_RESET_PRICE) return {status: 2, shop: shopOf(code, row), message: 'You need more medals.'};

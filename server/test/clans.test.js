@@ -956,6 +956,19 @@ clanTest('a glory chest claimed just before the week ended pays, though a server
   assert.deepEqual([claimed.status, claimed.period, Boolean(claimed.chest)], [0, period, true]);
 }, {stillCalendar: false});
 
+// A restock asked for a second before the day's stock ran out, which a server held by others' work reads after
+// midnight, restocks that day's stock: the next day's comes whole, with all its restocks left.
+clanTest('a restock asked for just before midnight counts on that day, though a server held meanwhile reads it after', async ({a, operator, server}) => {
+  await a.ask('clan_create', {avatar: 0, name: 'Restockers', type: 0, requiredLevel: 0});
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  const {shop} = await a.ask('my_shop', {});
+  const day = 24 * 3600 * 1000;
+  const reset = await askBeforeHeld(server, a, (Math.floor(server.calendar.now() / day) + 1) * day, 'shop_reset', {});
+  assert.deepEqual([reset.status, reset.shop?.medal, reset.shop?.resetRemain], [0, 1000 - shop.resetPrice, shop.resetRemain - 1]);
+  const next = (await a.ask('my_shop', {})).shop;
+  assert.deepEqual([next.resetRemain, next.medal], [3, 1000 - shop.resetPrice]);
+}, {stillCalendar: false});
+
 // The shop is its members': one kicked out, whose shop may still be open, keeps his medals for a clan to come
 // and spends none of them meanwhile.
 clanTest('a former member buys nothing in the clan shop and resets none', async ({a, b, operator}) => {
