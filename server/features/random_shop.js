@@ -117,8 +117,9 @@ module.exports = (server) => {
 
   server.handle('my_random_shop', {}, ({code}) => ({shop: asRecord(shopOf(code))}));
 
-  server.handle('random_shop_reset', {price: shown}, ({code}, request) => {
-    const shop = shopOf(code);
+  // A restock that came before its stock's period ended restocks that stock, at the price that it was shown.
+  server.handle('random_shop_reset', {price: shown}, ({code, cameAt}, request) => {
+    const shop = shopOf(code, cameAt);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
     // The answer says what the restock cost, so that a game that hears of it late pays that.
     const price = RESET_PRICES[shop.resets];

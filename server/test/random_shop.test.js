@@ -84,6 +84,22 @@ test('a card ordered just before its stock ran out is sold from that stock, thou
     assert.deepEqual([next.resetRemain, next.shopItems.some(({soldOut}) => soldOut)], [3, false]);
   }, {stillCalendar: false}));
 
+// A restock asked for a second before the stock's eight hours ran out, which a server held by others' work reads
+// after them, restocks that stock at the price that it was shown: the next period's comes whole, with its
+// restocks from the first price.
+test('a restock asked for just before its stock ran out counts in that stock, though a server held meanwhile reads it after', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 1000);
+    const shown = await shopOf(buyer);
+    const period = 8 * 3600 * 1000;
+    const ends = (Math.floor(server.calendar.now() / period) + 1) * period;
+    const reset = await askBeforeHeld(server, buyer, ends, 'random_shop_reset', {price: shown.resetPrice});
+    assert.deepEqual([reset.status, reset.price, reset.shop?.resetRemain], [0, shown.resetPrice, shown.resetRemain - 1]);
+    assert.equal(gemsOf(server, buyer), 1000 - shown.resetPrice);
+    const next = await shopOf(buyer);
+    assert.deepEqual([next.resetRemain, next.resetPrice], [shown.resetRemain, shown.resetPrice]);
+  }, {stillCalendar: false}));
+
 // The game grants the card and pays the price of the offer that an answer names in its stock. Asked again after
 // a stock drawn anew (a reset, the next period) that offers the same card in another quantity, the answer keeps
 // the stock that it was bought from: the game grants and pays what the server charged.
