@@ -307,6 +307,11 @@ void PopupPremiumPack::OnStarted() {
 
 void PopupPremiumPack::OnEnabled() {
   isClickBtnPurchase = false;
+  ShowOffer();
+  HearPurchases(*this);
+}
+
+void PopupPremiumPack::ShowOffer() {
   OfferAdverts(btnWatchAds, panelWatchAdsBuyPack, IsOnOffer());
   if (IsPurchased()) {
     btnBuyPack->SetActive(false);
@@ -315,7 +320,6 @@ void PopupPremiumPack::OnEnabled() {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
   }
-  HearPurchases(*this);
 }
 
 void PopupPremiumPack::OnDisabled() {

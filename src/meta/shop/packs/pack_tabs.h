@@ -76,6 +76,8 @@ class PopupPremiumPack : public Singleton<PopupPremiumPack> {
   void ResetPurchase();
   bool OnPurchaseSuccessed(const std::string& productName);
   void CallBackBuyPack();
+  // Its Buy while the pack is for sale, or the days that it still runs.
+  void ShowOffer();
   static std::string Grant();
   // The pack's days are over: it can be bought again, and the server has the save that says so.
   static void Expire();

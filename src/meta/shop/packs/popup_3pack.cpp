@@ -7,6 +7,7 @@
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
+#include "meta/shop/packs/pack_tabs.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -40,10 +41,14 @@ void Popup3Pack::OnDisabled() {
   Online().account.session.loadedProfile.Remove(this);
 }
 
-// A copy of the saved game taken meanwhile, another device's, may have bought a pack that is sold once: its
-// tab goes, and the popup opens on the next pack still for sale, as after a purchase here.
+// A copy of the saved game taken meanwhile, another device's, may have bought a pack: one sold once loses its
+// tab, and the popup opens on the next pack still for sale, as after a purchase here; the premium pack, while
+// its days run, is not sold.
 void Popup3Pack::TakeCopy() {
   ShowButtonStart();
+  if (const Ref<PopupPremiumPack> premium = PopupPremiumPack::Instance();
+      premium && popupPremiumPackScript->IsActiveSelf())
+    premium->ShowOffer();
   const bool isStarterGone =
       popupStarterPackScript->IsActiveSelf() && CacheGame::GetPurchasedStarterPack() == 1;
   const bool isVipGone = popupVipPackScript->IsActiveSelf() && CacheGame::GetPurchasedVIPPack() == 1;
