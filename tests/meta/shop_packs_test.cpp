@@ -13,6 +13,7 @@
 #include "meta/store/iap_packs.h"
 #include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
 #include "services/analytics.h"
 #include "services/store.h"
 #include "tests/support/engine_test.h"
@@ -194,6 +195,26 @@ TEST_F(ShopPacks, TheEventPanelBuysOnlyThePacksThatItHas) {
   }
   buy->call(popup, {.value = 8}, buy->name);
   EXPECT_TRUE(PopupManagerOrlen::IsActivePopupLoadingPurchase());
+}
+
+// In the first-purchase offer the gold panel writes each refresh to the log as an error line; the gem panel
+// writes none.
+TEST_F(ShopPacks, TheGoldPanelWritesEachRefreshOfTheFirstPurchaseOffer) {
+  LoadScene("Home");
+  SCClientConfig config = CachePvp::sCClientConfig();
+  config.turnOnPurchaseOneTime = 1;
+  CachePvp::SetSCClientConfig(config);
+  int lines = 0;
+  Log::SetObserver([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error && line == "SetDataBuyOneTime") ++lines;
+  });
+  const Ref<Object> shop = Instantiate(Template::Named("popups/shop"));
+  shop->FindDescendant("popupShopObjInvi")->SetActive(true);
+  ASSERT_TRUE(shop->FindDescendant("panelIAPGold")->IsActiveInScene());
+  shop->FindDescendant("panelIAPGem")->SetActive(true);
+  ASSERT_TRUE(shop->FindDescendant("panelIAPGem")->IsActiveInScene());
+  Log::SetObserver(nullptr);
+  EXPECT_EQ(lines, 1);
 }
 
 // The wait gives up ten seconds after it opened, and a show while it stands starts no second wait.

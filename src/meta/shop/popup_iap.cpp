@@ -4,6 +4,7 @@
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "engine/ui/image.h"
@@ -125,6 +126,7 @@ void PopupIAP::SetListPackX2FirstBuy() {
 }
 
 void PopupIAP::SetDataBuyOneTime() {
+  if (currency == BuyType::Gold) Log::Error("SetDataBuyOneTime");
   for (const Ref<IapPackRow>& row : listPackIAP) {
     const bool isDoubled = IapPacks::IsDoubled(currency, row->pack);
     Show(*row, isDoubled, isDoubled);
