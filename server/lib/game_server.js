@@ -722,16 +722,34 @@ class GameServer extends EventEmitter {
     // loopback's are this machine's local games, which take none of each other's.
     const {address} = session;
     const ofWorld = address !== LOOPBACK_ADDRESS;
+    // While the connection is not read, what it sends waits unread: the reads after it is read again may bring
+    // what came at any time since it stopped (cameSince), as the reads after a hold of the whole server may.
+    let unreadSince;
+    let cameSince;
+    const flow = (reading) => {
+      if (reading) {
+        cameSince ??= unreadSince;
+        unreadSince = undefined;
+        webSocket?.resume?.();
+      } else {
+        unreadSince ??= performance.now();
+        webSocket?.pause?.();
+      }
+    };
     const inbox = new Inbox(
       this.settings,
       handle,
       () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
-      (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
+      flow,
       {queuedBytes: this.#queuedBytes, address, answering: () => !unsent.isOver(), cutOff, spent: ofWorld ? this.#spentBursts.take(address) : 0},
     );
     // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
     // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
-    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
+    webSocket?._socket?.on('data', () => {
+      inbox.receiving(unfinishedBytes(webSocket));
+      // After the messages of the first read since the connection was read again.
+      if (cameSince !== undefined && unreadSince === undefined) setImmediate(() => unreadSince === undefined && (cameSince = undefined));
+    });
     socket.on('disconnect', () => {
       if (ofWorld) this.#spentBursts.keep(address, inbox.spent());
       inbox.close();
@@ -740,6 +758,9 @@ class GameServer extends EventEmitter {
     });
     webSocket?.once('close', release);
     return (message, args, cost, paced = false) => {
+      if (cameSince !== undefined && message.earliest !== undefined) {
+        message.earliest = Math.min(message.earliest, message.read - (performance.now() - cameSince));
+      }
       const bytes = packetBytes(args);
       inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinishedBytes(webSocket), paced);
     };

@@ -137,6 +137,23 @@ for (const [name, lines, posted] of [
   }, {chatPauseMilliseconds: PAUSE, stillCalendar: false});
 }
 
+// The server stops reading a connection while many of its messages wait for its rate: two lines sent a pause
+// apart meanwhile are read together once it reads again, and both go, as after a hold of the whole server.
+chatTest('two lines sent a pause apart while the server read nothing of their connection both go', async ({a}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  a.received = [];
+  // Ten wait for the rate, two a second: the connection is read again once few wait, seconds after the lines.
+  for (let i = 0; i < 12; i++) a.socket.emit('clan_join_chat', {type: 1});
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  const line = (content) => a.socket.emit('clan_chat', {type: 1, content, lineId: crypto.randomUUID()});
+  line('one');
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  line('two');
+  await a.settle();
+  const heard = a.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat?.content ?? fields.status);
+  assert.deepEqual(heard, ['one', 'two']);
+}, {chatPauseMilliseconds: 600, stillCalendar: false, messagesPerSecond: 2, messageBurst: 2});
+
 chatTest('a room keeps its newest hundred, oldest first, across a restart', async ({a, server, folder}) => {
   await a.ask('clan_join_chat', {type: 1});
   for (let i = 0; i < 105; i++) server.chat.post(1, 'world', {code: Number(a.code), content: `line ${i}`});
