@@ -623,6 +623,37 @@ TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
   PopupManager::HideClanPopup();
 }
 
+// A refused invitation says why as the clan's other failures do: from a tenth of a second after the answer,
+// for a second and a half.
+TEST_F(ClansTest, AnInvitationsRefusalIsToldForASecondAndAHalf) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  const struct {
+    int status;
+    std::string_view term;
+  } cases[] = {{SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
+               {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
+               {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
+               {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"}};
+  for (const auto& [status, term] : cases) {
+    SCOPED_TRACE(term);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    popup->ShowClanInfo(5, true);
+    Receive("clan_info",
+            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
+    Step(2);
+    popup->bJoinClanInfo();
+    Receive("clan_invitation_accept", fmt::format(R"({{"status":{}}})", status));
+    StepSeconds(0.05f);
+    EXPECT_EQ(support::ToastsOnScreen(), "");
+    StepSeconds(1.4f);
+    EXPECT_EQ(support::ToastsOnScreen(), Localize(term));
+    StepSeconds(2);
+    EXPECT_EQ(support::ToastsOnScreen(), "");
+  }
+  PopupManager::HideClanPopup();
+}
+
 // The clan's lists name a player as he typed his name, and by his bare code when he has none: the own clan's
 // rows, the member card that asks before a kick, and the rows of a clan looked at.
 TEST_F(ClansTest, TheClansListsNameAPlayerAsHeTypedIt) {

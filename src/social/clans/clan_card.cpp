@@ -62,7 +62,7 @@ void AcceptInvitation(engine::Owner owner, int64_t clanId, Ref<ClanCard> card,
                .failed =
                    [showsClan, card](const ActionFailure& failure) {
                      if (showsClan() && failure.kind != ActionFailure::Kind::Refused) card->ShowJoin();
-                     ShowFailure(failure, kAcceptRefusals);
+                     ShowFailure(failure, kAcceptRefusals, RefusalTime::Held);
                    }});
 }
 
