@@ -138,7 +138,8 @@ for (const [name, lines, posted] of [
 }
 
 // The server stops reading a connection while many of its messages wait for its rate: two lines sent a pause
-// apart meanwhile are read together once it reads again, and both go, as after a hold of the whole server.
+// apart meanwhile are read together once it reads again, and both go, as after a hold of the whole server. They
+// are sent a late beat more than a pause apart: a stall shorter than one, which nothing tells, may delay a read.
 chatTest('two lines sent a pause apart while the server read nothing of their connection both go', async ({a}) => {
   await a.ask('clan_join_chat', {type: 1});
   a.received = [];
@@ -147,7 +148,7 @@ chatTest('two lines sent a pause apart while the server read nothing of their co
   await new Promise((resolve) => setTimeout(resolve, 50));
   const line = (content) => a.socket.emit('clan_chat', {type: 1, content, lineId: crypto.randomUUID()});
   line('one');
-  await new Promise((resolve) => setTimeout(resolve, 800));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   line('two');
   await a.settle();
   const heard = a.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat?.content ?? fields.status);
