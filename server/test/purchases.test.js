@@ -780,16 +780,23 @@ for (const {event, fields} of CHARGES_OF_THE_STORED_SAVE) {
   }
 }
 
+// A donor who gave one of his cards to a member's request from one device, and his second device, which did not
+// hear of it; and the count of that card in the stored save.
+async function donatedUnheard(context) {
+  const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+  await join(master, donor, await clanOf(master, 'Givers'));
+  const stale = await secondDevice(context, donor, 'stale');
+  await master.ask('clan_join_chat', {type: 0});
+  await master.ask('donate_request', {planeId: 10});
+  assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift'})).status, 0);
+  const cards = () => JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data).listSpaceShipCard[0];
+  return {stale, cards};
+}
+
 // So does a card that a donation took from the stored save, which the other device's count of it lacks.
 test("a card count of a device that did not hear of a donation counts the donation's card", () =>
   withServer(async (context) => {
-    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
-    await join(master, donor, await clanOf(master, 'Givers'));
-    const stale = await secondDevice(context, donor, 'stale');
-    await master.ask('clan_join_chat', {type: 0});
-    await master.ask('donate_request', {planeId: 10});
-    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift'})).status, 0);
-    const cards = () => JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data).listSpaceShipCard[0];
+    const {stale, cards} = await donatedUnheard(context);
     assert.equal(cards(), 2);
     // The stale device, which still holds 3, opened a box with one more.
     await send(stale, 'update_plane', {type: 1, action: 7, index: 1, value: 4, sequence: 2, why: '', where: ''});
@@ -899,13 +906,7 @@ for (const {uploaded, stored, name, refused = false} of [
 // The same for a card that a donation took: an upload whose count has not the card left is refused.
 test("a stale device's upload that used a card that its donation gave is refused", () =>
   withServer(async (context) => {
-    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
-    await join(master, donor, await clanOf(master, 'Givers'));
-    const stale = await secondDevice(context, donor, 'stale');
-    await master.ask('clan_join_chat', {type: 0});
-    await master.ask('donate_request', {planeId: 10});
-    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift'})).status, 0);
-    const cards = () => JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data).listSpaceShipCard[0];
+    const {stale, cards} = await donatedUnheard(context);
     const spent = JSON.stringify({listSpaceShipCard: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
     const answer = await stale.upload(5, {name: 'donor', diamond: 500, levelValue: PASSED, data: spent});
     assert.deepEqual([answer.forceUpdate, JSON.parse(answer.player.data).listSpaceShipCard[0], cards()], [true, 2, 2]);

@@ -629,6 +629,16 @@ test('a match that its opponent left before the start pays the one who stayed no
     }
   }, {practice: false, ...MATCH_WAITS}));
 
+// A lone player whose search a practice pilot took, waiting for the ships: the player and the pilot's code.
+async function metPilot(register) {
+  const [a] = await players(register, 1);
+  await a.ask('find_opponent', search);
+  const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
+  const pilot = found.players.find(({code}) => code !== a.code).code;
+  await waitFor(a, 'wait_for_ready');
+  return {a, pilot};
+}
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register, server}) => {
     const [a] = await players(register, 1);
@@ -650,11 +660,7 @@ test('alone, a player meets a practice pilot whose score rises', () =>
 
 test('a practice pilot now and then loses a life, and loses the match with his last', () =>
   withServer(async ({register, server}) => {
-    const [a] = await players(register, 1);
-    await a.ask('find_opponent', search);
-    const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
-    const pilot = found.players.find(({code}) => code !== a.code).code;
-    await waitFor(a, 'wait_for_ready');
+    const {a, pilot} = await metPilot(register);
     // The pilot's seconds pass at once: at one chance in forty a second, three lives last minutes.
     fakeIntervals();
     try {
@@ -680,11 +686,7 @@ test('a practice pilot now and then loses a life, and loses the match with his l
 // by others' work brought late scored one second's worth, and the wall's seconds scored under a calendar that stood.
 test('a practice pilot scores by the seconds that the match has played, however late his turn comes', () =>
   withServer(async ({register, server}) => {
-    const [a] = await players(register, 1);
-    await a.ask('find_opponent', search);
-    const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
-    const pilot = found.players.find(({code}) => code !== a.code).code;
-    await waitFor(a, 'wait_for_ready');
+    const {a, pilot} = await metPilot(register);
     fakeIntervals();
     try {
       await a.ask('player_ready', {});
