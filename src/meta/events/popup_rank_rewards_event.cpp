@@ -9,6 +9,7 @@
 #include "engine/text/localization.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
+#include "meta/rewards/element_item_info.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -34,6 +35,12 @@ void ElementClaimRewards::Describe(Schema<ElementClaimRewards>& s) {
   s.Operations(OP(OnClickBtnClaim));
 }
 REGISTER_COMPONENT(ElementClaimRewards);
+
+void ElementClaimRewards::OnCreated() {
+  const std::vector<Ref<ElementItemInfo>> cells = object->GetComponentsInChildren<ElementItemInfo>();
+  for (size_t i = 0; i < std::min(cells.size(), rewardItems.size()); ++i)
+    cells[i]->CreateItem(rewardItems[i].rewardType, rewardItems[i].amount);
+}
 
 void ElementClaimRewards::InitElement(bool isClaimed, std::function<void()> onSuccess) {
   sBGButtons->SetSprite(isClaimed ? "btn_daily_grey" : "btn_daily_green");

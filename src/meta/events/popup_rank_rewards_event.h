@@ -37,6 +37,8 @@ class ElementClaimRewards : public Component {
  public:
   static void Describe(Schema<ElementClaimRewards>& s);
 
+  // Each reward's cell, in order, shows what the claim grants.
+  void OnCreated() override;
   void InitElement(bool isClaimed, std::function<void()> onSuccess);
   void SetTitle(const std::string& text);
   void ActiveGlow();
