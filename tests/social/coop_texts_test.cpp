@@ -2,7 +2,10 @@
 // places and bars of the team result.
 #include "social/coop/coop_texts.h"
 
+#include "engine/render/sprite_catalog.h"
 #include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "meta/rewards/element_item_info.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/state/online_state.h"
@@ -22,6 +25,21 @@ TEST_F(CoopTextsTest, ALeagueThatTheTableLacksChoosesTheFirstStakes) {
   EXPECT_EQ(CoopStakeRank(), 1);
   Online::Edit().account.league.code = "";
   EXPECT_EQ(CoopStakeRank(), 1);
+}
+
+// The season's chests pay cards for any wing, which the screens showed as the Wing of Grace's own.
+TEST_F(CoopTextsTest, TheSeasonsChestsShowTheWingCardsThatTheyPay) {
+  const auto picture = [](const Ref<Object>& icon) {
+    const SpriteInfo* sprite = SpriteCatalog::Find(icon->GetComponent<Image>()->Sprite());
+    return sprite ? sprite->name : "";
+  };
+  const SpriteInfo* paid = SpriteCatalog::Find(ItemIconName("WingGeneralCard"));
+  ASSERT_TRUE(paid);
+  const Ref<Object> home = Spawn("{extends: popups/pvp_2v2, active: false}");
+  EXPECT_EQ(picture(home->FindDescendant("listSpriteReward")->Find("Wing")), paid->name);
+  const Ref<Object> chests = Spawn("{extends: popups/rank_reward_2v2, active: false}");
+  for (const Ref<Object>& icon : chests->FindDescendant("Icons")->Find("Wing")->Children())
+    EXPECT_EQ(picture(icon), paid->name) << icon->name;
 }
 
 TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
