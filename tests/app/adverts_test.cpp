@@ -83,5 +83,21 @@ TEST_F(AdvertsTest, InterstitialsSpareBeginnersPayersAndThoseWhoJustSawAnAdvert)
   EXPECT_FALSE(InterstitialComes());
 }
 
+// A video watched while an interstitial's wait runs starts a wait of its own, which the earlier one's end
+// does not cut short.
+TEST_F(AdvertsTest, AnInterstitialWaitsOutTheLastAdvertsCoolDown) {
+  SCClientConfig config;
+  config.intertitiRatio = 101;
+  CachePvp::SetSCClientConfig(config);
+  CacheGame::SetMaxLevel("Normal", 4);
+  ASSERT_TRUE(InterstitialComes());
+  StepSeconds(40);
+  ASSERT_TRUE(Offer());
+  StepSeconds(46);
+  EXPECT_FALSE(InterstitialComes());
+  StepSeconds(40);
+  EXPECT_TRUE(InterstitialComes());
+}
+
 }  // namespace
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -124,11 +125,14 @@ void QvAdsManager::ShowRewardedAds(LocationClickVideo placement) {
   StartRoutine(WaitForShowInterAgain());
 }
 
-// Several may run at once; the first to end opens the gate.
+// Several may run at once, as a video's within an interstitial's: the gate opens when the last of them ends,
+// so that no interstitial follows any advert within its wait.
 Routine QvAdsManager::WaitForShowInterAgain() {
+  const float seconds = static_cast<float>(CachePvp::sCClientConfig().intertitialCountDown);
   readyShowInterAgain = false;
-  co_await RealSeconds(static_cast<float>(CachePvp::sCClientConfig().intertitialCountDown));
-  readyShowInterAgain = true;
+  coolDownEnd = std::max(coolDownEnd, Time::Now(TimeKind::Real) + seconds);
+  co_await RealSeconds(seconds);
+  if (Time::Now(TimeKind::Real) + Time::kTolerance >= coolDownEnd) readyShowInterAgain = true;
 }
 
 void QvAdsManager::OnVideoEvent(AdvertEvent event) {

@@ -44,6 +44,8 @@ class QvAdsManager : public PersistentSingleton<QvAdsManager> {
   int levelStartShowInter = 3;
 
   bool readyShowInterAgain = true;
+  // When the last wait after an advert ends, in real time.
+  double coolDownEnd = 0;
   Event<> VideoRewardedEvent;
   Event<> VideoClosedEvent;
 };
