@@ -425,11 +425,14 @@ module.exports = (server) => {
     if (!row) return refusal(Status.ERROR, 'That level was not started.');
     if (row.completed !== null) return refusal(Status.ERROR, 'That level is credited already.');
     if (row.aircraft !== request.airCraft) return refusal(Status.ERROR, 'That level was started with another ship.');
-    // A start dated after now is one of a calendar since set back, under which the level was flown.
-    if (now >= row.started && now - row.started < settings.collectionLevelLeastSeconds * 1000) {
+    // The report came after its start, whatever the hold: the earliest that a held read may have come can lie
+    // before a start read in the same turn. A start dated after the calendar's now is one of a calendar since
+    // set back, under which the level was flown.
+    const won = Math.min(calendar.now(), Math.max(now, row.started));
+    if (won >= row.started && won - row.started < settings.collectionLevelLeastSeconds * 1000) {
       return refusal(Status.ERROR, 'That level cannot have been won so soon after its start.');
     }
-    store.completeLevel.run(now, code, season.id, stage.weekIndex, request.level);
+    store.completeLevel.run(won, code, season.id, stage.weekIndex, request.level);
     const reward = collectionRewards(code, stage.weekId)[request.level - 1];
     store.addMedal.run(code, reward.medal);
     store.addRune.run(code, reward.rune, reward.runeAmount);

@@ -174,6 +174,27 @@ warTest('a collection level won just before the collection days ended pays, thou
   assert.deepEqual([won.status, won.gold, won.level], [0, 2000, 1]);
 }, {stillCalendar: false});
 
+// A level's start and its report sent together, which a server held meanwhile reads in one turn: the earliest
+// that the report may have come lies before the start that the server stamped as it handled it, and the report
+// still came after it, too soon for the level to have been flown.
+warTest('a collection level reported with its start, both read after a hold, is not won so soon', async (context) => {
+  const {a, server} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+  moveCalendar(server, 10);
+  const state = await info(a);
+  a.received = [];
+  a.socket.emit('clan_war_start_collection_level', {level: 1, airCraft: 3});
+  a.socket.emit('clan_war_level_complete', {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level: 1, airCraft: 3});
+  const until = performance.now() + 1000;
+  while (performance.now() < until);
+  await a.settle();
+  assert.equal(a.last('clan_war_start_collection_level').status, 0);
+  assert.notEqual(a.last('clan_war_level_complete').status, 0);
+  assert.deepEqual((await info(a)).levelCompleted, []);
+  assert.equal(await medalsOf(a), 0);
+}, {stillCalendar: false});
+
 warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
   const {a, b, server} = context;
   await a.ask('clan_war_join', {});
