@@ -1,6 +1,9 @@
 #include "engine/ui/screen_reader.h"
 
+#include <numbers>
+
 #include "engine/base/strings.h"
+#include "engine/render/affine.h"
 #include "engine/render/camera.h"
 #include "engine/text/markup.h"
 #include "engine/text/wording.h"
@@ -62,11 +65,94 @@ std::optional<Vec2> PointThroughControlAbove(const WidgetStack& stack, const Obj
   return std::nullopt;
 }
 
+// What an area covers on the screen as its object is turned and scaled: a convex polygon, counter-clockwise.
+// The box around a turned widget holds corners that it does not cover.
+using Outline = std::vector<Vec2>;
+
+float Cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+Outline OutlineOf(const Rect& area) {
+  return {area.min, {area.max.x, area.min.y}, area.max, {area.min.x, area.max.y}};
+}
+
+Outline OutlineOf(const Object& object, const Rect& localArea) {
+  const Affine toWorld = Affine::Of(object);
+  Outline corners;
+  for (const Vec2 corner : OutlineOf(localArea))
+    corners.push_back(toWorld.Point(corner) * view::kPixelsPerUnit);
+  // A mirrored object lists its corners the other way round.
+  if (Cross(corners[1] - corners[0], corners[2] - corners[1]) < 0) std::ranges::reverse(corners);
+  return corners;
+}
+
+// The part of `shape` inside the convex `window`.
+Outline Clip(Outline shape, const Outline& window) {
+  for (size_t edge = 0; edge < window.size() && !shape.empty(); ++edge) {
+    const Vec2 from = window[edge];
+    const Vec2 along = window[(edge + 1) % window.size()] - from;
+    const auto inside = [&](Vec2 point) { return Cross(along, point - from) >= 0; };
+    Outline kept;
+    for (size_t i = 0; i < shape.size(); ++i) {
+      const Vec2 point = shape[i];
+      const Vec2 next = shape[(i + 1) % shape.size()];
+      if (inside(point)) kept.push_back(point);
+      if (inside(point) != inside(next))
+        kept.push_back(point + (next - point) * (Cross(along, from - point) / Cross(along, next - point)));
+    }
+    shape = std::move(kept);
+  }
+  return shape;
+}
+
+float AreaOf(const Outline& shape) {
+  float twice = 0;
+  for (size_t i = 0; i < shape.size(); ++i)
+    twice += Cross(shape[i], shape[(i + 1) % shape.size()]);
+  return twice / 2;
+}
+
+// The screen's directions of an object's own sides, and the screen's pixels to one of its units.
+struct Axes {
+  Vec2 x{1, 0};
+  Vec2 y{0, 1};
+  float scale = 1;
+};
+
+Axes AxesOf(const Object& object) {
+  const Affine toWorld = Affine::Of(object);
+  const auto unit = [](Vec2 axis, Vec2 otherwise) {
+    return glm::length(axis) > 1e-6f ? glm::normalize(axis) : otherwise;
+  };
+  return {unit(toWorld.xAxis, {1, 0}), unit(toWorld.yAxis, {0, 1}),
+          glm::length(toWorld.yAxis) * view::kPixelsPerUnit};
+}
+
+// How wide and how high a shape is along the given sides.
+Vec2 ExtentAlong(const Outline& shape, const Axes& axes) {
+  if (shape.empty()) return Vec2{0};
+  Vec2 least{std::numeric_limits<float>::max()};
+  Vec2 most{std::numeric_limits<float>::lowest()};
+  for (const Vec2 point : shape) {
+    const Vec2 along{glm::dot(point, axes.x), glm::dot(point, axes.y)};
+    least = glm::min(least, along);
+    most = glm::max(most, along);
+  }
+  return most - least;
+}
+
 struct ShownLabel {
   const ShownWidget& shown;
   const Label& label;
-  Rect area;
+  Rect area;  // the box around the text
   bool covered;
+  Outline text;     // what the text covers
+  Outline visible;  // of that, what its clip shows
+  Axes axes;
+
+  // On the screen, as its object and those that hold it are scaled.
+  float LineSize() const { return static_cast<float>(label.Layout().size) * axes.scale; }
 };
 
 std::vector<ShownLabel> LabelsOf(const WidgetStack& stack) {
@@ -81,7 +167,10 @@ std::vector<ShownLabel> LabelsOf(const WidgetStack& stack) {
       return other.CatchesTouches() && VisiblePart(other).Contains(visible.Centre());
     };
     const auto inFront = stack.BackToFront().subspan(&shown - stack.BackToFront().data() + 1);
-    labels.push_back({shown, *label, area, std::ranges::any_of(inFront, covers)});
+    Outline text = OutlineOf(*label->object, label->TextArea());
+    Outline shows = Clip(text, OutlineOf(shown.clip));
+    labels.push_back({shown, *label, area, std::ranges::any_of(inFront, covers), std::move(text),
+                      std::move(shows), AxesOf(*label->object)});
   }
   return labels;
 }
@@ -98,13 +187,15 @@ bool IsCutOff(const ShownLabel& text) {
 }
 
 // A label on a frame must stay within it; one beside or under an icon need not, nor one that runs across it.
+// Judged in the frame's own units, along its sides as it is turned.
 bool SpillsOutOfFrame(const ShownLabel& text) {
   if (text.label.Runs()) return false;
   const Ref<Object> parent = text.label.object->Parent();
   const Ref<Image> frame = parent ? parent->GetComponent<Image>() : nullptr;
   if (!frame || !frame->IsFrame()) return false;
-  const Rect area = frame->ScreenArea();
-  return area.Contains(text.area.Centre()) && Exceeds(text.area, area, 0);
+  const Rect inFrame = ToAncestor(*text.label.object, text.label.TextArea(), *parent);
+  const Rect area = frame->Area();
+  return area.Contains(inFrame.Centre()) && Exceeds(inFrame, area, 0);
 }
 
 const char* FlawOf(const ShownLabel& text) {
@@ -120,10 +211,9 @@ const char* FlawOf(const ShownLabel& text) {
 
 bool Overlap(const ShownLabel& a, const ShownLabel& b) {
   if (a.shown.panel != b.shown.panel) return false;
-  const Vec2 shared =
-      a.area.Intersection(a.shown.clip).Intersection(b.area.Intersection(b.shown.clip)).Size();
+  const Vec2 shared = ExtentAlong(Clip(a.visible, b.visible), a.axes);
   // A line has some air above and below its letters.
-  return shared.x > kTolerance && shared.y > std::min(a.label.Layout().size, b.label.Layout().size) / 3.f;
+  return shared.x > kTolerance && shared.y > std::min(a.LineSize(), b.LineSize()) / 3.f;
 }
 
 std::string Describe(const ShownLabel& text) {
@@ -135,30 +225,52 @@ bool IsTurned(const Object& object) {
   return std::abs(std::remainder(object.Angle(), 90.f)) > 1;
 }
 
-// A button, or a picture as against a frame for widgets to lie on or a glow; nothing that is drawn empty.
+// A button that is drawn, a picture, or a frame drawn over what lies before it, as a badge is; not a glow,
+// nor a veil that lets through what it lies on, nor anything that is drawn empty, as the room that a button
+// of parts keeps for a finger.
 const char* KindOfObstacle(const ShownWidget& shown) {
-  if (shown.control && dynamic_cast<const Button*>(shown.control)) return "button";
   const auto* image = dynamic_cast<const Image*>(shown.widget);
-  if (!image || image->Sprite().empty() || image->IsFrame() || image->additive) return nullptr;
-  return "icon";
+  if (shown.control && dynamic_cast<const Button*>(shown.control)) return image ? "button" : nullptr;
+  if (!image || image->additive || image->Alpha() < 0.5f) return nullptr;
+  if (image->IsFrame()) return "frame";
+  return image->Sprite().empty() ? nullptr : "icon";
 }
 
-// A label that a button or an icon beside it and in front of it hides in part, told once for a button and its
-// parts; what lies behind a label is a backdrop. One that belongs to it, or to the same button, is meant so,
-// and so is one set on it (a count on an icon, a price on a button), which lies mostly within it.
+// What an obstacle covers. A picture turned other than by right angles is most often a round one that spins,
+// a dial or a wheel, whose box's corners reach far past its art as they turn: it is held to the round within
+// it.
+Outline ObstacleOutline(const ShownWidget& shown) {
+  const Object& object = *shown.widget->object;
+  const Rect area = shown.widget->Area();
+  const auto* image = dynamic_cast<const Image*>(shown.widget);
+  if (!image || image->IsFrame() || shown.control || !IsTurned(object)) return OutlineOf(object, area);
+  constexpr int kSides = 24;
+  const Affine toWorld = Affine::Of(object);
+  Outline round;
+  for (int side = 0; side < kSides; ++side) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(side) / kSides;
+    const Vec2 point = area.Centre() + area.Size() / 2.f * Vec2{std::cos(angle), std::sin(angle)};
+    round.push_back(toWorld.Point(point) * view::kPixelsPerUnit);
+  }
+  if (AreaOf(round) < 0) std::ranges::reverse(round);
+  return round;
+}
+
+// A label that a button, an icon or a frame beside it and in front of it hides in part, told once for a
+// button and its parts; what lies behind a label is a backdrop. Turned ones by what they cover. One that
+// belongs to it, or to the same button, is meant so, and so is one set on it (a count on an icon, a price on
+// a button), which lies mostly within it.
 bool RunsInto(const ShownLabel& text, const ShownWidget& other) {
   if (text.shown.panel != other.panel) return false;
   const Object& label = *text.label.object;
   const Object& obstacle = *other.widget->object;
   if (label.IsAtOrBelow(obstacle) || obstacle.IsAtOrBelow(label)) return false;
-  // The areas of a turned widget are the boxes around it, which say nothing of what it covers.
-  if (IsTurned(label) || IsTurned(obstacle)) return false;
   const Ref<Button> button = obstacle.GetComponentInParent<Button>();
   if (button && (button->object != &obstacle || label.IsAtOrBelow(*button->object))) return false;
-  const Vec2 shared = text.area.Intersection(text.shown.clip).Intersection(VisiblePart(other)).Size();
-  if (shared.x <= kTolerance || shared.y <= text.label.Layout().size / 3.f) return false;
-  const Vec2 whole = text.area.Size();
-  return shared.x * shared.y < 0.5f * whole.x * whole.y;
+  const Outline hidden = Clip(text.visible, Clip(ObstacleOutline(other), OutlineOf(other.clip)));
+  const Vec2 shared = ExtentAlong(hidden, text.axes);
+  if (shared.x <= kTolerance || shared.y <= text.LineSize() / 3.f) return false;
+  return AreaOf(hidden) < 0.5f * AreaOf(text.text);
 }
 
 }  // namespace

@@ -239,6 +239,79 @@ TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
                           HasSubstr("\"Another long name\" runs into the icon")));
 }
 
+// A turned widget is judged by what it covers rather than by the box around it. A badge turned over the end
+// of a pack's title hid "First buy: double!" and "¡Primera compra: doble!" in every shop, unseen; a badge
+// beside it does not, nor does a line turned away from a label that the box around it meets.
+TEST_F(WidgetsTest, TheAuditJudgesATurnedWidgetByWhatItCovers) {
+  const struct {
+    const char* title;
+    const char* badgeAt;
+    bool hides;
+  } cases[] = {
+      {"First buy: double!", "[118, 64]", true},
+      {"¡Primera compra: doble!", "[118, 64]", true},
+      {"First buy: double!", "[118, 40]", false},
+      {"¡Primera compra: doble!", "[118, 40]", false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", each.title, each.badgeAt));
+    const Ref<Object> pack = Add(fmt::format(R"(children:
+      Title: {{position: [0, 94], Label: {{text: "{}", fontSize: 26, size: [300, 36], maxLines: 1}}}}
+      Double:
+        position: {}
+        rotation: -12
+        Image: {{sprite: badge, size: [84, 48]}}
+        children:
+          Label: {{Label: {{text: "x2", fontSize: 30, maxLines: 1}}}})",
+                                             each.title, each.badgeAt));
+    if (each.hides) {
+      EXPECT_THAT(ScreenReader::AuditLayout(),
+                  ElementsAre(HasSubstr("/Title \"" + std::string(each.title) + "\" runs into the frame")));
+    } else {
+      EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
+    }
+    pack->Destroy();
+    Step();
+  }
+
+  // Nor does a round picture that spins by a label the corners of its box, nor the room for a finger that a
+  // button of parts keeps, drawn as nothing: a dial under a tab, a wheel's slots.
+  const Ref<Object> clear = Add(R"(children:
+    Turned: {rotation: 30, Label: {text: "A long line turned up"}}
+    Near: {position: [-70, 45], Label: {text: "Hi"}}
+    Tab: {position: [0, 430], Label: {text: "Ships"}}
+    Dial: {position: [0, 300], rotation: 45, Image: {sprite: icon_info, size: 200}}
+    Name: {position: [-160, -200], Label: {text: "A long chest name", pivot: Left, align: Left}}
+    Slot: {position: [60, -200], Widget: {size: 60}, Button: {}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
+  clear->Destroy();
+  Step();
+
+  // A text wider than its turned frame, though within the box around it.
+  Add(R"(children:
+    Plate:
+      rotation: 45
+      Image: {mode: Flat, color: 203040ff, size: [100, 100]}
+      children:
+        Line: {Label: {text: "Wider than it"}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(), ElementsAre(HasSubstr("spills out of its frame")));
+}
+
+// Two lines that meet by as much of their letters meet whatever the scale of what holds them: a small pair's
+// letters were held to the height of the lines' own size, as if at full scale, and passed.
+TEST_F(WidgetsTest, TheAuditJudgesLinesThatMeetAtAnyScale) {
+  for (const float scale : {1.f, 0.4f}) {
+    SCOPED_TRACE(scale);
+    const Ref<Object> pair = Add(fmt::format(R"({{scale: {}, children: {{
+      One: {{Label: {{text: "One line"}}}},
+      Two: {{position: [0, 14], Label: {{text: "Another"}}}}}}}})",
+                                             scale));
+    EXPECT_THAT(ScreenReader::AuditLayout(), ElementsAre(HasSubstr("overlaps")));
+    pair->Destroy();
+    Step();
+  }
+}
+
 // A text of ours around another's name runs as the game's languages do, the name as its own letters do, and
 // another's own text as its letters do: a chat header of محمد showed its date and time before his name,
 // "10-03 12:00 ,محمد".
