@@ -1219,13 +1219,15 @@ module.exports = (server) => {
   }
 
   // A gift counts by when it came (`came`, on the calendar), which a server held by others' work reads later: one
-  // sent before its request's hours ran out is not refused as after them.
+  // sent before its request's hours ran out is not refused as after them. It came after its request began,
+  // whatever the hold: the earliest that a held read may have come can lie before a request posted meanwhile.
+  // A request dated after the calendar's now is one of a calendar since set back.
   function donate(code, chatId, came = Infinity) {
     const refuse = (status, message) => ({status, chatId, message});
     const member = query.membership.get(code);
     const row = donations.get.get(chatId);
     if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
-    const now = Math.min(calendar.now(), came);
+    const now = Math.min(calendar.now(), Math.max(came, row.startTime));
     if (row.startTime > now) {
       donations.moveBack.run({now, chatId});
       row.startTime = now;

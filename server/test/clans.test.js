@@ -580,6 +580,25 @@ clanTest('a gift sent before its request\'s hours ran out counts, though a serve
   assert.equal(a.last('donate').status, 0);
 }, {stillCalendar: false});
 
+// A gift that its giver's connection sent while the server read none of it, as its other requests waited for
+// their rate, may have come at any time since the reading stopped, which can lie before the request that it
+// gives to: it counts no sooner than that request began, whose hours stay as they were.
+clanTest('a gift read after its giver\'s connection waited unread leaves its request\'s hours as they were', async ({a, b, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  a.received = [];
+  for (let count = 0; count < 16; count++) a.socket.emit('my_shop', {});
+  assert.equal((await b.ask('donate_request', {planeId: 10})).status, 0);
+  const request = b.last('clan_chat').chat;
+  a.socket.emit('donate', {chatId: request.id});
+  await a.settle();
+  assert.equal(a.last('donate').status, 0);
+  const stored = server.db.prepare('SELECT startTime FROM clan_donations WHERE chatId = ?').pluck().get(request.id);
+  assert.equal(stored, JSON.parse(request.content).startTime);
+}, {messagesPerSecond: 4, messageBurst: 1});
+
 // A day's last gift of a donor or letter of a leader sent a second before midnight, which a server held by others'
 // work reads after it, counts on the day that it came: the next day's are all still to give.
 for (const [what, table, count, most, request] of [
