@@ -77,7 +77,7 @@ module.exports = (server) => {
     session.language = languageOf(language);
   }, {answers: false, stored: false});
 
-  server.handleGuest('validate_token', {token: text, code: text}, (session, request) => {
+  server.handleGuest('validate_token', {token: text, code: text, sequence: int}, (session, request) => {
     const code = accounts.codeOfToken(request.token);
     if (!code || String(code) !== request.code) return {status: TOKEN_INVALID};
     server.logIn(session, code);
@@ -85,7 +85,7 @@ module.exports = (server) => {
     const player = accounts.profile(code);
     return {
       player,
-      sequence: server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence),
+      sequence: server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence),
       facebookConnected: player.facebookId !== '',
       appCenterConnected: player.appCenterId !== '',
       // The game keeps its own rotating values where they are of this rotation.

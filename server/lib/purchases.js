@@ -232,13 +232,17 @@ class Purchases {
   // A game that took such a copy holds it at the told sequence until it uploads it, which it cannot do in a
   // level: a change of the stored save since, another charge or an upload of the buyer's that settled them, is
   // newer than that copy, where the stored sequence alone would be equal or older, and the game would keep its
-  // copy and upload it over the change.
-  sequenceFor(code, purchaser = '', stored = 0) {
+  // copy and upload it over the change. `own` is the sequence that the game names (0: an older game's, which
+  // names none): one past all those has changes that the server never heard, and is told the stored sequence,
+  // below its own, so that it uploads them; that upload is charged again (`lacks`). Told one past, a game with
+  // exactly one such change would find the two equal and do nothing.
+  sequenceFor(code, purchaser = '', stored = 0, own = 0) {
     const row = this.#heardRow.get(code, purchaser);
     const heard = row?.sequence ?? 0;
     const newestCharge = this.#newestOthersCharge.get(code, purchaser) ?? 0;
     const storedNow = `${stored} ${newestCharge}`;
     const toldBefore = row !== undefined && row.told > Math.max(heard, stored) ? row : undefined;
+    if (own > Math.max(stored, heard, toldBefore?.told ?? 0)) return stored;
     if (toldBefore?.toldOf === storedNow) return toldBefore.told;
     if (newestCharge === 0 && toldBefore === undefined) return stored;
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);

@@ -14,7 +14,7 @@ async function secondDevice(context, player, deviceId) {
   const device = await context.connect();
   const {token} = await device.ask('validate_device_id', {deviceId});
   assert.equal((await device.ask('validate_token', {token, code: player.code})).status, 0);
-  return device;
+  return Object.assign(device, {token});
 }
 // A request whose answer, if any, the test reads from the server.
 async function send(device, event, fields) {
@@ -877,6 +877,37 @@ test('a login whose game took a charged copy that it has not uploaded is told th
     await other.upload(6, {name: 'changed', diamond: 460, levelValue: PASSED, data: settled});
     assert.deepEqual([await told(), context.server.accounts.get(buyer.code).sequence], [6, 6]);
   }, {practice: false}));
+
+// A login names its game's sequence. One past every change of its own that the server heard has changes that the
+// server never heard (made offline, or lost on the way): told the stored sequence, below its own, it uploads
+// them, and the upload is charged again. Told one past the heard, a game with exactly one such change found the
+// two equal, did nothing, and kept the purse from before the charge. A game that took the charged copy holds it
+// at the sequence that it was told, and one change on it is past that. An older game names none.
+for (const {own, told, name, took = false} of [
+  {told: 8, name: 'an older game, which names none'},
+  {own: 7, told: 8, name: 'a game whose changes the server all heard'},
+  {own: 8, told: 2, name: 'a game with one change that the server never heard'},
+  {own: 12, told: 2, name: 'a game with several'},
+  {took: true, own: 8, told: 8, name: 'a game that took the charged copy'},
+  {took: true, own: 9, told: 2, name: 'a game that changed the charged copy once'},
+]) {
+  test(`a login after another device's charge by ${name} is told ${told}`, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      const other = await secondDevice(context, buyer, 'other');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      await send(other, 'update_resources', {type: 0, value: 1000, sequence: 7, why: '', where: ''});
+      if (took) assert.equal((await other.ask('validate_token', {token: other.token, code: buyer.code, sequence: 7})).sequence, 8);
+      const login = await other.ask('validate_token', {token: other.token, code: buyer.code, sequence: own});
+      assert.equal(login.sequence, told);
+      if (own === undefined || own < told) return;
+      // Its upload, one past its own, is charged the ticket and answered with the stored copy.
+      const answer = await other.upload(own + 1, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, 480, 480]);
+    }, {practice: false}));
+}
 
 // An upload from a device that never heard of another device's charge of the stored save is answered with the
 // stored copy, so that its game shows the purse that the server holds: charged again where its purse pays the

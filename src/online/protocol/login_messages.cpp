@@ -6,8 +6,8 @@ namespace korvane {
 
 DEFINE_RESPONSE(SCSessionInfo, SESSION_INFORMATION, FIELD(state), FIELD(player), FIELD(roomInfo),
                 FIELD(roomId), CONSTANT(LOGGED_IN), CONSTANT(NOT_LOGGED_IN));
-DEFINE_REQUEST(CSValidateToken, VALIDATE_TOKEN, FIELD(token), FIELD(code), FIELD(deviceId),
-               FIELD(facebookId));
+DEFINE_REQUEST(CSValidateToken, VALIDATE_TOKEN, FIELD(token), FIELD(code), FIELD(deviceId), FIELD(facebookId),
+               FIELD(sequence));
 DEFINE_RESPONSE(SCValidateToken, VALIDATE_TOKEN, FIELD(pushFriends), FIELD(facebookConnected),
                 FIELD(appCenterConnected), FIELD(player), FIELD(sequence), FIELD(rotateId),
                 CONSTANT(TOKEN_INVALID), CONSTANT(DEVICE_OUT_OF_DATE));

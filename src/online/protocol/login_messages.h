@@ -36,6 +36,9 @@ struct CSValidateToken {
   std::string code = CachePvp::Code();
   std::string deviceId = CachePvp::deviceId();
   std::string facebookId = CachePvp::FacebookId();
+  // The game's own, which the server measures against the changes of this game that it heard of: it moves no
+  // sequence.
+  int sequence = CachePvp::sequence();
   REQUEST(CSValidateToken);
 };
 
