@@ -106,12 +106,16 @@ class Purchases {
   #prunePurchasers;
   #forget;
   #chargedInSave;
+  #passUpload;
+  #othersChargedAt;
+  #holdPassed;
+  #pruneHolders;
+  #forgetInSave;
   #takenByOthers;
   #othersCharges;
   #chargeInSave;
   #pruneInSave;
   #pruneAccountInSave;
-  #outOfSave;
   #notInSave;
   #reportedByBuyer;
   #noLongerReported;
@@ -166,10 +170,30 @@ class Purchases {
     this.#prunePurchasers = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser NOT IN
       (SELECT purchaser FROM purchases WHERE code = @code GROUP BY purchaser ORDER BY max(rowid) DESC LIMIT @kept)`);
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
-    this.#chargedInSave = db.prepare('SELECT id, purchaser FROM purchases_in_save WHERE code = ? AND figure = ?');
-    this.#othersCharges = db.prepare(`SELECT id, figure, taken FROM purchases_in_save
-      WHERE code = ? AND purchaser != ? AND taken != 0`);
-    this.#takenByOthers = db.prepare('SELECT total(taken) FROM purchases_in_save WHERE code = ? AND figure = ? AND purchaser != ?').pluck();
+    // A charge stays after a whole upload has replaced the stored save (`passed`): the copies of the tokens that
+    // took none since lack it still. Those whose upload named it, as the buyer's own, hold it (`purchases_holders`).
+    addMissingColumn(db, 'purchases_in_save', 'passed', 'INTEGER NOT NULL DEFAULT 0');
+    db.exec(`CREATE TABLE IF NOT EXISTS purchases_holders (
+      code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, PRIMARY KEY (code, id, purchaser))`);
+    const unheld = `purchaser != @purchaser AND NOT EXISTS (SELECT 1 FROM purchases_holders AS holder
+      WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser)`;
+    // Since the last whole upload, and those that the reporter's figure lacks.
+    this.#chargedInSave = db.prepare(`SELECT id, purchaser FROM purchases_in_save WHERE code = @code AND figure = @figure
+      AND (passed = 0 OR ${unheld})`);
+    this.#othersCharges = db.prepare(`SELECT id, figure, taken, passed, rowid AS at FROM purchases_in_save
+      WHERE code = @code AND taken != 0 AND ${unheld}`);
+    this.#othersChargedAt = db.prepare(`SELECT id, max(rowid) AS at FROM purchases_in_save
+      WHERE code = ? AND purchaser != ? AND taken > 0 GROUP BY id`);
+    this.#takenByOthers = db.prepare(`SELECT total(taken) FROM purchases_in_save WHERE code = @code AND figure = @figure
+      AND ${unheld}`).pluck();
+    this.#passUpload = db.prepare(`UPDATE purchases_in_save SET passed = 1
+      WHERE code = @code AND id NOT IN (SELECT value FROM json_each(@lacked))`);
+    this.#holdPassed = db.prepare(`INSERT OR IGNORE INTO purchases_holders (code, id, purchaser)
+      SELECT DISTINCT code, id, @purchaser FROM purchases_in_save
+      WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))`);
+    this.#pruneHolders = db.prepare(`DELETE FROM purchases_holders WHERE code = @code
+      AND id NOT IN (SELECT id FROM purchases_in_save WHERE code = @code)`);
+    this.#forgetInSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
     this.#chargeInSave = db.prepare(`INSERT OR IGNORE INTO purchases_in_save (code, id, figure, taken, purchaser)
       VALUES (?, ?, ?, ?, ?)`);
     // Each token's own newest, as its answers are kept: another device's purchases never push out a charge
@@ -178,7 +202,6 @@ class Purchases {
       (SELECT rowid FROM purchases_in_save WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#pruneAccountInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
-    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id NOT IN (SELECT value FROM json_each(?))');
     this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#reportedByBuyer = db.prepare(`UPDATE purchases SET chargedSave = ${REPORTED_BY_BUYER} WHERE code = ? AND id = ?`);
     this.#noLongerReported = db.prepare(`UPDATE purchases SET chargedSave = 0 WHERE code = ? AND chargedSave = ${REPORTED_BY_BUYER}`);
@@ -209,7 +232,7 @@ class Purchases {
     this.#tell = db.prepare(`INSERT INTO purchases_heard (code, purchaser, sequence, told, toldOf) VALUES (?, ?, 0, ?, ?)
       ON CONFLICT (code, purchaser) DO UPDATE SET told = excluded.told, toldOf = excluded.toldOf`);
     this.#newestOthersCharge = db.prepare(`SELECT max(rowid) FROM purchases_in_save
-      WHERE code = ? AND purchaser != ? AND taken != 0`).pluck();
+      WHERE code = @code AND taken != 0 AND ${unheld}`).pluck();
     this.#pruneHeard = db.prepare(`DELETE FROM purchases_heard WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_heard WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeard = db.prepare('DELETE FROM purchases_heard WHERE code = ?');
@@ -239,7 +262,7 @@ class Purchases {
   sequenceFor(code, purchaser = '', stored = 0, own = 0) {
     const row = this.#heardRow.get(code, purchaser);
     const heard = row?.sequence ?? 0;
-    const newestCharge = this.#newestOthersCharge.get(code, purchaser) ?? 0;
+    const newestCharge = this.#newestOthersCharge.get({code, purchaser}) ?? 0;
     const storedNow = `${stored} ${newestCharge}`;
     const toldBefore = row !== undefined && row.told > Math.max(heard, stored) ? row : undefined;
     if (own > Math.max(stored, heard, toldBefore?.told ?? 0)) return stored;
@@ -339,8 +362,11 @@ class Purchases {
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
   // Returns the stored save's saved game.
   uploaded(code, uploader = '', before = '{}') {
-    // The charges that the upload lacks stay counted against its game's next figures.
-    this.#outOfSave.run(code, JSON.stringify(this.#chargeAgain(code, uploader)));
+    // The charges that the upload lacks stay counted against its game's next figures; the others it holds.
+    const lacked = JSON.stringify(this.#chargeAgain(code, uploader));
+    this.#passUpload.run({code, lacked});
+    this.#holdPassed.run({code, purchaser: uploader, lacked});
+    this.#pruneHolders.run({code});
     this.#noLongerReported.run(code);
     const last = this.#heldBy.get(code, uploader);
     const lastNames = NAMED_LISTS.map(({list}) => namesOf(last?.[list]));
@@ -415,6 +441,20 @@ class Purchases {
     });
   }
 
+  // The other tokens' charges that a saved game uploaded by `uploader` names none of. One that a whole upload
+  // passed stays lacked by every token that took no copy since, whose upload would name it; but a saved game
+  // that names another token's later charge comes from a copy taken after it, which held it, and whose list
+  // (or the server's naming of others again, `#nameAgain`) may have pushed its name out.
+  #lacking(code, uploader, data) {
+    const charges = this.#othersCharges.all({code, purchaser: uploader});
+    if (charges.length === 0) return [];
+    const named = new Set(settledIn(data));
+    const missed = charges.filter(({id}) => !named.has(id));
+    if (!missed.some(({passed}) => passed)) return missed;
+    const copiedAfter = Math.max(0, ...this.#othersChargedAt.all(code, uploader).filter(({id}) => named.has(id)).map(({at}) => at));
+    return missed.filter(({passed, at}) => !passed || at > copiedAfter);
+  }
+
   // An upload from a game that never took the copy holding other tokens' charges since the last whole upload
   // lacks them as its small updates do: it names none of them, where a taken copy names each. A game uploads
   // the copy that it takes before any later change, so one that pushed such a name out of its list since, with
@@ -422,8 +462,7 @@ class Purchases {
   // is no sign of a copy taken. They are taken from it again, or those purchases were free, and named, since
   // the stored save holds them. Returns their ids.
   #chargeAgain(code, uploader) {
-    const named = new Set(settledIn(this.#storedData(code)));
-    const missed = this.#othersCharges.all(code, uploader).filter(({id}) => !named.has(id));
+    const missed = this.#lacking(code, uploader, this.#storedData(code));
     if (missed.length === 0) return [];
     // A grant (taken below 0) counts a count that the upload lacks as 0; a charge leaves it alone.
     const take = (holder, key, taken) => {
@@ -458,11 +497,8 @@ class Purchases {
   // until it takes the copy that holds them; or OVERDRAWN, where the figure that it uploads cannot pay them, as
   // its game spent what the stored save no longer held. Read before the upload is stored.
   lacks(code, uploader, upload) {
-    const charges = this.#othersCharges.all(code, uploader);
-    if (charges.length === 0) return LACKS_NONE;
     const data = savedGame(upload.data);
-    const named = new Set(settledIn(data));
-    const missed = charges.filter(({id}) => !named.has(id));
+    const missed = this.#lacking(code, uploader, data);
     if (missed.length === 0) return LACKS_NONE;
     const taken = new Map();
     for (const {figure, taken: charged} of missed) taken.set(figure, (taken.get(figure) ?? 0) + charged);
@@ -482,7 +518,7 @@ class Purchases {
   // its last whole upload, so they are taken from it again, and none is free. A game that took the copy that
   // held them uploads it at once, which leaves no charge before it to count.
   counted(code, purchaser, figure, value) {
-    return Math.max(0, value - this.#takenByOthers.get(code, figure, purchaser));
+    return Math.max(0, value - this.#takenByOthers.get({code, figure, purchaser}));
   }
 
   // The figure that `counted` gave replaces the one that handlers charged. It holds the other tokens' ones,
@@ -491,7 +527,7 @@ class Purchases {
   // takes this copy and uploads it is charged none of them again. Copies that come from the reporter's game
   // hold none of the others' charges, so an upload from it, however full of newer ones, names none of them again.
   replaced(code, figure, reporter) {
-    const charges = this.#chargedInSave.all(code, figure);
+    const charges = this.#chargedInSave.all({code, figure, purchaser: reporter});
     if (charges.length === 0) return;
     for (const {id, purchaser} of charges) (purchaser === reporter ? this.#reportedByBuyer : this.#notInSave).run(code, id);
     const named = [...new Set(charges.map(({id}) => id))];
@@ -527,7 +563,8 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.#outOfSave.run(code, '[]');
+      this.#forgetInSave.run(code);
+      this.#pruneHolders.run({code});
       this.#forgetHeld.run(code);
       this.#forgetHeard.run(code);
       this.#grants.forget(code);

@@ -909,6 +909,32 @@ for (const {own, told, name, took = false} of [
     }, {practice: false}));
 }
 
+// The buyer's whole upload holds his purchase, but not the copy of another device that took none since: that
+// device's login is told the stored save as newer than its own copy, and its upload or its report of the figure
+// is charged the purchase again, where the stored save took its figure and the purchase was free.
+for (const {name, stale, gems} of [
+  {name: 'a login', stale: async (other, code) => assert.equal((await other.ask('validate_token', {token: other.token, code, sequence: 5})).sequence, 6), gems: 480},
+  {name: 'an upload', stale: (other) => other.upload(31, {name: 'other', diamond: 500, levelValue: PASSED, data: CARDS}), gems: 480},
+  {name: 'a report of its gems', stale: (other) => send(other, 'update_resources', {type: 1, value: 495, sequence: 30, why: '', where: ''}), gems: 475},
+]) {
+  test(`${name} of a device that took no copy since the buyer's upload lacks his purchase`, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      const other = await secondDevice(context, buyer, 'other');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      const settled = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']});
+      await buyer.upload(5, {name: 'buyer', diamond: 480, levelValue: PASSED, data: settled});
+      await stale(other, buyer.code);
+      assert.equal(gemsOf(context.server, buyer), gems);
+      // Once it uploads a copy that names the purchase, it holds it.
+      await other.upload(40, {name: 'other', diamond: 470, levelValue: PASSED, data: settled});
+      await send(other, 'update_resources', {type: 1, value: 465, sequence: 41, why: '', where: ''});
+      assert.equal(gemsOf(context.server, buyer), 465);
+    }, {practice: false}));
+}
+
 // An upload from a device that never heard of another device's charge of the stored save is answered with the
 // stored copy, so that its game shows the purse that the server holds: charged again where its purse pays the
 // charge, and refused, the stored save left as it was, where it spent what the server no longer held.
