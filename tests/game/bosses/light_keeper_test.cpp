@@ -98,5 +98,35 @@ TEST_F(LightKeeperTest, AShieldHeldToTheEndPunishesWithEveryZoneAndHeals) {
   EXPECT_EQ(TakeFaults(), "");
 }
 
+// Its heat shocks burst from the boss, not from the middle of the screen, and its two squads part ways
+// rather than fly one on top of the other.
+TEST_F(LightKeeperTest, HeatShocksComeFromTheBossInTwoSquadsThatPart) {
+  Spawn("extends: battle/free_turns");
+  Summon(
+      "{actionOverrideName: HolyParticle1, action: BossLightKeeperAction.HolyParticle, timeNextAction: 30}");
+  Log::SetObserver([this](Log::Level level, std::string_view line) {
+    if (level != Log::Level::Debug) errors.emplace_back(line);
+  });
+  boss->HeatShockSummon();
+  const auto darts = [this] {
+    std::vector<Ref<BaseEnemy>> found;
+    for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy)
+      if (enemy != boss) found.push_back(enemy);
+    return found;
+  };
+  ASSERT_EQ(darts().size(), 2u) << "the first of each squad at once";
+  for (const Ref<BaseEnemy>& dart : darts())
+    EXPECT_LT(glm::distance(dart->object->Position2D(), boss->object->Position2D()), 0.01f);
+  StepSeconds(1.5f);
+  ASSERT_EQ(darts().size(), 6u);
+  const std::vector<Ref<BaseEnemy>> all = darts();
+  for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t j = i + 1; j < all.size(); ++j)
+      EXPECT_GT(glm::distance(all[i]->object->Position2D(), all[j]->object->Position2D()), 0.5f)
+          << i << ", " << j;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{}) << "nor a warning of a turn without its target";
+}
+
 }  // namespace
 }  // namespace korvane

@@ -82,11 +82,12 @@ void BossLightKeeperAction::SurpriseAttack() {
   });
 }
 
+// Both squads burst from the boss.
 void BossLightKeeperAction::HeatShockSummon() {
   const Ref<FreeWaveOrlenda> wave = FreeWaveOrlenda::Instance();
   if (!wave) return;
   for (int i = 0; i < 2; ++i)
-    wave->StartTurn("SpawnHeatShock");
+    wave->StartTurn("SpawnHeatShock", object);
 }
 
 void BossLightKeeperAction::LaserCannon() {
