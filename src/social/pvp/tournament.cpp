@@ -58,8 +58,9 @@ constexpr float kToastDelay = 0.1f;
 constexpr float kSceneLoadedDelay = 0.1f;
 constexpr float kCloseDelay = 0.1f;
 constexpr char kTimeColour[] = "be3439";
+// The server refuses with it as well when the tournament has ended as before it opens.
 constexpr RefusalText kPurchaseRefusals[] = {
-    {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "msg_tourmanet_not_start_yet"}};
+    {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"}};
 constexpr RefusalText kClaimRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"},
     {SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST, "msg_reward_not_reached"},
