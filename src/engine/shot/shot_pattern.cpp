@@ -37,6 +37,12 @@ bool ShotPattern::CanFireLines(int ways) const {
   return isSet;
 }
 
+bool ShotPattern::CanFireLine() const {
+  const bool isSet = m_bulletNum > 0 && m_bulletSpeed > 0;
+  if (!isSet) Log::Warning("Cannot shot because BulletNum or BulletSpeed is not set.");
+  return isSet;
+}
+
 bool ShotPattern::BeginVolley() {
   return object->IsActiveInScene() && !std::exchange(m_shooting, true);
 }

@@ -45,6 +45,8 @@ class ShotPattern : public Component {
   void FireLines(int ways, float lineDelay, FireWay fire);
   // Warns and gives false unless count, speed and ways are all above 0.
   bool CanFireLines(int ways) const;
+  // The same for a single file of bullets, which has no ways to set.
+  bool CanFireLine() const;
   // For patterns with a rhythm of their own. False while a volley runs.
   bool BeginVolley();
   void FinishVolley();

@@ -64,6 +64,33 @@ TEST_F(PlayerShotsTest, VolleysWithoutPausesEndAtOnceEvenWithoutBullets) {
   EXPECT_FALSE(gun->IsShooting());
 }
 
+// A gun left unset fires nothing and names, in the debug log, what its own kind lacks.
+TEST_F(PlayerShotsTest, AnUnsetGunNamesWhatItLacks) {
+  const struct {
+    std::string_view pattern, fields, warning;
+  } cases[] = {
+      {"TessarLinearShot: ", "m_bulletNum: 0", "Cannot shot because BulletNum or BulletSpeed is not set."},
+      {"TessarLinearLockOnShot: ", "listTargetTagName: Enemy, m_bulletSpeed: 0",
+       "Cannot shot because BulletNum or BulletSpeed is not set."},
+      {"TessarNwayShot: ", "m_wayNum: 0",
+       "Cannot shot because BulletNum or BulletSpeed or WayNum is not set."},
+      {"TessarSinWaveBulletNwayShot: ", "m_bulletSpeed: 0",
+       "Cannot shot because BulletNum or BulletSpeed or WayNum is not set."},
+      {"TessarRandomShot: ", "m_randomSpeedMin: 0",
+       "Cannot shot because BulletNum or RandomSpeedMin or RandomSpeedMax is not set."},
+  };
+  Spawn("{tag: Enemy, layer: Enemy, position: [-2, 2], CircleCollider: {}}");
+  for (const auto& each : cases) {
+    std::vector<std::string> told;
+    Log::SetObserver([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Warning) told.emplace_back(line);
+    });
+    EXPECT_TRUE(Fire(each.pattern, each.fields).empty()) << each.pattern;
+    EXPECT_EQ(told, std::vector<std::string>{std::string(each.warning)}) << each.pattern;
+    EXPECT_FALSE(gun->IsShooting()) << each.pattern;
+  }
+}
+
 // It tells the debug log of each volley that it holds for want of a target.
 TEST_F(PlayerShotsTest, ALockOnGunWaitsForATarget) {
   int told = 0;

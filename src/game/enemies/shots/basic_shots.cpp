@@ -19,8 +19,7 @@ void UbhNwayShot::Shot() {
 }
 
 void UbhSpiralShot_Boss::Shot() {
-  if (m_bulletNum < 1 || m_bulletSpeed <= 0)
-    return Log::Warning("Cannot shot because BulletNum or BulletSpeed is not set.");
+  if (!CanFireLine()) return;
   FireLines(1, m_betweenDelay,
             [this](int, int line) { return Fire(m_bulletSpeed, m_startAngle + m_shiftAngle * line); });
 }

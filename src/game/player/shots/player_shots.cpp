@@ -26,7 +26,7 @@ Ref<Object> NearestEnemy(Vec2 from) {
 }  // namespace
 
 void TessarLinearShot::Shot() {
-  if (!CanFireLines(1)) return;
+  if (!CanFireLine()) return;
   FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) { return FireOne(); });
 }
 
@@ -43,7 +43,7 @@ REGISTER_COMPONENT(TessarLinearShot);
 void TessarLinearLockOnShot::Shot() {
   if (IsShooting()) return;
   if (!AimTarget()) return Log::Warning("Cannot shot because TargetTransform is not set.");
-  if (!CanFireLines(1)) return;
+  if (!CanFireLine()) return;
   FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) {
     if (m_aiming) AimTarget();
     return FireOne();
