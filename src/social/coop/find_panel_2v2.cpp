@@ -178,13 +178,15 @@ class Find2v2Panel : public Component {
 
   // The room's wait for the ships started the match before this game's could report ready, from a match scene
   // that had not loaded: it flies no part of it. It leaves as one who left before paying the stake, as the
-  // server settles a leaver, rather than searching on.
+  // server settles a leaver, rather than searching on; the panel no longer says that it looks or counts.
   void LeaveStartedRoom() {
     StopRoutine(kCountUp);
     StopRoutine(kLoadMatch);
     ConnectManager::StopCountDown();
     LeaveCoopRoom();
     if (btnBack) btnBack->SetActive(false);
+    lConnectStatus2v2->SetText("");
+    lConnectSeconds2v2->object->SetActive(false);
     StartRoutine(kLoadMatch, SayStartedWithout());
   }
 
