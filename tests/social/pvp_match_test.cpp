@@ -5,9 +5,12 @@
 
 #include "app/start/download_asset_bundle.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/base/value.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
+#include "engine/content/template.h"
 #include "engine/net/network.h"
 #include "engine/storage/storage.h"
 #include "engine/text/markup.h"
@@ -162,6 +165,18 @@ TEST_F(PvpMatchTest, ARefindsWaitReplacesTheCountdownBeforeIt) {
   Countdown::Skip(20);
   StepSeconds(1.5f);
   EXPECT_EQ(seconds->Text(), "9");
+}
+
+// A match that ends without its result screen, as a lost connection or a destroyed room does, comes straight
+// back to the duel screen, whose menu music takes over from the battle's; the next match has its music again.
+TEST_F(PvpMatchTest, AMatchLeftForTheDuelScreenLeavesTheNextOneItsMusic) {
+  Instantiate(Template::Named("app/sound_manager"));
+  LoadScene("PVPLevel");
+  ASSERT_EQ(Audio::VoicesOf("music_battle"), 1);
+  LoadScene("PVPMain");
+  EXPECT_EQ(Audio::VoicesOf("music_home"), 1);
+  LoadScene("PVPLevel");
+  EXPECT_EQ(Audio::VoicesOf("music_battle"), 1);
 }
 
 TEST_F(PvpMatchTest, AResetStakeBecomesTheLowOneAndLightsOnlyItsButton) {

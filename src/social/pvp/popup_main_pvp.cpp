@@ -67,6 +67,9 @@ class PopupMainPvP : public Component {
   static void SetBettingAmount(int amount) { SornCacheGame::SetBettingAmountPvP(amount); }
 
   void OnEnabled() override {
+    // A match that leaves without its result screen comes straight here, its music still counted as playing.
+    SoundManager::StopMainBG();
+    SoundManager::StopMain2BG();
     SoundManager::PlayHomeBG();
     const Ref<PopupManager> registry = PopupManager::Instance();
     if (registry && (registry->goToTournament || registry->goTo2v2)) return;
