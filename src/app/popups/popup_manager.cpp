@@ -171,8 +171,8 @@ void PopupManager::ShowClanCongratulationPopup(int index, const std::string& nam
 }
 
 void PopupManager::ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
-                                  ClaimFrom from) {
-  HandOver(Show(POPUP_CLAIM), items, why, where, from);
+                                  ClaimFrom from, const ClaimMark& mark) {
+  HandOver(Show(POPUP_CLAIM), items, why, where, from, mark);
 }
 
 void PopupManager::ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where) {

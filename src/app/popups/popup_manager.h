@@ -13,6 +13,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/reload_throttle.h"
 #include "core/persistent_singleton.h"
+#include "core/save/claim_mark.h"
 #include "services/social.h"
 
 namespace korvane {
@@ -160,8 +161,10 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   static void ShowSyncPopup(const PlayerPtr& player, const std::string& token);
   static void ShowSyncNewPopup(const PlayerPtr& player, int cnt, const std::string& token);
   static void ShowClanCongratulationPopup(int index, const std::string& name);
+  // A claim that the game marked before it shows gives its mark, which the Collect follows into a copy of
+  // the saved game taken meanwhile.
   static void ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
-                             ClaimFrom from = ClaimFrom::Game);
+                             ClaimFrom from = ClaimFrom::Game, const ClaimMark& mark = {});
   static void ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where);
   static void ShowSelectWingmanPopup(bool isRight);
   static void ShowReceiveRequestPopup(int cardType, int cardAmount);

@@ -100,8 +100,9 @@ void PopupMainEndless::ButtonShowInfo() {
 
 void PopupMainEndless::ButtonChest() {
   if (!QuestBoard::IsChestFull()) return;
-  PopupManager::ShowClaimPopup(QuestBoard::OpenChest(), Why_SourceSink::Endless,
-                               Where_SourceSink::ChestEndless);
+  const std::vector<ItemVolumeKorvaneMail> rewards = QuestBoard::OpenChest();
+  PopupManager::ShowClaimPopup(rewards, Why_SourceSink::Endless, Where_SourceSink::ChestEndless,
+                               ClaimFrom::Game, ClaimMark(QuestBoard::OpenChestAgain));
   RefreshUI();
 }
 
@@ -112,7 +113,10 @@ void PopupMainEndless::ClaimQuest(int slot) {
     return Log::Warning("The endless hub has no quest to claim in slot {}", slot);
   if (QuestBoard::IsChestFull())
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_need_open_chest_first"), false);
-  PopupManager::ShowClaimPopup({QuestBoard::Claim(slot)}, Why_SourceSink::Endless, Where_SourceSink::EndGame);
+  const std::string quest = Saved::GetEndlessQuest(slot);
+  const ItemVolumeKorvaneMail reward = QuestBoard::Claim(slot);
+  PopupManager::ShowClaimPopup({reward}, Why_SourceSink::Endless, Where_SourceSink::EndGame, ClaimFrom::Game,
+                               ClaimMark([slot, quest] { return QuestBoard::ClaimAgain(slot, quest); }));
   RefreshUI();
 }
 

@@ -160,6 +160,12 @@ bool HasComeToday(DateTime moment) {
   return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Now().Date();
 }
 
+void SpendChest() {
+  SetUpChestIfUnknown();
+  Saved::SetPointEndless(QuestBoard::Points() - Saved::GetMaxPointEndless());
+  SetUpChest();
+}
+
 int GetRandomIndexGem() {
   return Draw::ByRunningTotal(LuckyBoxGemSheet::GetDictionary(), &LuckyBoxRow::total_percent);
 }
@@ -223,6 +229,13 @@ ItemVolumeKorvaneMail QuestBoard::Claim(int slot) {
   return {Saved::GetTypeEndlessReward(slot), Saved::GetValueEndlessReward(slot)};
 }
 
+bool QuestBoard::ClaimAgain(int slot, std::string_view quest) {
+  // Its target may stand unreached there, as the progress of this game's fights is kept apart.
+  if (Saved::GetEndlessQuest(slot) != quest || Saved::GetStatusQuest(slot) == Status::Wait) return false;
+  Claim(slot);
+  return true;
+}
+
 int QuestBoard::Points() {
   return std::max(Saved::GetPointEndless(), 0);
 }
@@ -239,9 +252,14 @@ std::vector<ItemVolumeKorvaneMail> QuestBoard::OpenChest() {
     const LuckyBoxRow& row = LuckyBoxGemSheet::Get(GetRandomIndexGem());
     rewards.push_back({KorvaneMail::ItemIndex.at(row.name), row.amount});
   }
-  Saved::SetPointEndless(Points() - Saved::GetMaxPointEndless());
-  SetUpChest();
+  SpendChest();
   return rewards;
+}
+
+bool QuestBoard::OpenChestAgain() {
+  if (!IsChestFull()) return false;
+  SpendChest();
+  return true;
 }
 
 }  // namespace korvane

@@ -41,11 +41,16 @@ void Replace(int slot);
 void SkipWait(int slot);
 // Adds the quest's points and starts the slot's wait. The caller grants the reward.
 ItemVolumeKorvaneMail Claim(int slot);
+// In a copy of the saved game taken since that claim: claims it there too, where the slot holds that quest
+// unclaimed, and says whether it did.
+bool ClaimAgain(int slot, std::string_view quest);
 
 int Points();
 bool IsChestFull();
 // Spends a chest's points and sets up the next one. The caller grants what was in it.
 std::vector<ItemVolumeKorvaneMail> OpenChest();
+// In a copy of the saved game taken since that opening: spends its chest too, where it is full.
+bool OpenChestAgain();
 
 }  // namespace QuestBoard
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/game_context.h"
 #include "core/named_popups.h"
+#include "core/save/claim_mark.h"
 #include "engine/content/schema.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
@@ -16,8 +17,10 @@
 namespace korvane {
 namespace {
 
-class PopupClaim : public ClaimPopupBase,
-                   public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, ClaimFrom> {
+class PopupClaim
+    : public ClaimPopupBase,
+      public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, ClaimFrom>,
+      public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, ClaimFrom, ClaimMark> {
  public:
   static void Describe(Schema<PopupClaim>& s) {
     s.Base<ClaimPopupBase>().Fields(FIELD(btnLeave).Required());
@@ -26,10 +29,16 @@ class PopupClaim : public ClaimPopupBase,
 
   void OpenWith(const Items& items, const Why_SourceSink& newWhy, const Where_SourceSink& newWhere,
                 const ClaimFrom& newFrom) override {
+    OpenWith(items, newWhy, newWhere, newFrom, ClaimMark());
+  }
+
+  void OpenWith(const Items& items, const Why_SourceSink& newWhy, const Where_SourceSink& newWhere,
+                const ClaimFrom& newFrom, const ClaimMark& newMark) override {
     // The answer to the season's claim that this popup sent has granted it: the rewards fly at once.
     const bool answersOwnClaim = newFrom == ClaimFrom::Server && hasAsked;
     SettleEarlierClaim();
     from = newFrom;
+    mark = newMark;
     hasAsked = false;
     Offer(items, newWhy, newWhere);
     if (items.empty()) return PopupManager::HideClaimPopup();
@@ -89,6 +98,13 @@ class PopupClaim : public ClaimPopupBase,
     PendingClaims::SettleDroppedLetters();
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
     Online::Picks().isForceUpdate = true;
+    // A copy taken since the mark that holds the claim claimed has had it: the take goes, and nothing flies.
+    if (!mark.Holds()) {
+      PendingClaims::Granted(promotions);
+      Online::Picks().isForceUpdate = false;
+      GameContext::isInGameCampaign = wasInCampaign;
+      return PopupManager::HideClaimPopup();
+    }
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
     PendingClaims::Granted(promotions);
@@ -119,6 +135,7 @@ class PopupClaim : public ClaimPopupBase,
   // The way out when the server does not answer.
   Ref<Object> btnLeave;
   ClaimFrom from = ClaimFrom::Game;
+  ClaimMark mark;
   // A claim of this offer has gone to the server, whose answer may still come.
   bool hasAsked = false;
   DisposableCoroutine closing;
