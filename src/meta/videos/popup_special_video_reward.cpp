@@ -235,19 +235,30 @@ class PopupSpecialVideoReward : public Component {
   // stored with the take, so a game that ends before the claim is granted offers it again at the next start.
   void Rewarded(int offer) {
     const Offer& o = kOffers[offer];
-    o.setCount(o.getCount() + 1);
-    o.setNext(o.getCount() < takes[offer] ? Calendar::Now() + wait[offer] : NextMidnight());
+    CountTake(offer, takes[offer], wait[offer]);
     const ItemVolumeKorvaneMail item =
         o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
     PendingClaims::Add(item);
+    // A copy of the saved game taken before the claim counts the take too, unless its day's takes are done.
+    const ClaimMark mark([offer, most = takes[offer], between = wait[offer]] {
+      if (kOffers[offer].getCount() >= most) return false;
+      CountTake(offer, most, between);
+      return true;
+    });
     // The claim pays it, so it needs nothing of this popup, which may have closed by then.
     AfterSeconds(
         kNoOwner, kClaimDelay,
-        [item] {
+        [item, mark] {
           PopupManager::ShowClaimPopup({item}, Why_SourceSink::Video, Where_SourceSink::Home,
-                                       ClaimFrom::Pending);
+                                       ClaimFrom::Pending, mark);
         },
         TimeKind::Real);
+  }
+
+  static void CountTake(int offer, int most, TimeSpan between) {
+    const Offer& o = kOffers[offer];
+    o.setCount(o.getCount() + 1);
+    o.setNext(o.getCount() < most ? Calendar::Now() + between : NextMidnight());
   }
 
   void Greyed(int offer) {
