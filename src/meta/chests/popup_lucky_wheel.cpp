@@ -7,6 +7,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
+#include "core/save/claim_mark.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -171,7 +172,11 @@ class PopupLuckyWheel : public Component {
     if (SornCacheGame::GetSpinTickets() < 1) return Refuse("notifi_luckywheel_need_more_ticket");
     SornCacheGame::RemoveSpinTickets(1);
     ShowTickets();
-    DoSpin();
+    DoSpin(ClaimMark([] {
+      if (SornCacheGame::GetSpinTickets() < 1) return false;
+      SornCacheGame::RemoveSpinTickets(1);
+      return true;
+    }));
   }
 
   void OnClickButtonVideoSpin() {
@@ -189,11 +194,11 @@ class PopupLuckyWheel : public Component {
     SoundManager::PlayClickButton();
     if (!isEnableFreeSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
-    SornCacheGame::SetCoundownFreeTime(ServerClock::Now());
-    CacheGame::SetDayUseFreeLuckyWheel(ServerClock::Today());
+    UseFreeSpin();
     isEnableFreeSpin = false;
     btnFreeSpinSprite->SetSprite("btn_free_d");
-    DoSpin();
+    DoSpin(ClaimMark(
+        [] { return !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel()) && UseFreeSpin(); }));
     PvpUtil::SendUpdatePlayer();
   }
 
@@ -240,15 +245,29 @@ class PopupLuckyWheel : public Component {
   }
 
   void CallBackFinishVideoAds() {
-    SornCacheGame::SetCoundownVideoTime(ServerClock::Now());
-    CacheGame::SetDayUseVideoLuckyWheel(ServerClock::Today());
+    UseVideoSpin();
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");
-    DoSpin();
+    DoSpin(ClaimMark(
+        [] { return !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel()) && UseVideoSpin(); }));
   }
 
-  void DoSpin() {
+  static bool UseFreeSpin() {
+    SornCacheGame::SetCoundownFreeTime(ServerClock::Now());
+    CacheGame::SetDayUseFreeLuckyWheel(ServerClock::Today());
+    return true;
+  }
+
+  static bool UseVideoSpin() {
+    SornCacheGame::SetCoundownVideoTime(ServerClock::Now());
+    CacheGame::SetDayUseVideoLuckyWheel(ServerClock::Today());
+    return true;
+  }
+
+  // The mark is what the spin spent: a ticket, or the day's free or video spin.
+  void DoSpin(const ClaimMark& mark) {
     if (!prizeWheel->StartSpin()) return;
+    spinMark = mark;
     SornCacheGame::SetLuckyWheelPendingSlot(prizeWheel->ChosenSlot() + 1);
     isSpinning = true;
     btnSpinTweenScale->SetEnabled(false);
@@ -266,6 +285,11 @@ class PopupLuckyWheel : public Component {
     highLightReward->SetParent(prizeWheel->Slot(index));
     highLightReward->SetLocalPosition({0, 0, 0});
     SornCacheGame::SetLuckyWheelPendingSlot(0);
+    // A copy of the saved game taken during the spin spends there what it spent, or pays nothing where that
+    // is spent already.
+    const bool holds = std::exchange(spinMark, {}).Holds();
+    ShowSpinsLeft();
+    if (!holds) return;
     for (const Quest quest : {Quest::LuckyWheelEasy, Quest::LuckyWheelHard}) {
       const std::string name(EnumName(quest));
       CacheGame::SetNumberDailyQuestAchieved(name,
@@ -303,6 +327,8 @@ class PopupLuckyWheel : public Component {
   bool isEnableVideoSpin = false;
   bool isEnableFreeSpin = false;
   bool isSpinning = false;
+  // Of the spin under way; none for one that a closed game left, resumed.
+  ClaimMark spinMark;
   Ref<Label> priceIap;
   Ref<Image> btnVideoSpinSprite;
   Ref<Image> btnFreeSpinSprite;
