@@ -83,7 +83,8 @@ module.exports = (server) => {
     // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
-      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
+      const told = server.purchases.forced(code, session.purchaser, sequence);
+      return {player: accounts.profile(code), sequence: told, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     const {name, ...save} = player;
     const before = stored.save;
@@ -96,7 +97,8 @@ module.exports = (server) => {
     // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
     server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
     if (lacks === LACKS_CHARGES) {
-      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
+      const told = server.purchases.forced(code, session.purchaser, sequence);
+      return {player: accounts.profile(code), sequence: told, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
