@@ -83,8 +83,7 @@ module.exports = (server) => {
     // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
-      const told = server.purchases.forced(code, session.purchaser, sequence);
-      return {player: accounts.profile(code), sequence: told, forceUpdate: true, rotateId: server.rotationHeld(code)};
+      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     const {name, ...save} = player;
     const before = stored.save;
@@ -97,8 +96,7 @@ module.exports = (server) => {
     // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
     server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
     if (lacks === LACKS_CHARGES) {
-      const told = server.purchases.forced(code, session.purchaser, sequence);
-      return {player: accounts.profile(code), sequence: told, forceUpdate: true, rotateId: server.rotationHeld(code)};
+      return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });

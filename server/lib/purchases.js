@@ -35,9 +35,6 @@ const OVERDRAWN = 2;
 // The game's sequence is a 32-bit count.
 const MOST_SEQUENCE = 2 ** 31 - 1;
 const REPORTED_BY_BUYER = 2;
-// How far past an upload's sequence the copy forced on its game is told: far more changes than a game makes while
-// an answer is on its way, so that what it sends past that comes from the copy.
-const COPY_TOLD_PAST = 1000;
 
 // What an id's answer answered: its event and fields. The game names a request again under its id only as it
 // asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
@@ -112,8 +109,6 @@ class Purchases {
   #passUpload;
   #othersChargedAt;
   #holdPassed;
-  #holdPast;
-  #tookCopy;
   #pruneHolders;
   #forgetInSave;
   #takenByOthers;
@@ -180,12 +175,8 @@ class Purchases {
     addMissingColumn(db, 'purchases_in_save', 'passed', 'INTEGER NOT NULL DEFAULT 0');
     db.exec(`CREATE TABLE IF NOT EXISTS purchases_holders (
       code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, PRIMARY KEY (code, id, purchaser))`);
-    // A token whose game was forced a copy that holds the charge holds it once the game names a sequence past the
-    // one told with the copy (`past`; 0: held).
-    addMissingColumn(db, 'purchases_holders', 'past', 'INTEGER NOT NULL DEFAULT 0');
     const unheld = `purchaser != @purchaser AND NOT EXISTS (SELECT 1 FROM purchases_holders AS holder
-      WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser
-      AND holder.past = 0)`;
+      WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser)`;
     // Since the last whole upload, and those that the reporter's figure lacks.
     this.#chargedInSave = db.prepare(`SELECT id, purchaser FROM purchases_in_save WHERE code = @code AND figure = @figure
       AND (passed = 0 OR ${unheld})`);
@@ -197,14 +188,9 @@ class Purchases {
       AND ${unheld}`).pluck();
     this.#passUpload = db.prepare(`UPDATE purchases_in_save SET passed = 1
       WHERE code = @code AND id NOT IN (SELECT value FROM json_each(@lacked))`);
-    this.#holdPassed = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser)
+    this.#holdPassed = db.prepare(`INSERT OR IGNORE INTO purchases_holders (code, id, purchaser)
       SELECT DISTINCT code, id, @purchaser FROM purchases_in_save
-      WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))
-      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = 0`);
-    this.#holdPast = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser, past)
-      SELECT DISTINCT code, id, @purchaser, @past FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
-      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = min(past, excluded.past)`);
-    this.#tookCopy = db.prepare('UPDATE purchases_holders SET past = 0 WHERE code = ? AND purchaser = ? AND past > 0 AND past < ?');
+      WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))`);
     this.#pruneHolders = db.prepare(`DELETE FROM purchases_holders WHERE code = @code
       AND id NOT IN (SELECT id FROM purchases_in_save WHERE code = @code)`);
     this.#forgetInSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
@@ -255,7 +241,6 @@ class Purchases {
   // A sequence that a token's game named in an upload or a small update, taken or not.
   heard(code, purchaser = '', sequence = 0) {
     if (!Number.isSafeInteger(sequence) || sequence <= 0) return;
-    this.#tookCopy.run(code, purchaser, sequence);
     const was = this.#heardFrom.get(code, purchaser);
     if (was !== undefined && was >= sequence) return;
     this.#hear.run(code, purchaser, sequence);
@@ -286,19 +271,6 @@ class Purchases {
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
     this.#tell.run(code, purchaser, told, storedNow);
     if (row === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
-    return told;
-  }
-
-  // The sequence told with the stored copy that answers an upload at `sequence` that lacked other tokens' charges,
-  // charged again or refused: the copy holds them, and the game takes it at that sequence. An older game names no
-  // purchases in the saved game, so its uploads never tell that they come from the copy, and each would be
-  // charged again until its purse could not pay and every one was refused. Told far past the upload, the game's
-  // next changes are past it too, and hold the charges (`heard`); one that it sent before it took the copy is
-  // below, and lacks them as the first did. That one is answered with a copy too, told past it, but the game took
-  // the first copy already, which held them: the lowest told stands.
-  forced(code, purchaser = '', sequence = 0) {
-    const told = Math.min(sequence + COPY_TOLD_PAST, MOST_SEQUENCE);
-    this.#holdPast.run({code, purchaser, past: told});
     return told;
   }
 

@@ -951,47 +951,12 @@ for (const {uploaded, stored, name, refused = false} of [
       await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
       const answer = await stale.upload(5, {name: 'stale', diamond: uploaded, levelValue: PASSED, data: CARDS});
       assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, stored, stored]);
-      assert.ok(answer.sequence > 5, `told ${answer.sequence}`);
+      assert.equal(answer.sequence, 5);
       assert.equal(context.server.accounts.get(buyer.code).name, refused ? 'buyer' : 'stale', 'the upload stored');
       // The game uploads the copy that it takes, which names the charge.
       const taken = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']});
-      const again = await stale.upload(answer.sequence + 1, {name: 'stale', diamond: stored, levelValue: PASSED, data: taken});
+      const again = await stale.upload(6, {name: 'stale', diamond: stored, levelValue: PASSED, data: taken});
       assert.deepEqual([again.forceUpdate, gemsOf(context.server, buyer)], [false, stored]);
-    }, {practice: false}));
-}
-
-// An older game names no purchases in its saved game, and takes the stored copy that an upload is answered with
-// at the sequence told. Its uploads past that come from the copy, which holds the charge: each is charged it no
-// more, where each was charged it again until its purse could not pay and every upload was refused. One that it
-// sent before the answer came is charged it as the first was, whether or not the buyer had uploaded meanwhile.
-for (const {name, buyerUploads} of [
-  {name: 'before the buyer uploads', buyerUploads: false},
-  {name: "after the buyer's upload", buyerUploads: true},
-]) {
-  test(`an older game that took the charged copy ${name} is charged the purchase once`, () =>
-    withServer(async (context) => {
-      await context.operator('tournament', {text: 'open'});
-      const buyer = await playerOf(context, 'buyer');
-      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-      const older = await secondDevice(context, buyer, 'older');
-      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
-      if (buyerUploads) {
-        const settled = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']});
-        await buyer.upload(5, {name: 'buyer', diamond: 480, levelValue: PASSED, data: settled});
-      }
-      const upload = (sequence, diamond) => older.upload(sequence, {name: 'older', diamond, levelValue: PASSED, data: CARDS});
-      const first = await upload(31, 500);
-      assert.deepEqual([first.forceUpdate, first.player.diamond, gemsOf(context.server, buyer)], [true, 480, 480]);
-      const told = first.sequence;
-      assert.ok(told > 31, `told ${told}`);
-      // Sent before the answer came, from the purse before the charge.
-      assert.deepEqual([(await upload(32, 500)).forceUpdate, gemsOf(context.server, buyer)], [true, 480]);
-      for (const [sequence, diamond] of [[told + 1, 480], [told + 2, 470], [told + 3, 10]]) {
-        const answer = await upload(sequence, diamond);
-        assert.deepEqual([answer.forceUpdate, gemsOf(context.server, buyer)], [false, diamond], `at ${sequence}`);
-      }
-      await send(older, 'update_resources', {type: 1, value: 5, sequence: told + 4, why: '', where: ''});
-      assert.equal(gemsOf(context.server, buyer), 5);
     }, {practice: false}));
 }
 
