@@ -824,16 +824,21 @@ test('cards bought from the card shop are in the stored save that names the sale
     assert.deepEqual([saved().purchasesSettled, cardsIn(saved()), gemsOf(context.server, buyer)], [['cards'], 1 + bought, 5000 - item.price]);
   }, {practice: false}));
 
+// A buyer whose stored save holds 500 gems, in an open tournament, and the account's second device `name`.
+async function buyerAndDevice(context, name = 'other') {
+  await context.operator('tournament', {text: 'open'});
+  const buyer = await playerOf(context, 'buyer');
+  await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+  return {buyer, device: await secondDevice(context, buyer, name)};
+}
+
 // A charge of the stored save by one device's purchase leaves the stored sequence as the last upload set it: a
 // login by the account's other token is told a sequence past every change that its game made and the server
 // heard of, so that a game whose copy has the stored sequence takes the charged copy rather than keep its purse
 // from before. The buyer's own logins, and any once an upload has settled the charge, are told the stored one.
 test("a login by another device after a charge of the stored save is told it as newer than its own copy", () =>
   withServer(async (context) => {
-    await context.operator('tournament', {text: 'open'});
-    const buyer = await playerOf(context, 'buyer');
-    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-    const other = await secondDevice(context, buyer, 'other');
+    const {buyer, device: other} = await buyerAndDevice(context);
     const told = async (device) => (await device.ask('validate_token', {token: device.token, code: buyer.code})).sequence;
     other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
     assert.equal(await told(other), 2, 'nothing charged');
@@ -857,10 +862,7 @@ test("a login by another device after a charge of the stored save is told it as 
 // would keep the copy and upload it over the buyer's change.
 test('a login whose game took a charged copy that it has not uploaded is told the stored save as newer once it changes', () =>
   withServer(async (context) => {
-    await context.operator('tournament', {text: 'open'});
-    const buyer = await playerOf(context, 'buyer');
-    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-    const other = await secondDevice(context, buyer, 'other');
+    const {buyer, device: other} = await buyerAndDevice(context);
     other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
     const told = async () => (await other.ask('validate_token', {token: other.token, code: buyer.code})).sequence;
     await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
@@ -893,10 +895,7 @@ for (const {own, told, name, took = false} of [
 ]) {
   test(`a login after another device's charge by ${name} is told ${told}`, () =>
     withServer(async (context) => {
-      await context.operator('tournament', {text: 'open'});
-      const buyer = await playerOf(context, 'buyer');
-      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-      const other = await secondDevice(context, buyer, 'other');
+      const {buyer, device: other} = await buyerAndDevice(context);
       await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
       await send(other, 'update_resources', {type: 0, value: 1000, sequence: 7, why: '', where: ''});
       if (took) assert.equal((await other.ask('validate_token', {token: other.token, code: buyer.code, sequence: 7})).sequence, 8);
@@ -919,10 +918,7 @@ for (const {name, stale, gems} of [
 ]) {
   test(`${name} of a device that took no copy since the buyer's upload lacks his purchase`, () =>
     withServer(async (context) => {
-      await context.operator('tournament', {text: 'open'});
-      const buyer = await playerOf(context, 'buyer');
-      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-      const other = await secondDevice(context, buyer, 'other');
+      const {buyer, device: other} = await buyerAndDevice(context);
       await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
       const settled = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']});
       await buyer.upload(5, {name: 'buyer', diamond: 480, levelValue: PASSED, data: settled});
@@ -944,10 +940,7 @@ for (const {uploaded, stored, name, refused = false} of [
 ]) {
   test(`a stale device's upload where ${name} is answered with the stored copy`, () =>
     withServer(async (context) => {
-      await context.operator('tournament', {text: 'open'});
-      const buyer = await playerOf(context, 'buyer');
-      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
-      const stale = await secondDevice(context, buyer, 'stale');
+      const {buyer, device: stale} = await buyerAndDevice(context, 'stale');
       await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
       const answer = await stale.upload(5, {name: 'stale', diamond: uploaded, levelValue: PASSED, data: CARDS});
       assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, stored, stored]);

@@ -639,6 +639,19 @@ async function metPilot(register) {
   return {a, pilot};
 }
 
+// The player readies and the match starts with the intervals faked, for `fly` to play its seconds; real again after,
+// whatever it does.
+async function flyWithFakedIntervals(a, fly) {
+  fakeIntervals();
+  try {
+    await a.ask('player_ready', {});
+    await waitFor(a, 'start_game');
+    await fly();
+  } finally {
+    mock.timers.reset();
+  }
+}
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register, server}) => {
     const [a] = await players(register, 1);
@@ -662,18 +675,13 @@ test('a practice pilot now and then loses a life, and loses the match with his l
   withServer(async ({register, server}) => {
     const {a, pilot} = await metPilot(register);
     // The pilot's seconds pass at once: at one chance in forty a second, three lives last minutes.
-    fakeIntervals();
-    try {
-      await a.ask('player_ready', {});
-      await waitFor(a, 'start_game');
+    await flyWithFakedIntervals(a, async () => {
       for (let second = 0; second < 1200 && !a.received.some(({event}) => event === 'end_game'); second++) {
         moveCalendar(server, 1);
         mock.timers.tick(1000);
         if (second % 50 === 0) await a.settle();
       }
-    } finally {
-      mock.timers.reset();
-    }
+    });
     const scores = a.received.filter(({event, fields}) => event === 'score' && fields.code === String(pilot));
     const lives = scores.map(({fields}) => Number(fields.datas));
     assert.ok(lives.includes(2) && lives.at(-1) === 0, `lives ${[...new Set(lives)]}`);
@@ -687,10 +695,7 @@ test('a practice pilot now and then loses a life, and loses the match with his l
 test('a practice pilot scores by the seconds that the match has played, however late his turn comes', () =>
   withServer(async ({register, server}) => {
     const {a, pilot} = await metPilot(register);
-    fakeIntervals();
-    try {
-      await a.ask('player_ready', {});
-      await waitFor(a, 'start_game');
+    await flyWithFakedIntervals(a, async () => {
       const scores = () => a.received.filter(({event, fields}) => event === 'score' && fields.code === String(pilot)).map(({fields}) => fields.score);
       for (const [seconds, turns, least, most] of [[0, 3, 0, 0], [5, 1, 5 * 28 * 0.7, 5 * 28 * 1.3], [1, 1, 6 * 28 * 0.7, 6 * 28 * 1.3]]) {
         moveCalendar(server, seconds);
@@ -700,9 +705,7 @@ test('a practice pilot scores by the seconds that the match has played, however 
         assert.ok(score >= least && score <= most, `${score} after ${seconds} s in ${turns} turns`);
       }
       assert.equal(scores().length, 2, 'a score for each turn that had a second to score');
-    } finally {
-      mock.timers.reset();
-    }
+    });
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3600, practicePilots: 10}));
 
 test('by default a lone search waits ten seconds, as its answer says, before a practice pilot takes it', () =>
