@@ -47,8 +47,8 @@ constexpr RefusalText kBuyRefusals[] = {{SCShopBuyItem::NOT_ENOUGH_MEDAL, "msg_n
 }  // namespace
 
 USES_ASSETS("sprite", "Enegy_p{1..5}", "Cardwing{1..3}_P{1..5}", "A{1..3}_Cardpack{1..5}",
-            "A5_Cardpack{1..5}", "clan_medal", "button_success", "button_disabled", PopupShopClan::CARD,
-            PopupShopClan::ENERGY);
+            "A5_Cardpack{1..5}", "clan_medal", PopupShopClan::BTN_RED, PopupShopClan::BTN_GREY,
+            PopupShopClan::CARD, PopupShopClan::ENERGY);
 USES_ASSETS("term", "reset_in", "or_reset_now", "out_of_reset", "sold_out", "msg_not_enough_medal",
             "msg_item_not_in_shop", "msg_item_sold_out", "msg_not_enough_reset_quota", "msg_have_used_reset",
             "notifi_pvp_disconnect_server", "msg_server_not_answering", "error", "success");
@@ -72,7 +72,7 @@ void ItemShopClan::Show(const ShopItem& item, int shownSlot) {
   lPrice->SetText(item.soldOut ? "" : GameContext::FormatNumber(item.price));
   lPriceSoldOut->SetText(item.soldOut ? Localize("sold_out") : "");
   sPrice->object->SetActive(!item.soldOut);
-  sBackgroundPrice->SetSprite(item.soldOut ? "button_disabled" : "button_success");
+  sBackgroundPrice->SetSprite(item.soldOut ? PopupShopClan::BTN_GREY : PopupShopClan::BTN_RED);
 }
 
 void ItemShopClan::Buy() {

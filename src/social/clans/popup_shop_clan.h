@@ -40,6 +40,8 @@ class PopupShopClan : public Component {
  public:
   static constexpr const char* CARD = "icon_aircraft_Pieces";
   static constexpr const char* ENERGY = "Icon_enegy1";
+  static constexpr const char* BTN_RED = "IAP_btn_dollar";
+  static constexpr const char* BTN_GREY = "IAP_btn_dollar_d";
   static constexpr int SLOTS = 9;
 
   static void Describe(Schema<PopupShopClan>& s);
