@@ -36,8 +36,8 @@ class ScreenReader {
   static std::vector<Tappable> Tappables();
   // From back to front.
   static std::vector<Text> Texts();
-  // A line for each uncovered label that is cut short, spills out, overlaps another label, runs into a button,
-  // an icon or a frame beside it, or shows a placeholder. Turned widgets count by what they cover.
+  // A line for each uncovered label that is cut short, spills out, overlaps another label, runs into a
+  // button, an icon or a frame beside it, or shows a placeholder. Turned widgets count by what they cover.
   static std::vector<std::string> AuditLayout();
   // A line for each flaw of what an uncovered label of our own says (see WordingFlaws).
   static std::vector<std::string> AuditWording();
