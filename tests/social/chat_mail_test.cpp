@@ -273,14 +273,8 @@ TEST_F(ChatMailTest, OfflineTheChatSaysSoAndKeepsTheLine) {
 // A row's View asks for its sender and opens his profile with the answer; offline it says so and opens
 // nothing.
 TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {
-  OpenChat();
-  Receive("clan_join_chat", R"({"type":1,"histories":[)" + Line(1) + "]}");
-  StepSeconds(1);
-  const Ref<InfiniteItemChatWorld> row = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
-                                             ->FindDescendant("worldList")
-                                             ->GetComponent<RecyclingList>()
-                                             ->RowAt(0)
-                                             ->GetComponent<InfiniteItemChatWorld>();
+  const Ref<InfiniteItemChatWorld> row =
+      OpenWorldWithHistory(1)->RowAt(0)->GetComponent<InfiniteItemChatWorld>();
   Online::Edit().account.isConnectServer = false;
   row->ClickView();
   StepSeconds(0.3f);
@@ -309,14 +303,8 @@ TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {
 // Invite asks for the sender first: a pilot with a clan is not invited, one without is, and the answer says
 // how it went.
 TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan) {
-  OpenChat();
-  Receive("clan_join_chat", R"({"type":1,"histories":[)" + Line(1) + "]}");
-  StepSeconds(1);
-  const Ref<InfiniteItemChatWorld> row = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
-                                             ->FindDescendant("worldList")
-                                             ->GetComponent<RecyclingList>()
-                                             ->RowAt(0)
-                                             ->GetComponent<InfiniteItemChatWorld>();
+  const Ref<InfiniteItemChatWorld> row =
+      OpenWorldWithHistory(1)->RowAt(0)->GetComponent<InfiniteItemChatWorld>();
   const auto invitations = [&] {
     return std::ranges::count(sent, std::string("clan_invitation"), &CSMessage::event);
   };
