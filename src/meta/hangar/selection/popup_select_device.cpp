@@ -212,10 +212,13 @@ void PopupSelectDevice::OnClickBtnPurchase() {
   IAPCallbackManager::Buy(product, PurchasePlace::shop, HangarValue::DeviceName(focus), SellerNote::kHangar);
 }
 
-// Only the purchase that this page asked for: another seller on screen may sell the same product its own way.
+// Only the purchase that this page asked for: another seller may sell the same product its own way, and its
+// success may come while this page waits on a sheet of its own, or after one that was cancelled.
 bool PopupSelectDevice::OnPurchased(const std::string& product) {
   const std::optional<Device> device = DeviceUpgrade::DeviceOfProduct(product);
-  if (purchasing.empty() || product != purchasing || !device || device->kind != focus.kind) return false;
+  if (purchasing.empty() || product != purchasing ||
+      IAPCallbackManager::CurrentPayload() != SellerNote::kHangar || !device || device->kind != focus.kind)
+    return false;
   purchasing.clear();
   focus = *device;
   CacheGame::SetDeviceIsUnlocked(focus, true);
