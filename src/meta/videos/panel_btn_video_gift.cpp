@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
@@ -43,7 +44,11 @@ class PanelBtnVideoGift : public Component {
     if (isUsedUp) {
       lTimeToView->SetTerm("video_gift_used_up");
     } else {
-      lTimeToView->SetText(isDue ? "" : fmt::format("{:02}:{:02}", wait.Minutes(), wait.Seconds()));
+      // The server may set an hour or more between two takes, whose hours show too.
+      const bool isShort = wait < TimeSpan::FromHours(1);
+      lTimeToView->SetText(isDue     ? ""
+                           : isShort ? fmt::format("{:02}:{:02}", wait.Minutes(), wait.Seconds())
+                                     : CountdownLabel::HoursText(wait));
     }
     fxBtnVideo->SetActive(isDue && !isUsedUp && CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockGlow);
   }

@@ -5,6 +5,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/adverts/video_offer.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
@@ -205,11 +206,10 @@ class PopupSpecialVideoReward : public Component {
         o.setNext(NextMidnight());
         left = o.getNext() - Calendar::Now();
       }
-      // A moment already past, as when the device's date differs from the server's, waits for nothing.
-      const TimeSpan shown = std::max(left, TimeSpan());
-      lNextVideo.at(offer)->SetText(open ? ""
-                                         : fmt::format("{}: {:02}:{:02}:{:02}", Localize("wait"),
-                                                       shown.Hours(), shown.Minutes(), shown.Seconds()));
+      // A moment already past, as when the device's date differs from the server's, waits for nothing; a
+      // wait of a day or more counts its hours on.
+      lNextVideo.at(offer)->SetText(
+          open ? "" : fmt::format("{}: {}", Localize("wait"), CountdownLabel::HoursText(left)));
       lRate.at(offer)->SetText(fmt::format("{}/{}", std::min(o.getCount(), takes[offer]), takes[offer]));
     }
   }
