@@ -348,12 +348,17 @@ module.exports = (server) => {
     // Judged by when the line came, not by when its turn came: it passes once its read is a pause after the line
     // before, and counts at the earliest that it may have come, but never sooner than a pause after the one before
     // it. Two lines sent a pause apart that a server held by others' work read together both go; lines that came
-    // back to back go one a pause, however long a hold kept them.
+    // back to back go one a pause, however long a hold kept them. A line may come up to half a pause early: the
+    // network may have held the one before it (a lost packet is sent again a second or so later) and brought this
+    // one on time, so that two lines that the game sent its own wait apart came closer than the pause. Counted at
+    // its pause's end, an early line leaves the next no sooner, and lines that keep coming early go one a pause.
+    // A line before counted further ahead than that is of a calendar since set back, which forgives it.
     const pause = settings.chatPauseMilliseconds;
     const read = session.readAt ?? calendar.now();
     const earliest = session.cameAt ?? read;
-    const since = last === undefined || read < last.lastSent ? undefined : last.lastSent;
-    if (since !== undefined && read - since < pause) return refuse(TOO_SOON, 'Wait a moment before you write again.');
+    const early = pause / 2;
+    const since = last === undefined || read < last.lastSent - early ? undefined : last.lastSent;
+    if (since !== undefined && read - since < pause - early) return refuse(TOO_SOON, 'Wait a moment before you write again.');
     const counted = since === undefined ? earliest : Math.max(earliest, since + pause);
     query.noteSent.run({code: session.code, now: counted, lineIds: lineId === '' ? '' : `${lineId},`});
     post(type, room, {code: session.code, content: line, lineId: lineId || null, address: session.address}, sender);

@@ -96,8 +96,9 @@ const DEFAULTS = {
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
   giftcodeTriesPerMinute: 5,
-  // The shortest pause between two chat messages of one player, by the server's calendar, and the longest
-  // message in characters. The game itself waits three seconds.
+  // The pause between two chat messages of one player, by the server's calendar, of which a line that the
+  // network brought early may come up to half sooner, and the longest message in characters. The game itself
+  // waits three seconds.
   chatPauseMilliseconds: 2500,
   chatLength: 200,
   // The bytes of the rooms' histories kept as they go out, and of the mailboxes kept read, each together; past

@@ -82,6 +82,29 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.throws(() => server.chat.post(1, 'world', {code: Number(a.code), contentType: 1, content: '{}'}));
 }, {chatPauseMilliseconds: 300});
 
+// Lines that come less than a pause apart, each row [what, the calendar's seconds before each line, what is posted
+// of them, a refusal as its status], with a pause of four seconds. The game sends a line no sooner than its own
+// wait after the one before, but a network that held that one (a lost packet sent again a second later) brings
+// the two closer together: a line may come up to half a pause early, and counts at its pause's end.
+const EARLY = [
+  ['a line early by less than half a pause goes', [0, 3], ['one', 'two']],
+  ['a line right after an early one is too soon', [0, 3, 1], ['one', 'two', 3]],
+  ['a line early by more than half a pause is too soon', [0, 1], ['one', 3]],
+  ['lines that keep coming early go one a pause', [0, 2, 2, 2, 2], ['one', 'two', 3, 'four', 3]],
+];
+for (const [what, seconds, posted] of EARLY) {
+  chatTest(`the pause of a line that comes early: ${what}`, async ({a, server}) => {
+    await a.ask('clan_join_chat', {type: 1});
+    const heard = [];
+    for (const [at, wait] of seconds.entries()) {
+      moveCalendar(server, wait);
+      const answer = await a.ask('clan_chat', {type: 1, content: ['one', 'two', 'three', 'four', 'five'][at], lineId: crypto.randomUUID()});
+      heard.push(answer.chat?.content ?? answer.status);
+    }
+    assert.deepEqual(heard, posted);
+  }, {chatPauseMilliseconds: 4000});
+}
+
 // Lines as a player sends them and a server, held by others' work, reads them: `hold` holds the process after
 // the line of its place, with what was sent unread until it ends, and `holdInRead` holds it in another's read
 // of the turn that then reads the lines before and after it; the calendar runs as a machine's. The pause
