@@ -2,6 +2,7 @@
 
 #include "core/save/bounded_sum.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
@@ -56,7 +57,7 @@ REGISTER_COMPONENT(CardBar);
 
 void CardBar::Show(int specific, int general, int needed) {
   const int held = BoundedSum(specific, general);
-  lCardNumber->SetText(fmt::format("{}/{}", held, needed));
+  lCardNumber->SetText(fmt::format("{}/{}", CountText(held), CountText(needed)));
   sBlueProgress->SetFillAmount(Share(specific, needed));
   sGreenProgress->SetFillAmount(general > 0 ? Share(held, needed) : 0);
 }

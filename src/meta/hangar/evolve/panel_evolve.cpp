@@ -112,10 +112,10 @@ void PanelEvolve::ShowPrice() {
   exclamationMark->SetActive(!canPay);
   lNeedMoreCard->object->SetActive(needs.MissingCards() > 0);
   lNeedMoreCard->SetTerm("msg_need_more_card_number",
-                         {{"card_number", fmt::format("[85E0F8FF]{}[-]", needs.MissingCards())}});
+                         {{"card_number", fmt::format("[85E0F8FF]{}[-]", CountText(needs.MissingCards()))}});
   lNeedMoreGem->object->SetActive(needs.MissingGems() > 0);
   lNeedMoreGem->SetTerm("msg_need_more_gem_number",
-                        {{"gem_number", fmt::format("[DEFF83FF]{}[-]", needs.MissingGems())}});
+                        {{"gem_number", fmt::format("[DEFF83FF]{}[-]", CountText(needs.MissingGems()))}});
 }
 
 void PanelEvolve::OnClickBtnEvolve() {
