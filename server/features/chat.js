@@ -355,7 +355,7 @@ module.exports = (server) => {
     // A line before counted further ahead than that is of a calendar since set back, which forgives it.
     const pause = settings.chatPauseMilliseconds;
     const read = session.readAt ?? calendar.now();
-    const earliest = session.cameAt ?? read;
+    const earliest = session.sentSince ?? session.cameAt ?? read;
     const early = pause / 2;
     const since = last === undefined || read < last.lastSent - early ? undefined : last.lastSent;
     if (since !== undefined && read - since < pause - early) return refuse(TOO_SOON, 'Wait a moment before you write again.');

@@ -663,9 +663,10 @@ class GameServer extends EventEmitter {
     const session = new Session(socket, this.calendar, (emit, to) => this.#post(emit, to));
     if (!this.#admit(socket, session)) return;
     this.#sessions.add(session);
-    const take = this.#limit(socket, session, ({event, payload, ack, read, earliest}) => {
+    const take = this.#limit(socket, session, ({event, payload, ack, read, earliest, sentSince}) => {
       session.readAt = read;
       session.cameAt = earliest;
+      session.sentSince = sentSince ?? earliest;
       return this.#receive(session, event, payload, ack);
     });
     // A middleware that never goes on: every message goes to the inbox, and Socket.IO has no listeners of its
@@ -723,7 +724,10 @@ class GameServer extends EventEmitter {
     const {address} = session;
     const ofWorld = address !== LOOPBACK_ADDRESS;
     // While the connection is not read, what it sends waits unread: the reads after it is read again may bring
-    // what came at any time since it stopped (cameSince), as the reads after a hold of the whole server may.
+    // what was sent at any time since it stopped (cameSince), as the reads after a hold of the whole server may.
+    // That counts only for a pause between the player's own requests (`sentSince`): a connection stays unread
+    // as long as its sender or its address likes, sending more than its rate or reading none of its answers, so
+    // that an end judged by it would let a claim sent long after it count as before it.
     let unreadSince;
     let cameSince;
     const flow = (reading) => {
@@ -759,7 +763,7 @@ class GameServer extends EventEmitter {
     webSocket?.once('close', release);
     return (message, args, cost, paced = false) => {
       if (cameSince !== undefined && message.earliest !== undefined) {
-        message.earliest = Math.min(message.earliest, message.read - (performance.now() - cameSince));
+        message.sentSince = Math.min(message.earliest, message.read - (performance.now() - cameSince));
       }
       const bytes = packetBytes(args);
       inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinishedBytes(webSocket), paced);

@@ -51,6 +51,9 @@ class Session {
   // then, which is sooner where the server was held as it came (inbox.js, comeSince).
   readAt;
   cameAt;
+  // The earliest that it may have been sent, sooner still where the server had stopped reading its connection:
+  // for a pause between the player's own requests alone, since the connection can keep itself unread.
+  sentSince;
 
   #socket;
   #calendar;

@@ -41,6 +41,24 @@ test('a gift code typed just before it expired grants its items, though a server
     assert.deepEqual([granted.status, granted.data?.items.length], [0, 1]);
   }, {stillCalendar: false}));
 
+// A connection's own messages that wait for its rate stop the server reading it, as one that reads none of its
+// answers does, for as long as its sender likes: a code typed after its end, which waited unread meanwhile, is no
+// code typed before it, however long ago the reading stopped.
+test('a gift code typed after it expired is refused, though its connection went unread since before the end', () =>
+  withServer(async ({server, register, operator}) => {
+    const player = await register('late');
+    const end = Math.ceil(server.calendar.now() / 1000) * 1000 + 2000;
+    const local = new Date(end - new Date(end).getTimezoneOffset() * 60000);
+    await operator('giftcode', {text: 'LASTHOUR2', item: ['2:10'], until: local.toISOString().slice(0, 19)});
+    // Twelve wait for the rate, two a second: the connection is read again only once few wait, seconds on.
+    for (let i = 0; i < 12; i++) player.socket.emit('player_info', {code: player.code});
+    while (server.calendar.now() < end + 200) await new Promise((resolve) => setTimeout(resolve, 50));
+    player.received = [];
+    player.socket.emit('giftcode', {giftcode: 'LASTHOUR2', action: 'check'});
+    await player.settle();
+    assert.equal(player.last('giftcode').status, 38);
+  }, {stillCalendar: false, messagesPerSecond: 2, messageBurst: 2}));
+
 // A calendar set back under the minute gives no new one: the tries count on as the minute set.
 test('an account that guesses codes is held back for a minute', () =>
   withServer(async ({register, operator}) => {
