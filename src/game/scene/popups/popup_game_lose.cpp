@@ -124,11 +124,11 @@ void PopupGameLose::ShowEndless() {
     CacheGame::SetMaxWavesEndlessReached(hud->numWaveEndlessPassed);
 
   lNumWave->SetTerm("mission_endless_wavereached",
-                    {{"number", fmt::format(" {}", hud->numWaveEndlessPassed)}});
+                    {{"number", fmt::format(" {}", CountText(hud->numWaveEndlessPassed))}});
   lGoldBonusEndLess->SetTerm("mission_endless_bonusgold",
-                             {{"number", fmt::format(" {}", hud->numCoinBonusEndless)}});
+                             {{"number", fmt::format(" {}", CountText(hud->numCoinBonusEndless))}});
   lPlaytime->SetTerm("mission_endless_playtime",
-                     {{"number", fmt::format(" {} s", MainScene::Instance()->timePlayLevel)}});
+                     {{"number", fmt::format(" {} s", CountText(MainScene::Instance()->timePlayLevel))}});
   LevelResult::GrantCoinBonus();
   LevelResult::CountUp(lNumCoinEndLess, hud->curCoin, hud->coinBonus, kGoldCount);
   AddProgress({Quest::PlayEndlessEasy, Quest::PlayEndlessHard}, 1);
