@@ -200,7 +200,7 @@ module.exports = (server) => {
     const member = room && membersOf(room).find((one) => one.code === session.code);
     return member?.session === session ? {room, member} : {};
   };
-  const later = (kind, seconds, act) => pvp().later(kind, seconds, act);
+  const later = (kind, seconds, act, settled) => pvp().later(kind, seconds, act, settled);
   const cancel = (timer) => pvp().cancel(timer);
   const isPilot = (code) => server.practice.isPilot(code);
   // pvp.js asks who is busy, for the matches and rooms of both kinds.
@@ -446,7 +446,8 @@ module.exports = (server) => {
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {readAt: calendar.now()};
     tellRoom(room);
-    room.timers.push(later('matches', room.playTime, () => end(room)));
+    // Its end comes after the kills that had reached the relay by then, which it reads at a pace of its own.
+    room.timers.push(later('matches', room.playTime, () => end(room), (look) => (server.relay ? server.relay.afterReads(look) : look())));
     for (const member of unready) leave(member.code);
   }
 

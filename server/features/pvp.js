@@ -274,11 +274,12 @@ module.exports = (server) => {
   // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
   // A wait ends after the requests that came by its end, an accept, a ready or a match's last report that a
   // server held meanwhile had not yet read (afterHandled); one of them may have cancelled it.
+  // `settled(look)` holds the end, where it must come after more than the requests, until that has been read too.
   const waits = new Map(); // timer -> {kind, act}
-  const later = (kind, seconds, act) => {
-    const timer = afterHandled(seconds * 1000, () => {
+  const later = (kind, seconds, act, settled = (look) => look()) => {
+    const timer = afterHandled(seconds * 1000, () => settled(() => {
       if (db.open && waits.has(timer)) server.transaction(() => runWait(timer))();
-    });
+    }));
     timer.unref();
     waits.set(timer, {kind, act});
     return timer;

@@ -47,6 +47,9 @@ const UNBOUND_SENDERS = "the relay's unbound senders";
 // Rooms not heard of for this long are forgotten, by the time that the process has run: a step of the machine's
 // clock would forget running matches with their scores.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
+// The fewest bytes of its receive buffer that a datagram waiting in the socket takes: past as many reads as the
+// buffer holds such datagrams, all that waited at a moment has been read.
+const LEAST_HELD_BYTES = 64;
 
 function datagram(type, code, ...fields) {
   const bytes = Buffer.alloc(FIELD * (2 + fields.length));
@@ -91,6 +94,8 @@ module.exports = (server) => {
   let delayed = 0;
   // The datagrams read and refused, so that a script knows when one that it forged has been dropped, however late.
   let dropped = 0;
+  // Every datagram that the socket gave, the relay's own markers among them (see afterReads).
+  let reads = 0;
 
   // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
   // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
@@ -348,6 +353,43 @@ module.exports = (server) => {
     }
   }
 
+  // Runs the looks once the relay has read every datagram that had reached its socket when they were asked for:
+  // the socket is read a few dozen datagrams at a turn of the loop, and a busy relay has many waiting, so that a
+  // match's end, due meanwhile, would leave out the kills that came before it. The relay sends itself a marker,
+  // which comes behind them. One that a full socket dropped is told by a turn that read nothing, or by more reads
+  // since it was sent than the socket can hold; a forged one brings a due end a moment early, as before.
+  const marker = crypto.randomBytes(16);
+  let waitingLooks = [];
+  let markerOut; // {looks, sentAt: reads, lookedAt: reads}
+  function afterReads(look) {
+    if (!socket) return void guarded(look);
+    waitingLooks.push(look);
+    if (!markerOut) sendMarker();
+  }
+  function sendMarker() {
+    markerOut = {looks: waitingLooks, sentAt: reads, lookedAt: reads};
+    waitingLooks = [];
+    const {address} = socket.address();
+    const to = address === '0.0.0.0' ? '127.0.0.1' : address === '::' ? '::1' : address;
+    socket.send(marker, port, to, () => {});
+    const out = markerOut;
+    const lookAgain = () => {
+      if (markerOut !== out) return;
+      const most = socket ? socket.getRecvBufferSize() / LEAST_HELD_BYTES : 0;
+      if (reads === out.lookedAt || reads - out.sentAt > most) return markerCame();
+      out.lookedAt = reads;
+      setImmediate(lookAgain);
+    };
+    // After a read of the socket at least, wherever it was sent from.
+    setImmediate(() => setImmediate(lookAgain));
+  }
+  function markerCame() {
+    const {looks} = markerOut;
+    markerOut = undefined;
+    for (const look of looks) guarded(look);
+    if (waitingLooks.length > 0) socket ? sendMarker() : waitingLooks.splice(0).forEach(guarded);
+  }
+
   server.on('login', (session) => {
     if (!socket) return;
     if (!tickets.has(session)) tickets.set(session, crypto.randomBytes(FIELD * TICKET_FIELDS).toString('hex'));
@@ -369,6 +411,8 @@ module.exports = (server) => {
   server.on('listening', async (gamePort, host, askedPort) => {
     socket = dgram.createSocket(host.includes(':') ? 'udp6' : 'udp4');
     socket.on('message', (bytes, info) => {
+      reads += 1;
+      if (markerOut && bytes.equals(marker)) return markerCame();
       taken += 1;
       const from = {address: info.address, port: info.port, key: `${info.address}:${info.port}`};
       if (bytes.length > LARGEST) return drop('too long', from.key);
@@ -396,6 +440,8 @@ module.exports = (server) => {
     clearInterval(pilotTimer);
     socket?.close();
     socket = undefined;
+    markerOut = undefined;
+    waitingLooks = [];
   });
 
   server.relay = {
@@ -422,6 +468,7 @@ module.exports = (server) => {
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),
+    afterReads,
     // For a test: a clock that the relay's rates read in place of the process's, which the test stands still so
     // that what passes is counted against it, however long the machine takes, while the rest of the server runs.
     set clock(read) {

@@ -355,6 +355,50 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
+// The relay reads its socket a few dozen datagrams at a time, in turns of its own, and a busy server has many
+// waiting there: a 2v2 match's end, due while they wait, must come after those that came by then. A kill that
+// reached the relay behind a hundred moves, as the process was held past the end, is counted in the result, also
+// where the socket lost what the relay sent itself to know that it has read them.
+for (const [how, losesOwn] of [['', false], [', the relay\'s own marker lost', true]]) {
+  linkTest(`a kill that reached the relay before a 2v2 match's end counts in its result, however many datagrams wait before it${how}`, async ({register, link, server}) => {
+    const set = globalThis.setTimeout;
+    const ends = [];
+    globalThis.setTimeout = (work, delay, ...rest) => {
+      if (delay === 601000) ends.push(work);
+      return set(work, delay, ...rest);
+    };
+    let room;
+    try {
+      room = await searchedRoomOfFour({register, link});
+    } finally {
+      globalThis.setTimeout = set;
+    }
+    assert.equal(ends.length, 1, 'the match has one end');
+    const {all, links, teams} = room;
+    const [mover, killer] = teams[0].map((code) => links.find((one) => one.code === code));
+    const sent = (one, bytes) => new Promise((resolve, reject) => one.socket.send(bytes, one.port, '127.0.0.1', (error) => (error ? reject(error) : resolve())));
+    const moves = [];
+    for (let at = 0; at < 120; at++) moves.push(sent(mover, packet(1, mover.code, at, at)));
+    await Promise.all(moves);
+    await sent(killer, packet(2, killer.code, 1, 100, 0, 10));
+    const {send} = dgram.Socket.prototype;
+    // Only the relay sends to its own port.
+    if (losesOwn) dgram.Socket.prototype.send = function (bytes, port, ...rest) {
+      return port === server.relay.port ? rest.at(-1)?.() : send.call(this, bytes, port, ...rest);
+    };
+    try {
+      // The end's time passes while all of them wait unread: the next turn finds it due before it reads them.
+      setTimeout(ends[0], 0);
+      const until = performance.now() + 5;
+      while (performance.now() < until);
+      const ended = await Promise.all(all.map((player) => roomIn(player, 3)));
+      for (const end of ended) assert.deepEqual(end.teams.map(({score}) => score), [110, 0]);
+    } finally {
+      dgram.Socket.prototype.send = send;
+    }
+  }, {coopSearchSeconds: 1, coopMatchSeconds: 601, pvpReadySeconds: 600});
+}
+
 // What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
 // nothing, sent within the rate, filled it for an hour after the room had ended.
 linkTest('the relay keeps only the enemies that scored, and forgets them once their room has ended', async ({register, server, link, operator}) => {
