@@ -52,11 +52,13 @@ module.exports = (server) => {
     if (field !== 'gold' || why !== 'LuckyBox' || amount < LEAST_TEN_CHEST_PRICE) return;
     paidOne.run(code);
   });
-  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code}, {sequence}) => {
+  // It counts in the clan tournament that it came in, which a server held by others' work reads later: one sent
+  // before the tournament's end counts in it.
+  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code, cameAt}, {sequence}) => {
     if (sequence > 0 && sequence <= server.accounts.get(code).sequence) return;
     count.run(code);
     if (takePaid.run(code).changes === 0) return;
-    server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT);
+    server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, Math.min(server.calendar.now(), cameAt ?? Infinity));
   }, {answers: false});
 
   server.command('achievements', ({text: code}) => {

@@ -1414,10 +1414,11 @@ module.exports = (server) => {
     addGlory.run(code, period, clanId, glory);
     accounts.changed(code);
   }
-  // What a player's match or chest counts for his clan, if he is in one.
-  function countForClan(code, item, amount) {
+  // What a player's match or chest counts for his clan, if he is in one, in the week of `now`: a chest's by when
+  // its report came.
+  function countForClan(code, item, amount, now = calendar.now()) {
     const member = query.membership.get(code);
-    if (member) countAchievement(member.clanId, item, code, 0, amount);
+    if (member) countAchievement(member.clanId, item, code, 0, amount, now);
   }
 
   // The chest of a clan's glory: the best one reached, or none.

@@ -623,16 +623,24 @@ for (const [what, table, count, most, request] of [
   }, {stillCalendar: false});
 }
 
-// A card request or gift sent a second before the week's tournament ended, which a server held by others' work
-// reads after its end, counts its glory in that tournament.
-for (const [what, glory, send] of [
-  ['card request', 2, async ({b}) => [b, 'donate_request', {planeId: 10}]],
-  ['gift', 3, async ({a, b}) => {
+// A card request, a gift or an opening of ten golden chests sent a second before the week's tournament ended,
+// which a server held by others' work reads after its end, counts in that tournament: the glory of its member,
+// or the clan's chests of the week.
+const gloryOf = (server, player, period) => server.db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(player.code, period) ?? 0;
+const chestsOf = (server, player, period) => server.db.prepare('SELECT coalesce(sum(current), 0) FROM clan_achievements WHERE item = 1 AND period = ?').pluck().get(period);
+for (const [what, added, counted, send] of [
+  ['a card request', 2, gloryOf, async ({b}) => [b, 'donate_request', {planeId: 10}]],
+  ['a gift', 3, gloryOf, async ({a, b}) => {
     await b.ask('donate_request', {planeId: 10});
     return [a, 'donate', {chatId: b.last('clan_chat').chat.id}];
   }],
+  ['an opening of ten golden chests', 10, chestsOf, async ({a}) => {
+    await a.ask('update_resources', {type: 0, value: 200000, sequence: 10, why: 'Mail', where: 'Unknown'});
+    await a.ask('update_resources', {type: 0, value: 110000, sequence: 11, why: 'LuckyBox', where: 'Unknown'});
+    return [a, 'open_lucky_box_gold_x10', {sequence: 12}];
+  }],
 ]) {
-  clanTest(`a ${what} sent just before the clan tournament ended counts its glory, though a server held meanwhile reads it after`, async (context) => {
+  clanTest(`${what} sent just before the clan tournament ended counts in it, though a server held meanwhile reads it after`, async (context) => {
     const {a, b, server} = context;
     const [day, week] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
     const period = Math.floor((server.calendar.now() - 4 * day) / week);
@@ -643,9 +651,10 @@ for (const [what, glory, send] of [
     await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
     await b.ask('clan_join_chat', {type: 0});
     const [player, event, fields] = await send(context);
-    const before = server.db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(player.code, period) ?? 0;
-    assert.equal((await askBeforeHeld(server, player, ends, event, fields)).status, 0);
-    assert.equal(server.db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(player.code, period), before + glory);
+    const before = counted(server, player, period);
+    const answer = await askBeforeHeld(server, player, ends, event, fields);
+    assert.equal(answer?.status ?? 0, 0);
+    assert.equal(counted(server, player, period), before + added);
   }, {stillCalendar: false});
 }
 
