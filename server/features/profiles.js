@@ -83,6 +83,7 @@ module.exports = (server) => {
     // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
+      server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     const {name, ...save} = player;
@@ -96,6 +97,7 @@ module.exports = (server) => {
     // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
     server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
     if (lacks === LACKS_CHARGES) {
+      server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
     return {player: accounts.profile(code), sequence, forceUpdate: false};

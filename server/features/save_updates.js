@@ -39,14 +39,18 @@ module.exports = (server) => {
   const options = {answers: false};
 
   // A device's figure lacks what other devices bought from the stored save meanwhile.
-  const counted = ({code, purchaser}, figure, value) => server.purchases.counted(code, purchaser, figure, value);
+  // Heard first: a sequence past the copy that an older game was sent holds what that copy held.
+  const counted = ({code, purchaser}, figure, value, sequence) => {
+    server.purchases.heard(code, purchaser, sequence);
+    return server.purchases.counted(code, purchaser, figure, value);
+  };
   const replaced = ({code, purchaser}, figure) => server.purchases.replaced(code, figure, purchaser);
 
   server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, request) => {
     const {type, sequence, why} = request;
     const field = CURRENCIES[type];
     if (!field || request.value < 0) return drop('update_resources', session, `type ${type}, value ${request.value}`);
-    const value = counted(session, field, request.value);
+    const value = counted(session, field, request.value, sequence);
     let before;
     const applied = apply('update_resources', session, sequence, (save) => {
       before = save[field];
@@ -68,7 +72,7 @@ module.exports = (server) => {
     // A donation takes a card from the stored save, and a card shop's sale adds some there.
     const card = general ? `data.${lists.general}` : `data.${lists[action]}.${index - 1}`;
     const isCard = action === CARD_CHANGE;
-    const value = isCard ? counted(session, card, request.value) : request.value;
+    const value = isCard ? counted(session, card, request.value, sequence) : request.value;
     const applied = apply('update_plane', session, sequence, (data) => {
       if (general) {
         data[lists.general] = value;

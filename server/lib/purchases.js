@@ -35,6 +35,8 @@ const OVERDRAWN = 2;
 // The game's sequence is a 32-bit count.
 const MOST_SEQUENCE = 2 ** 31 - 1;
 const REPORTED_BY_BUYER = 2;
+// A holder's `past` once its older game named a sequence past the copy's.
+const HELD_BY_SEQUENCE = -1;
 
 // What an id's answer answered: its event and fields. The game names a request again under its id only as it
 // asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
@@ -109,6 +111,9 @@ class Purchases {
   #passUpload;
   #othersChargedAt;
   #holdPassed;
+  #holdPast;
+  #tookCopy;
+  #heldUnnamed;
   #pruneHolders;
   #forgetInSave;
   #takenByOthers;
@@ -175,8 +180,14 @@ class Purchases {
     addMissingColumn(db, 'purchases_in_save', 'passed', 'INTEGER NOT NULL DEFAULT 0');
     db.exec(`CREATE TABLE IF NOT EXISTS purchases_holders (
       code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, PRIMARY KEY (code, id, purchaser))`);
+    // An older game names no purchases in its saved game, so that none of its uploads tells that it comes from the
+    // copy that it was sent: a token whose older game was sent a copy that holds the charge, as the answer to its
+    // upload or at its login, holds it once the game names a sequence past the one told with the copy (`past`; 0:
+    // held, HELD_BY_SEQUENCE: held so). Until then it lacks it, as a game whose answer was lost does.
+    addMissingColumn(db, 'purchases_holders', 'past', 'INTEGER NOT NULL DEFAULT 0');
     const unheld = `purchaser != @purchaser AND NOT EXISTS (SELECT 1 FROM purchases_holders AS holder
-      WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser)`;
+      WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser
+      AND holder.past <= 0)`;
     // Since the last whole upload, and those that the reporter's figure lacks.
     this.#chargedInSave = db.prepare(`SELECT id, purchaser FROM purchases_in_save WHERE code = @code AND figure = @figure
       AND (passed = 0 OR ${unheld})`);
@@ -188,9 +199,18 @@ class Purchases {
       AND ${unheld}`).pluck();
     this.#passUpload = db.prepare(`UPDATE purchases_in_save SET passed = 1
       WHERE code = @code AND id NOT IN (SELECT value FROM json_each(@lacked))`);
-    this.#holdPassed = db.prepare(`INSERT OR IGNORE INTO purchases_holders (code, id, purchaser)
+    this.#holdPassed = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser)
       SELECT DISTINCT code, id, @purchaser FROM purchases_in_save
-      WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))`);
+      WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))
+      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = 0 WHERE past > 0`);
+    // The copy last sent holds them from its own sequence on.
+    this.#holdPast = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser, past)
+      SELECT DISTINCT code, id, @purchaser, @past FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
+      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = max(past, excluded.past) WHERE past > 0`);
+    this.#tookCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE} WHERE code = ? AND purchaser = ? AND past > 0 AND past < ?`);
+    this.#heldUnnamed = db.prepare(`SELECT DISTINCT holder.id FROM purchases_holders AS holder
+      JOIN purchases_in_save AS charge ON charge.code = holder.code AND charge.id = holder.id
+      WHERE holder.code = ? AND holder.purchaser = ? AND holder.past = ${HELD_BY_SEQUENCE} ORDER BY charge.rowid`).pluck();
     this.#pruneHolders = db.prepare(`DELETE FROM purchases_holders WHERE code = @code
       AND id NOT IN (SELECT id FROM purchases_in_save WHERE code = @code)`);
     this.#forgetInSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
@@ -241,6 +261,7 @@ class Purchases {
   // A sequence that a token's game named in an upload or a small update, taken or not.
   heard(code, purchaser = '', sequence = 0) {
     if (!Number.isSafeInteger(sequence) || sequence <= 0) return;
+    this.#tookCopy.run(code, purchaser, sequence);
     const was = this.#heardFrom.get(code, purchaser);
     if (was !== undefined && was >= sequence) return;
     this.#hear.run(code, purchaser, sequence);
@@ -270,6 +291,7 @@ class Purchases {
     if (newestCharge === 0 && toldBefore === undefined) return stored;
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
     this.#tell.run(code, purchaser, told, storedNow);
+    if (own === 0) this.#holdPast.run({code, purchaser, past: told});
     if (row === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
     return told;
   }
@@ -362,6 +384,7 @@ class Purchases {
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
   // Returns the stored save's saved game.
   uploaded(code, uploader = '', before = '{}') {
+    this.#nameHeld(code, uploader);
     // The charges that the upload lacks stay counted against its game's next figures; the others it holds.
     const lacked = JSON.stringify(this.#chargeAgain(code, uploader));
     this.#passUpload.run({code, lacked});
@@ -385,6 +408,24 @@ class Purchases {
     this.#hold.run(code, uploader, ...named);
     this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
     return data;
+  }
+
+  // An older game's upload names none of the charges that its copy holds, which the stored save must name: the
+  // buyer's game that awaits one and takes this copy would pay it a second time.
+  #nameHeld(code, uploader) {
+    const held = this.#heldUnnamed.all(code, uploader);
+    if (held.length === 0) return;
+    this.#accounts.editSave(code, (data) => {
+      if (Array.isArray(data.purchasesSettled)) return false;
+      data.purchasesSettled = held.slice(-PURCHASES_KEPT);
+    });
+  }
+
+  // The copy that answers an upload that lacked other tokens' charges holds them, and the game takes it at the
+  // sequence told: an older game's uploads past that come from it (`#holdPast`).
+  forced(code, purchaser = '', sequence = 0, upload = {}) {
+    if (Array.isArray(savedGame(upload.data).purchasesSettled)) return;
+    this.#holdPast.run({code, purchaser, past: sequence});
   }
 
   #nameAgain(code, uploader, held) {

@@ -737,6 +737,8 @@ const CHARGES_OF_THE_STORED_SAVE = [
   {event: 'random_shop_reset', fields: async () => ({})},
   {event: 'clan_create', fields: async () => ({avatar: 0, name: 'Star Wolves', type: 0, requiredLevel: 0})},
 ];
+// A game that names the purchases whose charge its saved game holds, its own.
+const NAMING_ITS_OWN = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['second']});
 const REPORTERS = [
   {reporter: 'the device that did not hear of it', reports: ({stale}) => stale},
   {reporter: 'the device that bought it', reports: ({buyer}) => buyer},
@@ -760,7 +762,7 @@ for (const {event, fields} of CHARGES_OF_THE_STORED_SAVE) {
         };
         const report = (device, value, sequence) =>
           (wholeUpload
-            ? device.upload(sequence, {name: 'buyer', diamond: value, levelValue: PASSED, data: CARDS})
+            ? device.upload(sequence, {name: 'buyer', diamond: value, levelValue: PASSED, data: NAMING_ITS_OWN})
             : send(device, 'update_resources', {type: 1, value, sequence, why: '', where: ''}));
         await buy(buyer, event, await fields(buyer), 'first');
         if (tookCopy) {
@@ -839,21 +841,21 @@ async function buyerAndDevice(context, name = 'other') {
 test("a login by another device after a charge of the stored save is told it as newer than its own copy", () =>
   withServer(async (context) => {
     const {buyer, device: other} = await buyerAndDevice(context);
-    const told = async (device) => (await device.ask('validate_token', {token: device.token, code: buyer.code})).sequence;
+    const told = async (device, sequence) => (await device.ask('validate_token', {token: device.token, code: buyer.code, sequence})).sequence;
     other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
-    assert.equal(await told(other), 2, 'nothing charged');
+    assert.equal(await told(other, 2), 2, 'nothing charged');
 
     await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
     assert.equal(gemsOf(context.server, buyer), 480);
-    const copy = await other.ask('validate_token', {token: other.token, code: buyer.code});
+    const copy = await other.ask('validate_token', {token: other.token, code: buyer.code, sequence: 2});
     assert.deepEqual([copy.sequence, copy.player.diamond], [3, 480], 'the other copy had the stored sequence');
-    assert.equal(await told(buyer), 2, "the buyer's own login");
+    assert.equal(await told(buyer, 2), 2, "the buyer's own login");
     // A change that the other game reported, whether the stored save took it or not, is in its copy.
     await send(other, 'update_resources', {type: 0, value: 1000, sequence: 7, why: '', where: ''});
-    assert.equal(await told(other), 8);
+    assert.equal(await told(other, 7), 8);
     // Its upload of the copy taken names the charge: the stored sequence is all there is.
     await other.upload(9, {name: 'buyer', diamond: 480, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']})});
-    assert.deepEqual([await told(other), await told(buyer), gemsOf(context.server, buyer)], [9, 9, 480]);
+    assert.deepEqual([await told(other, 9), await told(buyer, 2), gemsOf(context.server, buyer)], [9, 9, 480]);
   }, {practice: false}));
 
 // The copy that such a login takes holds the told sequence until its game uploads it, which it cannot do in a
@@ -960,4 +962,50 @@ test("a stale device's upload that used a card that its donation gave is refused
     const spent = JSON.stringify({listSpaceShipCard: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
     const answer = await stale.upload(5, {name: 'donor', diamond: 500, levelValue: PASSED, data: spent});
     assert.deepEqual([answer.forceUpdate, JSON.parse(answer.player.data).listSpaceShipCard[0], cards()], [true, 2, 2]);
+  }, {practice: false}));
+
+// An older game names no purchases in its saved game, and takes the stored copy that its upload or its login is
+// answered with at the sequence told: what it names past that comes from the copy, which holds the charge, and is
+// charged it no more, through a restart, where each of its uploads was charged it again until its purse could not
+// pay. The stored save names it still, for the buyer's game that awaits it. A newer game's upload that lacks it is
+// charged it once, as is each later purchase on the older game.
+test("another device's purchase is charged once on each of three devices, one an older game, through a restart", () =>
+  withServer(async (context) => {
+    const {buyer, device: newer} = await buyerAndDevice(context, 'newer');
+    let older = await secondDevice(context, buyer, 'older');
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    const upload = (device, sequence, diamond, data = CARDS) => device.upload(sequence, {name: 'buyer', diamond, levelValue: PASSED, data});
+    let server = context.server;
+    const named = () => JSON.parse(JSON.parse(server.accounts.get(buyer.code).save).data).purchasesSettled;
+    const first = await upload(older, 31, 500);
+    assert.deepEqual([first.forceUpdate, first.player.diamond, first.sequence, gemsOf(server, buyer)], [true, 480, 31, 480]);
+
+    server = await context.restart();
+    older = Object.assign(await context.connect(), {token: older.token});
+    const login = await older.ask('validate_token', {token: older.token, code: buyer.code});
+    assert.equal(login.sequence, 32, 'told past what it named');
+    for (const [sequence, diamond] of [[33, 480], [34, 470]]) {
+      const answer = await upload(older, sequence, diamond);
+      assert.deepEqual([answer.forceUpdate, gemsOf(server, buyer)], [false, diamond], `at ${sequence}`);
+      assert.deepEqual(named(), ['ticket']);
+    }
+    await send(older, 'update_resources', {type: 1, value: 460, sequence: 35, why: '', where: ''});
+    assert.equal(gemsOf(server, buyer), 460);
+    assert.equal((await older.ask('validate_token', {token: older.token, code: buyer.code})).sequence, 34, 'the stored one: it holds the charge');
+
+    // The newer game never took a copy, and changed its own offline: its upload lacks the ticket, and is charged
+    // it once.
+    const again = Object.assign(await context.connect(), {token: newer.token});
+    assert.equal((await again.ask('validate_token', {token: again.token, code: buyer.code, sequence: 40})).sequence, 34);
+    const lacking = await upload(again, 40, 500, JSON.stringify({...JSON.parse(CARDS), purchasesSettled: []}));
+    assert.deepEqual([lacking.forceUpdate, gemsOf(server, buyer)], [true, 480]);
+    await upload(again, 41, 480, JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ['ticket']}));
+    // The newer device's own purchase is one that the older game lacks, and is charged once.
+    await send(again, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
+    assert.equal(gemsOf(server, buyer), 460);
+    for (const [sequence, diamond, stored] of [[42, 480, 460], [43, 460, 460], [44, 450, 450]]) {
+      const answer = await upload(older, sequence, diamond);
+      assert.deepEqual([answer.forceUpdate, gemsOf(server, buyer)], [sequence === 42, stored], `at ${sequence}`);
+    }
+    assert.deepEqual(named(), ['ticket', 'ticket-2']);
   }, {practice: false}));
