@@ -157,7 +157,7 @@ class GameServer extends EventEmitter {
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
     this.social = new SocialNetwork(this.db, this.calendar);
-    this.purchases = new Purchases(this.db, this.accounts);
+    this.purchases = new Purchases(this.db, this.accounts, (session) => this.online(session.code));
     this.on('forget', (codes) => this.purchases.forget(codes));
     // After the login's own answer, which the game handles first.
     this.on('login', (session) => {

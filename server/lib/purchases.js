@@ -35,6 +35,8 @@ const OVERDRAWN = 2;
 // The game's sequence is a 32-bit count.
 const MOST_SEQUENCE = 2 ** 31 - 1;
 const REPORTED_BY_BUYER = 2;
+// A forced update that leaves everything as it is (-1, no saved game, no sequence).
+const UPLOAD_ASKED = {vipPoint: -1, gold: -1, gem: -1, data: '', sequence: 0};
 // A holder's `past` once its older game named a sequence past the copy's.
 const HELD_BY_SEQUENCE = -1;
 
@@ -100,6 +102,7 @@ class Purchases {
   static fields = {purchaseId: bytesUpTo(ID_BYTES)};
 
   #accounts;
+  #othersOf;
   #grants;
   #kept;
   #keep;
@@ -140,8 +143,10 @@ class Purchases {
   #pruneHeard;
   #forgetHeard;
 
-  constructor(db, accounts) {
+  // `othersOf(session)`: the account's other sessions online, of other tokens.
+  constructor(db, accounts, othersOf = () => []) {
     this.#accounts = accounts;
+    this.#othersOf = othersOf;
     db.exec(`
       CREATE TABLE IF NOT EXISTS purchases (
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
@@ -326,6 +331,7 @@ class Purchases {
       const after = this.#accounts.get(session.code)?.save;
       const purchaser = session.purchaser ?? '';
       const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, purchaser, before, after);
+      if (chargedSave) this.#askForCopies(session);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
       this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0, asked);
       this.#grants.granted(session.code, event, purchaseId, request, answer);
@@ -333,6 +339,15 @@ class Purchases {
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
     };
+  }
+
+  // The account's games online on other tokens show the purse from before the charge, and would spend what the
+  // stored save no longer holds: each is asked for its copy, by a forced update that changes nothing and after
+  // which the game uploads. That upload lacks the charge, is charged it, and is answered with the stored copy,
+  // which the game takes and shows. One that does not hear of it is charged at its next upload or login.
+  #askForCopies(session) {
+    const others = this.#othersOf(session).filter((other) => other !== session && other.purchaser !== session.purchaser);
+    for (const other of others) other.send('force_update', UPLOAD_ASKED);
   }
 
   // The buyer's game asks for a purchase again when its saved game lacks it: a figure of the stored save that it

@@ -1009,3 +1009,24 @@ test("another device's purchase is charged once on each of three devices, one an
     }
     assert.deepEqual(named(), ['ticket', 'ticket-2']);
   }, {practice: false}));
+
+// A device online at another device's charge of the stored save is asked at once for its copy, which the charge
+// is taken from and whose answer is the stored copy: its game shows the server's purse for the rest of its
+// session, where it showed the purse from before and spent what the server no longer held. Its small updates
+// meanwhile count the charge, a purse that it overspent held at nothing and then short of what it spent.
+test("a device online at another device's charge is asked for its copy, and answered with the charged one", () =>
+  withServer(async (context) => {
+    const {buyer, device: online} = await buyerAndDevice(context, 'online');
+    online.received = [];
+    buyer.received = [];
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    await online.settle();
+    assert.deepEqual(answerOf(online.last('force_update') ?? {}), {status: 0, message: 'Success', vipPoint: -1, gold: -1, gem: -1, data: '', sequence: 0});
+    assert.equal(buyer.last('force_update'), undefined, 'the buyer holds it');
+    await send(online, 'update_resources', {type: 1, value: 10, sequence: 7, why: '', where: ''});
+    assert.equal(gemsOf(context.server, buyer), 0);
+    await send(online, 'update_resources', {type: 1, value: 40, sequence: 8, why: '', where: ''});
+    assert.equal(gemsOf(context.server, buyer), 20);
+    const answer = await online.upload(9, {name: 'buyer', diamond: 40, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: []})});
+    assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, 20, 20]);
+  }, {practice: false}));
