@@ -11,6 +11,7 @@
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/text/localization.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -488,6 +489,29 @@ TEST_F(ClanWarStartTest, TheSeasonsEndShowsTheLatestStateAndNoEarlierCount) {
     StepSeconds(2.5f);
     EXPECT_EQ(endIn(), c.shown);
   }
+}
+
+// The war tab asks for the state again once the wait that its labels count down is over, on their clock: time
+// in the background, which no frame counts but the window loop tells, brings the war's start as soon as it
+// shows it.
+TEST_F(ClanWarStartTest, TheTabAsksForTheWarOnceItsStartComesAlsoAfterTimeInTheBackground) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  const Ref<Object> tab = Spawn("extends: clan_war/war_tab", Scenes::FindByName("UI Root"));
+  Step();
+  Receive("clan_war_info", R"({"info": {"teamJoined": true, "memberJoined": true, "timeToNextWar": 600}})");
+  Step();
+  const auto asked = [this] { return std::ranges::count(sent, "clan_war_info"); };
+  const auto before = asked();
+  Countdown::Skip(540);
+  StepSeconds(58);
+  EXPECT_EQ(asked(), before);
+  // The label has counted the background, give or take the step of its last second.
+  EXPECT_THAT(tab->FindDescendant("lStartIn")->GetComponent<Label>()->Text(),
+              testing::AnyOf(Localize("title_next_war_start", {{"value", "00:00:02"}}),
+                             Localize("title_next_war_start", {{"value", "00:00:03"}})));
+  StepSeconds(4);
+  EXPECT_EQ(asked(), before + 1);
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_LOADING;
 }
 
 // The last popups that the war's back key closes tell the error log so, in the game's own words.

@@ -158,12 +158,12 @@ void ContentWar::RefreshInfo() {
     ShowIntro();
     if (info->timeToNextWar >= 1) {
       waiting.Stop();
-      waiting = StartRoutine(WaitToStart(static_cast<float>(info->SecondsLeft(info->timeToNextWar))));
+      waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToNextWar)));
     }
   } else {
     ShowDayCollection();
     waiting.Stop();
-    waiting = StartRoutine(WaitToStart(static_cast<float>(info->SecondsLeft(info->timeToEndRound))));
+    waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToEndRound)));
   }
 }
 
@@ -172,8 +172,13 @@ Routine ContentWar::RefreshNextFrame() {
   RefreshInfo();
 }
 
-Routine ContentWar::WaitToStart(float seconds) {
-  co_await RealSeconds(seconds);
+// On the clock of the labels that count it down, which counts the time in which no frames ran: by frames
+// alone, the war was asked for again only long after the labels had reached their end.
+Routine ContentWar::WaitToStart(int64_t seconds) {
+  Countdown left;
+  left.Start(seconds);
+  while (left.SecondsLeft() > 0)
+    co_await NextFrame();
   // Asked by the clock, which no tap waits for: a failure leaves the war as it stands.
   Online::Act(this, CSClanWarInfo{}, {});
 }

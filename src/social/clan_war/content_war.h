@@ -63,7 +63,7 @@ class ContentWar : public Component {
   void AskState();
   void ShowNoClanNotice();
   Routine RefreshNextFrame();
-  Routine WaitToStart(float seconds);
+  Routine WaitToStart(int64_t seconds);
 
   Ref<Object> intro;
   Ref<Object> dayCollection;
