@@ -199,6 +199,8 @@ struct PlayerProfileData {
   std::optional<std::vector<std::string>> matchesSettled;
   // The ids of the orders for real money whose goods it holds; none in a profile from before they were named.
   std::optional<std::vector<std::string>> ordersGranted;
+  // The ids of the claims that it marked as taken; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> claimsMarked;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

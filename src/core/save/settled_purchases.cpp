@@ -1,6 +1,7 @@
 #include "core/save/settled_purchases.h"
 
 #include <algorithm>
+#include <random>
 
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
@@ -12,54 +13,9 @@ namespace {
 // An id that the game makes has 32 characters, and a room's fewer; the server takes none longer than this.
 constexpr size_t kLongestId = 64;
 
-// One list of ids in the saved game, newest last, of at most `kept`.
-struct IdList {
-  const char* key;
-  int kept;
-
-  save::StoredText Stored() const { return save::Text(key, "[]"); }
-
-  std::vector<std::string> Ids() const {
-    std::vector<std::string> ids;
-    const std::optional<Value> stored = ParseJson(Stored().Get());
-    if (!stored || !stored->IsList()) return ids;
-    for (const Value& id : stored->Items())
-      if (id.IsText()) ids.push_back(id.AsText());
-    return ids;
-  }
-
-  bool Holds(std::string_view id) const {
-    const std::vector<std::string> ids = Ids();
-    return std::ranges::find(ids, id) != ids.end();
-  }
-
-  void Write(std::vector<std::string> ids) const {
-    std::erase_if(ids, [](const std::string& id) { return id.empty() || id.size() > kLongestId; });
-    if (std::ssize(ids) > kept) ids.erase(ids.begin(), ids.end() - kept);
-    if (ids.empty()) return Stored().Delete();
-    Stored().Set(WriteJson(Value::List(ids.begin(), ids.end())));
-  }
-
-  // The ids of this list that a copy of it taken elsewhere does not hold. The copy holds those that it names,
-  // and those that it names one added after: it comes from a saved game that named them, whose later ones
-  // pushed them out at the bound.
-  std::vector<std::string> MissingFrom(const std::vector<std::string>& copy) const {
-    std::vector<std::string> missing;
-    const std::vector<std::string> ids = Ids();
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-      if (std::ranges::find(copy, *id) != copy.end()) break;
-      missing.push_back(*id);
-    }
-    return missing;
-  }
-
-  void Add(std::string_view id) const {
-    std::vector<std::string> ids = Ids();
-    if (std::ranges::find(ids, id) != ids.end()) return;
-    ids.emplace_back(id);
-    Write(std::move(ids));
-  }
-};
+save::StoredText Stored(const IdList& list) {
+  return save::Text(list.key, "[]");
+}
 
 // A list that travels with the saved game, whose ids that a copy taken elsewhere does not hold are kept apart
 // until they are settled again.
@@ -88,6 +44,50 @@ constexpr DroppingList kOrders{{"OrdersGranted", GrantedOrders::kKept},
                                {"OrdersGrantedDropped", GrantedOrders::kKept}};
 
 }  // namespace
+
+std::vector<std::string> IdList::Ids() const {
+  std::vector<std::string> ids;
+  const std::optional<Value> stored = ParseJson(Stored(*this).Get());
+  if (!stored || !stored->IsList()) return ids;
+  for (const Value& id : stored->Items())
+    if (id.IsText()) ids.push_back(id.AsText());
+  return ids;
+}
+
+bool IdList::Holds(std::string_view id) const {
+  const std::vector<std::string> ids = Ids();
+  return std::ranges::find(ids, id) != ids.end();
+}
+
+void IdList::Write(std::vector<std::string> ids) const {
+  std::erase_if(ids, [](const std::string& id) { return id.empty() || id.size() > kLongestId; });
+  if (std::ssize(ids) > kept) ids.erase(ids.begin(), ids.end() - kept);
+  if (ids.empty()) return Stored(*this).Delete();
+  Stored(*this).Set(WriteJson(Value::List(ids.begin(), ids.end())));
+}
+
+std::vector<std::string> IdList::MissingFrom(const std::vector<std::string>& copy) const {
+  std::vector<std::string> missing;
+  const std::vector<std::string> ids = Ids();
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+    if (std::ranges::find(copy, *id) != copy.end()) break;
+    missing.push_back(*id);
+  }
+  return missing;
+}
+
+void IdList::Add(std::string_view id) const {
+  std::vector<std::string> ids = Ids();
+  if (std::ranges::find(ids, id) != ids.end()) return;
+  ids.emplace_back(id);
+  Write(std::move(ids));
+}
+
+std::string FreshId() {
+  std::random_device source;
+  std::uniform_int_distribution<uint32_t> word;
+  return fmt::format("{:08x}{:08x}{:08x}{:08x}", word(source), word(source), word(source), word(source));
+}
 
 std::vector<std::string> SettledPurchases::Ids() {
   return kPurchases.Ids();

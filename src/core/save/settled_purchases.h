@@ -9,6 +9,26 @@
 
 namespace korvane {
 
+// An id that tells one purchase or claim from another: from the system's source, not the game's seeded one,
+// so that two installations, or two devices of an account that share a seed, never name two alike.
+std::string FreshId();
+
+// One list of ids in the saved game, newest last, of at most `kept`.
+struct IdList {
+  const char* key;
+  int kept;
+
+  std::vector<std::string> Ids() const;
+  bool Holds(std::string_view id) const;
+  void Add(std::string_view id) const;
+  // For a saved game taken from elsewhere: what it holds is what it names.
+  void Write(std::vector<std::string> ids) const;
+  // The ids of this list that a copy of it taken elsewhere does not hold. The copy holds those that it names,
+  // and those that it names one added after: it comes from a saved game that named them, whose later ones
+  // pushed them out at the bound.
+  std::vector<std::string> MissingFrom(const std::vector<std::string>& copy) const;
+};
+
 class SettledPurchases {
  public:
   // As many as the server keeps answers of: an older id is never asked for again.
@@ -72,5 +92,11 @@ class SettledMatches {
   // For a saved game taken from elsewhere: what it has credited is what it names.
   static void Replace(const std::vector<std::string>& roomIds);
 };
+
+// The claims that the saved game marked as taken and pays later (ClaimMark), by ids of the game's own, newest
+// last. The list travels with the saved game, so that a copy taken before the pay tells whether it holds the
+// mark: one that the server sent back after an upload that carried it does, and another device's may not. Far
+// more than the claims that wait for their pay at once.
+inline constexpr IdList kMarkedClaims{"ClaimsMarked", 16};
 
 }  // namespace korvane

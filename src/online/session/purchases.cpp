@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <random>
 #include <ranges>
 #include <set>
 
@@ -146,14 +145,6 @@ void Write(const Ledger& ledger) {
   Storage::Files().Write(
       kAwaitedFile, WriteJson(Value::Map{
                         {"named", ledger.named}, {"uploadedAt", ledger.uploadedAt}, {"awaited", awaited}}));
-}
-
-// Ids only tell one purchase from another: they come from the system's source, not the game's seeded one,
-// so that two installations never name two purchases alike.
-std::string FreshId() {
-  std::random_device source;
-  std::uniform_int_distribution<uint32_t> word;
-  return fmt::format("{:08x}{:08x}{:08x}{:08x}", word(source), word(source), word(source), word(source));
 }
 
 // Adds a newly named purchase, and gives up those named too long before it.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/save/cache_game.h"
+#include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
@@ -89,7 +90,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 149u);
+  ASSERT_EQ(profile.Members().size(), 150u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -101,6 +102,7 @@ TEST_F(ApplyProfileTest, ANewGamesProfile) {
   EXPECT_EQ(profile["lettersClaimed"], Value(Value::List{}));
   EXPECT_EQ(profile["matchesSettled"], Value(Value::List{}));
   EXPECT_EQ(profile["ordersGranted"], Value(Value::List{}));
+  EXPECT_EQ(profile["claimsMarked"], Value(Value::List{}));
 }
 
 TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
@@ -281,6 +283,33 @@ TEST_F(ApplyProfileTest, SettledPurchasesAreTakenFromAProfileThatNamesThem) {
     SettledPurchases::Replace({"kept"});
     ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(ProfileWith(members)), "", false)) << members;
     EXPECT_EQ(SettledPurchases::Ids(), settled) << members;
+  }
+}
+
+// A claim marked here and paid later follows the copy taken between: one that names the mark, as the server's
+// copy after an upload that carried it, holds it, and is paid without a second mark; one that does not, as
+// another device's or an older game's, is marked again where it still offers the claim.
+TEST_F(ApplyProfileTest, AClaimsMarkFollowsTheCopyTakenBeforeItsPay) {
+  const struct {
+    bool namesMark;
+    std::string members;
+    int marksAgain;
+  } cases[] = {
+      {true, "", 0},
+      {false, R"({"claimsMarked": []})", 1},
+      {false, R"({"claimsMarked": null})", 1},
+  };
+  for (const auto& [namesMark, members, marksAgain] : cases) {
+    int marks = 0;
+    ClaimMark mark([&marks] { return ++marks > 0; });
+    const std::string copy = namesMark ? WriteJson(LocalProfile()) : ProfileWith(members);
+    ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(copy), "", false)) << members;
+    EXPECT_TRUE(mark.Holds()) << members;
+    EXPECT_EQ(marks, marksAgain) << members;
+    // The copy marked holds it from then on.
+    ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(LocalProfile())), "", false)) << members;
+    EXPECT_TRUE(mark.Holds()) << members;
+    EXPECT_EQ(marks, marksAgain) << members;
   }
 }
 

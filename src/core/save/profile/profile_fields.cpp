@@ -413,6 +413,14 @@ Link<std::optional<Texts>> SavedIds(std::optional<Texts> Profile::* member, std:
       .Only([member](const Profile& profile) { return (profile.*member).has_value(); });
 }
 
+// The claims marked as taken: a profile from before they were named holds none of them, so that a claim
+// marked here is marked again in it before it pays.
+Link<std::optional<Texts>> MarkedIds() {
+  return Link<std::optional<Texts>>{
+      [] { return std::optional(kMarkedClaims.Ids()); },
+      [](const std::optional<Texts>& taken) { kMarkedClaims.Write(taken.value_or(Texts{})); }};
+}
+
 template <class T>
 ProfileField Tie(std::string_view name, T Profile::* member, const Link<T>& link) {
   return {
@@ -639,6 +647,7 @@ std::vector<ProfileField> ListFields() {
       TIE(lettersClaimed, SavedIds(&Profile::lettersClaimed, ClaimedLetters::Ids, ClaimedLetters::Replace)),
       TIE(matchesSettled, SavedIds(&Profile::matchesSettled, SettledMatches::Ids, SettledMatches::Replace)),
       TIE(ordersGranted, SavedIds(&Profile::ordersGranted, GrantedOrders::Ids, GrantedOrders::Replace)),
+      TIE(claimsMarked, MarkedIds()),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }

@@ -1,0 +1,24 @@
+#include "core/save/claim_mark.h"
+
+#include <utility>
+
+#include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
+
+namespace korvane {
+
+ClaimMark::ClaimMark(std::function<bool()> again)
+    : again(std::move(again)), id(FreshId()), restores(PlayerDataUtil::Restores()) {
+  kMarkedClaims.Add(id);
+}
+
+bool ClaimMark::Holds() {
+  if (!again || !holds || restores == PlayerDataUtil::Restores()) return holds;
+  restores = PlayerDataUtil::Restores();
+  if (kMarkedClaims.Holds(id)) return holds;
+  holds = again();
+  if (holds) kMarkedClaims.Add(id);
+  return holds;
+}
+
+}  // namespace korvane
