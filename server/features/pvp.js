@@ -708,6 +708,9 @@ module.exports = (server) => {
     // wait for the ships started without it, flew nothing and paid nothing, and is settled as a leaver, owed no
     // end that would give back a stake.
     if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
+    // A match ends at its clock's end at the latest, which a server held by others' work settles later: it counts
+    // in the season, the tournament and the clan tournament that it ended in.
+    const endedAt = started ? Math.min(calendar.now(), room.endsAt) : calendar.now();
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
@@ -720,14 +723,14 @@ module.exports = (server) => {
       pilotElos.delete(side.code);
       return resultOf(room, side, {exp, result, playerLevel, goldBet: started ? side.bet : 0});
     });
-    query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
-    for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
+    query.settle.run(room.roomId, room.type, endedAt, writeJson(infos));
+    for (const side of room.sides) query.settlePlayer.run(side.code, room.type, endedAt, room.roomId);
     // Each side keeps only the matches that are read (pvp_season.js).
     server.emit('pvp_settled', room.sides.map((side) => side.code), room.type);
-    if (room.type === TYPE_MEGA) tournament.settled(room, infos);
+    if (room.type === TYPE_MEGA) tournament.settled(room, infos, endedAt);
     // A friendly duel counts for no clan: two members could win them from each other at will.
     if (started && !room.friendly) {
-      room.sides.filter((side, at) => outcome[at] === WIN).forEach((side) => server.clans.countForClan(side.code, ACHIEVEMENT.PVP_WINS, 1));
+      room.sides.filter((side, at) => outcome[at] === WIN).forEach((side) => server.clans.countForClan(side.code, ACHIEVEMENT.PVP_WINS, 1, endedAt));
     }
     // Only once all is stored: a settlement that fails leaves the room running, on its clock, to end again.
     room.state = END;

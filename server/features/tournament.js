@@ -241,11 +241,12 @@ module.exports = (server) => {
         tellOtherGames(side.code, side.session);
       }
     },
-    // A side counts in the tournament that took his ticket, if it still runs: not in one opened since.
-    settled(room, infos) {
+    // A side counts in the tournament that took his ticket, if it still ran as the match ended (`endedAt`): not in
+    // one opened since.
+    settled(room, infos, endedAt = calendar.now()) {
       const ticketed = new Map(openTickets.ofRoom.all(room.roomId).map(({code, tournamentId}) => [code, tournamentId]));
       openTickets.settle.run(room.roomId);
-      const tournament = running();
+      const tournament = running(endedAt);
       if (!tournament) return;
       for (const info of infos) {
         const code = Number(info.code);

@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {io} = require('socket.io-client');
-const {MATCH_WAITS, players, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
 
 // Runs `ask()` and returns the work of the one timer of `milliseconds` that it set, which still runs at its own
 // time unless the test runs it first.
@@ -90,6 +90,31 @@ for (const [name, open, act, outcome, expected] of CASES) {
       assert.equal(await outcome(a, b), expected);
     }, {practice: false, ...WAITS}));
 }
+
+// A duel that its clock ended a few seconds before the clan tournament's six days were over counts its win in that
+// tournament, though a server held meanwhile settles it after them: the win counted nothing toward the week, and
+// the match was recorded as ended then.
+test("a duel won on its clock just before the clan tournament ended counts for the winner's clan in it", () =>
+  withServer(async ({register, server}) => {
+    const [a, b] = await players(register, 2);
+    await a.upload(3, {name: 'P0', gold: 1000, diamond: 500, levelValue: 30 * 1e15});
+    assert.equal((await a.ask('clan_create', {avatar: 0, name: 'Duelists', type: 0, requiredLevel: 0})).status, 0);
+    const [day, week] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
+    const period = Math.floor((server.calendar.now() - 4 * day) / week);
+    const ends = 4 * day + period * week + 6 * day;
+    moveCalendar(server, Math.round((ends - server.calendar.now()) / 1000) - WAITS.pvpMatchSeconds - 5);
+    const end = await running(a, b);
+    scored(a);
+    await a.settle();
+    // The match's time and a few seconds more have passed: the server runs its end only now.
+    moveCalendar(server, WAITS.pvpMatchSeconds + 10);
+    endWhileHeld(end);
+    await waitFor(b, 'end_game');
+    const wins = server.db.prepare('SELECT coalesce(sum(current), 0) FROM clan_achievements WHERE item = 0 AND period = ?').pluck();
+    assert.deepEqual([wins.get(period), wins.get(period + 1)], [1, 0]);
+    // Its record is of that end, whose month's season it counts in.
+    assert.equal(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get(), ends - 5000);
+  }, {practice: false, ...WAITS}));
 
 // A player of the sample match protocol, who keeps what he hears.
 function trelonPlayer(url) {
