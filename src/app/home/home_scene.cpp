@@ -8,7 +8,6 @@
 #include "app/widgets/group_button_top_right_home.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
-#include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -130,17 +129,15 @@ void HomeScene::ChangeDataByDate() {
   Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
              ServerClock::Now().Day());
   areGiftsPending = CacheGame::ResetIfNewDay();
-  restoresAtNewDay = PlayerDataUtil::Restores();
-  if (areGiftsPending) Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
+  if (!areGiftsPending) return;
+  newDay = ClaimMark([] { return CacheGame::ResetIfNewDay(); });
+  Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
 }
 
-// A copy of the saved game taken since they were found due, another device's, may have had the day's gifts.
+// A copy of the saved game taken since they were found due, another device's, may have had the day's gifts;
+// one that this game's upload of the new day came back in has not.
 bool HomeScene::AreGiftsOwed() {
-  if (areGiftsPending && PlayerDataUtil::Restores() != restoresAtNewDay) {
-    restoresAtNewDay = PlayerDataUtil::Restores();
-    areGiftsPending = CacheGame::ResetIfNewDay();
-  }
-  return std::exchange(areGiftsPending, false);
+  return std::exchange(areGiftsPending, false) && newDay.Holds();
 }
 
 void HomeScene::GiveDailyGifts() {

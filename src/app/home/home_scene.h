@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/back_key.h"
+#include "core/save/claim_mark.h"
 #include "core/singleton.h"
 
 namespace korvane {
@@ -47,8 +48,8 @@ class HomeScene : public Singleton<HomeScene> {
   // Active while the 30-day popup shows a reward.
   Ref<Object> thirtyDaysRewardPanel;
   bool areGiftsPending = false;
-  // PlayerDataUtil::Restores when the gifts were found due.
-  int restoresAtNewDay = 0;
+  // The new day, stored when the gifts were found due, which a copy of the saved game taken since follows.
+  ClaimMark newDay;
   BackKey backKey;
 };
 
