@@ -623,6 +623,50 @@ TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
   PopupManager::HideClanPopup();
 }
 
+// A clan's card greys its join button while the request waits. A request that the server holds already, as
+// one whose answer was lost and that the pilot sent again, keeps it greyed, as the clan's row and the next
+// opening show it; a refusal or no answer offers it again.
+TEST_F(ClansTest, TheCardsJoinButtonStaysGreyedForARequestThatTheServerHolds) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  const Ref<Object> card = Find("panelClanInfo");
+  const auto joinOffered = [&] { return card->FindDescendant("buttonJoinClanInfo")->IsActiveSelf(); };
+  const auto joinGreyed = [&] { return card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf(); };
+  const struct {
+    std::string answer;
+    bool offered;
+    std::string_view toast;
+  } cases[] = {{R"({"status":4,"id":5})", false, "msg_you_had_requested"},
+               {R"({"status":20,"id":5})", true, "msg_not_enough_level"},
+               {R"({"status":11,"id":5})", true, "msg_clan_have_full_member"},
+               {"", true, ""}};
+  for (const auto& [answer, offered, toast] : cases) {
+    SCOPED_TRACE(answer);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    Online::Edit().clan.listClanIdRequest.clear();
+    popup->ShowClanInfo(5, false);
+    Receive("clan_info",
+            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
+    Step(2);
+    ASSERT_TRUE(joinOffered());
+    popup->bJoinClanInfo();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().event, "clan_join_request");
+    EXPECT_TRUE(joinGreyed() && !joinOffered());
+    if (answer.empty()) {
+      StepSeconds(Online::kAnswerSeconds + 1);
+    } else {
+      Receive("clan_join_request", answer);
+    }
+    StepSeconds(0.5f);
+    EXPECT_EQ(joinOffered(), offered);
+    EXPECT_EQ(joinGreyed(), !offered);
+    if (!toast.empty()) EXPECT_EQ(ShownToast(), Localize(toast));
+    popup->bBackClanInfo();
+  }
+  PopupManager::HideClanPopup();
+}
+
 // A refused invitation says why as the clan's other failures do: from a tenth of a second after the answer,
 // for a second and a half.
 TEST_F(ClansTest, AnInvitationsRefusalIsToldForASecondAndAHalf) {

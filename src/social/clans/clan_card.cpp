@@ -44,7 +44,10 @@ void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card) {
   if (card) card->ShowRequested();
   Online::Act(owner, CSClanJoinRequest{.id = clanId},
               {.failed = [card, clanId](const ActionFailure& failure) {
-                if (card && card->IsOpen() && card->ClanId() == clanId) card->ShowJoin();
+                // A request that the server holds already, as one whose answer was lost, stands.
+                const bool stands = failure.kind == ActionFailure::Kind::Refused &&
+                                    failure.status == SCClanJoinRequest::JOIN_REQUEST_EXISTED;
+                if (!stands && card && card->IsOpen() && card->ClanId() == clanId) card->ShowJoin();
                 ShowFailure(failure, kJoinRefusals);
               }});
 }
