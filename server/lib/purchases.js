@@ -77,6 +77,14 @@ function namesOf(column) {
     return [];
   }
 }
+// A figure of an upload or of the stored save, or of its saved game `data` (a card's count, `data.NAME` or
+// `data.NAME.AT`).
+function figureOf(upload, data, figure) {
+  const [name, ...inData] = figure.split('.');
+  if (inData.length === 0) return upload[name];
+  const [list, at] = inData;
+  return at === undefined ? data[list] : Array.isArray(data[list]) ? data[list][Number(at)] : undefined;
+}
 // What a handler took of a figure; nothing where either is not a count.
 const takenOf = (was, is) => (Number.isSafeInteger(was) && Number.isSafeInteger(is) ? was - is : 0);
 // The counts of the saved game that differ (a card's, in a list or of a kind's general cards), each named as
@@ -116,6 +124,9 @@ class Purchases {
   #holdPassed;
   #holdPast;
   #tookCopy;
+  #loginCopies;
+  #tookLoginCopy;
+  #chargesOf;
   #heldUnnamed;
   #pruneHolders;
   #forgetInSave;
@@ -190,6 +201,11 @@ class Purchases {
     // upload or at its login, holds it once the game names a sequence past the one told with the copy (`past`; 0:
     // held, HELD_BY_SEQUENCE: held so). Until then it lacks it, as a game whose answer was lost does.
     addMissingColumn(db, 'purchases_holders', 'past', 'INTEGER NOT NULL DEFAULT 0');
+    // A login's copy, which such a game may not have taken: its own changes that the server never heard make it
+    // upload them instead, past the told sequence too. Its figures that the charge took, as the copy held them
+    // (`copy`; '' for an upload's answer, which the game takes whatever it holds): only the copy itself, uploaded
+    // as its game takes it, one past the told sequence, holds it.
+    addMissingColumn(db, 'purchases_holders', 'copy', "TEXT NOT NULL DEFAULT ''");
     const unheld = `purchaser != @purchaser AND NOT EXISTS (SELECT 1 FROM purchases_holders AS holder
       WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser
       AND holder.past <= 0)`;
@@ -209,10 +225,17 @@ class Purchases {
       WHERE code = @code AND purchaser != @purchaser AND id NOT IN (SELECT value FROM json_each(@lacked))
       ON CONFLICT (code, id, purchaser) DO UPDATE SET past = 0 WHERE past > 0`);
     // The copy last sent holds them from its own sequence on.
-    this.#holdPast = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser, past)
-      SELECT DISTINCT code, id, @purchaser, @past FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
-      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = max(past, excluded.past) WHERE past > 0`);
-    this.#tookCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE} WHERE code = ? AND purchaser = ? AND past > 0 AND past < ?`);
+    this.#holdPast = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser, past, copy)
+      SELECT DISTINCT code, id, @purchaser, @past, @copy FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
+      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = max(past, excluded.past),
+        copy = CASE WHEN copy = '' THEN '' ELSE excluded.copy END WHERE past > 0`);
+    this.#tookCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE}
+      WHERE code = ? AND purchaser = ? AND past > 0 AND past < ? AND copy = ''`);
+    this.#loginCopies = db.prepare(`SELECT holder.id, holder.past, holder.copy FROM purchases_holders AS holder
+      WHERE holder.code = ? AND holder.purchaser = ? AND holder.past > 0 AND holder.copy != ''`);
+    this.#tookLoginCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE}, copy = ''
+      WHERE code = ? AND id = ? AND purchaser = ?`);
+    this.#chargesOf = db.prepare(`SELECT id, figure FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}`);
     this.#heldUnnamed = db.prepare(`SELECT DISTINCT holder.id FROM purchases_holders AS holder
       JOIN purchases_in_save AS charge ON charge.code = holder.code AND charge.id = holder.id
       WHERE holder.code = ? AND holder.purchaser = ? AND holder.past = ${HELD_BY_SEQUENCE} ORDER BY charge.rowid`).pluck();
@@ -296,7 +319,7 @@ class Purchases {
     if (newestCharge === 0 && toldBefore === undefined) return stored;
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
     this.#tell.run(code, purchaser, told, storedNow);
-    if (own === 0) this.#holdPast.run({code, purchaser, past: told});
+    if (own === 0) this.#holdPast.run({code, purchaser, past: told, copy: this.#copyFigures(code, purchaser)});
     if (row === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
     return told;
   }
@@ -440,7 +463,31 @@ class Purchases {
   // sequence told: an older game's uploads past that come from it (`#holdPast`).
   forced(code, purchaser = '', sequence = 0, upload = {}) {
     if (Array.isArray(savedGame(upload.data).purchasesSettled)) return;
-    this.#holdPast.run({code, purchaser, past: sequence});
+    this.#holdPast.run({code, purchaser, past: sequence, copy: ''});
+  }
+
+  // The figures of the stored save that the charges which the token lacks took, as a login's copy holds them.
+  #copyFigures(code, purchaser) {
+    const save = savedGame(this.#accounts.get(code).save);
+    const data = savedGame(save.data);
+    const figures = {};
+    for (const {figure} of this.#chargesOf.all({code, purchaser})) figures[figure] = figureOf(save, data, figure) ?? null;
+    return JSON.stringify(figures);
+  }
+
+  // An older game's whole upload one past the sequence told with its login's copy, whose figures are the copy's,
+  // is that copy, which its game took and uploads at once: it holds the charges that the copy held. Another upload
+  // comes from the game's own copy, and lacks them. Read before the upload is stored.
+  uploading(code, purchaser = '', sequence = 0, upload = {}) {
+    const copies = this.#loginCopies.all(code, purchaser);
+    if (copies.length === 0) return;
+    const data = savedGame(upload.data);
+    for (const {id, past, copy} of copies) {
+      const figures = Object.entries(savedGame(copy));
+      if (sequence === past + 1 && figures.every(([figure, value]) => (figureOf(upload, data, figure) ?? null) === value)) {
+        this.#tookLoginCopy.run(code, id, purchaser);
+      }
+    }
   }
 
   #nameAgain(code, uploader, held) {
@@ -558,13 +605,7 @@ class Purchases {
     if (missed.length === 0) return LACKS_NONE;
     const taken = new Map();
     for (const {figure, taken: charged} of missed) taken.set(figure, (taken.get(figure) ?? 0) + charged);
-    // A figure of the upload, or of its saved game (a card's count, `data.NAME` or `data.NAME.AT`).
-    const held = (figure) => {
-      const [name, ...inData] = figure.split('.');
-      if (inData.length === 0) return upload[name];
-      const [list, at] = inData;
-      return at === undefined ? data[list] : Array.isArray(data[list]) ? data[list][Number(at)] : undefined;
-    };
+    const held = (figure) => figureOf(upload, data, figure);
     const cannotPay = ([figure, charged]) => charged > 0 && Number.isSafeInteger(held(figure)) && held(figure) < charged;
     return [...taken].some(cannotPay) ? OVERDRAWN : LACKS_CHARGES;
   }

@@ -1010,6 +1010,29 @@ test("another device's purchase is charged once on each of three devices, one an
     assert.deepEqual(named(), ['ticket', 'ticket-2']);
   }, {practice: false}));
 
+// An older game's login after another device's charge is told past what it named, and takes the charged copy
+// unless it has changes that the server never heard, which it uploads instead, past the told sequence too: only
+// the copy, uploaded as its game takes it, holds the charge. Each other upload lacks it, and is charged it once.
+for (const {name, sequence, diamond, charged} of [
+  {name: 'that took the copy', sequence: 1, diamond: 480, charged: false},
+  {name: 'with changes of its own offline', sequence: 3, diamond: 500, charged: true},
+  {name: 'with one change of its own offline', sequence: 1, diamond: 500, charged: true},
+]) {
+  test(`an older game's login after another device's charge, ${name}, is charged it once`, () =>
+    withServer(async (context) => {
+      const {buyer, device: older} = await buyerAndDevice(context, 'older');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      const told = (await older.ask('validate_token', {token: older.token, code: buyer.code})).sequence;
+      assert.equal(told, 3);
+      const upload = (at, gems) => older.upload(at, {name: 'older', diamond: gems, levelValue: PASSED, data: CARDS});
+      const first = await upload(told + sequence, diamond);
+      assert.deepEqual([first.forceUpdate, gemsOf(context.server, buyer)], [charged, 480]);
+      for (const [at, gems] of [[told + sequence + 1, 480], [told + sequence + 2, 470]]) {
+        assert.deepEqual([(await upload(at, gems)).forceUpdate, gemsOf(context.server, buyer)], [false, gems], `at ${at}`);
+      }
+    }, {practice: false}));
+}
+
 // A device online at another device's charge of the stored save is asked at once for its copy, which the charge
 // is taken from and whose answer is the stored copy: its game shows the server's purse for the rest of its
 // session, where it showed the purse from before and spent what the server no longer held. Its small updates
