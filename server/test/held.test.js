@@ -42,10 +42,10 @@ async function invited(a, b) {
   return end;
 }
 
-// A 1v1 match that runs, and the work of its end.
-async function running(a, b) {
-  await a.ask('find_opponent', search);
-  await b.ask('find_opponent', search);
+// A 1v1 match that runs, of the search's type, and the work of its end.
+async function running(a, b, type = search.type) {
+  await a.ask('find_opponent', {...search, type});
+  await b.ask('find_opponent', {...search, type});
   await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
   await a.ask('player_ready', {});
   const end = await timerSetBy(() => b.ask('player_ready', {}), WAITS.pvpMatchSeconds * 1000);
@@ -91,30 +91,45 @@ for (const [name, open, act, outcome, expected] of CASES) {
     }, {practice: false, ...WAITS}));
 }
 
-// A duel that its clock ended a few seconds before the clan tournament's six days were over counts its win in that
-// tournament, though a server held meanwhile settles it after them: the win counted nothing toward the week, and
-// the match was recorded as ended then.
-test("a duel won on its clock just before the clan tournament ended counts for the winner's clan in it", () =>
-  withServer(async ({register, server}) => {
-    const [a, b] = await players(register, 2);
-    await a.upload(3, {name: 'P0', gold: 1000, diamond: 500, levelValue: 30 * 1e15});
-    assert.equal((await a.ask('clan_create', {avatar: 0, name: 'Duelists', type: 0, requiredLevel: 0})).status, 0);
-    const [day, week] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
-    const period = Math.floor((server.calendar.now() - 4 * day) / week);
-    const ends = 4 * day + period * week + 6 * day;
-    moveCalendar(server, Math.round((ends - server.calendar.now()) / 1000) - WAITS.pvpMatchSeconds - 5);
-    const end = await running(a, b);
-    scored(a);
-    await a.settle();
-    // The match's time and a few seconds more have passed: the server runs its end only now.
-    moveCalendar(server, WAITS.pvpMatchSeconds + 10);
-    endWhileHeld(end);
-    await waitFor(b, 'end_game');
-    const wins = server.db.prepare('SELECT coalesce(sum(current), 0) FROM clan_achievements WHERE item = 0 AND period = ?').pluck();
-    assert.deepEqual([wins.get(period), wins.get(period + 1)], [1, 0]);
-    // Its record is of that end, whose month's season it counts in.
-    assert.equal(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get(), ends - 5000);
-  }, {practice: false, ...WAITS}));
+// A match that its clock ended a few seconds before an edge of the calendar counts on its side of it, though a server
+// held meanwhile settles it after: a duel's win in the clan tournament's six days, where it counted toward no week,
+// and a tournament match in the tournament, where it counted in none; its record is of that end, whose month's
+// season it counts in. Each row: the kind, the edge, and what counted on either side of it.
+const [DAY, WEEK] = [24 * 3600 * 1000, 7 * 24 * 3600 * 1000];
+const clanWeek = (server) => Math.floor((server.calendar.now() - 4 * DAY) / WEEK);
+const EDGES = [
+  ["a duel won just before the clan tournament ended counts for the winner's clan in it", 0, async ({server}) => 4 * DAY + clanWeek(server) * WEEK + 6 * DAY,
+    async ({server, a}) => {
+      await a.upload(3, {name: 'P0', gold: 1000, diamond: 500, levelValue: 30 * 1e15});
+      assert.equal((await a.ask('clan_create', {avatar: 0, name: 'Duelists', type: 0, requiredLevel: 0})).status, 0);
+      const period = clanWeek(server);
+      const wins = server.db.prepare('SELECT coalesce(sum(current), 0) FROM clan_achievements WHERE item = 0 AND period = ?').pluck();
+      return () => [wins.get(period), wins.get(period + 1)];
+    }, [1, 0]],
+  ['a tournament match won just before the tournament closed counts in it', 1, async ({server, operator}) => {
+    await operator('tournament', {text: 'open', days: '1'});
+    return server.db.prepare('SELECT endTime FROM mega_tournaments').pluck().get();
+  }, async ({server, a}) => () => [server.db.prepare('SELECT win FROM mega_standings WHERE code = ?').pluck().get(Number(a.code))], [1]],
+];
+for (const [name, type, edgeOf, watch, counted] of EDGES) {
+  test(name, () =>
+    withServer(async (context) => {
+      const {register, server} = context;
+      const [a, b] = await players(register, 2);
+      const edge = await edgeOf(context);
+      const seen = await watch({...context, a});
+      moveCalendar(server, Math.round((edge - server.calendar.now()) / 1000) - WAITS.pvpMatchSeconds - 5);
+      const end = await running(a, b, type);
+      scored(a);
+      await a.settle();
+      // The match's time and a few seconds more have passed: the server runs its end only now.
+      moveCalendar(server, WAITS.pvpMatchSeconds + 10);
+      endWhileHeld(end);
+      await waitFor(b, 'end_game');
+      assert.deepEqual(seen(), counted);
+      assert.equal(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get(), edge - 5000);
+    }, {practice: false, ...WAITS}));
+}
 
 // A player of the sample match protocol, who keeps what he hears.
 function trelonPlayer(url) {
