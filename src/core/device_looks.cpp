@@ -52,6 +52,11 @@ std::string DeviceLooks::Name(Device device) {
   return device == WingTypeEnum::None ? "None Name" : "The name is not defined";
 }
 
+engine::TermArgument DeviceLooks::NameArgument(std::string_view name, Device device) {
+  if (!Exists(device)) return {name, Name(device)};
+  return engine::TermArgument::Noun(name, fmt::format("{}{}_name", Of(device.kind).prefix, device.type));
+}
+
 std::string DeviceLooks::IconSprite(Device device, int rank) {
   const int look = device.kind == DeviceKind::Aircraft ? std::min(rank, ToInt(Rank::X)) : rank;
   return fmt::format("{}{}_e{}_idle_0", Of(device.kind).prefix, device.type, look);

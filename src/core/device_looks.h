@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/device_types.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 
@@ -29,6 +30,9 @@ struct DeviceLooks {
   static bool Exists(Device device) { return !DescriptionTerm(device).empty(); }
 
   static std::string Name(Device device);
+  // The name as a term's argument `name`, which a label that shows the term writes anew in each language
+  // that it switches to, as it does the term.
+  static engine::TermArgument NameArgument(std::string_view name, Device device);
   // A ship keeps the look of rank X at the ranks above it.
   static std::string IconSprite(Device device, int rank);
   static std::string RankSprite(Rank rank);

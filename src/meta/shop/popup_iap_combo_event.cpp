@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/popups/popup_manager_orlen.h"
+#include "core/device_looks.h"
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/event_types.h"
@@ -131,9 +132,9 @@ class PopupIAPComboEvent : public Component {
   }
 
   void SetTextPrice() {
-    const std::string ship = HangarValue::DeviceName(kEventShip);
-    lSuperComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "120"}});
-    lStandardComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "60"}});
+    const TermArgument ship = DeviceLooks::NameArgument("name", kEventShip);
+    lSuperComboMsg->SetTerm("msg_overload_pack", {ship, {"number", "120"}});
+    lStandardComboMsg->SetTerm("msg_overload_pack", {ship, {"number", "60"}});
     for (size_t i = 0; i < lPrices.size(); ++i) {
       if (const std::optional<std::string_view> product = ProductOf(int(i) + 1))
         OrlenUtils::ShowPrice(*lPrices[i], OrlenUtils::GetIapLocalizedPrice(std::string(*product)));

@@ -2,6 +2,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
+#include "core/device_looks.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -160,7 +161,7 @@ REGISTER_COMPONENT(PopupCardPurchase);
 
 void PopupCardPurchase::OnCreated() {
   lUnlock->SetTerm("msg_unlock_aircraft_by_collect_card",
-                   {{"aircraft_name", HangarValue::DeviceName(AircraftTypeEnum::AtomicBlaster)}});
+                   {DeviceLooks::NameArgument("aircraft_name", AircraftTypeEnum::AtomicBlaster)});
 }
 
 void PopupCardPurchase::OnClickBtnOpen() {
