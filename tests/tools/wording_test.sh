@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The wording check reads every text of our own that a play script shows, in either language, though no line of
 # the script looks at it, whether it fits its label and whether the screen's texts lie clear of each other, and
-# every sentence of the server's: each planted fault is named with its label or its sentence, and a text that
-# reads right passes.
+# every sentence of the server's, and what the monkey's screens show: each planted fault is named with its label
+# or its sentence, and a text that reads right passes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -104,6 +104,36 @@ for case in "${server_cases[@]}"; do
   else
     failed=$((failed + 1))
     report_failure "the server's \"$english\": \"$spanish\"" "expected ${flaw:-no flaw}; drive judged:" "${judged:-nothing}"
+  fi
+done
+
+# The monkey's screens are read as a script's, since it reaches what no script shows, but those of a hostile
+# server, whose spoiled answers the game need only survive. A copy of the tree whose home screen's Campaign
+# reads with two spaces in a row fails the monkey's seed that shows it, and a hostile one passes.
+tree=$planted/tree
+mkdir -p "$tree/build/bin"
+cp build/bin/drive "$tree/build/bin/"
+ln -s "$PWD/build/baked" "$tree/build/baked"
+ln -s "$PWD/tests" "$tree/tests"
+ln -s "$PWD/server" "$tree/server"
+cp -r content "$tree/content"
+sed -i 's|^home_campaign: "Campaign"$|home_campaign: "Campaign  now"|' "$tree/content/text/en/home.yaml"
+# WHAT|OPTIONS|FLAW: FLAW empty for a run that passes.
+monkey_cases=(
+  "the monkey|--save veteran|\"Campaign  now\" has two spaces in a row"
+  "the hostile monkey|--save veteran --hostile|"
+)
+for case in "${monkey_cases[@]}"; do
+  IFS='|' read -r name options flaw <<<"$case"
+  # shellcheck disable=SC2086 # the options are words
+  shown=$("$tree/build/bin/drive" monkey --minutes 1 $options 2>&1 || true)
+  if [ -n "$flaw" ] && grep -q "^FAIL seed 1 (veteran): shown: .*$flaw" <<<"$shown"; then
+    passed=$((passed + 1))
+  elif [ -z "$flaw" ] && grep -q "^1 passed, 0 failed" <<<"$shown"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    report_failure "$name on a planted Campaign" "expected ${flaw:-no flaw}; drive printed:" "$shown"
   fi
 done
 

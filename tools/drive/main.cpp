@@ -121,8 +121,12 @@ int main(int argc, char** argv) {
   // Games that share a save cannot run side by side.
   if (!options.dataFolder.empty()) atOnce = 1;
 
-  // What scripts show is read whole; the monkey's and the pilot's screens are no script's.
-  options.readsShownTexts = *run || *gallery;
+  // What scripts show is read whole, and so are the monkey's texts, as it reaches what no script does: a rich
+  // save's screens, a language switched under an open screen. Not their layout, which its taps at random
+  // times arrange as no player would, as a toast that one tap brought over a popup that the next opened; nor
+  // against a hostile server, whose spoiled answers the game need only survive; nor the pilot's levels.
+  options.readsShownTexts = *run || *gallery || (*monkey && !monkeyOptions.hostile);
+  options.judgesShownLayout = *run || *gallery;
   Report report;
   try {
     if (*tables) return PrintTables();

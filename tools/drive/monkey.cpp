@@ -74,6 +74,8 @@ class Monkey {
       while ((Played() < options.minutes * 60 || WantsOut()) && outcome.failures.empty()) {
         TakeTurn();
         outcome.TakeFaults();
+        for (const std::string& flaw : session.wording.TakeFlaws())
+          outcome.failures.push_back("shown: " + flaw);
       }
     } catch (const Failure& failure) {
       outcome.failures.emplace_back(failure.what());

@@ -116,7 +116,7 @@ void Session::Step(int frames) {
       throw Failure("the server did not answer in time");
     pilot.Steer();
     stepGame ? stepGame(Game()) : Game().Step();
-    if (options.readsShownTexts) wording.Read();
+    if (options.readsShownTexts) wording.Read(options.judgesShownLayout);
   }
 }
 

@@ -41,6 +41,8 @@ struct SessionOptions {
   bool updateDigests = false;
   // Every text of our own that shows is judged by the wording check (see ShownWording).
   bool readsShownTexts = false;
+  // And so is the layout of the screen where a text settles, and a toast that lies over a control.
+  bool judgesShownLayout = false;
 };
 
 // "Spanish" for "Spanish" or "es", and the game's first language for nothing.

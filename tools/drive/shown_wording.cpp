@@ -54,7 +54,7 @@ std::string ControlUnderToast(const Label& label) {
 
 }  // namespace
 
-void ShownWording::Read() {
+void ShownWording::Read(bool withLayout) {
   ++frame;
   const std::string& now = Localization::Language();
   // What shows as the language changes was written in the one before, until its screen writes it again.
@@ -75,13 +75,13 @@ void ShownWording::Read() {
       }
       shown.lastFrame = frame;
       if (shown.frames >= 0 && ++shown.frames == kFramesToRead) {
-        Judge(label, text);
+        Judge(label, text, withLayout);
         settled = true;
       }
     });
   }
   std::erase_if(showing, [&](const auto& entry) { return entry.second.lastFrame != frame; });
-  LookAtLayout(settled);
+  if (withLayout) LookAtLayout(settled);
 }
 
 void ShownWording::LookAtLayout(bool settled) {
@@ -101,7 +101,7 @@ void ShownWording::LookAtLayout(bool settled) {
   }
 }
 
-void ShownWording::Judge(const Label& label, const std::string& text) {
+void ShownWording::Judge(const Label& label, const std::string& text, bool withLayout) {
   if (text.empty()) return;
   // Whether a text fits is the label's: one that fits a wide label may not fit a narrow one.
   const TextLayout& layout = label.Layout();
@@ -110,7 +110,7 @@ void ShownWording::Judge(const Label& label, const std::string& text) {
                                          : nullptr;
   if (misfit && judged.insert(language + '\n' + label.object->Path() + '\n' + text).second)
     flaws.push_back(fmt::format("{} \"{}\" {}", label.object->Path(), label.PlainText(), misfit));
-  if (const std::string hidden = ControlUnderToast(label); !hidden.empty())
+  if (const std::string hidden = withLayout ? ControlUnderToast(label) : ""; !hidden.empty())
     flaws.push_back(fmt::format("{} \"{}\" hides {}", label.object->Path(), label.PlainText(), hidden));
   if (!judged.insert(language + '\n' + text).second) return;
   for (const std::string& flaw : WordingFlaws(OwnText(text)))

@@ -1,8 +1,8 @@
-// Every text of our own that a script's screens show, judged by the wording check once a player could read
-// it, and by whether it fits its label: a toast, or a label that no `expect tidy` line looks at, reads right
-// and whole too, in every language that a script plays. Where a text settles, the screen's layout is judged
-// as `expect tidy` judges it, and a flaw that holds half a second later is told: a text that overlaps
-// another, runs into a button or is cut off on a screen that no picture is taken of.
+// Every text of our own that a script's or the monkey's screens show, judged by the wording check once a
+// player could read it, and by whether it fits its label: a toast, or a label that no `expect tidy` line looks
+// at, reads right and whole too, in every language that a script plays. Where a text settles in a script, the
+// screen's layout is judged as `expect tidy` judges it, and a flaw that holds half a second later is told: a
+// text that overlaps another, runs into a button or is cut off on a screen that no picture is taken of.
 #pragma once
 
 #include <string>
@@ -18,8 +18,9 @@ namespace drive {
 
 class ShownWording {
  public:
-  // After each frame: the texts that active labels now show.
-  void Read();
+  // After each frame: the texts that active labels now show, and `withLayout` the screen's layout where they
+  // settle and what toasts lie over.
+  void Read(bool withLayout);
   // A line for each flaw found since the last call, each told once.
   std::vector<std::string> TakeFlaws();
 
@@ -30,7 +31,7 @@ class ShownWording {
     int lastFrame = 0;
   };
 
-  void Judge(const engine::Label& label, const std::string& text);
+  void Judge(const engine::Label& label, const std::string& text, bool withLayout);
   // After a frame in which a text settled, if any: the layout's flaws, to be told if they hold.
   void LookAtLayout(bool settled);
 
