@@ -1,6 +1,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
 #include "core/sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
 #include "meta/store/panel_coin_gem.h"
+#include "online/cache_pvp.h"
+#include "online/state/player.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -89,6 +92,26 @@ TEST_F(CurrencyBar, AChangeOfGoldIsLoggedWithTheGoldBeforeIt) {
   Log::SetObserver(nullptr);
   const std::vector<Line> logged = {{Log::Level::Error, "1500-numCoinAdd-200"}};
   EXPECT_EQ(lines, logged);
+}
+
+// A copy of the saved game taken from the server brings its purse, energy too, which the wing screen's
+// counter shows at once.
+TEST_F(CurrencyBar, ShowsThePurseOfACopyTakenWhileItShows) {
+  PanelCoinGem::Instance()->ShowEnergyButton();
+  Pvp::Player copy;
+  copy.code = "100001";
+  copy.gold = 4321;
+  copy.diamond = 654;
+  copy.energy = CacheGame::GetTotalEnergy() + 37;
+  copy.data = PlayerDataUtil::GetPlayerProfileData().ToString();
+  ASSERT_TRUE(CachePvp::SetPlayerData(copy, "token", false));
+  StepSeconds(2.1f);
+  const auto shown = [this](std::string_view label) {
+    return bar->FindDescendant(label)->GetComponent<Label>()->Text();
+  };
+  EXPECT_EQ(shown("lNumCoinTop"), "4.321");
+  EXPECT_EQ(shown("lNumGemTop"), "654");
+  EXPECT_EQ(shown("lNumEnergyTop"), GameContext::FormatNumber(copy.energy));
 }
 
 TEST_F(CurrencyBar, APillIsOneButton) {

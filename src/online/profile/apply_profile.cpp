@@ -74,8 +74,9 @@ void StoreWealth(const Pvp::Player& player) {
   CacheGame::SetTotalEnergyVellQO(player.energy);
 }
 
+// The wing screen's energy counter too: the copy brings the energy with the purse.
 void RefreshCurrencyBar() {
-  for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem, BuyType::Energy}) {
     Wallet::CountOnBar(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
   }
 }
