@@ -239,6 +239,16 @@ void PopupLuckyBox::OnStarted() {
   if (isOpen) DisplayValuableItems();
 }
 
+// The prices fall with the VIP level, which the server's points or a copy of the saved game may raise while
+// the box is open: it shows what a tap would charge.
+void PopupLuckyBox::OnEnabled() {
+  Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, [this] { SetTextPrice(); });
+}
+
+void PopupLuckyBox::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
 void PopupLuckyBox::ShowPopup() {
   SoundManager::PlayShowPopup();
   SetTextPrice();

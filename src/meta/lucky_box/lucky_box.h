@@ -61,6 +61,8 @@ class PopupLuckyBox : public Component {
   static void Describe(Schema<PopupLuckyBox>& s);
 
   void OnStarted() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   void ShowPopup();
   void OnClickBtnBack();
