@@ -10,6 +10,7 @@
 #include "meta/hangar/engines/engine_toasts.h"
 #include "meta/hangar/engines/owned_engines.h"
 #include "meta/hangar/engines/panel_inventory_engine.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -35,10 +36,13 @@ void EnginesTab::OnEnabled() {
   ReloadUI();
   for (const char* change : {EngineMessages::kEquipped, EngineMessages::kUnequipped, EngineMessages::kEdited})
     Messages::Subscribe(this, change, [this] { ReloadUI(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other engines and choices.
+  Online().account.session.loadedProfile.Add(this, [this] { ReloadUI(); });
 }
 
 void EnginesTab::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void EnginesTab::ReloadUI() {
