@@ -48,8 +48,14 @@ class PopupVip : public Component {
     s.Operations(OP(ButtonLeft), OP(ButtonRight), OP(ButtonInfo), OP(ButtonClose));
   }
 
+  // Points that the server grants, or a copy of the saved game takes, change no level that is celebrated, so
+  // the popup follows the points themselves: the page shown stays, unless the level has moved past it.
   void OnEnabled() override {
     Messages::Subscribe(this, EventName::ChangeProperties::ChangeVip, [this] { OnChangeVip(); });
+    Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, [this] {
+      if (CachePvp::myVip() != drawnLevel) return OnChangeVip();
+      ShowInfo(shownLevel);
+    });
     OnChangeVip();
   }
 
@@ -66,8 +72,9 @@ class PopupVip : public Component {
 
  private:
   void OnChangeVip() {
-    lCurrentVip->SetText(LevelName(CachePvp::myVip()));
-    ShowInfo(CachePvp::myVip() + 1);
+    drawnLevel = CachePvp::myVip();
+    lCurrentVip->SetText(LevelName(drawnLevel));
+    ShowInfo(drawnLevel + 1);
   }
 
   void ShowInfo(int level) {
@@ -114,6 +121,7 @@ class PopupVip : public Component {
   Ref<Object> buttonLeft;
   Ref<Object> buttonRight;
   int shownLevel = 1;
+  int drawnLevel = 0;
 };
 REGISTER_COMPONENT(PopupVip);
 USES_ASSETS("term", "vip_key", "popup_vip_{benefit,progress,need_more_points,features}");
