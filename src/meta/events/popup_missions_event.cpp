@@ -14,6 +14,7 @@
 #include "meta/events/popup_rotate_event.h"
 #include "meta/rewards/draw.h"
 #include "meta/rewards/element_item_info.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -46,6 +47,16 @@ void PanelMissionsEvent::Describe(Schema<PanelMissionsEvent>& s) {
 REGISTER_COMPONENT(PanelMissionsEvent);
 
 void PanelMissionsEvent::OnEnabled() {
+  ShowProgress();
+  // A copy of the saved game taken meanwhile, another device's, may hold other progress.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowProgress(); });
+}
+
+void PanelMissionsEvent::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void PanelMissionsEvent::ShowProgress() {
   for (int i = 0; i < std::ssize(elementMissions); ++i) {
     const int target = SornCacheGame::GetEventMissionMaxProgress(i + 1);
     elementMissions[i]->SetProgressValues(target - SornCacheGame::GetEventMissionRemainProgress(i + 1),

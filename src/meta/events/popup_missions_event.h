@@ -23,8 +23,11 @@ class PanelMissionsEvent : public Component {
  public:
   static void Describe(Schema<PanelMissionsEvent>& s);
   void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
+  void ShowProgress();
+
   std::vector<Ref<ElementMissionProgress>> elementMissions;
 };
 
