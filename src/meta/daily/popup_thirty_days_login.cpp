@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
+#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -12,6 +13,7 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
+#include "engine/scene/messages.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -158,10 +160,15 @@ class PopupThirtyDaysLogin : public Component {
     lBtnX2->SetText("x2 " + Localize("reward"));
     // A copy of the saved game taken meanwhile, another device's, may have claimed the day.
     Online().account.session.loadedProfile.Add(this, [this] { ShowDays(); });
+    // So may points that the server grants raise the VIP bonus of the gifts.
+    Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, [this] { ShowDays(); });
     ShowDays();
   }
 
-  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
+  void OnDisabled() override {
+    Online().account.session.loadedProfile.Remove(this);
+    Messages::UnsubscribeAll(this);
+  }
 
   void ShowDays() {
     if (IsTheSameDay()) {
