@@ -84,7 +84,10 @@ class ItemBonusReward : public Component {
 
   void OnEnabled() override {
     Online().tournament.megaClaimed.Add(this, [this](const SCMegaTournamentClaim& answer) {
-      if (answer.status == SCMessage::SUCCESS && answer.key == m_megaTournamentRewardConfig.win)
+      // A step's free and bonus rewards are claimed apart, and the answer to one may come while the other's
+      // list shows.
+      if (answer.status == SCMessage::SUCCESS && answer.key == m_megaTournamentRewardConfig.win &&
+          answer.bonus == m_bonus)
         gConfirm->SetActive(true);
     });
     Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus& answer) {
