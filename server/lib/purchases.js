@@ -201,10 +201,11 @@ class Purchases {
     // upload or at its login, holds it once the game names a sequence past the one told with the copy (`past`; 0:
     // held, HELD_BY_SEQUENCE: held so). Until then it lacks it, as a game whose answer was lost does.
     addMissingColumn(db, 'purchases_holders', 'past', 'INTEGER NOT NULL DEFAULT 0');
-    // A login's copy, which such a game may not have taken: its own changes that the server never heard make it
-    // upload them instead, past the told sequence too. Its figures that the charge took, as the copy held them
-    // (`copy`; '' for an upload's answer, which the game takes whatever it holds): only the copy itself, uploaded
-    // as its game takes it, one past the told sequence, holds it.
+    // A copy that such a game may not have taken, a login's or an upload's answer: its own changes that the server
+    // never heard make it upload them instead of a login's copy, and an upload that it sent before an answer came
+    // is from the purse before, each past the told sequence too. Its figures that the charge took, as the copy held
+    // them (`copy`; '' for a copy of a server from before, which holds from any sequence past it): only the copy
+    // itself, uploaded as its game takes it, one past the told sequence, holds it.
     addMissingColumn(db, 'purchases_holders', 'copy', "TEXT NOT NULL DEFAULT ''");
     const unheld = `purchaser != @purchaser AND NOT EXISTS (SELECT 1 FROM purchases_holders AS holder
       WHERE holder.code = purchases_in_save.code AND holder.id = purchases_in_save.id AND holder.purchaser = @purchaser
@@ -460,10 +461,11 @@ class Purchases {
   }
 
   // The copy that answers an upload that lacked other tokens' charges holds them, and the game takes it at the
-  // sequence told: an older game's uploads past that come from it (`#holdPast`).
+  // sequence told, and uploads it (`uploading`). The answer comes a moment after the upload: another upload that an
+  // older game sent meanwhile is past that sequence too, from the purse before, and lacks them as the first did.
   forced(code, purchaser = '', sequence = 0, upload = {}) {
     if (Array.isArray(savedGame(upload.data).purchasesSettled)) return;
-    this.#holdPast.run({code, purchaser, past: sequence, copy: ''});
+    this.#holdPast.run({code, purchaser, past: sequence, copy: this.#copyFigures(code, purchaser)});
   }
 
   // The figures of the stored save that the charges which the token lacks took, as a login's copy holds them.
@@ -475,9 +477,9 @@ class Purchases {
     return JSON.stringify(figures);
   }
 
-  // An older game's whole upload one past the sequence told with its login's copy, whose figures are the copy's,
-  // is that copy, which its game took and uploads at once: it holds the charges that the copy held. Another upload
-  // comes from the game's own copy, and lacks them. Read before the upload is stored.
+  // An older game's whole upload one past the sequence told with its copy, a login's or an answer's, whose figures
+  // are the copy's, is that copy, which its game took and uploads at once: it holds the charges that the copy held.
+  // Another upload comes from the game's own copy, and lacks them. Read before the upload is stored.
   uploading(code, purchaser = '', sequence = 0, upload = {}) {
     const copies = this.#loginCopies.all(code, purchaser);
     if (copies.length === 0) return;

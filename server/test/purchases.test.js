@@ -1010,6 +1010,25 @@ test("another device's purchase is charged once on each of three devices, one an
     assert.deepEqual(named(), ['ticket', 'ticket-2']);
   }, {practice: false}));
 
+// The copy that answers an older game's upload that lacked the charge comes a moment later: an upload that the game
+// sent meanwhile, past the first, is still from the purse before the charge, and pays it as the first did. Only
+// the copy, uploaded as the game takes it, holds the charge.
+test("an older game's upload sent before the copy that answered its first came pays another device's charge", () =>
+  withServer(async (context) => {
+    const {buyer, device: older} = await buyerAndDevice(context, 'older');
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    const upload = (sequence, diamond) => older.upload(sequence, {name: 'older', diamond, levelValue: PASSED, data: CARDS});
+    const first = await upload(31, 500);
+    assert.deepEqual([first.forceUpdate, gemsOf(context.server, buyer)], [true, 480]);
+    const meanwhile = await upload(32, 500);
+    assert.deepEqual([meanwhile.forceUpdate, gemsOf(context.server, buyer)], [true, 480]);
+    // The game takes the copy at the sequence told with it, and uploads it, and what it changes, from there.
+    for (const [sequence, diamond] of [[meanwhile.sequence + 1, 480], [meanwhile.sequence + 2, 470]]) {
+      const answer = await upload(sequence, diamond);
+      assert.deepEqual([answer.forceUpdate, gemsOf(context.server, buyer)], [false, diamond], `at ${sequence}`);
+    }
+  }, {practice: false}));
+
 // An older game's login after another device's charge is told past what it named, and takes the charged copy
 // unless it has changes that the server never heard, which it uploads instead, past the told sequence too: only
 // the copy, uploaded as its game takes it, holds the charge. Each other upload lacks it, and is charged it once.
