@@ -270,6 +270,65 @@ TEST_F(ChatMailTest, OfflineTheChatSaysSoAndKeepsTheLine) {
   EXPECT_EQ(input->Text(), "hello");
 }
 
+// A world line that the server refused, or did not answer, comes back to the field that the send cleared,
+// where the player has typed nothing since: a refused one goes again as a new line, one without an answer
+// under its id, since the server may have posted it. An emoji that could not go puts nothing in the field.
+TEST_F(ChatMailTest, ALineThatCouldNotGoComesBackToTheEmptyField) {
+  const Ref<PopupChatWorld> chat = OpenChat();
+  Receive("clan_join_chat", R"({"type":1,"histories":[]})");
+  StepSeconds(1);
+  const Ref<TextInput> input = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                   ->FindDescendant("inputButtonChat")
+                                   ->GetComponent<TextInput>();
+  struct Case {
+    std::string_view refusal;  // Empty: no answer comes.
+    std::string_view typedSince;
+    std::string_view field;
+    bool isSameLine;
+  };
+  constexpr Case kCases[] = {
+      {R"({"status":3,"message":"Wait a moment before you write again."})", "", "hello", false},
+      {R"({"status":4,"message":"That message is too long."})", "", "hello", false},
+      {R"({"status":2,"message":"Join the room first."})", "hi there", "hi there", false},
+      {"", "", "hello", true},
+  };
+  for (const Case& row : kCases) {
+    sent.clear();
+    input->SetText("hello");
+    chat->ButtonSubmitChat();
+    ASSERT_TRUE(Sent("clan_chat", 1)) << row.refusal;
+    const std::string lineId = sent.back().fields["lineId"].AsText();
+    EXPECT_EQ(input->Text(), "");
+    if (!row.typedSince.empty()) input->SetText(std::string(row.typedSince));
+    if (row.refusal.empty()) {
+      StepSeconds(Online::kAnswerSeconds + 1);
+    } else {
+      Receive("clan_chat", std::string(row.refusal));
+      StepSeconds(0.3f);
+      EXPECT_NE(support::ToastsOnScreen().find(ParseJson(row.refusal).value()["message"].AsText()),
+                std::string::npos)
+          << row.refusal;
+    }
+    EXPECT_EQ(input->Text(), row.field) << row.refusal;
+    // The wait between two lines is over.
+    StepSeconds(4);
+    input->SetText("hello");
+    chat->ButtonSubmitChat();
+    EXPECT_EQ(sent.back().fields["lineId"].AsText() == lineId, row.isSameLine) << row.refusal;
+    // The line's answers: the one that the game gave up on still waits for its own.
+    while (Online::IsWaiting("clan_chat"))
+      Receive("clan_chat", R"({"chat":{"id":"own","type":1,"code":"100001","content":"hello"}})");
+    StepSeconds(4);
+    input->Clear();
+  }
+  sent.clear();
+  chat->ButtonChatEmoji(2);
+  ASSERT_TRUE(Sent("clan_chat", 1));
+  Receive("clan_chat", R"({"status":3,"message":"Wait a moment before you write again."})");
+  StepSeconds(1);
+  EXPECT_EQ(input->Text(), "");
+}
+
 // A row's View asks for its sender and opens his profile with the answer; offline it says so and opens
 // nothing.
 TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {

@@ -1813,5 +1813,42 @@ TEST_F(ClansTest, AClanLineThatArrivesAfterTheGameGaveUpLeavesTheField) {
   PopupManager::HideClanPopup();
 }
 
+// A clan line that the server refused (too soon, too long) says why in its words and comes back to the field,
+// where the player has typed nothing since, so that he can send it once he may; it was never posted, so Send
+// sends it as a new line. A field typed over keeps what the player typed.
+TEST_F(ClansTest, AClanLineThatTheServerRefusedComesBackToAnEmptyField) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  GoOnline();
+  const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  struct Case {
+    std::string_view refusal;
+    std::string_view typedSince;
+    std::string_view field;
+  };
+  constexpr Case kCases[] = {
+      {R"({"status":3,"message":"Wait a moment before you write again."})", "", "hello"},
+      {R"({"status":4,"message":"That message is too long."})", "", "hello"},
+      {R"({"status":3,"message":"Wait a moment before you write again."})", "hi there", "hi there"},
+  };
+  for (const Case& row : kCases) {
+    input->SetText("hello");
+    CallPopup(Find("chatObject"), "bSendChat");
+    const std::string lineId = sent.back().fields["lineId"].AsText();
+    EXPECT_EQ(input->Text(), "");
+    if (!row.typedSince.empty()) input->SetText(std::string(row.typedSince));
+    Receive("clan_chat", std::string(row.refusal));
+    EXPECT_NE(ShownToast().find(ParseJson(row.refusal).value()["message"].AsText()), std::string::npos)
+        << row.refusal;
+    EXPECT_EQ(input->Text(), row.field) << row.refusal;
+    input->SetText("hello");
+    CallPopup(Find("chatObject"), "bSendChat");
+    EXPECT_NE(sent.back().fields["lineId"].AsText(), lineId) << row.refusal;
+    Receive("clan_chat", R"({"chat":{"id":"own","type":0,"code":"100001","content":"hello"}})");
+    input->Clear();
+  }
+  PopupManager::HideClanPopup();
+}
+
 }  // namespace
 }  // namespace korvane

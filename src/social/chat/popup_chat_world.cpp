@@ -99,12 +99,16 @@ void PopupChatWorld::OnEnabled() {
     roomMissing = false;
     EmptyWordOf(typeChat)->SetTerm("chat_empty");
   });
+  Online().chat.posted.Add(this, [this](const SCClanChat& answer) {
+    if (answer.chat) lineBack.TakeIfPosted(*inputButtonChat, *answer.chat);
+  });
 }
 
 // Switched off while open, the screen closes at once, so that no room, subscription or open state outlives
 // it. A cut cooldown has run out.
 void PopupChatWorld::OnDisabled() {
   Online().chat.joined.Remove(this);
+  Online().chat.posted.Remove(this);
   canChat = true;
   bgNotify->SetActive(false);
   if (!isShow) return;
@@ -241,7 +245,7 @@ void PopupChatWorld::JoinRoom(int room) {
 }
 
 // Offline, the line stays in the field for the player to send again.
-bool PopupChatWorld::Send(const std::string& content) {
+bool PopupChatWorld::Send(const std::string& content, bool isTyped) {
   if (!NetManager::Instance().IsOnline()) {
     PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
     return false;
@@ -254,21 +258,29 @@ bool PopupChatWorld::Send(const std::string& content) {
   StopRoutine("cooldown");
   StartRoutine("cooldown", Wait3Second());
   const int room = sBtnWorld->Sprite() == TAB_ACTIVE ? Chat::CHAT_WORLD : Chat::CHAT_LOCAL;
-  // The line shows when the room sends it back; one that could not go says why. The field is empty by then,
-  // so a line typed again is a new one.
-  Online::Act(this, CSClanChat::Filtered(room, content, CSClanChat::FreshLineId()),
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+  const ChatLineBack::Room lineRoom{.type = room, .code = CachePvp::Code()};
+  std::string lineId = isTyped ? lineBack.IdFor(content, lineRoom) : CSClanChat::FreshLineId();
+  // The line shows when the room sends it back; one that could not go says why, and a typed one comes back
+  // to the field, which is empty by then, unless the player has typed since (ChatLineBack).
+  CSClanChat request = CSClanChat::Filtered(room, content, lineId);
+  ChatLineBack::Line line{
+      .text = content, .room = lineRoom, .id = std::move(lineId), .content = request.content};
+  if (isTyped) inputButtonChat->Clear();
+  Online::Act(this, request, {.failed = [this, isTyped, line](const ActionFailure& failure) {
+                ShowFailure(failure);
+                if (isTyped) lineBack.GiveBack(*inputButtonChat, failure, line);
+              }});
   return true;
 }
 
 void PopupChatWorld::ButtonSubmitChat() {
   const std::string text(Trim(inputButtonChat->Text()));
   if (text.empty()) return;
-  if (Send(text)) inputButtonChat->Clear();
+  Send(text, true);
 }
 
 void PopupChatWorld::ButtonChatEmoji(int number) {
-  if (Send(fmt::format("/Emo1_{}", number))) gEmoji->SetActive(false);
+  if (Send(fmt::format("/Emo1_{}", number), false)) gEmoji->SetActive(false);
 }
 
 void PopupChatWorld::ButtonShowEmoji() {

@@ -8,6 +8,7 @@
 #include "core/back_key.h"
 #include "core/prelude.h"
 #include "online/state/relogin.h"
+#include "social/chat/chat_line_back.h"
 
 namespace engine {
 class Image;
@@ -51,7 +52,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
 
  private:
   void SelectRoom(int room);
-  bool Send(const std::string& content);
+  // A typed line that could not go comes back to the field; an emoji is tapped again.
+  bool Send(const std::string& content, bool isTyped);
   void JoinRoom(int room);
   // The word of a room's place when it has no line, or says why it is missing.
   Ref<Label> EmptyWordOf(int room) const;
@@ -90,6 +92,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
   Relogin relogin;
+  ChatLineBack lineBack;
 };
 
 }  // namespace korvane

@@ -70,7 +70,9 @@ void ClanChatTab::OnEnabled() {
   Online().account.session.medalsChanged.Add(
       this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
   clanChatList->ownRequestWaits.Add(this, [this](int seconds) { ShowRequestWait(seconds); });
-  Online().chat.posted.Add(this, [this](const SCClanChat& answer) { TakeLineBackIfPosted(answer); });
+  Online().chat.posted.Add(this, [this](const SCClanChat& answer) {
+    if (answer.chat) lineBack.TakeIfPosted(*inputChat, *answer.chat);
+  });
   // A clan that the my-clan answer brings opens the room that the notice stood for.
   Online().clan.myClan.Add(this, [this](const SCMyClan&) {
     if (lDontHaveClan->IsActiveSelf() && HasClan()) Show();
@@ -178,52 +180,26 @@ void ClanChatTab::bLog() {
 }
 
 // The server takes no line from a pilot without a name: he is asked for one, and his text waits. A line that
-// could not go says why and comes back to the field, unless something else was typed meanwhile. It comes back
-// with its id: the server may have posted it and lost only its answer, and the same line sent again under the
-// same id is posted once. A line changed in the field, or sent to another room (the other view's, another
-// clan's, or as another account), is a new one.
+// could not go says why and comes back to the field (ChatLineBack).
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
   if (Trim(text).empty() || !Gate::HasName("")) return;
-  const LineRoom room = RoomShown();
-  const bool isLineBack = text == lineBack && room == lineBackRoom;
-  std::string lineId = isLineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
-  lineBack.clear();
-  lineBackId.clear();
-  lineBackContent.clear();
+  const ChatLineBack::Room room = RoomShown();
+  std::string lineId = lineBack.IdFor(text, room);
   inputChat->Clear();
   // The line goes without the blanks around it, as the room shows it.
   CSClanChat request = CSClanChat::Filtered(room.type, Trim(text), lineId);
-  std::string content(request.content);
-  Online::Act(this, request, {.failed = [this, room, text, lineId, content](const ActionFailure& failure) {
+  ChatLineBack::Line line{.text = text, .room = room, .id = std::move(lineId), .content = request.content};
+  Online::Act(this, request, {.failed = [this, line](const ActionFailure& failure) {
                 // The answer's handler draws no refusal: the server's words say why.
                 ShowFailure(failure);
-                if (failure.kind == ActionFailure::Kind::Refused || !inputChat->Text().empty()) return;
-                inputChat->SetText(text);
-                lineBackRoom = room;
-                lineBack = text;
-                lineBackId = lineId;
-                lineBackContent = content;
+                lineBack.GiveBack(*inputChat, failure, line);
               }});
 }
 
-ClanChatTab::LineRoom ClanChatTab::RoomShown() const {
+ChatLineBack::Room ClanChatTab::RoomShown() const {
   return {
       .type = view, .clanId = view == Chat::CHAT_CLAN ? Online().clan.clanId : 0, .code = CachePvp::Code()};
-}
-
-// Its answer, or the room's push of it, may come after the game gave up on the line. A line typed over it
-// stays in the field, but the id goes all the same, since the line went.
-void ClanChatTab::TakeLineBackIfPosted(const SCClanChat& answer) {
-  if (lineBack.empty() || !answer.chat) return;
-  const Chat& chat = *answer.chat;
-  if (chat.type != lineBackRoom.type || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
-      chat.code != lineBackRoom.code || chat.content != lineBackContent)
-    return;
-  if (inputChat->Text() == lineBack) inputChat->Clear();
-  lineBack.clear();
-  lineBackId.clear();
-  lineBackContent.clear();
 }
 
 void ClanChatTab::bAskCard() {

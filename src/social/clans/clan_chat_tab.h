@@ -9,6 +9,7 @@
 
 #include "core/prelude.h"
 #include "online/protocol/chat_messages.h"
+#include "social/chat/chat_line_back.h"
 
 namespace engine {
 class Image;
@@ -59,8 +60,6 @@ class ClanChatTab : public Component {
   // Between two requests for cards the button waits, with the time left.
   void ShowRequestWait(int seconds);
   Routine CountDownRequestWait(int seconds);
-  // A line that came back to the field went all the same once the room shows it.
-  void TakeLineBackIfPosted(const SCClanChat& answer);
 
   Ref<Object> lDontHaveClan;
   Ref<Object> gChatClan;
@@ -83,21 +82,9 @@ class ClanChatTab : public Component {
   int view = Chat::CHAT_CLAN;
   int joinedRoom = kNoRoom;
   bool missing = false;
-  // Where a line goes: its room, the clan whose room it is (none for the world's) and who says it.
-  struct LineRoom {
-    int type = Chat::CHAT_CLAN;
-    std::int64_t clanId = 0;
-    std::string code;
-
-    bool operator==(const LineRoom&) const = default;
-  };
-  LineRoom RoomShown() const;
-  // The line that came back to the field, with its room, the id that it went under and its content as the
-  // room shows it.
-  LineRoom lineBackRoom;
-  std::string lineBack;
-  std::string lineBackId;
-  std::string lineBackContent;
+  ChatLineBack::Room RoomShown() const;
+  // The line that could not go, back in the field.
+  ChatLineBack lineBack;
 };
 
 }  // namespace korvane
