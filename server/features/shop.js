@@ -66,6 +66,11 @@ module.exports = (server) => {
   // The game works the level out from the points itself.
   const vipOf = (code) => ({vip: 0, vipPoint: vipPointsOf(code)});
 
+  // Every copy of the saved game that the server hands out holds the points that it granted: one uploaded by a
+  // game that was offline at the grant holds fewer, and the device that took it lost them until its next login.
+  // Only a player granted points has more than his upload says.
+  server.accounts.extendProfile((code) => (grantedVipPoints.get(code) === undefined ? {} : {vip: vipPointsOf(code)}), {ranked: false});
+
   function sendOffers(session) {
     const due = db
       .prepare('SELECT * FROM offers WHERE ends > ? AND id NOT IN (SELECT offer FROM offers_seen WHERE code = ?)')
@@ -114,6 +119,7 @@ module.exports = (server) => {
     if (!server.accounts.get(code)) throw new Error('vip needs --to CODE of an account');
     const wanted = int(Number(points), '--points');
     db.prepare('REPLACE INTO vip_points VALUES (?, ?)').run(code, Math.max(wanted, vipPointsOf(code)));
+    server.accounts.changed(code);
     for (const session of server.online(code)) session.send('vip', vipOf(code));
     return `${vipPointsOf(code)} points`;
   });

@@ -31,6 +31,24 @@ test('the server raises VIP points and never lowers them', () =>
     assert.equal(player.last('vip').vipPoint, 300);
   }));
 
+// A game that was offline when the points were granted uploads fewer; the copies that the server hands out
+// (at a login, in the answer to an older upload, in another's view) hold the points granted all the same.
+test("the saved game's copies hold the VIP points that the server granted", () =>
+  withServer(async ({register, connect, operator}) => {
+    const player = await register('granted');
+    const other = await register('onlooker');
+    await player.upload(1, {vip: 3});
+    await operator('vip', {to: String(player.code), points: '12'});
+    await player.upload(2, {vip: 3});
+    const later = await connect();
+    const login = await later.ask('validate_token', {token: player.token, code: String(player.code)});
+    assert.equal(login.player.vip, 12);
+    assert.equal((await later.ask('update_player', {sequence: 1, player: {data: '{}', vip: 3}})).player.vip, 12);
+    assert.equal((await other.ask('player_info', {code: player.code})).player.vip, 12);
+    await later.upload(3, {vip: 40});
+    assert.equal((await other.ask('player_info', {code: player.code})).player.vip, 40);
+  }));
+
 test('an offer asks each player once, on reaching the home screen, until it ends', () =>
   withServer(async ({register, connect, operator}) => {
     const player = await register('offered');
