@@ -174,6 +174,12 @@ class PopupFindPvP : public Component {
         StartRoutine(kCountdown, CountDown(timeout));
         return;
       case Pvp::FindState::TIMEOUT:
+        // The server may say why none came, as that the pilot's network flies all the practice pilots that it
+        // may, which the screen's own words do not.
+        if (SaysWhy(message))
+          PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false,
+                                                 PopupManagerOrlen::kToastSeconds,
+                                                 PopupManagerOrlen::kToastSeconds);
         return ShowNoOpponent();
       case Pvp::FindState::NOT_ENOUGH_MONEY:
         // Also a waiting search that the server ended, its stake no longer held: the wait counts no more.
