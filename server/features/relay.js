@@ -356,33 +356,45 @@ module.exports = (server) => {
   // Runs the looks once the relay has read every datagram that had reached its socket when they were asked for:
   // the socket is read a few dozen datagrams at a turn of the loop, and a busy relay has many waiting, so that a
   // match's end, due meanwhile, would leave out the kills that came before it. The relay sends itself a marker,
-  // which comes behind them. One that a full socket dropped is told by a turn that read nothing, or by more reads
-  // since it was sent than the socket can hold; a forged one brings a due end a moment early, as before.
-  const marker = crypto.randomBytes(16);
+  // which comes behind them, and again at each turn until one comes: one that a socket full at that moment lost
+  // is followed by one that finds room, behind the same datagrams, however slowly a sender keeps it giving. A
+  // socket kept full is told by more reads since the first than it can hold, and a marker that cannot be sent by
+  // a turn that read nothing. Each wait's markers name its number, so that one that comes late ends no later
+  // wait; a forged one brings a due end a moment early, as before.
+  const markerName = crypto.randomBytes(12);
+  const MARKER_BYTES = markerName.length + FIELD;
+  let markersSent = 0;
   let waitingLooks = [];
-  let markerOut; // {looks, sentAt: reads, lookedAt: reads}
+  let markerOut; // {looks, number, sentAt: reads, lookedAt: reads}
   function afterReads(look) {
     if (!socket) return void guarded(look);
     waitingLooks.push(look);
     if (!markerOut) sendMarker();
   }
   function sendMarker() {
-    markerOut = {looks: waitingLooks, sentAt: reads, lookedAt: reads};
+    markersSent = (markersSent + 1) % 2 ** 32;
+    markerOut = {looks: waitingLooks, number: markersSent, sentAt: reads, lookedAt: reads};
     waitingLooks = [];
     const {address} = socket.address();
     const to = address === '0.0.0.0' ? '127.0.0.1' : address === '::' ? '::1' : address;
-    socket.send(marker, port, to, () => {});
+    const bytes = Buffer.alloc(MARKER_BYTES);
+    markerName.copy(bytes);
+    bytes.writeUInt32BE(markersSent, markerName.length);
     const out = markerOut;
+    const sendIt = () => socket.send(bytes, port, to, () => {});
+    sendIt();
     const lookAgain = () => {
       if (markerOut !== out) return;
-      const most = socket ? socket.getRecvBufferSize() / LEAST_HELD_BYTES : 0;
+      const most = socket.getRecvBufferSize() / LEAST_HELD_BYTES;
       if (reads === out.lookedAt || reads - out.sentAt > most) return markerCame();
       out.lookedAt = reads;
+      sendIt();
       setImmediate(lookAgain);
     };
     // After a read of the socket at least, wherever it was sent from.
     setImmediate(() => setImmediate(lookAgain));
   }
+  const isMarker = (bytes) => bytes.length === MARKER_BYTES && bytes.subarray(0, markerName.length).equals(markerName);
   function markerCame() {
     const {looks} = markerOut;
     markerOut = undefined;
@@ -412,7 +424,10 @@ module.exports = (server) => {
     socket = dgram.createSocket(host.includes(':') ? 'udp6' : 'udp4');
     socket.on('message', (bytes, info) => {
       reads += 1;
-      if (markerOut && bytes.equals(marker)) return markerCame();
+      if (isMarker(bytes)) {
+        if (bytes.readUInt32BE(markerName.length) === markerOut?.number) markerCame();
+        return;
+      }
       taken += 1;
       const from = {address: info.address, port: info.port, key: `${info.address}:${info.port}`};
       if (bytes.length > LARGEST) return drop('too long', from.key);

@@ -399,6 +399,60 @@ for (const [how, losesOwn] of [['', false], [', the relay\'s own marker lost', t
   }, {coopSearchSeconds: 1, coopMatchSeconds: 601, pvpReadySeconds: 600});
 }
 
+// What the relay sent itself may be lost to a socket full at that moment and have room a turn later: a sender who
+// then keeps it giving a datagram a turn, as a busy server's long turns let a slow sender do, held every 2v2 match's
+// end for as many reads as the socket could ever hold, thousands of turns, while the match went on scoring.
+linkTest("a 2v2 match's end is held by no sender who keeps the relay reading a datagram a turn", async ({register, link, server}) => {
+  const set = globalThis.setTimeout;
+  const ends = [];
+  globalThis.setTimeout = (work, delay, ...rest) => {
+    if (delay === 601000) ends.push(work);
+    return set(work, delay, ...rest);
+  };
+  let room;
+  try {
+    room = await searchedRoomOfFour({register, link});
+  } finally {
+    globalThis.setTimeout = set;
+  }
+  const {all, links, teams} = room;
+  const [mover, killer] = teams[0].map((code) => links.find((one) => one.code === code));
+  await new Promise((resolve) => killer.socket.send(packet(2, killer.code, 1, 100, 0, 10), killer.port, '127.0.0.1', resolve));
+  let ended = false;
+  const {forgetRoom} = server.relay;
+  server.relay.forgetRoom = (id) => {
+    ended = true;
+    return forgetRoom(id);
+  };
+  const {send} = dgram.Socket.prototype;
+  let lostOwn = false;
+  dgram.Socket.prototype.send = function (bytes, port, ...rest) {
+    if (port !== server.relay.port || lostOwn || this === mover.socket || links.some((one) => one.socket === this)) return send.call(this, bytes, port, ...rest);
+    lostOwn = true;
+    return rest.at(-1)?.();
+  };
+  let drips = 0;
+  try {
+    ends[0]();
+    // One datagram a turn, until the match has ended or far past when it should have.
+    await new Promise((resolve) => {
+      const drip = () => {
+        if (ended || drips >= 2000) return resolve();
+        drips += 1;
+        mover.socket.send(packet(1, mover.code, drips, drips), mover.port, '127.0.0.1');
+        setImmediate(drip);
+      };
+      drip();
+    });
+  } finally {
+    dgram.Socket.prototype.send = send;
+  }
+  assert.ok(lostOwn, "the relay's first marker was lost");
+  assert.ok(drips < 200, `the end came after ${drips} datagrams read one a turn`);
+  const result = await Promise.all(all.map((player) => roomIn(player, 3)));
+  for (const end of result) assert.deepEqual(end.teams.map(({score}) => score), [110, 0]);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 601, pvpReadySeconds: 600});
+
 // What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
 // nothing, sent within the rate, filled it for an hour after the room had ended.
 linkTest('the relay keeps only the enemies that scored, and forgets them once their room has ended', async ({register, server, link, operator}) => {
