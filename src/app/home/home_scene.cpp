@@ -9,10 +9,12 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "kit/delay.h"
 #include "meta/endless/popup_main_endless.h"
@@ -36,6 +38,9 @@ constexpr float kSecondsUntilDailyLogin = 0.2f;
 constexpr float kGiftToastSeconds = 4;
 constexpr int kDailyLoginLevel = 3;
 constexpr int kLoginDayClaimable = 2;
+// The mark of the day whose gifts were found due and not yet paid, kept on this device alone: a game ended in
+// the second before their pay owes them at its next start, to the saved game that still names the mark.
+constexpr char kOwedGiftsKey[] = "DailyGiftsOwed";
 
 bool HasDailyLogin() {
   return CacheGame::GetMaxLevel3Difficult() >= kDailyLoginLevel;
@@ -128,16 +133,31 @@ Routine HomeScene::ReadyClickButtonShowPopup() {
 void HomeScene::ChangeDataByDate() {
   Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
              ServerClock::Now().Day());
+  engine::KeyValueStore& device = engine::Storage::Values();
+  const std::string owed = device.GetString(kOwedGiftsKey);
+  const bool isOwed = !owed.empty() && kMarkedClaims.Holds(owed);
   areGiftsPending = CacheGame::ResetIfNewDay();
-  if (!areGiftsPending) return;
-  newDay = ClaimMark([] { return CacheGame::ResetIfNewDay(); });
+  if (isOwed && areGiftsPending) GrantDailyGifts(Wallet::AddQuietly);
+  const auto again = [] { return CacheGame::ResetIfNewDay(); };
+  if (areGiftsPending) {
+    newDay = ClaimMark(again);
+    device.SetString(kOwedGiftsKey, newDay.Id());
+  } else if (isOwed) {
+    areGiftsPending = true;
+    newDay = ClaimMark(owed, again);
+  } else {
+    if (!owed.empty()) device.DeleteKey(kOwedGiftsKey);
+    return;
+  }
   Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
 }
 
 // A copy of the saved game taken since they were found due, another device's, may have had the day's gifts;
 // one that this game's upload of the new day came back in has not.
 bool HomeScene::AreGiftsOwed() {
-  return std::exchange(areGiftsPending, false) && newDay.Holds();
+  if (!std::exchange(areGiftsPending, false)) return false;
+  engine::Storage::Values().DeleteKey(kOwedGiftsKey);
+  return newDay.Holds();
 }
 
 void HomeScene::GiveDailyGifts() {

@@ -12,6 +12,9 @@ ClaimMark::ClaimMark(std::function<bool()> again)
   kMarkedClaims.Add(id);
 }
 
+ClaimMark::ClaimMark(std::string id, std::function<bool()> again)
+    : again(std::move(again)), id(std::move(id)), restores(PlayerDataUtil::Restores()) {}
+
 bool ClaimMark::Holds() {
   if (!again || !holds || restores == PlayerDataUtil::Restores()) return holds;
   restores = PlayerDataUtil::Restores();

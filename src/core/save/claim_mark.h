@@ -17,6 +17,10 @@ class ClaimMark {
   // In the frame of the mark. `again` marks the claim in a copy taken since that does not name it, and says
   // whether that copy still offered it: one that holds it claimed, or offers it no more, is paid nothing.
   explicit ClaimMark(std::function<bool()> again);
+  // A mark made in an earlier run, whose pay that run never reached.
+  ClaimMark(std::string id, std::function<bool()> again);
+
+  const std::string& Id() const { return id; }
 
   // In the frame of the pay: whether the saved game now held carries the mark, and so is to be paid.
   bool Holds();
