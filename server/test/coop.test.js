@@ -999,6 +999,37 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
   }, MATCH_WAITS));
 
+// A claim that the game sent for an older season's chest, which the server hears once the pause of the season
+// after it has begun, pays the chest of the season that has just closed, as its answer names it, and the older
+// one is offered next: each chest is paid once, none is lost, and the claim asked again under its id is
+// answered as the first time, paying nothing more.
+test('a claim sent as the pause begins pays the season just closed and the older chest next, each once', () =>
+  withServer(async ({register, operator}) => {
+    // Season 107 runs from 11 February 2030 and closes on 24 February; season 108 closes on 10 March.
+    await operator('calendar', {text: '2030-02-20T10:00:00'});
+    const [a] = await players(register, 1);
+    await operator('coop-season', {to: a.code, points: '150'});
+    await operator('calendar', {text: '2030-03-09T20:00:00'});
+    await operator('coop-season', {to: a.code, points: '500'});
+    a.received = [];
+    await a.ask('coop_pvp_tournament_info', {});
+    const bronze = [{itemIndex: 1, volume: 5000}, {itemIndex: 2, volume: 20}, {itemIndex: 28, volume: 5}];
+    const silver = [{itemIndex: 1, volume: 10000}, {itemIndex: 2, volume: 40}, {itemIndex: 28, volume: 10}];
+    assert.deepEqual((await waitFor(a, 'coop_pvp_season_rewarded_info')).items, bronze, 'the older chest, while 108 runs');
+
+    await operator('calendar', {text: '2030-03-10T00:30:00'});
+    const first = await a.ask('coop_pvp_season_rewarded_claim', {purchaseId: 'claim-1'});
+    assert.deepEqual([first.status ?? 0, first.items], [0, silver], 'the season just closed');
+    const again = await a.ask('coop_pvp_season_rewarded_claim', {purchaseId: 'claim-1'});
+    assert.deepEqual([again.status ?? 0, again.items], [0, silver], 'the same claim, asked again');
+    a.received = [];
+    await a.ask('coop_pvp_tournament_info', {});
+    assert.deepEqual((await waitFor(a, 'coop_pvp_season_rewarded_info')).items, bronze, 'the older chest, next');
+    const second = await a.ask('coop_pvp_season_rewarded_claim', {purchaseId: 'claim-2'});
+    assert.deepEqual([second.status ?? 0, second.items], [0, bronze]);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {purchaseId: 'claim-3'})).status, 2, 'nothing more');
+  }, MATCH_WAITS));
+
 // The pause's refusal counts the time to the next season in words that agree with the count, in English and
 // in Spanish, down to its last minute.
 test("the season's pause says how long it has left in words that agree with the count", () =>
