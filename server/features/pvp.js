@@ -705,8 +705,9 @@ module.exports = (server) => {
     // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
     const started = room.state === START;
     // A game reports its ship ready a moment after its match scene flies: one that never did, in a match that the
-    // wait for the ships started without it, flew nothing and paid nothing, and is settled as a leaver, owed no
-    // end that would give back a stake.
+    // wait for the ships started without it, flew nothing and is settled as a leaver, owed no end. Its game took
+    // the stake with the start if it heard it, and loses it as a leaver does
+    // (tests/play/online/pvp_unready_leaver.drive).
     if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
     // A match ends at its clock's end at the latest, which a server held by others' work settles later: it counts
     // in the season, the tournament and the clan tournament that it ended in.
