@@ -74,7 +74,8 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
 
 // A refused acceptance closes the popup and says why in the game's words: one asked again after its answer
 // was lost, once the duel or the 2v2 room that it began has ended, says so rather than that the invitation
-// lapsed.
+// lapsed. No match came of it, so the stakes that the player chose stand, which the acceptance had set to
+// the invitation's.
 TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
   NetManager::Instance().UseTestPeer();
   Online::Edit().account.isConnectServer = true;
@@ -94,6 +95,8 @@ TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
       {"coop_pvp_notify", kRoom, "coop_pvp_notify_confirm", R"({"status":4})", "coop_joined_ended"},
   };
   for (const auto& [invitation, shown, answered, answer, term] : kCases) {
+    SornCacheGame::SetBettingAmountPvP(700);
+    SornCacheGame::SetBettingAmountPvP2v2(800);
     Receive(invitation, shown);
     StepSeconds(0.5f);
     // A room's notice waits behind its button.
@@ -105,6 +108,8 @@ TEST_F(PvpInviteTest, ARefusedAcceptanceSaysWhatBecameOfItsMatch) {
     StepSeconds(0.5f);
     EXPECT_FALSE(PopupManager::IsInvitePopupActive()) << term;
     EXPECT_NE(support::ToastsOnScreen().find(Localize(term)), std::string::npos) << support::ToastsOnScreen();
+    EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 700) << term;
+    EXPECT_EQ(SornCacheGame::GetBettingAmountPvP2v2(), 800) << term;
     StepSeconds(5);
   }
 }

@@ -43,6 +43,19 @@ constexpr int kFriendRoom = 4;
 
 constexpr int kRoomPlaces = 4;
 constexpr float kWithdrawnSeconds = 1.31f;
+// The stakes that the player chose, which an acceptance sets to its invitation's before the answer, since a
+// match may start whose answer was lost: a refusal, of which no match came, puts them back.
+struct ChosenStakes {
+  int duel = SornCacheGame::GetBettingAmountPvP();
+  int team = SornCacheGame::GetBettingAmountPvP2v2();
+
+  void BackIfRefused(const ActionFailure& failure) const {
+    if (failure.kind != ActionFailure::Kind::Refused) return;
+    SornCacheGame::SetBettingAmountPvP(duel);
+    SornCacheGame::SetBettingAmountPvP2v2(team);
+  }
+};
+
 constexpr char PVP_INVITE[] = "popup_bg_small";
 constexpr char TOURNAMENT_INVITE[] = "popup_bg_blue";
 constexpr char AVATAR_IN[] = "avt_player_in";
@@ -198,6 +211,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
   void ButtonGo() {
     Online::Picks().cachedPlayer = shownPlayer;
+    const ChosenStakes chosen;
     if (shownKind == kFriendDuel) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       // The popup stays until the answer: a refusal closes it, a success goes to the match.
@@ -209,17 +223,20 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                                .spaceship = CacheGame::GetSpaceShipUserSelected(),
                                .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                                .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
-                  {.failed = ShowUnansweredOrWords});
+                  {.failed = [chosen](const ActionFailure& failure) {
+                    ShowUnansweredOrWords(failure);
+                    chosen.BackIfRefused(failure);
+                  }});
       return;
     }
     // Every accepted invitation's stake becomes the duel stake, a team's too; a team's is also the lobby's.
     SornCacheGame::SetBettingAmountPvP(shownGold);
     if (shownType == CSFindOpponent::TYPE_2V2) {
       SornCacheGame::SetBettingAmountPvP2v2(shownGold);
-      return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
+      return AnswerTeam(CSCoopPvPConfirm::ACCEPT, chosen);
     }
     Online::Picks().typePVP = shownType;
-    AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
+    AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT, chosen);
   }
 
   void ButtonClose() {
@@ -251,7 +268,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
   // answer, which goes to the search or says why not. A declined one changes no stake, and awaits nothing.
-  void AnswerTeam(int confirm) {
+  void AnswerTeam(int confirm, ChosenStakes chosen = {}) {
     Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
     const int ship = CacheGame::GetSpaceShipUserSelected();
     if (shownKind == kFriendRoom) {
@@ -261,8 +278,9 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       // The answer's handler goes to the search or says why not, but for a refusal of the player's own state
       // (a match of his, a stake that he lacks), which closes the invitation with the server's words.
       Online::Act(this, CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold),
-                  {.failed = [](const ActionFailure& failure) {
+                  {.failed = [chosen](const ActionFailure& failure) {
                     ShowUnansweredOrWords(failure);
+                    chosen.BackIfRefused(failure);
                     if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCMessage::ERROR)
                       PopupManager::HideInvitePopup(false);
                   }});
@@ -278,8 +296,9 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                 CSCoopPvPNotifyConfirm::Make(confirm, shownToken, shownGold, ship, PvPDataHelper::kTwoVsTwo),
                 {.answered = [](const SCCoopPvPNotifyConfirm&) { PopupManager::HideInvitePopup(false); },
                  .failed =
-                     [](const ActionFailure& failure) {
+                     [chosen](const ActionFailure& failure) {
                        if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
+                       chosen.BackIfRefused(failure);
                        PopupManager::HideInvitePopup(false);
                        // Its handler says what became of the room.
                        if (failure.status != SCCoopPvPNotifyConfirm::ROOM_NOT_EXIST &&
@@ -290,7 +309,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
   // A matchmaking offer: the popup closes and the answer names the offer's token. An acceptance that does
   // not reach the server says so; a decline awaits nothing, so its failure says nothing.
-  void AnswerNotice(int confirm) {
+  void AnswerNotice(int confirm, ChosenStakes chosen = {}) {
     const bool isTournament = shownType == CSFindOpponent::TYPE_MEGA;
     if (isTournament)
       PopupManager::HideInvitePopupTournament();
@@ -309,7 +328,12 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
         .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
         .type = shownType};
     std::function<void(const ActionFailure&)> failed;
-    if (accepted) failed = ShowUnanswered;
+    if (accepted) {
+      failed = [chosen](const ActionFailure& failure) {
+        ShowUnanswered(failure);
+        chosen.BackIfRefused(failure);
+      };
+    }
     Online::Act(kNoOwner, notice, {.failed = failed});
   }
 
