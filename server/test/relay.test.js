@@ -355,26 +355,30 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
 
+// A room of four searched on a 601 seconds' match, and the timer's work that ends it, which a test runs when it likes.
+async function roomOfFourAndItsEnd(context) {
+  const set = globalThis.setTimeout;
+  const ends = [];
+  globalThis.setTimeout = (work, delay, ...rest) => {
+    if (delay === 601000) ends.push(work);
+    return set(work, delay, ...rest);
+  };
+  try {
+    const room = await searchedRoomOfFour(context);
+    assert.equal(ends.length, 1, 'the match has one end');
+    return {...room, end: ends[0]};
+  } finally {
+    globalThis.setTimeout = set;
+  }
+}
+
 // The relay reads its socket a few dozen datagrams at a time, in turns of its own, and a busy server has many
 // waiting there: a 2v2 match's end, due while they wait, must come after those that came by then. A kill that
 // reached the relay behind a hundred moves, as the process was held past the end, is counted in the result, also
 // where the socket lost what the relay sent itself to know that it has read them.
 for (const [how, losesOwn] of [['', false], [', the relay\'s own marker lost', true]]) {
   linkTest(`a kill that reached the relay before a 2v2 match's end counts in its result, however many datagrams wait before it${how}`, async ({register, link, server}) => {
-    const set = globalThis.setTimeout;
-    const ends = [];
-    globalThis.setTimeout = (work, delay, ...rest) => {
-      if (delay === 601000) ends.push(work);
-      return set(work, delay, ...rest);
-    };
-    let room;
-    try {
-      room = await searchedRoomOfFour({register, link});
-    } finally {
-      globalThis.setTimeout = set;
-    }
-    assert.equal(ends.length, 1, 'the match has one end');
-    const {all, links, teams} = room;
+    const {all, links, teams, end} = await roomOfFourAndItsEnd({register, link});
     const [mover, killer] = teams[0].map((code) => links.find((one) => one.code === code));
     const sent = (one, bytes) => new Promise((resolve, reject) => one.socket.send(bytes, one.port, '127.0.0.1', (error) => (error ? reject(error) : resolve())));
     const moves = [];
@@ -388,7 +392,7 @@ for (const [how, losesOwn] of [['', false], [', the relay\'s own marker lost', t
     };
     try {
       // The end's time passes while all of them wait unread: the next turn finds it due before it reads them.
-      setTimeout(ends[0], 0);
+      setTimeout(end, 0);
       const until = performance.now() + 5;
       while (performance.now() < until);
       const ended = await Promise.all(all.map((player) => roomIn(player, 3)));
@@ -403,19 +407,7 @@ for (const [how, losesOwn] of [['', false], [', the relay\'s own marker lost', t
 // then keeps it giving a datagram a turn, as a busy server's long turns let a slow sender do, held every 2v2 match's
 // end for as many reads as the socket could ever hold, thousands of turns, while the match went on scoring.
 linkTest("a 2v2 match's end is held by no sender who keeps the relay reading a datagram a turn", async ({register, link, server}) => {
-  const set = globalThis.setTimeout;
-  const ends = [];
-  globalThis.setTimeout = (work, delay, ...rest) => {
-    if (delay === 601000) ends.push(work);
-    return set(work, delay, ...rest);
-  };
-  let room;
-  try {
-    room = await searchedRoomOfFour({register, link});
-  } finally {
-    globalThis.setTimeout = set;
-  }
-  const {all, links, teams} = room;
+  const {all, links, teams, end} = await roomOfFourAndItsEnd({register, link});
   const [mover, killer] = teams[0].map((code) => links.find((one) => one.code === code));
   await new Promise((resolve) => killer.socket.send(packet(2, killer.code, 1, 100, 0, 10), killer.port, '127.0.0.1', resolve));
   let ended = false;
@@ -433,7 +425,7 @@ linkTest("a 2v2 match's end is held by no sender who keeps the relay reading a d
   };
   let drips = 0;
   try {
-    ends[0]();
+    end();
     // One datagram a turn, until the match has ended or far past when it should have.
     await new Promise((resolve) => {
       const drip = () => {
