@@ -118,8 +118,13 @@ void PopupMailBox::Describe(Schema<PopupMailBox>& s) {
 }
 REGISTER_COMPONENT(PopupMailBox);
 
+// The form is offered from so many VIP points on, which the server may grant while the mailbox is open.
 void PopupMailBox::OnEnabled() {
-  buttonSendmail->SetActive(CachePvp::myVipPoint() >= CachePvp::sCClientConfig().vipPointForSendMail);
+  const auto offerForm = [this] {
+    buttonSendmail->SetActive(CachePvp::myVipPoint() >= CachePvp::sCClientConfig().vipPointForSendMail);
+  };
+  offerForm();
+  Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, offerForm);
   const auto mailbox = std::make_shared<DataJsonMail>(StoredMailbox());
   std::vector<KorvaneMail>& mails = mailbox->listKorvaneMail;
   std::erase_if(mails, [](const KorvaneMail& mail) { return DateOf(mail.eventTime) == kPurgedDate; });
@@ -127,6 +132,10 @@ void PopupMailBox::OnEnabled() {
   StartRoutine(PublishAtEndOfFrame(mailbox));
   CloseSendMail();
   panelClanInfo->Close();
+}
+
+void PopupMailBox::OnDisabled() {
+  Messages::UnsubscribeAll(this);
 }
 
 // The card opens with the clan that a letter names, once the server has sent it; another screen may ask for

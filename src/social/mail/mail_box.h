@@ -56,6 +56,7 @@ class PopupMailBox : public Component {
   void CloseClanInfo();
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
 
  private:
