@@ -676,6 +676,8 @@ module.exports = (server) => {
     return timer;
   }
 
+  // When a request came, which a server held by others' work reads later.
+  const cameAt = (session) => Math.min(calendar.now(), session.cameAt ?? Infinity);
   // What both sides hear, written once for both.
   function relay(room, event, fields) {
     const sessions = room.sides.filter((side) => side.session && side.connected).map((side) => side.session);
@@ -683,10 +685,10 @@ module.exports = (server) => {
     if (event === 'score' || event === 'player_died') tellWatchers(room);
   }
 
-  function died(room, side) {
+  function died(room, side, at) {
     side.state = DIED;
     relay(room, 'player_died', {code: String(side.code)});
-    end(room);
+    end(room, at);
   }
 
   // A player who left or died loses; otherwise the higher score wins.
@@ -699,8 +701,10 @@ module.exports = (server) => {
     return sa === sb ? [DRAWN, DRAWN] : sa > sb ? [WIN, LOSE] : [LOSE, WIN];
   }
 
-  // Settles the match once: the results are stored with the room's id, so that nothing counts twice.
-  function end(room) {
+  // Settles the match once: the results are stored with the room's id, so that nothing counts twice. A match that a
+  // player's request ended, a death or a leaving, ended when the request came (`at`), which a server held by others'
+  // work reads later.
+  function end(room, at = calendar.now()) {
     if (room.state === END || query.settled.get(room.roomId)) return;
     // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
     const started = room.state === START;
@@ -711,7 +715,7 @@ module.exports = (server) => {
     if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
     // A match ends at its clock's end at the latest, which a server held by others' work settles later: it counts
     // in the season, the tournament and the clan tournament that it ended in.
-    const endedAt = started ? Math.min(calendar.now(), room.endsAt) : calendar.now();
+    const endedAt = started ? Math.min(at, room.endsAt) : at;
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
@@ -792,14 +796,14 @@ module.exports = (server) => {
     [SCENE_TOURNAMENT_MAIN]: (type) => type === TYPE_MEGA,
   };
 
-  function leave(code) {
+  function leave(code, at) {
     const room = roomOf.get(code);
     if (!room) return false;
     const side = room.sides.find((one) => one.code === code);
     const status = room.state === WAIT_FOR_READY ? OUT_WAIT_FOR_READY_SUCCESS : OUT_START_SUCCESS;
     side.state = OUT;
     relay(room, 'player_out', {status, player: profileOf(code)});
-    end(room);
+    end(room, at);
     return true;
   }
 
@@ -889,13 +893,13 @@ module.exports = (server) => {
   server.handle('player_died', {}, (session) => {
     const room = roomFlownBy(session);
     if (!room || room.state !== START) return {status: 1, message: 'There is no running match.'};
-    died(room, room.sides.find((side) => side.code === session.code));
+    died(room, room.sides.find((side) => side.code === session.code), cameAt(session));
     return undefined;
   });
 
   server.handle('player_out', {}, (session) => {
     stopOwnSearch(session);
-    if (!roomFlownBy(session) || !leave(session.code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+    if (!roomFlownBy(session) || !leave(session.code, cameAt(session))) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
     return undefined;
   });
 

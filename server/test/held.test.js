@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {io} = require('socket.io-client');
-const {MATCH_WAITS, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, askBeforeHeld, moveCalendar, players, test, until, waitFor, withServer} = require('./harness');
 
 // Runs `ask()` and returns the work of the one timer of `milliseconds` that it set, which still runs at its own
 // time unless the test runs it first.
@@ -129,6 +129,24 @@ for (const [name, type, edgeOf, watch, counted] of EDGES) {
       assert.deepEqual(seen(), counted);
       assert.equal(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get(), edge - 5000);
     }, {practice: false, ...WAITS}));
+}
+
+// So does one that a death ended, reported a second before the edge and read after it: its win counted in neither
+// tournament, and the month's last duel so ended was kept as the next month's.
+for (const [name, type, edgeOf, watch, counted] of EDGES) {
+  test(`${name}, also where a death reported just before the edge ended it`, () =>
+    withServer(async (context) => {
+      const {register, server} = context;
+      const [a, b] = await players(register, 2);
+      const edge = await edgeOf(context);
+      const seen = await watch({...context, a});
+      moveCalendar(server, Math.round((edge - server.calendar.now()) / 1000) - 60);
+      await running(a, b, type);
+      await askBeforeHeld(server, b, edge, 'player_died', {});
+      await waitFor(a, 'end_game');
+      assert.deepEqual(seen(), counted);
+      assert.ok(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get() < edge, 'the match is recorded as ended before the edge');
+    }, {practice: false, stillCalendar: false, ...WAITS}));
 }
 
 // A player of the sample match protocol, who keeps what he hears.
