@@ -264,6 +264,23 @@ TEST_F(LeaderboardsTest, ALateBoardIsKeptUnderItsOwnLeague) {
   EXPECT_EQ(List("scrollviewLocal")->Shown().at(0)->name, "Campaign4-1");
 }
 
+// A late board of the other league of the same list, 2v2 after the campaign's, is kept but not drawn: a tap
+// on a row drawn opens that row's player.
+TEST_F(LeaderboardsTest, ARowTappedAfterALateBoardOpensItsOwnPlayer) {
+  Campaign();
+  Reopen(Coop);
+  EXPECT_EQ(asked, (std::vector<int>{4, 10}));
+  Answer(10, 2, "Coop");
+  Answer(4, 3, "Campaign");
+  StepSeconds(0.5f);
+  ASSERT_EQ(List("scrollviewLocal")->List()->Count(), 2);
+  List("scrollviewLocal")->itemClicked(1);
+  StepSeconds(0.3f);
+  const Ref<Object> profile = PopupManager::Find(PopupManager::POPUP_PROFILE);
+  ASSERT_TRUE(profile && profile->IsActiveInScene());
+  EXPECT_EQ(profile->FindDescendant("lName")->GetComponent<Label>()->PlainText(), "Coop10-2");
+}
+
 TEST_F(LeaderboardsTest, AnAnswerWithoutABoardOrOfAnUnknownTypeChangesNothing) {
   Campaign();
   Answer(4, 2);

@@ -203,9 +203,9 @@ void InfiniteListPopulator::itemIsPressed(int itemDataIndex, bool isDown) {
 void InfiniteListPopulator::itemClicked(int itemDataIndex) {
   const int real = GetRealIndexForItem(itemDataIndex);
   if (enableLog) Log::Debug("Clicked item {}", real);
-  const std::vector<PlayerPtr>& shown = Shown();
-  if (real < 0 || real >= static_cast<int>(shown.size())) return;
-  PopupManager::ShowProfilePopup(shown[real]);
+  // The board drawn: the one kept for the league may since be a late answer of the other league of the list.
+  if (real < 0 || real >= std::ssize(originalData)) return;
+  PopupManager::ShowProfilePopup(originalData[real]);
   InfiniteItemIsClickedEvent.Raise(real);
 }
 
