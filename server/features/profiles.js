@@ -76,6 +76,7 @@ module.exports = (server) => {
     server.purchases.heard(code, session.purchaser, sequence);
     // The game uploads unasked after a token grant, even when its save is the older one.
     if (sequence <= stored.sequence) {
+      server.purchases.answeredWithCopy(code, session.purchaser, stored.sequence, player);
       // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
       return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};
     }

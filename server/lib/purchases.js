@@ -123,6 +123,7 @@ class Purchases {
   #othersChargedAt;
   #holdPassed;
   #holdPast;
+  #holdNamed;
   #tookCopy;
   #loginCopies;
   #tookLoginCopy;
@@ -230,6 +231,11 @@ class Purchases {
       SELECT DISTINCT code, id, @purchaser, @past, @copy FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
       ON CONFLICT (code, id, purchaser) DO UPDATE SET past = max(past, excluded.past),
         copy = CASE WHEN copy = '' THEN '' ELSE excluded.copy END WHERE past > 0`);
+    // Those that an upload names, which came with a copy that held them.
+    this.#holdNamed = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser)
+      SELECT DISTINCT code, id, @purchaser FROM purchases_in_save
+      WHERE code = @code AND purchaser != @purchaser AND id IN (SELECT value FROM json_each(@named))
+      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = 0 WHERE past > 0`);
     this.#tookCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE}
       WHERE code = ? AND purchaser = ? AND past > 0 AND past < ? AND copy = ''`);
     this.#loginCopies = db.prepare(`SELECT holder.id, holder.past, holder.copy FROM purchases_holders AS holder
@@ -466,6 +472,17 @@ class Purchases {
   forced(code, purchaser = '', sequence = 0, upload = {}) {
     if (Array.isArray(savedGame(upload.data).purchasesSettled)) return;
     this.#holdPast.run({code, purchaser, past: sequence, copy: this.#copyFigures(code, purchaser)});
+  }
+
+  // An upload no newer than the stored save is answered with the stored copy, which the game takes and uploads
+  // again as it is, at the sequence of the answer (a device online at a charge, asked for its copy, and one whose
+  // upload was charged again): that upload names the charges that the copy held, and its game's small updates
+  // and uploads from then on hold them. An older game names none, and holds them past that sequence (`forced`).
+  answeredWithCopy(code, purchaser = '', sequence = 0, upload = {}) {
+    if (this.#newestOthersCharge.get({code, purchaser}) === null) return;
+    const data = savedGame(upload.data);
+    if (!Array.isArray(data.purchasesSettled)) return this.forced(code, purchaser, sequence, upload);
+    this.#holdNamed.run({code, purchaser, named: JSON.stringify(settledIn(data))});
   }
 
   // The figures of the stored save that the charges which the token lacks took, as a login's copy holds them.
