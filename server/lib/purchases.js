@@ -153,6 +153,7 @@ class Purchases {
   #tell;
   #newestOthersCharge;
   #pruneHeard;
+  #pruneUnheardHolders;
   #forgetHeard;
 
   // `othersOf(session)`: the account's other sessions online, of other tokens.
@@ -291,6 +292,9 @@ class Purchases {
     this.#pruneHeard = db.prepare(`DELETE FROM purchases_heard WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_heard WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forgetHeard = db.prepare('DELETE FROM purchases_heard WHERE code = ?');
+    // A token that the server no longer hears of holds nothing: what the copies sent to it held goes with it.
+    this.#pruneUnheardHolders = db.prepare(`DELETE FROM purchases_holders WHERE code = @code
+      AND purchaser NOT IN (SELECT purchaser FROM purchases_heard WHERE code = @code)`);
   }
 
   // A sequence that a token's game named in an upload or a small update, taken or not.
@@ -300,7 +304,13 @@ class Purchases {
     const was = this.#heardFrom.get(code, purchaser);
     if (was !== undefined && was >= sequence) return;
     this.#hear.run(code, purchaser, sequence);
-    if (was === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
+    if (was === undefined) this.#pruneTokens(code);
+  }
+
+  // The tokens that named a sequence last, as many as keep answers, and what their games hold.
+  #pruneTokens(code) {
+    this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
+    this.#pruneUnheardHolders.run({code});
   }
 
   // The sequence that a login by token is told. A charge that another token's purchase made to the stored
@@ -327,7 +337,7 @@ class Purchases {
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
     this.#tell.run(code, purchaser, told, storedNow);
     if (own === 0) this.#holdPast.run({code, purchaser, past: told, copy: this.#copyFigures(code, purchaser)});
-    if (row === undefined) this.#pruneHeard.run({code, kept: PURCHASERS_KEPT});
+    if (row === undefined) this.#pruneTokens(code);
     return told;
   }
 

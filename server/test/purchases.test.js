@@ -1110,3 +1110,19 @@ test("an older game online at another device's charge takes the charged copy and
       assert.deepEqual([(await upload(at, diamond)).forceUpdate, gemsOf(context.server, buyer)], [false, diamond], `at ${at}`);
     }
   }, {practice: false}));
+
+// What the server keeps of a token's copy of another device's charge goes with the token: a game that logs in by
+// its device's id each time, under a new token, and never uploads, left a row for each of its logins.
+test("the copies of a charge told to tokens long gone are not kept", () =>
+  withServer(async (context) => {
+    const {buyer} = await buyerAndDevice(context, 'device');
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    for (let login = 0; login < PURCHASERS_KEPT + 8; ++login) {
+      const device = await context.connect();
+      const {token} = await device.ask('validate_device_id', {deviceId: 'device'});
+      assert.equal((await device.ask('validate_token', {token, code: buyer.code})).sequence, 3);
+      device.socket.disconnect();
+    }
+    const kept = context.server.db.prepare('SELECT count(*) FROM purchases_holders WHERE code = ?').pluck().get(buyer.code);
+    assert.ok(kept <= PURCHASERS_KEPT, `${kept} kept`);
+  }, {practice: false}));
