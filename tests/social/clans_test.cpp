@@ -88,6 +88,35 @@ class ClansTest : public support::EngineTest {
   bool Current(std::string_view tab) const {
     return Find(tab)->GetComponent<Image>()->Sprite() == PopupClan::SELECTED_SPRITE_NAME;
   }
+  // The join button of the clan's card: offered, or greyed while a request waits.
+  bool JoinOffered() const {
+    return Find("panelClanInfo")->FindDescendant("buttonJoinClanInfo")->IsActiveSelf();
+  }
+  bool JoinGreyed() const {
+    return Find("panelClanInfo")->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf();
+  }
+  // The card of clan 5, opened from its invitation or not, whose offered join button the pilot presses: it
+  // sends `event` and greys the button. Then the server's answer, or none in its time where `answer` is
+  // empty.
+  void JoinOnCard(const Ref<PopupClan>& popup, bool fromInvitation, std::string_view event,
+                  const std::string& answer) {
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    popup->ShowClanInfo(5, fromInvitation);
+    Receive("clan_info",
+            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
+    Step(2);
+    ASSERT_TRUE(JoinOffered());
+    popup->bJoinClanInfo();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().event, event);
+    EXPECT_TRUE(Find("panelClanInfo")->IsActiveSelf());
+    EXPECT_TRUE(JoinGreyed() && !JoinOffered());
+    if (answer.empty()) {
+      StepSeconds(Online::kAnswerSeconds + 1);
+    } else {
+      Receive(event, answer);
+    }
+  }
   // What the toasts showed, once they are up; they are gone afterwards.
   std::string ShownToast() {
     StepSeconds(0.3f);
@@ -590,8 +619,6 @@ TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
   GoOnline();
   const Ref<PopupClan> popup = Open();
   const Ref<Object> card = Find("panelClanInfo");
-  const auto joinOffered = [&] { return card->FindDescendant("buttonJoinClanInfo")->IsActiveSelf(); };
-  const auto joinGreyed = [&] { return card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf(); };
   const struct {
     std::string answer;
     bool open;
@@ -599,26 +626,11 @@ TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
   } cases[] = {{R"({"status":2})", true, false}, {R"({"status":0})", false, false}, {"", true, true}};
   for (const auto& [answer, open, offered] : cases) {
     SCOPED_TRACE(answer);
-    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
-    popup->ShowClanInfo(5, true);
-    Receive("clan_info",
-            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
-    Step(2);
-    ASSERT_TRUE(joinOffered());
-    popup->bJoinClanInfo();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().event, "clan_invitation_accept");
-    EXPECT_TRUE(card->IsActiveSelf());
-    EXPECT_TRUE(joinGreyed() && !joinOffered());
-    if (answer.empty()) {
-      StepSeconds(Online::kAnswerSeconds + 1);
-    } else {
-      Receive("clan_invitation_accept", answer);
-    }
+    JoinOnCard(popup, /*fromInvitation=*/true, "clan_invitation_accept", answer);
     Step();
     EXPECT_EQ(card->IsActiveSelf(), open);
-    if (open) EXPECT_EQ(joinOffered(), offered);
-    if (open) EXPECT_EQ(joinGreyed(), !offered);
+    if (open) EXPECT_EQ(JoinOffered(), offered);
+    if (open) EXPECT_EQ(JoinGreyed(), !offered);
   }
   PopupManager::HideClanPopup();
 }
@@ -629,9 +641,6 @@ TEST_F(ClansTest, TheCardOfAnInvitationWaitsForTheServersYesBeforeItCloses) {
 TEST_F(ClansTest, TheCardsJoinButtonStaysGreyedForARequestThatTheServerHolds) {
   GoOnline();
   const Ref<PopupClan> popup = Open();
-  const Ref<Object> card = Find("panelClanInfo");
-  const auto joinOffered = [&] { return card->FindDescendant("buttonJoinClanInfo")->IsActiveSelf(); };
-  const auto joinGreyed = [&] { return card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf(); };
   const struct {
     std::string answer;
     bool offered;
@@ -642,25 +651,11 @@ TEST_F(ClansTest, TheCardsJoinButtonStaysGreyedForARequestThatTheServerHolds) {
                {"", true, ""}};
   for (const auto& [answer, offered, toast] : cases) {
     SCOPED_TRACE(answer);
-    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
     Online::Edit().clan.listClanIdRequest.clear();
-    popup->ShowClanInfo(5, false);
-    Receive("clan_info",
-            R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" + Player("1", 2) + "}}");
-    Step(2);
-    ASSERT_TRUE(joinOffered());
-    popup->bJoinClanInfo();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().event, "clan_join_request");
-    EXPECT_TRUE(joinGreyed() && !joinOffered());
-    if (answer.empty()) {
-      StepSeconds(Online::kAnswerSeconds + 1);
-    } else {
-      Receive("clan_join_request", answer);
-    }
+    JoinOnCard(popup, /*fromInvitation=*/false, "clan_join_request", answer);
     StepSeconds(0.5f);
-    EXPECT_EQ(joinOffered(), offered);
-    EXPECT_EQ(joinGreyed(), !offered);
+    EXPECT_EQ(JoinOffered(), offered);
+    EXPECT_EQ(JoinGreyed(), !offered);
     if (!toast.empty()) EXPECT_EQ(ShownToast(), Localize(toast));
     popup->bBackClanInfo();
   }
