@@ -445,6 +445,19 @@ TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
   EXPECT_TRUE(enemy->fxDie) << "it dies on the tenth hit";
 }
 
+// A spider baby is not among the enemies that the ship's homing missiles dart at, so that a brood does not
+// draw them off the boss whose damage the server counts.
+TEST_F(ClanWarBossTest, ASpiderBabyDrawsNoHomingMissile) {
+  StartLevel({kOneGrub});
+  const Ref<Object> baby = Spawn("enemies/spiderling_brood");
+  Step();
+  const Ref<EnemyCollisionBase> hits = baby->GetComponent<EnemyCollisionBase>();
+  ASSERT_TRUE(hits);
+  EXPECT_THAT(EnemyCollisionBase::enemyCollisionBases, testing::Not(testing::Contains(hits)));
+  EXPECT_THAT(EnemyCollisionBase::enemyCollisionBases, testing::Not(testing::IsEmpty()))
+      << "the level's other enemies are";
+}
+
 // NhenCua's homing shot steers towards the ship for its second, speeding up, and then flies straight on at
 // the speed that it has reached; with no ship to steer towards it flies on along its own axis, speeding up
 // for as long as it lives.

@@ -61,10 +61,9 @@ class EnemyNhenConClanWarCollision : public EnemyCollision {
       StartRoutine(StartShootLoop(timeDelay));
   }
 
-  void OnEnabled() override {
-    EnemyCollision::OnEnabled();
-    isShootLoop = false;
-  }
+  // In place of the base's: a spider baby is no mark for the ship's darting missiles, which then keep to the
+  // boss whose damage the server counts, and it reports no hit to a partner nor hears the boss's answers.
+  void OnEnabled() override { isShootLoop = false; }
   static void Describe(Schema<EnemyNhenConClanWarCollision>& s) {
     s.Base<EnemyCollision>().Fields(FIELD(damageHit), FIELD(effectShoot));
     s.Operations(OP(ShootLoop));
