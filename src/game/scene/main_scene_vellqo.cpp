@@ -9,6 +9,7 @@
 #include "game/fight/level_manager.h"
 #include "game/fight/main_scene.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -61,7 +62,9 @@ void MainSceneVellqo::OnTakeDamage(const SCClanWarTakeDamage& answer) {
   }
 }
 
+// The same topic tells of a connection made again, which ends nothing.
 void MainSceneVellqo::OnDisconnect() {
+  if (NetManager::Instance().IsOpen()) return;
   if (!IsMode(Mode::ClanWarBoss) && !IsMode(Mode::ClanWarCollection)) return;
   PopupsByName::Notify(Localize("notifi_pvp_disconnect_server"), false);
   LeaveSoon(IsMode(Mode::ClanWarBoss) ? "ClanWarEndGame" : std::string(SceneNames::kHome));

@@ -34,6 +34,8 @@ class NetManager {
   const std::string& Address() const { return address; }
   // Connected and logged in. Screens ask before they offer an online feature.
   bool IsOnline() const;
+  // Connected, logged in or not yet: so too just after the connection is made again.
+  bool IsOpen() const;
 
   void Send(const CSMessage& request, bool isImportant);
   // Keeps a request on disk until the next login, as an important one that met a closed socket: for one that
@@ -75,7 +77,6 @@ class NetManager {
   NetManager();
 
   void LoadEvents();
-  bool IsOpen() const;
   // Includes what earlier runs left in the file.
   std::vector<CSMessage>& ImportantMessages();
   // Counts a request sent as awaiting an answer of the event: a plain one, or the purchase of that id.

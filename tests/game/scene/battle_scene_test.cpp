@@ -771,7 +771,7 @@ TEST_F(BattleSceneTest, OnlySomeButtonsThatLeaveTheBattleClick) {
 TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
   const struct {
     Mode mode;
-    int status;  // of a hit's answer; -1 is a lost connection
+    int status;  // of a hit's answer; -1 is a lost connection, -2 one made again
     std::string_view scene;
   } cases[] = {
       {Mode::ClanWarBoss, SCClanWarTakeDamage::BOSS_DIED, "ClanWarEndGame"},
@@ -781,6 +781,8 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
       {Mode::Campaign, -1, "DeadlyLevel"},
       {Mode::ClanWarBoss, SCClanWarTakeDamage::SEASON_ENDED, "DeadlyLevel"},
       {Mode::ClanWarBoss, SCMessage::SUCCESS, "DeadlyLevel"},
+      // The connection that comes back tells of no loss, and ends nothing.
+      {Mode::ClanWarBoss, -2, "DeadlyLevel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -788,6 +790,7 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
     Spawn("MainSceneVellqo: {}");
     Online::Picks().winCollection = true;
     if (c.status < 0) {
+      if (c.status == -2) NetManager::Instance().UseTestPeer();
       Online().account.session.connectionChanged.Raise();
     } else {
       NetManager::Receive("clan_war_take_damage",
