@@ -714,8 +714,9 @@ module.exports = (server) => {
     // (tests/play/online/pvp_unready_leaver.drive).
     if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
     // A match ends at its clock's end at the latest, which a server held by others' work settles later: it counts
-    // in the season, the tournament and the clan tournament that it ended in.
-    const endedAt = started ? Math.min(at, room.endsAt) : at;
+    // in the season, the tournament and the clan tournament that it ended in. It ends no sooner than its start: the
+    // earliest that a held read may have come can lie before a start that the same hold kept.
+    const endedAt = started ? Math.min(Math.max(at, room.endsAt - room.playTime * 1000), room.endsAt) : at;
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {

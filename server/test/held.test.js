@@ -149,6 +149,27 @@ for (const [name, type, edgeOf, watch, counted] of EDGES) {
     }, {practice: false, stillCalendar: false, ...WAITS}));
 }
 
+// A death that the same hold kept ends the match no sooner than its start: a duel that a ready read after the clan
+// tournament's six days started, whose death came with it, counted its win in the week that had ended before it.
+test("a duel started after the clan tournament ended counts in no week, though its death was held with its start", () =>
+  withServer(async (context) => {
+    const {register, server} = context;
+    const [a, b] = await players(register, 2);
+    const [, , edgeOf, watch] = EDGES[0];
+    const edge = await edgeOf(context);
+    const seen = await watch({...context, a});
+    moveCalendar(server, Math.round((edge - server.calendar.now()) / 1000) - 60);
+    await a.ask('find_opponent', search);
+    await b.ask('find_opponent', search);
+    await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+    await a.ask('player_ready', {});
+    b.socket.emit('player_ready', {});
+    await askBeforeHeld(server, b, edge, 'player_died', {});
+    await waitFor(a, 'end_game');
+    assert.deepEqual(seen(), [0, 0]);
+    assert.ok(server.db.prepare('SELECT ended FROM pvp_matches').pluck().get() >= edge, 'the match is recorded as ended after its start');
+  }, {practice: false, stillCalendar: false, ...WAITS}));
+
 // A player of the sample match protocol, who keeps what he hears.
 function trelonPlayer(url) {
   const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
