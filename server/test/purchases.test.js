@@ -1126,3 +1126,25 @@ test("the copies of a charge told to tokens long gone are not kept", () =>
     const kept = context.server.db.prepare('SELECT count(*) FROM purchases_holders WHERE code = ?').pluck().get(buyer.code);
     assert.ok(kept <= PURCHASERS_KEPT, `${kept} kept`);
   }, {practice: false}));
+
+// A game told past its sequence at its login after another device's charge takes the charged copy at the told
+// sequence, and a copy that cannot go back at once (taken in a level, or by an older game that reports before it
+// uploads) leaves small updates past that sequence which come from it. Nothing tells them apart from a game whose
+// login's answer was lost and which made one change since (its sequence is the told one, and the next past it):
+// both are charged the purchase, which the copy's own small updates pay a second time until its upload.
+const DOUBTFUL = 'a copy taken is not told apart from one lost and a change since';
+for (const {name, sequence, reported, held, todo} of [
+  {name: 'that took the copy in a level', sequence: 2, reported: 490, held: 490, todo: DOUBTFUL},
+  {name: 'of an older game that took the copy', sequence: undefined, reported: 470, held: 470, todo: DOUBTFUL},
+  {name: "whose login's answer was lost", sequence: 2, reported: 510, held: 490},
+]) {
+  test(`a game's small update after its login after another device's charge, ${name}, pays it once`, {todo}, () =>
+    withServer(async (context) => {
+      const {buyer, device} = await buyerAndDevice(context, 'device');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      const told = (await device.ask('validate_token', {token: device.token, code: buyer.code, sequence})).sequence;
+      assert.equal(told, 3);
+      await send(device, 'update_resources', {type: 1, value: reported, sequence: todo ? told + 1 : told, why: '', where: ''});
+      assert.equal(gemsOf(context.server, buyer), held);
+    }, {practice: false}));
+}
