@@ -123,7 +123,6 @@ class Purchases {
   #othersChargedAt;
   #holdPassed;
   #holdPast;
-  #holdNamed;
   #tookCopy;
   #loginCopies;
   #tookLoginCopy;
@@ -232,11 +231,6 @@ class Purchases {
       SELECT DISTINCT code, id, @purchaser, @past, @copy FROM purchases_in_save WHERE code = @code AND taken != 0 AND ${unheld}
       ON CONFLICT (code, id, purchaser) DO UPDATE SET past = max(past, excluded.past),
         copy = CASE WHEN copy = '' THEN '' ELSE excluded.copy END WHERE past > 0`);
-    // Those that an upload names, which came with a copy that held them.
-    this.#holdNamed = db.prepare(`INSERT INTO purchases_holders (code, id, purchaser)
-      SELECT DISTINCT code, id, @purchaser FROM purchases_in_save
-      WHERE code = @code AND purchaser != @purchaser AND id IN (SELECT value FROM json_each(@named))
-      ON CONFLICT (code, id, purchaser) DO UPDATE SET past = 0 WHERE past > 0`);
     this.#tookCopy = db.prepare(`UPDATE purchases_holders SET past = ${HELD_BY_SEQUENCE}
       WHERE code = ? AND purchaser = ? AND past > 0 AND past < ? AND copy = ''`);
     this.#loginCopies = db.prepare(`SELECT holder.id, holder.past, holder.copy FROM purchases_holders AS holder
@@ -484,15 +478,11 @@ class Purchases {
     this.#holdPast.run({code, purchaser, past: sequence, copy: this.#copyFigures(code, purchaser)});
   }
 
-  // An upload no newer than the stored save is answered with the stored copy, which the game takes and uploads
-  // again as it is, at the sequence of the answer (a device online at a charge, asked for its copy, and one whose
-  // upload was charged again): that upload names the charges that the copy held, and its game's small updates
-  // and uploads from then on hold them. An older game names none, and holds them past that sequence (`forced`).
+  // An upload no newer than the stored save is answered with the stored copy, which holds the charges that the
+  // token lacks: an older game takes it at the stored sequence whatever it holds, as an answer's (`forced`). A
+  // newer game names them as it uploads it.
   answeredWithCopy(code, purchaser = '', sequence = 0, upload = {}) {
-    if (this.#newestOthersCharge.get({code, purchaser}) === null) return;
-    const data = savedGame(upload.data);
-    if (!Array.isArray(data.purchasesSettled)) return this.forced(code, purchaser, sequence, upload);
-    this.#holdNamed.run({code, purchaser, named: JSON.stringify(settledIn(data))});
+    if (this.#newestOthersCharge.get({code, purchaser}) !== null) this.forced(code, purchaser, sequence, upload);
   }
 
   // The figures of the stored save that the charges which the token lacks took, as a login's copy holds them.

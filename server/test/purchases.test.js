@@ -1073,40 +1073,19 @@ test("a device online at another device's charge is asked for its copy, and answ
     assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, 20, 20]);
   }, {practice: false}));
 
-// The answer to an upload that was charged another device's purchase, or that came no newer than the stored save
-// (as a device online at the charge uploads when asked), is the stored copy: the game takes it and uploads it as
-// it is, at the sequence of the answer, naming the charge. From then on its purse holds the charge, and its small
-// updates and its next upload are charged it no more, where each took it a second time.
-for (const {name, sequence} of [
-  {name: 'a device online at the charge, asked for its copy', sequence: 2},
-  {name: "a device whose upload lacked the charge", sequence: 3},
-]) {
-  test(`${name} takes the charged copy and pays the charge once`, () =>
-    withServer(async (context) => {
-      const {buyer, device} = await buyerAndDevice(context, 'device');
-      const upload = (at, diamond, names) =>
-        device.upload(at, {name: 'buyer', diamond, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), purchasesSettled: names})});
-      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
-      const answer = await upload(sequence, 500, []);
-      assert.deepEqual([answer.forceUpdate, answer.player.diamond, gemsOf(context.server, buyer)], [true, 480, 480]);
-      await upload(answer.sequence, 480, ['ticket']);
-      await send(device, 'update_resources', {type: 1, value: 470, sequence: answer.sequence + 1, why: '', where: ''});
-      assert.equal(gemsOf(context.server, buyer), 470, 'the small update');
-      const next = await upload(answer.sequence + 2, 460, ['ticket']);
-      assert.deepEqual([next.forceUpdate, gemsOf(context.server, buyer)], [false, 460], 'the next upload');
-    }, {practice: false}));
-}
-
-// So does an older game, which names no purchases: the copy that answers its upload holds the charge from the
-// answer's sequence on, and the game uploads it as it takes it, one past.
+// An older game's upload no newer than the stored save (as one online at another device's charge uploads when
+// asked, where the buyer's game uploaded more often) is answered with the stored copy, which holds the charge:
+// the game takes it at the answer's sequence and uploads it, one past, and holds it from there, where its next
+// upload was charged the purchase a second time.
 test("an older game online at another device's charge takes the charged copy and pays the charge once", () =>
   withServer(async (context) => {
     const {buyer, device: older} = await buyerAndDevice(context, 'older');
+    await buyer.upload(5, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
     const upload = (at, diamond) => older.upload(at, {name: 'older', diamond, levelValue: PASSED, data: CARDS});
     await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
-    const answer = await upload(2, 500);
-    assert.deepEqual([answer.sequence, answer.forceUpdate, answer.player.diamond], [2, true, 480]);
-    for (const [at, diamond] of [[3, 480], [4, 470]]) {
+    const answer = await upload(3, 500);
+    assert.deepEqual([answer.sequence, answer.forceUpdate, answer.player.diamond], [5, true, 480]);
+    for (const [at, diamond] of [[6, 480], [7, 470]]) {
       assert.deepEqual([(await upload(at, diamond)).forceUpdate, gemsOf(context.server, buyer)], [false, diamond], `at ${at}`);
     }
   }, {practice: false}));
