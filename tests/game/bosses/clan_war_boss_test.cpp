@@ -445,6 +445,22 @@ TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
   EXPECT_TRUE(enemy->fxDie) << "it dies on the tenth hit";
 }
 
+// The fight's score grows by what the server counted of each hit: a count below nothing takes nothing off,
+// and counts that would pass what the score holds stop there.
+TEST_F(ClanWarBossTest, TheFightsScoreGrowsByTheServersCountsWithinItsBounds) {
+  Spawn("extends: hud/top");
+  StartRound(kHalfBeaten);
+  const int& score = Online::Picks().damageAmount;
+  const int before = score;
+  Answer(0, 400, 10);
+  EXPECT_EQ(score, before + 10);
+  Answer(0, 390, -7);
+  EXPECT_EQ(score, before + 10) << "a count below nothing";
+  Answer(0, 380, std::numeric_limits<int>::max());
+  Answer(0, 370, std::numeric_limits<int>::max());
+  EXPECT_EQ(score, std::numeric_limits<int>::max());
+}
+
 // A spider baby is not among the enemies that the ship's homing missiles dart at, so that a brood does not
 // draw them off the boss whose damage the server counts.
 TEST_F(ClanWarBossTest, ASpiderBabyDrawsNoHomingMissile) {

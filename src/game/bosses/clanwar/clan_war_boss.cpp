@@ -173,7 +173,9 @@ void ClanWarBossCollision::OnClanWarTakeDamage(const SCClanWarTakeDamage& reply)
     const int64_t left = BossHealth::WithLeft(RoundHealth().hp, reply.damageRemain).left;
     bossObj->currentHPTemp = left;
     bossObj->SetHPBar(left);
-    if (const Ref<PanelUITop> top = PanelUITop::Instance()) top->SetTextScore(reply.damageAmount);
+    // What the server counted of the hit, which takes nothing off the score.
+    if (const Ref<PanelUITop> top = PanelUITop::Instance())
+      top->SetTextScore(std::max(reply.damageAmount, 0));
   } else if (reply.status == SCClanWarTakeDamage::BOSS_DIED) {
     bossObj->currentHPTemp = 0;
     TakeDamage(0, true);

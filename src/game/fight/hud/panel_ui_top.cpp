@@ -103,7 +103,7 @@ void PanelUITop::Hide() {
 }
 
 void PanelUITop::SetTextScore(int numScoreAdd) {
-  curScore += numScoreAdd;
+  curScore = BoundedSum(curScore, numScoreAdd);
   lnumScore->SetText(GameContext::FormatNumber(curScore));
   if (IsMode(Mode::ClanWarBoss)) Online::Picks().damageAmount = curScore;
   onScoreChange.Raise(curScore);
