@@ -42,6 +42,8 @@ constexpr double kShareOfFlying = 0.6;
 constexpr size_t kActionsRemembered = 14;
 constexpr int kFramesToTakeOff = 4;
 constexpr int kSecondFinger = 2;
+// How far a notch of the wheel moves a list that does not snap.
+constexpr float kNotchLength = 120;
 // The server's tricks draw from a stream of their own, so that they do not follow the taps.
 constexpr uint64_t kHostileSeedOffset = 7'000'003;
 
@@ -125,6 +127,7 @@ class Monkey {
     if (crowd) ShareCode();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
+    NoteWhereListsStand();
   }
 
   void Act() {
@@ -159,6 +162,13 @@ class Monkey {
       names.push_back(control.object->Path());
     throw Failure(fmt::format("this screen cannot be left by {}; the ways out that it knows are {}",
                               Join(names, ", "), Join({exits.begin(), exits.end()}, ", ")));
+  }
+
+  // Where each list stood when it first showed in this scene, before any finger moved it.
+  void NoteWhereListsStand() {
+    for (const Control& control : ScreenReader::Tappables())
+      if (const auto view = control.object->GetComponent<ScrollView>())
+        entryOffsets.try_emplace(control.object->Path(), view->Offset());
   }
 
   static bool IsStartUp(std::string_view name) {
@@ -242,13 +252,14 @@ class Monkey {
       path = control.object->Path();
     }
     float notches = dice.Range(-8.f, 8.f) * (Chance(0.4f) ? 200 : 1);
-    if (view) {
+    const auto entry = entryOffsets.find(path);
+    if (view && entry != entryOffsets.end()) {
       // A way out is likelier where the list stood when the screen opened, as on a map that opens at the
-      // level to play: one looking for the way out turns back towards it.
-      const auto [entry, isNew] = entryOffsets.try_emplace(path, view->Offset());
+      // level to play: one looking for the way out turns back towards it, and not past it, or a long map
+      // would throw it from one end to the other for good.
       const float distance = view->Offset() - entry->second;
-      if (!isNew && WantsOut() && std::abs(distance) > 1)
-        notches = std::copysign(std::abs(notches), distance);
+      if (WantsOut() && std::abs(distance) > 1)
+        notches = std::copysign(std::min(std::abs(notches), std::abs(distance) / kNotchLength), distance);
     }
     Note(fmt::format("wheel {:.0f},{:.0f} {:.1f}", point.x, point.y, notches));
     InputFeed::Wheel(point, notches);
