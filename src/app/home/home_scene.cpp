@@ -22,6 +22,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/notices.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -108,6 +109,7 @@ void HomeScene::OnStarted() {
              CachePvp::sCClientConfig().videoEndGameMaxShownADay);
   Context::typeShowBarFromScene = Context::TypeShowBarFromScene::Home;
   if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
+  Notices::ShowHeld();
 }
 
 // A clan-war boss round whose result never showed, because the game ended during it, still pays its gold.

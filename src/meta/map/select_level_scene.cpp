@@ -18,6 +18,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/notices.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -118,6 +119,7 @@ void SelectLevelScene::OnStarted() {
   if (HasReached(kBossAssaultLevel)) BossAssaultLevelManager::PrepareRun(bossAssaultLevel);
   CheckOpenPopupSelect();
   if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
+  Notices::ShowHeld();
   if (std::exchange(Popups::Instance()->goToBossAssault, false)) Popups::ShowBossAssaultPopup();
   if (std::exchange(Popups::Instance()->goToModeExtra, false))
     Popups::ShowModeExtraPopup(/*fromEndGame=*/true);

@@ -15,11 +15,24 @@
 namespace korvane {
 namespace {
 
+// More than an operator puts up at once.
+constexpr int kMostHeldNotices = 8;
+
 void ShowLinkOffer(const SCRatingApp& offer) {
   PopupsByName::Show(NamedPopups::OpenUrl, offer.url, offer.type, offer.amount, offer.message);
 }
 
+void Show(const SCNotifyMessage& notice) {
+  PopupsByName::Show(NamedPopups::Notify, notice.id, notice.url, notice.message, notice.urlImage, notice.type,
+                     notice.promotionItems);
+}
+
 }  // namespace
+
+void Notices::ShowHeld() {
+  for (const auto& notice : std::exchange(Online::Edit().account.heldNotices, {}))
+    Show(*notice);
+}
 
 void Notices::OfferUnansweredLinkAgain() {
   const auto& offer = Online().account.unansweredLinkOffer;
@@ -34,11 +47,15 @@ void SCSpeaker::OnData() {
   if (status == SUCCESS) PopupsByName::RunText(message);
 }
 
+// The server tells each notice once, so one that comes in a fight waits for the menus rather than go.
 void SCNotifyMessage::OnData() {
   const std::string& scene = Scenes::Current();
-  if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain) {
-    PopupsByName::Show(NamedPopups::Notify, id, url, message, urlImage, type, promotionItems);
-  }
+  if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain)
+    return Show(*this);
+  auto& held = Online::Edit().account.heldNotices;
+  std::erase_if(held, [this](const auto& notice) { return notice->id == id; });
+  held.push_back(Shared(this));
+  if (std::ssize(held) > kMostHeldNotices) held.erase(held.begin());
 }
 
 void SCNewFeatureNotify::OnData() {

@@ -33,6 +33,7 @@ struct CSMessage;
 struct DataSync;
 struct SCGetSystemDate;
 struct SCMessage;
+struct SCNotifyMessage;
 struct ClanInfo;
 struct FBUser;
 struct PlayerResult;
@@ -160,6 +161,9 @@ struct Account {
   // The operator's link offer until the server has heard its answer: one accepted while the server was down
   // is neither paid unconfirmed nor lost.
   std::shared_ptr<SCRatingApp> unansweredLinkOffer;
+  // The operator's notices that came while no menu showed, the server having marked them told: shown on the
+  // next.
+  std::vector<std::shared_ptr<SCNotifyMessage>> heldNotices;
 
   // The leagues, friends and clan; each an empty record until the server has sent one.
   Pvp::PlayerLevel league;
