@@ -1127,3 +1127,18 @@ for (const {name, sequence, reported, held, todo} of [
       assert.equal(gemsOf(context.server, buyer), held);
     }, {practice: false}));
 }
+
+// An older game takes the copy that answers its upload, which holds the charge, wherever it is; taken in a level it
+// cannot go back at once, and the upload that ends the level comes from it with the level's gains. Nothing tells
+// that upload apart from one that the game sent after that answer was lost, with gains of its own: both pay the
+// purchase, which the first holds already.
+test("an older game's upload at a level's end, from the copy that it took in the level, pays another device's charge once", {todo: DOUBTFUL}, () =>
+  withServer(async (context) => {
+    const {buyer, device: older} = await buyerAndDevice(context, 'older');
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    const upload = (sequence, diamond) => older.upload(sequence, {name: 'older', diamond, levelValue: PASSED, data: CARDS});
+    const answer = await upload(3, 500);
+    assert.deepEqual([answer.sequence, answer.forceUpdate, answer.player.diamond], [3, true, 480]);
+    await upload(answer.sequence + 2, 490);
+    assert.equal(gemsOf(context.server, buyer), 490);
+  }, {practice: false}));
