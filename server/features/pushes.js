@@ -60,7 +60,9 @@ module.exports = (server) => {
     if ((gold === undefined) === (gem === undefined)) throw new Error('link-offer needs --gold N or --gem N');
     const type = gold === undefined ? OFFER_GEMS : OFFER_GOLD;
     const message = shownWhole('link-offer', text);
-    return push(to, 'rating_app', {message, url: shortText(url, '--url'), type, amount: amount(gold ?? gem, 'the amount')});
+    const paid = amount(gold ?? gem, 'the amount');
+    if (paid < 0) throw new Error('the amount cannot be below 0');
+    return push(to, 'rating_app', {message, url: shortText(url, '--url'), type, amount: paid});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed.
   server.handle('rating_app', {type: int}, (session, {type}) => {

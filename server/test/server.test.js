@@ -334,6 +334,10 @@ serverTest("the operator's texts that players read are bounded by what their scr
     const options = {text: 'Hi', gem: '5', [option]: `https://example.org/${'a'.repeat(600)}`};
     await assert.rejects(operator(command, options), new RegExp(`--${option} is not a text`), `${command} --${option}`);
   }
+  // A link offer pays what it says: one below nothing would take it.
+  for (const currency of ['gold', 'gem']) {
+    await assert.rejects(operator('link-offer', {text: 'Hi', [currency]: '-500'}), /below 0/, currency);
+  }
 });
 
 test("the operator's notices have ids of their own, also when sent in one millisecond and after a restart", () =>

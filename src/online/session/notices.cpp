@@ -6,6 +6,7 @@
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
+#include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/markup.h"
 #include "online/protocol/notice_messages.h"
@@ -63,8 +64,13 @@ void SCNewFeatureNotify::OnData() {
     PopupsByName::Show(NamedPopups::NotifyFeature, action, message);
 }
 
+// An amount below nothing would take from the player what the offer pays: it is no offer.
 void SCRatingApp::OnData() {
   if (status != SUCCESS) return;
+  if (amount < 0) {
+    Log::Warning("SCRatingApp: a link offer of {} dropped", amount);
+    return;
+  }
   Online::Edit().account.unansweredLinkOffer = Shared(this);
   ShowLinkOffer(*this);
 }
