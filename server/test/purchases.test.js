@@ -1142,3 +1142,33 @@ test("an older game's upload at a level's end, from the copy that it took in the
     await upload(answer.sequence + 2, 490);
     assert.equal(gemsOf(context.server, buyer), 490);
   }, {practice: false}));
+
+// Two games online at another device's charge, a newer one and an older one, are asked for their copies; their
+// uploads cross, and the server stops before either answer goes. Each logs in again, takes the charged copy that
+// it is told, uploads it, and reports from it: the purchase is paid once on each.
+test("two games asked for their copies at another device's charge, whose answers were lost, pay it once", () =>
+  withServer(async (context) => {
+    const {buyer, device: newer} = await buyerAndDevice(context, 'newer');
+    const older = await secondDevice(context, buyer, 'older');
+    const names = (settled) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: settled});
+    const upload = (device, sequence, diamond, data = CARDS) => device.upload(sequence, {name: 'buyer', diamond, levelValue: PASSED, data});
+    newer.received = [];
+    older.received = [];
+    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+    await Promise.all([newer.settle(), older.settle()]);
+    assert.ok(newer.last('force_update') && older.last('force_update'), 'both were asked');
+    await upload(newer, 3, 500, names([]));
+    await upload(older, 3, 500);
+    assert.equal(gemsOf(context.server, buyer), 480);
+
+    const server = await context.restart();
+    for (const [name, token, own, data] of [['newer', newer.token, 3, names(['ticket'])], ['older', older.token, undefined, CARDS]]) {
+      const again = Object.assign(await context.connect(), {token});
+      const told = (await again.ask('validate_token', {token, code: buyer.code, sequence: own})).sequence;
+      const answer = await upload(again, told + 1, 480, data);
+      assert.deepEqual([answer.forceUpdate, gemsOf(server, buyer)], [false, 480], `the ${name} game's copy`);
+      await send(again, 'update_resources', {type: 1, value: 470, sequence: told + 2, why: '', where: ''});
+      assert.equal(gemsOf(server, buyer), 470, `the ${name} game's report`);
+      await upload(again, told + 3, 480, data);
+    }
+  }, {practice: false}));
