@@ -1,0 +1,367 @@
+// "copy SAVE": the server's copy of the saved game arrives, as after a login by token, another device's
+// upload or a charge: the saved game as it stands with SAVE's values over it.
+//
+// "screens follow copy SAVE": every popup of the registries and every panel of the hangar and the home screen
+// is opened over the saved game as it stands (A), a copy with SAVE's values over A (B) is taken while it
+// shows, and what it then shows is read: its texts, what can be tapped, and its pictures and bars. It is
+// closed and opened afresh over B, and read again; the two readings must be one. Each screen is then closed
+// and A taken back as a copy, so that the next opens over A too.
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/reward_item.h"
+#include "core/source_sink.h"
+#include "drive/saved_games.h"
+#include "drive/script.h"
+#include "drive/selector.h"
+#include "engine/animation/frame_animation.h"
+#include "engine/base/folders.h"
+#include "engine/base/strings.h"
+#include "engine/content/codec.h"
+#include "engine/content/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen_reader.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/notice_messages.h"
+#include "online/state/online_state.h"
+#include "online/state/player.h"
+
+namespace drive {
+namespace {
+
+using namespace korvane;
+
+// The figures that the server keeps beside the saved game, which a copy brings too.
+constexpr int kMoreWins = 7;
+constexpr int kMoreLosses = 3;
+
+// The saved game as the server would send it.
+Pvp::Player CopyOfSavedGame() {
+  Online().account.sequenceOfMyInfo.reset();
+  return CachePvp::MyInfo();
+}
+
+// The copy of the saved game with these saves over it, one after the other. The saved game takes them too,
+// until the next copy replaces it.
+Pvp::Player CopyWith(const std::vector<Value>& saves) {
+  const Pvp::Player own = CopyOfSavedGame();
+  for (const Value& values : saves)
+    ApplySavedGame(values);
+  Pvp::Player copy = CopyOfSavedGame();
+  copy.win = own.win + kMoreWins;
+  copy.lose = own.lose + kMoreLosses;
+  return copy;
+}
+
+void Take(const Pvp::Player& copy) {
+  if (!CachePvp::SetPlayerData(copy, "", false)) throw Failure("the copy was not taken");
+}
+
+Value SaveNamed(Words& words) {
+  const Value given = ParseYaml(words.Rest(), "copy");
+  return given.IsMap() ? given : NamedSave(given.AsText());
+}
+
+// What a screen shows, by what shows it: "text PATH", "tap PATH", "picture PATH" (a sprite and how much
+// of it is filled).
+using Reading = std::map<std::string, std::string>;
+
+// What shows a figure that moves by itself, by the end of the path of the object that shows it, with why.
+struct Exemption {
+  std::string_view tail;
+  std::string_view why;
+};
+
+constexpr Exemption kExemptions[] = {
+    {"lCountdown", "a countdown, which runs"},
+    {"lCountDown", "a countdown, which runs"},
+    {"lCountdownPopupCardPack", "the card pack's countdown, which runs"},
+    {"lCountdownEnginePack", "the engine pack's countdown, which runs"},
+    {"lTime", "the time until the 2v2 season ends, which runs"},
+    {"ResetIn", "the time until the modes' reset, which runs"},
+    {"lResetTime", "the time until the clan shop's reset, which runs"},
+    {"lNotifiButton", "a toast, which fades"},
+    {"bossPortrait", "the boss assault's boss, whose portrait is an animation"},
+    {"Random/lUpTo", "the random video gift's carousel, which turns"},
+    {"Random/gCoin", "the random video gift's carousel, which turns"},
+    {"Random/gGem", "the random video gift's carousel, which turns"},
+    {"Random/gCard", "the random video gift's carousel, which turns"},
+};
+
+bool IsExempt(std::string_view path) {
+  return std::ranges::any_of(kExemptions, [path](const Exemption& e) {
+    return path.ends_with(e.tail) && path[path.size() - e.tail.size() - 1] == '/';
+  });
+}
+
+Reading Read(const Ref<Object>& root) {
+  Reading reading;
+  for (const ScreenReader::Text& text : ScreenReader::Texts()) {
+    if (!text.covered) reading["text " + text.object->Path()] = text.text;
+  }
+  for (const ScreenReader::Tappable& control : ScreenReader::Tappables())
+    reading["tap " + control.object->Path()] = "";
+  if (root) {
+    for (const Ref<Image>& image : Scenes::FindAllByType<Image>()) {
+      if (!image->IsActiveAndEnabled() || !image->object->IsAtOrBelow(*root)) continue;
+      // A picture that a frame animation plays runs: that it plays is what it shows.
+      const Ref<FrameAnimation> frames = image->object->GetComponent<FrameAnimation>();
+      const bool plays = frames && frames->IsActiveAndEnabled();
+      reading["picture " + image->object->Path()] =
+          fmt::format("{} {:.2f}", plays ? "(played)" : image->Sprite(), image->FillAmount());
+    }
+  }
+  std::erase_if(reading, [](const auto& entry) { return IsExempt(entry.first); });
+  return reading;
+}
+
+// What the copy shows as against what the screen shows opened afresh over it.
+std::vector<std::string> Differences(const Reading& shown, const Reading& afresh) {
+  std::vector<std::string> lines;
+  const auto quoted = [](const Reading& reading, const std::string& key) {
+    const auto found = reading.find(key);
+    return found == reading.end() ? std::string("nothing") : fmt::format("\"{}\"", found->second);
+  };
+  std::set<std::string> keys;
+  for (const auto& [key, value] : shown)
+    keys.insert(key);
+  for (const auto& [key, value] : afresh)
+    keys.insert(key);
+  for (const std::string& key : keys) {
+    if (quoted(shown, key) != quoted(afresh, key))
+      lines.push_back(
+          fmt::format("{}: {} with the copy taken, {} afresh", key, quoted(shown, key), quoted(afresh, key)));
+  }
+  return lines;
+}
+
+// Reads until what shows has stood still for half a second: a count that climbs, a list that fills.
+Reading Settled(Session& session, const Ref<Object>& root) {
+  Reading reading = Read(root);
+  int still = 0;
+  for (int round = 0; round < 16 && still < 2; ++round) {
+    session.Wait(0.25f);
+    Reading now = Read(root);
+    still = now == reading ? still + 1 : 0;
+    reading = std::move(now);
+  }
+  return reading;
+}
+
+using Items = std::vector<ItemVolumeKorvaneMail>;
+constexpr auto kWhy = Why_SourceSink::Test;
+constexpr auto kWhere = Where_SourceSink::Test;
+
+bool IsOfScene(std::string_view popup) {
+  static const std::set<std::string_view> names = {
+      PopupManagerOrlen::POPUP_SHOW_ITEM_REWARD.name,
+      PopupManagerOrlen::PANEL_COIN_GEM_TOP.name,
+      PopupManagerOrlen::PANEL_BTN_VIDEO_TOP.name,
+      PopupManagerOrlen::PANEL_BTN_PACK_TOP.name,
+      PopupManagerOrlen::POPUP_CARD_PACK.name,
+      PopupManagerOrlen::POPUP_3PACK.name,
+      PopupManagerOrlen::POPUP_SHOP.name,
+      PopupManagerOrlen::POPUP_QA.name,
+      PopupManagerOrlen::POPUP_VIDEO_ENDGAME.name,
+      PopupManagerOrlen::POPUP_EXIT_GAME.name,
+      PopupManagerOrlen::POPUP_SETTING.name,
+      PopupManagerOrlen::POPUP_GIFTCODE.name,
+      PopupManagerOrlen::POPUP_RATE.name,
+      PopupManagerOrlen::POPUP_SELECT_LEVEL.name,
+      PopupManagerOrlen::POPUP_PUSH_SALE_INFINITY_PACK.name,
+      PopupManagerOrlen::POPUP_PUSH_SALE_TICKET_LUCKYWHEEL.name,
+      PopupManagerOrlen::POPUP_CALLING_BACKUP.name,
+      PopupManagerOrlen::POPUP_LOADING_PURCHASE.name,
+      PopupManagerOrlen::POPUP_ROYALTY.name,
+      PopupManagerOrlen::POPUP_EVENT.name,
+      PopupManagerOrlen::POPUP_ROTATE_EVENT.name,
+      PopupManagerOrlen::POPUP_RANK_REWARDS_EVENT.name,
+      PopupManagerOrlen::POPUP_BUY_EVENT_ITEM.name,
+      PopupManagerOrlen::POPUP_NOTIFI_FINISH_EVENT.name,
+      PopupManagerOrlen::POPUP_ENGINE_3_PACK.name,
+      PopupManagerOrlen::POPUP_SELECT_AIRCRAFT.name,
+      PopupManagerOrlen::POPUP_SELECT_WINGMAN.name,
+      PopupManagerOrlen::POPUP_SELECT_WING.name,
+      PopupManagerOrlen::POPUP_QUEST_OPEN_IAP.name,
+      PopupManagerOrlen::POPUP_SALE_GOLD_GEM.name,
+      PopupManagerOrlen::POPUP_PUSH_SALE_AIRCRAFT.name,
+      PopupManagerOrlen::POPUP_ITEM_INFO.name,
+      PopupManagerOrlen::POPUP_NOTICE_IN_TRIAL.name,
+      PopupManagerOrlen::POPUP_STAR_CHEST.name,
+      PopupManagerOrlen::POPUP_OPEN_URL.name,
+  };
+  return names.contains(popup);
+}
+
+// The account that the sync popups offer: the saved game as the check began.
+Pvp::Player offered;
+
+// The popups whose Show takes what they show, each with a sample of it.
+const std::map<std::string_view, std::function<void()>>& OpenedWithData() {
+  using PM = PopupManager;
+  using PO = PopupManagerOrlen;
+  static const std::map<std::string_view, std::function<void()>> openers = {
+      {"register", [] { PM::ShowRegisterPopup(""); }},
+      {"ranking", [] { PM::ShowRanking(false, false); }},
+      {"profile", [] { PM::ShowProfilePopup(); }},
+      {"profile_on_top", [] { PM::ShowProfilePopupOnTop(); }},
+      {"notify", [] { PM::ShowNotifyPopup(1, "", "Hello", "", 0, {}); }},
+      {"notify_feature", [] { PM::ShowNotifyFeaturePopup("", "Hello"); }},
+      {"update", [] { PM::ShowForceUpdatePopup(false); }},
+      {"vip", [] { PM::ShowVipPopup(true); }},
+      {"sync", [] { PM::ShowSyncPopup(std::make_shared<Pvp::Player>(offered), ""); }},
+      {"sync_new", [] { PM::ShowSyncNewPopup(std::make_shared<Pvp::Player>(offered), 1, ""); }},
+      {"clan_congratulation", [] { PM::ShowClanCongratulationPopup(1, "Wing"); }},
+      {"claim", [] { PM::ShowClaimPopup(Items{{1, 100}}, kWhy, kWhere); }},
+      {"welcome_gift", [] { PM::ShowWelcomeGiftPopup(Items{{1, 100}}, kWhy, kWhere); }},
+      {"select_wingman", [] { PM::ShowSelectWingmanPopup(false); }},
+      {"receive_request", [] { PM::ShowReceiveRequestPopup(1, 5); }},
+      {"reset_shop_clan", [] { PM::ShowResetShopClanPopup(50); }},
+      {"bonus_reward", [] { PM::ShowBonusRewardPopup(false); }},
+      {"item_info_boss_assault", [] { PM::ShowItemInfoBossAssaultPopup(ItemInfoBossAssault::GOLD); }},
+      {"replace_endless", [] { PM::ShowReplaceEndlessPopup(0); }},
+      {"next_quest_endless", [] { PM::ShowNextQuestEndlessPopup(0); }},
+      {"mode_extra", [] { PM::ShowModeExtraPopup(false); }},
+      {"invite", [] { PM::ShowInvitePopup(0, 100); }},
+      {"invite_tournament", [] { PM::ShowInvitePopupTournament(); }},
+      {"chat_world", [] { PM::ShowChatWorldPopup(); }},
+      {"hangar_aircraft", [] { PO::ShowSelectAircraftPopup(OpenSelectFromType::FromHome); }},
+      {"hangar_wingman",
+       [] { PO::ShowSelectWingmanPopup(WingmanPosType::LeftWingman, OpenSelectFromType::FromHome); }},
+      {"hangar_wing", [] { PO::ShowSelectWingPopup(OpenSelectFromType::FromHome); }},
+      {"quest_open_iap", [] { PO::ShowQuestOpenIAPPopup(ResourceType::Gem); }},
+      {"sale_gold_gem", [] { PO::ShowPopupSaleGoldGem("gold", 0); }},
+      {"push_sale_aircraft", [] { PO::ShowPopupSaleAircraft(0, 3); }},
+      {"item_info", [] { PO::ShowItemInfoPopup("Gold", 100); }},
+      {"notice_in_trial", [] { PO::ShowNoticeInTrialAircraftPopup(AircraftTypeEnum::SkyWraith); }},
+      {"star_chest", [] { PO::ShowStarChestPopup(1, 1, 30, "icon_viostar_ingame", "item_diamonchest"); }},
+      {"open_url", [] { PO::ShowPopupOpenURL("", 0, 0, "Hello"); }},
+  };
+  return openers;
+}
+
+// Templates of the popups folder that are no screen a player opens over a saved game, each with why.
+const std::map<std::string_view, std::string_view> kNotScreens = {
+    {"text_running", "the running text, a banner that moves and shows no figure of the saved game"},
+    {"social_login", "the test social network's sheet, which logs in when it opens"},
+    {"loading_purchase", "the wait for the store, which shows nothing but a spinner"},
+};
+
+// A screen of the check: a popup, by its registry's key, with the steps that open a panel of it; or a panel
+// of the home screen, opened and closed by the player's steps.
+struct Screen {
+  std::string name;
+  std::string popup;
+  std::string open;
+  std::string close;
+};
+
+// The hangar's pages and the popups' panels that a tab or a button opens, and the home screen's panels.
+const std::vector<Screen> kPanels = {
+    {"the hangar's engine page", "hangar_aircraft", "tap EnginesButton", ""},
+    {"the quests' achievements", "quests", "tap AchiTab", ""},
+    {"the shop's gems", "shop", "tap GemTab", ""},
+    {"the shop's event offers", "shop", "tap EventTab", ""},
+    {"the shop's cards", "shop", "tap CardTab", ""},
+    {"the packs' premium pack", "three_pack", "tap PremiumTab", ""},
+    {"the packs' VIP pack", "three_pack", "tap VipTab", ""},
+    {"the packs' cards", "three_pack", "tap three_pack/CardTab", ""},
+    {"the event's exchange", "event", "tap TabRight", ""},
+    {"the event's missions", "event", "tap TabMissions", ""},
+    {"the event's boxes", "event", "tap TabMissions\ntap TabBoxes", ""},
+    {"the lucky wheel", "", "if not tappable btnLuckyWheel then tap btnMore\ntap btnLuckyWheel", "back"},
+    {"the lucky box", "", "tap btnLuckyBox", "back"},
+    {"the modes", "", "tap btnModes", "back"},
+};
+
+std::vector<Screen> Screens() {
+  std::vector<Screen> screens;
+  const std::filesystem::path folder = Folders::Project() + "/content/templates/popups";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().stem().string());
+  std::ranges::sort(names);
+  for (const std::string& name : names) {
+    if (!kNotScreens.contains(name)) screens.push_back({name, name, "", ""});
+  }
+  std::ranges::copy(kPanels, std::back_inserter(screens));
+  return screens;
+}
+
+void ShowPopup(const std::string& name) {
+  const auto opener = OpenedWithData().find(name);
+  if (opener != OpenedWithData().end()) return opener->second();
+  if (!IsOfScene(name)) return (void)PopupManager::Show({name});
+  // The shop and the quests only get ready at their first Show.
+  PopupManagerOrlen::Prepare({name});
+  PopupManagerOrlen::Show({name});
+}
+
+void HidePopup(const std::string& name) {
+  IsOfScene(name) ? PopupManagerOrlen::Hide({name}) : PopupManager::Hide({name});
+}
+
+Ref<Object> RootOf(const Screen& screen) {
+  if (screen.popup.empty()) return nullptr;
+  return IsOfScene(screen.popup) ? PopupManagerOrlen::Find({screen.popup})
+                                 : PopupManager::Find({screen.popup});
+}
+
+void Open(Script& script, const Screen& screen) {
+  if (!screen.popup.empty()) ShowPopup(screen.popup);
+  script.session.Wait(0.5f);
+  if (!screen.open.empty()) script.Play(screen.open, screen.name);
+}
+
+void Close(Script& script, const Screen& screen) {
+  if (!screen.close.empty()) script.Play(screen.close, screen.name);
+  if (!screen.popup.empty()) HidePopup(screen.popup);
+  script.session.Wait(0.5f);
+}
+
+COMMAND("copy", [](Script& script, Words& words) {
+  script.session.Game();
+  if (!words.Accept("screens")) return Take(CopyWith({SaveNamed(words)}));
+  // "copy screens SAVE... [only NAME]": the saves one over the other.
+  std::vector<Value> saves;
+  while (!words.AtEnd() && !words.Accept("only"))
+    saves.push_back(NamedSave(words.Next()));
+  const std::string only = words.AtEnd() ? std::string() : words.Rest();
+  const Pvp::Player own = CopyOfSavedGame();
+  offered = own;
+  const Pvp::Player copy = CopyWith(saves);
+  Take(own);
+  std::vector<std::string> stale;
+  int covered = 0;
+  for (const Screen& screen : Screens()) {
+    if (!only.empty() && screen.name != only) continue;
+    Open(script, screen);
+    const Ref<Object> root = RootOf(screen);
+    const Reading before = Settled(script.session, root);
+    Take(copy);
+    const Reading shown = Settled(script.session, root);
+    Close(script, screen);
+    Open(script, screen);
+    const Reading afresh = Settled(script.session, RootOf(screen));
+    Close(script, screen);
+    Take(own);
+    script.session.Wait(0.5f);
+    ++covered;
+    const std::vector<std::string> lines = Differences(shown, afresh);
+    if (!lines.empty()) stale.push_back(screen.name + ":\n      " + Join(lines, "\n      "));
+    if (before == afresh)
+      fmt::print("  {}: shows nothing of the saved game that the copy changes\n", screen.name);
+  }
+  fmt::print("  {} screens opened with a copy taken\n", covered);
+  if (!stale.empty()) throw Failure("kept what the copy replaced:\n    " + Join(stale, "\n    "));
+});
+
+}  // namespace
+}  // namespace drive
