@@ -56,8 +56,13 @@ void PopupSelectDevice::OnEnabled() {
                       [this](const Message& message) { OnClickItem(message.Data<Device>()); });
   Messages::Subscribe(this, HangarMessages::kRewarded, [this] { Refresh(); });
   Messages::Subscribe(this, HangarMessages::kEvolved, [this] { Refresh(); });
-  // A copy of the saved game taken meanwhile, another device's, may hold other levels, ranks and cards.
-  Online().account.session.loadedProfile.Add(this, [this] { Refresh(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other levels, ranks and cards, and
+  // other devices equipped: the page starts again on the equipped one, as it opens.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    focus.type = EquippedType() != 0 ? EquippedType() : DefaultFocus();
+    OrderItems();
+    Refresh();
+  });
   IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchased(product); });
 }
 
