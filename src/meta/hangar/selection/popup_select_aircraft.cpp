@@ -48,9 +48,7 @@ class PopupSelectAircraft : public PopupSelectDevice, public OpensWith<OpenSelec
   }
 
   void OnClickAircraftTab() {
-    lockEngine->SetActive(!AreEnginesUnlocked());
-    lTitleEngine->SetColor(AreEnginesUnlocked() ? kWhite : kLockedTitleColor);
-    redDotEngine->SetActive(EnginesTab::HasBetterEngine());
+    ShowEnginesButton();
     ShowTab(/*engines=*/false);
   }
 
@@ -89,6 +87,15 @@ class PopupSelectAircraft : public PopupSelectDevice, public OpensWith<OpenSelec
   }
 
   bool IsOnEnginesTab() const { return enginesTab->object->IsActiveInScene(); }
+
+  void ShowEnginesButton() {
+    lockEngine->SetActive(!AreEnginesUnlocked());
+    lTitleEngine->SetColor(AreEnginesUnlocked() ? kWhite : kLockedTitleColor);
+    redDotEngine->SetActive(EnginesTab::HasBetterEngine());
+  }
+
+  // The copy's engines and levels: whether the engines are open, and a better one to equip.
+  void ShowCopyTaken() override { ShowEnginesButton(); }
 
   void ShowTab(bool engines) {
     aircraftTab_BG->SetActive(!engines);

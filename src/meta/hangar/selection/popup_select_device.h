@@ -65,6 +65,8 @@ class PopupSelectDevice : public Component {
   virtual int TriedType() const = 0;
   virtual void OfferTrial() const = 0;
   virtual void ShowItems();
+  // After the page has shown a copy of the saved game taken while it shows, for what a page adds.
+  virtual void ShowCopyTaken() {}
 
  private:
   void OrderItems();
