@@ -15,6 +15,7 @@
 #include "meta/store/orlen_utils.h"
 #include "meta/store/panel_coin_gem.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -156,10 +157,13 @@ void PopupBuyEventItem::OnEnabled() {
   Messages::Subscribe(this, "OnChangeEventResourceAmount", [this](const Message& message) {
     if (message.Data<EventItemType>() == eventItemType) ShowTotal();
   });
+  // A copy of the saved game taken meanwhile, another device's, may hold other items.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowTotal(); });
 }
 
 void PopupBuyEventItem::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupBuyEventItem::OnFrame() {
