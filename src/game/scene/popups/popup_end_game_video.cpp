@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/scene/popups/level_result.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -67,9 +68,18 @@ class PopupEndGameVideo : public Component {
     offer = CurrentOffer();
     countdown = LevelResult::CountDown(lTime, kCountdown).OnComplete(this, [this] { ButtonClose(); });
     ShowGiftInReward();
+    // A copy of the saved game taken meanwhile, another device's, may be in another world, or have watched
+    // the day's videos: the gifts that the video pays are the copy's.
+    Online().account.session.loadedProfile.Add(this, [this] {
+      offer = CurrentOffer();
+      ShowGiftInReward();
+    });
   }
 
-  void OnDisabled() override { countdown.Kill(); }
+  void OnDisabled() override {
+    countdown.Kill();
+    Online().account.session.loadedProfile.Remove(this);
+  }
 
   void ButtonVideoAds() {
     SoundManager::PlayClickButton();
