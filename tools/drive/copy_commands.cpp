@@ -17,6 +17,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/reward_item.h"
+#include "core/save/cache_game.h"
 #include "core/source_sink.h"
 #include "drive/saved_games.h"
 #include "drive/script.h"
@@ -84,7 +85,7 @@ constexpr Exemption kExemptions[] = {
     {"lCountDown", "a countdown, which runs"},
     {"lCountdownPopupCardPack", "the card pack's countdown, which runs"},
     {"lCountdownEnginePack", "the engine pack's countdown, which runs"},
-    {"lTime", "the time until the 2v2 season ends, which runs"},
+    {"lTime", "a countdown (the 2v2 season's end, the level end's video offer), which runs"},
     {"ResetIn", "the time until the modes' reset, which runs"},
     {"lResetTime", "the time until the clan shop's reset, which runs"},
     {"lNotifiButton", "a toast, which fades"},
@@ -200,6 +201,14 @@ bool IsOfScene(std::string_view popup) {
   return names.contains(popup);
 }
 
+// What the map hands the star chest of the first world.
+int FirstWorldStars() {
+  int stars = 0;
+  for (int level = 1; level <= CacheGame::kLevelsPerWorld; ++level)
+    stars += std::stoi(ReadSavedValue(fmt::format("stars.Normal.{}", level)).value_or("0"));
+  return stars;
+}
+
 // The account that the sync popups offer: the saved game as the check began.
 Pvp::Player offered;
 
@@ -241,7 +250,8 @@ const std::map<std::string_view, std::function<void()>>& OpenedWithData() {
       {"push_sale_aircraft", [] { PO::ShowPopupSaleAircraft(0, 3); }},
       {"item_info", [] { PO::ShowItemInfoPopup("Gold", 100); }},
       {"notice_in_trial", [] { PO::ShowNoticeInTrialAircraftPopup(AircraftTypeEnum::SkyWraith); }},
-      {"star_chest", [] { PO::ShowStarChestPopup(1, 1, 30, "icon_viostar_ingame", "item_diamonchest"); }},
+      {"star_chest",
+       [] { PO::ShowStarChestPopup(1, 1, FirstWorldStars(), "icon_viostar_ingame", "item_diamonchest"); }},
       {"open_url", [] { PO::ShowPopupOpenURL("", 0, 0, "Hello"); }},
   };
   return openers;
