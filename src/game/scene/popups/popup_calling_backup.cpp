@@ -19,6 +19,7 @@
 #include "game/fight/all_player_manager.h"
 #include "game/fight/main_scene.h"
 #include "game/fight/player_init.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -100,10 +101,13 @@ void PopupCallingBackup::OnEnabled() {
   lTimePerDay->SetTerm("msg_aircraft_used_time_per_day", {{"use_time", GameContext::CALLING_BACKUP_TIMES}});
   lReduceLife->SetTerm("calling_backup_reduce_life", {{"life_number", kLivesFewer}});
   InitListElements();
+  // A copy of the saved game taken meanwhile, another device's, may hold other ships, levels and calls.
+  Online().account.session.loadedProfile.Add(this, [this] { InitListElements(); });
 }
 
 void PopupCallingBackup::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 std::vector<AircraftTypeEnum> PopupCallingBackup::Candidates() {
