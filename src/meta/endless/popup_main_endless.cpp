@@ -14,6 +14,7 @@
 #include "kit/delay.h"
 #include "meta/endless/endless_quest_row.h"
 #include "meta/endless/quest_board.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -63,10 +64,17 @@ void PopupMainEndless::OnEnabled() {
   onPaid(EventName::Endless::NextQuest, QuestBoard::SkipWait);
   QuestBoard::Prepare();
   DoActionEveryTime(this, 1, [this] { RefreshUI(); }, {.doOnStart = true, .time = TimeKind::Real});
+  // A copy of the saved game taken meanwhile, another device's, may hold other quests and another chest, or
+  // none yet: the board is set up again, as it opens.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    QuestBoard::Prepare();
+    RefreshUI();
+  });
 }
 
 void PopupMainEndless::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupMainEndless::RefreshUI() {
