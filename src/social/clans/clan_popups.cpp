@@ -220,6 +220,17 @@ std::vector<std::pair<Device, int>> PopupSelectCardType::CardTypes() {
 }
 
 void PopupSelectCardType::OnEnabled() {
+  ShowCardTypes();
+  // A copy of the saved game taken meanwhile, another device's, may own other devices at other ranks: the
+  // list starts again, as it opens.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowCardTypes(); });
+}
+
+void PopupSelectCardType::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void PopupSelectCardType::ShowCardTypes() {
   btnConfirm->SetSprite("PVP_btn_fight_d");
   selectedCardType = {};
   const auto types = CardTypes();

@@ -110,11 +110,14 @@ class PopupSelectCardType : public Component {
   static std::vector<std::pair<Device, int>> CardTypes();
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnSelected(Ref<ElementSelectCardType> element);
   void OnClickBtnConfirm();
   void OnSkip();
 
  private:
+  void ShowCardTypes();
+
   std::vector<Ref<ElementSelectCardType>> listElements;
   Ref<Image> btnConfirm;
   Ref<ElementSelectCardType> selectedCardType;
