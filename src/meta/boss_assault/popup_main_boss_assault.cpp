@@ -8,6 +8,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "game/level/boss_assault/data_boss_assault.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -21,15 +22,23 @@ REGISTER_COMPONENT(PopupMainBossAssault);
 
 void PopupMainBossAssault::OnEnabled() {
   GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Normal;
-  RefreshBoss(AssaultRun::CurrentPage());
-  rewards->Show(AssaultRun::CurrentWave());
-  const auto showAircraft = [this] { aircraft->Show(AssaultRun::Aircraft()); };
-  showAircraft();
-  Messages::Subscribe(this, EventName::BossAssault::RefreshAicraft, showAircraft);
+  ShowRun();
+  Messages::Subscribe(this, EventName::BossAssault::RefreshAicraft,
+                      [this] { aircraft->Show(AssaultRun::Aircraft()); });
+  // A copy of the saved game taken meanwhile, another device's, may be at another wave, with other ships
+  // flown for the day, at other ranks.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowRun(); });
 }
 
 void PopupMainBossAssault::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void PopupMainBossAssault::ShowRun() {
+  RefreshBoss(AssaultRun::CurrentPage());
+  rewards->Show(AssaultRun::CurrentWave());
+  aircraft->Show(AssaultRun::Aircraft());
 }
 
 void PopupMainBossAssault::OnFrame() {

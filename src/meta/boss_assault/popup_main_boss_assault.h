@@ -25,6 +25,8 @@ class PopupMainBossAssault : public Component {
   void OnFrame() override;
 
  private:
+  // The boss, the rewards and the ships of the run that the saved game holds.
+  void ShowRun();
   void RefreshBoss(int page);
 
   Ref<AssaultWaveRow> waves;
