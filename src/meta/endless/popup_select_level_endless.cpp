@@ -96,10 +96,16 @@ void PopupSelectLevelEndless::OnEnabled() {
   Messages::Subscribe(this, EventName::Endless::RechargeQuest, [this] { OnRechargeQuest(); });
   OnChooseAirCraft();
   DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.time = TimeKind::Real});
+  // A copy of the saved game taken meanwhile, another device's, may hold the ships at other ranks.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    FillStrip();
+    OnChooseAirCraft();
+  });
 }
 
 void PopupSelectLevelEndless::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupSelectLevelEndless::FillStrip() {
