@@ -69,10 +69,17 @@ void PopupSelectLevelExtra::OnEnabled() {
   Messages::Subscribe(this, EventName::ExtraMode::ChooseLeftDrone, devicesChanged);
   Messages::Subscribe(this, EventName::ExtraMode::ChooseRightDrone, devicesChanged);
   devicesChanged();
+  // A copy of the saved game taken meanwhile, another device's, brings the devices that it equips: what stays
+  // behind in the mode is taken off again, as it is when the popup opens.
+  Online().account.session.loadedProfile.Add(this, [devicesChanged] {
+    UnequipWhatStaysBehind();
+    devicesChanged();
+  });
 }
 
 void PopupSelectLevelExtra::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 // Also when a copy of the saved game taken meanwhile, another device's, may have used the day's devices.
