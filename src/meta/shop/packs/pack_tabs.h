@@ -109,6 +109,8 @@ class PopupVipPack : public Singleton<PopupVipPack> {
   void CallBackBuyPack();
   static std::string Grant();
   static bool IsOnOffer();
+  // The ship and the wing that the pack brings, or their cards where the saved game owns them.
+  void ShowOffer() { Get_AircraftWingman_Sale(); }
 
  private:
   void DelayGetLocalizeData();

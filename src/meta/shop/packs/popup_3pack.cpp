@@ -43,12 +43,14 @@ void Popup3Pack::OnDisabled() {
 
 // A copy of the saved game taken meanwhile, another device's, may have bought a pack: one sold once loses its
 // tab, and the popup opens on the next pack still for sale, as after a purchase here; the premium pack, while
-// its days run, is not sold.
+// its days run, is not sold; the VIP pack brings a ship and a wing that the copy may own.
 void Popup3Pack::TakeCopy() {
   ShowButtonStart();
   if (const Ref<PopupPremiumPack> premium = PopupPremiumPack::Instance();
       premium && popupPremiumPackScript->IsActiveSelf())
     premium->ShowOffer();
+  if (const Ref<PopupVipPack> vip = PopupVipPack::Instance(); vip && popupVipPackScript->IsActiveSelf())
+    vip->ShowOffer();
   const bool isStarterGone =
       popupStarterPackScript->IsActiveSelf() && CacheGame::GetPurchasedStarterPack() == 1;
   const bool isVipGone = popupVipPackScript->IsActiveSelf() && CacheGame::GetPurchasedVIPPack() == 1;
