@@ -112,10 +112,13 @@ void ExchangeRewardByEventItem::OnEnabled() {
   Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
     if (message.Data<EventItemType>() == eventItemType) ShowPayable();
   });
+  // A copy of the saved game taken meanwhile, another device's, may hold other items.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowPayable(); });
 }
 
 void ExchangeRewardByEventItem::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void ExchangeRewardByEventItem::ShowPayable() {
