@@ -45,8 +45,7 @@ constexpr int kMoreLosses = 3;
 
 // The saved game as the server would send it.
 Pvp::Player CopyOfSavedGame() {
-  Online().account.sequenceOfMyInfo.reset();
-  return CachePvp::MyInfo();
+  return CachePvp::MyInfoNow();
 }
 
 // The copy of the saved game with these saves over it, one after the other. The saved game takes them too,
