@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "meta/vip/vip_benefits.h"
 #include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -151,6 +152,13 @@ class PopupVipCongratulation : public Component {
   }
 
   void OnClickBack() { PopupManager::HideCongratulationVip(); }
+
+  // A copy of the saved game taken meanwhile, another device's, holds its own level: the popup names that
+  // one, or closes where it has none.
+  void OnEnabled() override {
+    Online().account.session.loadedProfile.Add(this, [this] { Refresh(); });
+  }
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
 
  private:
   Ref<Image> sRank;
