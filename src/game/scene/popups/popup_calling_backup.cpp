@@ -98,10 +98,10 @@ void PopupCallingBackup::OnEnabled() {
   Messages::Subscribe(this, kSelectedMessage, [this](const Message& message) {
     OnSelectedCallingBackup(message.sender.As<ElementCallingBackup>());
   });
-  lTimePerDay->SetTerm("msg_aircraft_used_time_per_day", {{"use_time", GameContext::CALLING_BACKUP_TIMES}});
   lReduceLife->SetTerm("calling_backup_reduce_life", {{"life_number", kLivesFewer}});
   InitListElements();
-  // A copy of the saved game taken meanwhile, another device's, may hold other ships, levels and calls.
+  // A copy of the saved game taken meanwhile, another device's, may hold other ships, levels, calls and VIP
+  // level.
   Online().account.session.loadedProfile.Add(this, [this] { InitListElements(); });
 }
 
@@ -124,6 +124,8 @@ std::vector<AircraftTypeEnum> PopupCallingBackup::Candidates() {
 }
 
 void PopupCallingBackup::InitListElements() {
+  // The calls of a day grow with the VIP level.
+  lTimePerDay->SetTerm("msg_aircraft_used_time_per_day", {{"use_time", GameContext::CALLING_BACKUP_TIMES}});
   btnConfirm->SetSprite("PVP_btn_fight_d");
   selectedCallingBackup = nullptr;
 
