@@ -25,7 +25,17 @@ class AccountChoice : public Component {
                                FIELD(cardCurrent).Required(), FIELD(cardOld).Required());
   }
 
+  // A copy of the saved game taken meanwhile, as after a login on another device, is the account on this
+  // device now.
+  void OnEnabled() override {
+    Online().account.session.loadedProfile.Add(this, [this] { ShowCurrentAccount(); });
+  }
+
+  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
+
  protected:
+  virtual void ShowCurrentAccount() { cardCurrent->Fill(CachePvp::MyInfoNow()); }
+
   void SetData(const PlayerPtr& player, const std::string& token) {
     data = {token, player};
     ShowConfirmation(false);
@@ -72,6 +82,11 @@ class PopupSync : public AccountChoice, public OpensWith<PlayerPtr, std::string>
   }
 
  private:
+  void ShowCurrentAccount() override {
+    AccountChoice::ShowCurrentAccount();
+    if (typeSync == Decision::SyncFromClientToServer) cardConfirm->Fill(CachePvp::MyInfoNow());
+  }
+
   void SetDataConfirm(Decision decision) {
     typeSync = decision;
     const bool takesServers = decision == Decision::SyncFromServerToClient;
