@@ -708,11 +708,13 @@ module.exports = (server) => {
     if (room.state === END || query.settled.get(room.roomId)) return;
     // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
     const started = room.state === START;
-    // A game reports its ship ready a moment after its match scene flies: one that never did, in a match that the
-    // wait for the ships started without it, flew nothing and is settled as a leaver, owed no end. Its game took
-    // the stake with the start if it heard it, and loses it as a leaver does
+    // A game reports its ship ready a few seconds after its match scene flies, and takes the stake with the start
+    // whether its ship was ready or not. One that has not readied when the other's death or leaving ends the match
+    // is still connected (its going is a leaving), slow to load: it flies, and the match is his. One that never
+    // readied by the clock's end flew nothing and is settled as a leaver, owed no end, having lost the stake
     // (tests/play/online/pvp_unready_leaver.drive).
-    if (started) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
+    const endedByOne = room.sides.some((side) => side.state === DIED || side.state === OUT);
+    if (started && !endedByOne) for (const side of room.sides) if (side.state === UNREADY) side.state = OUT;
     // A match ends at its clock's end at the latest, which a server held by others' work settles later: it counts
     // in the season, the tournament and the clan tournament that it ended in. It ends no sooner than its start: the
     // earliest that a held read may have come can lie before a start that the same hold kept.

@@ -1479,20 +1479,28 @@ test('a friend declines an invitation to the inviting game alone of its inviter'
     }
   }, {practice: false, accountsPerAddressPerHour: 100, ...MATCH_WAITS}));
 
-// A side whose game never said that its ship was ready, when the wait for the ships started the match without it,
-// flew nothing and paid no stake: it is settled as a leaver, whatever the other did, and is owed no end whose
-// result screen would give back a stake.
-test('a 1v1 side that never readied loses as a leaver and is owed no end', () =>
-  withServer(async ({register, connect, operator}) => {
-    const [a, b] = await players(register, 2);
-    await a.ask('find_opponent', search);
-    await b.ask('find_opponent', search);
-    for (const player of [a, b]) await waitFor(player, 'wait_for_ready');
-    await a.ask('player_ready', {});
-    await operator('time-out', {text: 'ready'});
-    for (const player of [a, b]) await waitFor(player, 'start_game');
-    await a.ask('player_died', {});
-    const {infos} = await waitFor(b, 'end_game');
-    assert.deepEqual(infos.map(({code, result}) => [code, result]), [[a.code, 1], [b.code, -1]]);
-    assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
-  }, {practice: false, ...MATCH_WAITS}));
+// A side whose game never said that its ship was ready when the wait for the ships started the match without it
+// heard that start, took the stake and flies, slow to load, until its ready comes a few seconds after take-off:
+// the other's death or leaving meanwhile loses the match to him, as to any side that flies, and he is owed his end.
+// One still unready when the clock ends flew nothing, and loses as a leaver, owed no end.
+const UNREADY_ENDS = [
+  {name: 'the other dies', readies: [true, false], end: (a) => a.ask('player_died', {}), results: [-1, 1], owed: 1},
+  {name: 'neither readied and one goes', readies: [false, false], end: (a) => a.socket.disconnect(), results: [-1, 1], owed: 1},
+  {name: 'the clock ends', readies: [true, false], end: (a, operator) => operator('time-out', {text: 'matches'}), results: [1, -1], owed: 0},
+];
+for (const {name, readies, end, results, owed} of UNREADY_ENDS) {
+  test(`a 1v1 side that has not readied when ${name}: ${results[1] > 0 ? 'wins, owed his end' : 'loses as a leaver, owed none'}`, () =>
+    withServer(async ({register, connect, operator}) => {
+      const [a, b] = await players(register, 2);
+      await a.ask('find_opponent', search);
+      await b.ask('find_opponent', search);
+      for (const player of [a, b]) await waitFor(player, 'wait_for_ready');
+      for (const [at, player] of [a, b].entries()) if (readies[at]) await player.ask('player_ready', {});
+      await operator('time-out', {text: 'ready'});
+      for (const player of [a, b]) await waitFor(player, 'start_game');
+      await end(a, operator);
+      const {infos} = await waitFor(b, 'end_game');
+      assert.deepEqual(infos.map(({code, result}) => [code, result]), [[a.code, results[0]], [b.code, results[1]]]);
+      assert.equal((await owedAtPvpScene(connect, b)).length, owed);
+    }, {practice: false, ...MATCH_WAITS}));
+}
