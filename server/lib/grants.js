@@ -5,6 +5,7 @@
 // to each game of the account at its login ("claims_unsettled"): that game sends the claim again under its id,
 // as the tapping one would, and takes the kept answer once, by the id that its saved game names from then on.
 'use strict';
+const {addMissingColumn} = require('./accounts');
 const {parseJson, writeJson} = require('./wire');
 
 // The claims whose answers grant what the game adds to its saved game, a boss run's start too, whose gold the
@@ -30,32 +31,37 @@ class Grants {
   #settled;
   #awaited;
   #forget;
-  #isGranted;
+  #grantOf;
 
   constructor(db) {
     db.exec(`
       CREATE TABLE IF NOT EXISTS grants_unsettled (
         code INTEGER NOT NULL, id TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY (code, id));`);
-    this.#keep = db.prepare('INSERT OR IGNORE INTO grants_unsettled (code, id, event, fields) VALUES (?, ?, ?, ?)');
+    // The answer that granted it ('' for a grant of a database from before): the purchases' own are kept under
+    // the token that granted, whose newer purchases push them out while a copy of another device still lacks it.
+    addMissingColumn(db, 'grants_unsettled', 'answer', "TEXT NOT NULL DEFAULT ''");
+    this.#keep = db.prepare('INSERT OR IGNORE INTO grants_unsettled (code, id, event, fields, answer) VALUES (?, ?, ?, ?, ?)');
     this.#prune = db.prepare(`DELETE FROM grants_unsettled WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_unsettled WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#settled = db.prepare('DELETE FROM grants_unsettled WHERE code = ? AND id IN (SELECT value FROM json_each(?))');
     // Only those whose answers are still kept: asked again without one, a claim is a new one, refused as claimed.
     this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled
-      WHERE code = @code AND id IN (SELECT id FROM purchases WHERE code = @code) ORDER BY rowid`);
+      WHERE code = @code AND (answer != '' OR id IN (SELECT id FROM purchases WHERE code = @code)) ORDER BY rowid`);
     this.#forget = db.prepare('DELETE FROM grants_unsettled WHERE code = ?');
-    this.#isGranted = db.prepare('SELECT 1 FROM grants_unsettled WHERE code = ? AND id = ?').pluck();
+    this.#grantOf = db.prepare('SELECT event, fields, answer FROM grants_unsettled WHERE code = ? AND id = ?');
   }
 
-  // Whether the claim under the id was granted to the account and no saved game has named it since.
-  isGranted(code, purchaseId) {
-    return this.#isGranted.get(code, purchaseId) !== undefined;
+  // The claim under the id that was granted to the account and that no saved game has named since, with the
+  // answer that granted it ('' where none is kept); undefined where there is none.
+  grantOf(code, purchaseId) {
+    const grant = this.#grantOf.get(code, purchaseId);
+    return grant && {event: grant.event, fields: parseJson(grant.fields), answer: grant.answer};
   }
 
   // A claim's answer, inside the transaction that granted it.
   granted(code, event, purchaseId, request, answer) {
     if (!CLAIMS.has(event) || answer.status) return;
-    this.#keep.run(code, purchaseId, event, writeJson(request));
+    this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer));
     this.#prune.run({code, kept: GRANTS_KEPT});
   }
 

@@ -44,7 +44,8 @@ const HELD_BY_SEQUENCE = -1;
 // asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
 const askedOf = (event, request) => crypto.createHash('sha256').update(`${event} ${writeJson(request)}`).digest('hex').slice(0, 32);
 const OTHER_REQUEST = 'That purchase id names another request.';
-// A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it.
+// A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it, or one
+// that a stored save names, which holds it.
 const ANSWER_GONE = 'That claim was granted, and its answer is no longer kept.';
 
 // A saved game that does not read has no figures.
@@ -350,9 +351,17 @@ class Purchases {
         return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
       }
       // Its login's newer purchases have pushed its answer out: asked for as a new one, a clan shop's offer
-      // would be bought and paid again. Told to no game since, it is sent again only by one told before.
-      if (kept === undefined && this.#grants.isGranted(session.code, purchaseId)) {
-        return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
+      // would be bought and paid again. The grant keeps its answer while no stored save names it, for a game
+      // that took it and whose copy another device's older one replaced since, and for one whose answer was lost
+      // again: that game lacks it, and takes the answer once, by its id. A stored save that names it holds it.
+      const grant = kept === undefined ? this.#grants.grantOf(session.code, purchaseId) : undefined;
+      if (grant !== undefined) {
+        if (askedOf(grant.event, grant.fields) !== asked) return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
+        if (grant.answer === '' || settledIn(this.#storedData(session.code)).includes(purchaseId)) {
+          return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
+        }
+        const answer = parseJson(grant.answer);
+        return replayed ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
       if (kept !== undefined) {
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');

@@ -73,9 +73,12 @@ test('a claim that its own game took is told to no other, a refusal is never tol
     assert.deepEqual(told.map(({purchaseId}) => purchaseId), kept.slice(-GRANTS_KEPT));
   }, {practice: false, giftcodeTriesPerMinute: 100}));
 
-// A claim granted under one login whose answer that login's newer purchases have pushed out is told to no game,
-// and sent again under its id, by a game that was told of it before, it is refused and takes and grants nothing:
-// taken for a new one, a clan shop's offer was bought and paid again once a later day's stock held it again.
+// A claim granted under one login whose answer that login's newer purchases have pushed out stays the account's
+// while no stored save names it: the other device that took it and whose copy a device's older one replaced
+// since, which lacks it, sends it again, as does a game whose answer was lost again, told again at its login. It
+// is answered as the first time, and charges and grants nothing anew: asked for as a new one, a clan shop's offer
+// was bought and paid again once a later day's stock held it again, and refused, the reward was gone from the copy.
+// Once an upload names it, the stored save holds it, and the id sent again gets no answer that pays.
 const LATER_STOCK = {
   // The days go by until the offer is in the shop again, unsold.
   async shop_buy_item(context, device, {itemId}) {
@@ -85,18 +88,37 @@ const LATER_STOCK = {
   },
 };
 for (const claim of CASES) {
-  test(`${claim.event} sent again once its answer is no longer kept is refused and charged nothing`, () =>
+  test(`${claim.event} whose answer is no longer kept is answered as the first time while no stored save names it`, () =>
     withServer(async (context) => {
       const {buyer, fields} = await claim.setUp(context);
-      assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'told-claim'})).status ?? 0, 0);
+      const first = await send(buyer, claim.event, {...fields, purchaseId: 'told-claim'});
+      assert.equal(first.status ?? 0, 0);
       const spent = await claim.spent?.(context, buyer);
-      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(buyer, 'clan_tournament_claim', {reward: true, purchaseId: `newer-${at}`});
+      // The buyer's game lost it, and the other device takes it as told at its login.
       const {device: other, told} = await deviceOf(context, buyer, 'other');
-      assert.deepEqual(told, []);
+      const named = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled ?? [];
+      assert.deepEqual(told.map(({purchaseId}) => purchaseId), named.includes('told-claim') ? [] : ['told-claim']);
+      assert.equal((await send(other, claim.event, {...fields, purchaseId: 'told-claim'})).status ?? 0, 0);
+      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(buyer, 'clan_tournament_claim', {reward: true, purchaseId: `newer-${at}`});
       await LATER_STOCK[claim.event]?.(context, other, fields);
-      const again = await send(other, claim.event, {...fields, purchaseId: 'told-claim'});
-      assert.notEqual(again.status ?? 0, 0, JSON.stringify(again));
-      assert.equal(again.purchaseId, 'told-claim');
-      assert.deepEqual(await claim.spent?.(context, other), spent);
+      await uploadSettling(buyer, 3, []);
+      // The other device's copy is replaced by the buyer's, taken before the grant, and the claim goes again;
+      // its answer lost, it goes again at the next login, where the server tells of it again.
+      for (const time of ['dropped', 'lost again']) {
+        const again = await send(other, claim.event, {...fields, purchaseId: 'told-claim'});
+        assert.equal(again.purchaseId, 'told-claim', time);
+        assert.equal(again.status ?? 0, named.includes('told-claim') ? again.status : 0, `${time}: ${JSON.stringify(again)}`);
+        if (!named.includes('told-claim') && claim.granted) assert.ok(claim.granted(again), `${time}: ${JSON.stringify(again)}`);
+        assert.deepEqual(await claim.spent?.(context, other), spent, time);
+      }
+      const {told: toldAgain} = await deviceOf(context, buyer, 'again');
+      assert.deepEqual(toldAgain.map(({purchaseId}) => purchaseId), named.includes('told-claim') ? [] : ['told-claim']);
+      // Its upload names it: the stored save holds the reward, and the id sent again grants nothing (a clan
+      // shop's offer on a later day's stock is a purchase of its own, and paid).
+      await uploadSettling(other, 5, ['told-claim']);
+      assert.deepEqual((await deviceOf(context, buyer, 'third')).told, []);
+      const replayed = await send(other, claim.event, {...fields, purchaseId: 'told-claim'});
+      assert.ok(replayed.status || !claim.granted?.(replayed), JSON.stringify(replayed));
+      if (!LATER_STOCK[claim.event]) assert.deepEqual(await claim.spent?.(context, other), spent);
     }, claim.options ?? {practice: false}));
 }
