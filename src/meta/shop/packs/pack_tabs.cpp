@@ -418,8 +418,6 @@ void PopupVipPack::DelayGetLocalizeData() {
   OrlenUtils::ShowPrice(*lPrice_VipPack_Sever, Price("inapp_vippack_sale_lv2"));
   OrlenUtils::ShowPrice(*lPrice_VipPack_Sale, Price("inapp_vippack_sale_lv3"));
   if (Price("inapp_vippack_beforesale") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
-  lAircraftLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
-  lWingLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
 }
 
 bool PopupVipPack::IsOnOffer() {
@@ -462,6 +460,9 @@ void PopupVipPack::Get_AircraftWingman_Sale() {
     animWingmanSale->PlayAnimations(*wing, BeginRank(*wing));
     lWingSale->SetText(HangarValue::DeviceName(*wing));
   }
+  // Here, as the names are, so that each opening reads in the language of the moment.
+  lAircraftLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
+  lWingLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
   lBuyMessage->SetTerm(CacheGame::GetMaxLevel3Difficult() < kVipMessageLevel ? "popup_vip_buy_msg"
                                                                              : "msg_vip_pack");
 }
