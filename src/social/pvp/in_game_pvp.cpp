@@ -200,6 +200,8 @@ void InGamePvP::ShowFirstFrameOneVsOne() {
 }
 
 void InGamePvP::StartOneVsOne() {
+  // Also for a start that came before this scene listened, which its pause button never heard.
+  Online::Picks().canPause = true;
   if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWave();
   lWaitReady->SetActive(false);
   StopRoutine(kClock);
