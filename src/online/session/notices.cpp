@@ -1,6 +1,9 @@
 #include "online/session/notices.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
@@ -28,11 +31,24 @@ void Show(const SCNotifyMessage& notice) {
                      notice.promotionItems);
 }
 
+void Show(const SCNewFeatureNotify& feature) {
+  PopupsByName::Show(NamedPopups::NotifyFeature, feature.action, feature.message);
+}
+
+template <class Notice>
+void Hold(std::vector<std::shared_ptr<Notice>>& held, std::shared_ptr<Notice> notice) {
+  held.push_back(std::move(notice));
+  if (std::ssize(held) > kMostHeldNotices) held.erase(held.begin());
+}
+
 }  // namespace
 
 void Notices::ShowHeld() {
   for (const auto& notice : std::exchange(Online::Edit().account.heldNotices, {}))
     Show(*notice);
+  if (Scenes::Current() != SceneNames::kHome) return;
+  for (const auto& feature : std::exchange(Online::Edit().account.heldFeatures, {}))
+    Show(*feature);
 }
 
 void Notices::OfferUnansweredLinkAgain() {
@@ -55,13 +71,13 @@ void SCNotifyMessage::OnData() {
     return Show(*this);
   auto& held = Online::Edit().account.heldNotices;
   std::erase_if(held, [this](const auto& notice) { return notice->id == id; });
-  held.push_back(Shared(this));
-  if (std::ssize(held) > kMostHeldNotices) held.erase(held.begin());
+  Hold(held, Shared(this));
 }
 
 void SCNewFeatureNotify::OnData() {
-  if (status == SUCCESS && Scenes::Current() == SceneNames::kHome)
-    PopupsByName::Show(NamedPopups::NotifyFeature, action, message);
+  if (status != SUCCESS) return;
+  if (Scenes::Current() == SceneNames::kHome) return Show(*this);
+  Hold(Online::Edit().account.heldFeatures, Shared(this));
 }
 
 // An amount below nothing would take from the player what the offer pays: it is no offer.

@@ -33,6 +33,7 @@ struct CSMessage;
 struct DataSync;
 struct SCGetSystemDate;
 struct SCMessage;
+struct SCNewFeatureNotify;
 struct SCNotifyMessage;
 struct ClanInfo;
 struct FBUser;
@@ -164,6 +165,8 @@ struct Account {
   // The operator's notices that came while no menu showed, the server having marked them told: shown on the
   // next.
   std::vector<std::shared_ptr<SCNotifyMessage>> heldNotices;
+  // So does the news of a feature, which shows on the home screen alone.
+  std::vector<std::shared_ptr<SCNewFeatureNotify>> heldFeatures;
 
   // The leagues, friends and clan; each an empty record until the server has sent one.
   Pvp::PlayerLevel league;
