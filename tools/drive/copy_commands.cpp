@@ -14,10 +14,12 @@
 #include <map>
 #include <set>
 
+#include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
+#include "core/scene_names.h"
 #include "core/source_sink.h"
 #include "drive/saved_games.h"
 #include "drive/script.h"
@@ -52,8 +54,11 @@ Pvp::Player CopyOfSavedGame() {
 // until the next copy replaces it.
 Pvp::Player CopyWith(const std::vector<Value>& saves) {
   const Pvp::Player own = CopyOfSavedGame();
+  // The copy is made on the saved game, whose VIP level it must not congratulate.
+  CachePvp::SetRestoreVip(1);
   for (const Value& values : saves)
     ApplySavedGame(values);
+  CachePvp::SetRestoreVip(0);
   Pvp::Player copy = CopyOfSavedGame();
   copy.win = own.win + kMoreWins;
   copy.lose = own.lose + kMoreLosses;
@@ -264,12 +269,15 @@ const std::map<std::string_view, std::string_view> kNotScreens = {
 };
 
 // A screen of the check: a popup, by its registry's key, with the steps that open a panel of it; or a panel
-// of the home screen, opened and closed by the player's steps.
+// of the home screen, opened and closed by the player's steps, whose pictures are read below `root`; or the
+// home screen itself, which is opened afresh by coming back to it.
 struct Screen {
   std::string name;
   std::string popup;
   std::string open;
   std::string close;
+  std::string root = {};
+  bool comesBack = false;
 };
 
 // The hangar's pages and the popups' panels that a tab or a button opens, and the home screen's panels.
@@ -285,10 +293,24 @@ const std::vector<Screen> kPanels = {
     {"the event's exchange", "event", "tap TabRight", ""},
     {"the event's missions", "event", "tap TabMissions", ""},
     {"the event's boxes", "event", "tap TabMissions\ntap TabBoxes", ""},
-    {"the lucky wheel", "", "if not tappable btnLuckyWheel then tap btnMore\ntap btnLuckyWheel", "back"},
-    {"the lucky box", "", "tap btnLuckyBox", "back"},
-    {"the modes", "", "tap btnModes", "back"},
+    {"the lucky wheel", "", "if not tappable btnLuckyWheel then tap btnMore\ntap btnLuckyWheel", "back",
+     "popupLuckyWheel"},
+    {"the lucky box", "", "tap btnLuckyBox", "back", "popupLuckyBox"},
+    {"the modes", "", "tap btnModes", "back", "popupExtra"},
+    {"the community", "", "call \"UI Root\" HomeScene.ShowCommunity", "back", "popupCommunity"},
+    {"the daily login", "", "call \"UI Root\" HomeButton.Button_DailyLogin", "back", "UI Root"},
+    {"the home screen", "", "", "", "UI Root/Screen", true},
 };
+
+// Back home from the map, as a player comes back to it; the day's login calendar, which opens by itself, is
+// closed.
+void ComeBackHome(Script& script) {
+  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kMap);
+  script.Play(fmt::format("wait until scene {}\nwait 1", SceneNames::kMap), "the home screen");
+  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
+  script.Play("wait until scene Home\nwait 3\ndismiss @PopupDailyLogin\ndismiss @PopupThirtyDaysLogin",
+              "the home screen");
+}
 
 std::vector<Screen> Screens() {
   std::vector<Screen> screens;
@@ -313,12 +335,16 @@ void ShowPopup(const std::string& name) {
   PopupManagerOrlen::Show({name});
 }
 
+bool IsShown(const std::string& name) {
+  return IsOfScene(name) ? PopupManagerOrlen::IsActive({name}) : PopupManager::IsActive({name});
+}
+
 void HidePopup(const std::string& name) {
   IsOfScene(name) ? PopupManagerOrlen::Hide({name}) : PopupManager::Hide({name});
 }
 
 Ref<Object> RootOf(const Screen& screen) {
-  if (screen.popup.empty()) return nullptr;
+  if (screen.popup.empty()) return screen.root.empty() ? nullptr : SelectOne(screen.root);
   return IsOfScene(screen.popup) ? PopupManagerOrlen::Find({screen.popup})
                                  : PopupManager::Find({screen.popup});
 }
@@ -338,7 +364,7 @@ void Close(Script& script, const Screen& screen) {
 COMMAND("copy", [](Script& script, Words& words) {
   script.session.Game();
   if (!words.Accept("screens")) return Take(CopyWith({SaveNamed(words)}));
-  // "copy screens SAVE... [only NAME]": the saves one over the other.
+  // "copy screens SAVE... [only NAME|NAME...]": the saves one over the other.
   std::vector<Value> saves;
   while (!words.AtEnd() && !words.Accept("only"))
     saves.push_back(NamedSave(words.Next()));
@@ -350,16 +376,20 @@ COMMAND("copy", [](Script& script, Words& words) {
   std::vector<std::string> stale;
   int covered = 0;
   for (const Screen& screen : Screens()) {
-    if (!only.empty() && screen.name != only) continue;
+    if (!only.empty() && std::ranges::count(Split(only, '|'), screen.name) == 0) continue;
+    // The home screen's own panels of the registry (the currency bar, the offers) show again after.
+    const bool wasShown = !screen.popup.empty() && IsShown(screen.popup);
     Open(script, screen);
     const Ref<Object> root = RootOf(screen);
     const Reading before = Settled(script.session, root);
     Take(copy);
     const Reading shown = Settled(script.session, root);
     Close(script, screen);
+    if (screen.comesBack) ComeBackHome(script);
     Open(script, screen);
     const Reading afresh = Settled(script.session, RootOf(screen));
     Close(script, screen);
+    if (wasShown) ShowPopup(screen.popup);
     Take(own);
     script.session.Wait(0.5f);
     ++covered;
