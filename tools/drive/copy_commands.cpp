@@ -278,6 +278,8 @@ struct Screen {
   std::string close;
   std::string root = {};
   bool comesBack = false;
+  // A menu scene of its own, which the screen opens by going there and closes by going home.
+  std::string scene = {};
 };
 
 // The hangar's pages and the popups' panels that a tab or a button opens, and the home screen's panels.
@@ -300,16 +302,21 @@ const std::vector<Screen> kPanels = {
     {"the community", "", "call \"UI Root\" HomeScene.ShowCommunity", "back", "popupCommunity"},
     {"the daily login", "", "call \"UI Root\" HomeButton.Button_DailyLogin", "back", "UI Root"},
     {"the home screen", "", "", "", "UI Root/Screen", true},
+    {"the map", "", "", "", "UI Root", false, SceneNames::kMap},
 };
 
-// Back home from the map, as a player comes back to it; the day's login calendar, which opens by itself, is
-// closed.
+// As a player goes there from a menu; at home the day's login calendar, which opens by itself, is closed.
+void GoTo(Script& script, const char* scene) {
+  LoadingSceneManager::LoadSceneHomeUI(scene);
+  script.Play(fmt::format("wait until scene {}\nwait 3", scene), scene);
+  if (scene == std::string_view(SceneNames::kHome))
+    script.Play("dismiss @PopupDailyLogin\ndismiss @PopupThirtyDaysLogin", scene);
+}
+
+// Back home from the map, as a player comes back to it.
 void ComeBackHome(Script& script) {
-  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kMap);
-  script.Play(fmt::format("wait until scene {}\nwait 1", SceneNames::kMap), "the home screen");
-  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
-  script.Play("wait until scene Home\nwait 3\ndismiss @PopupDailyLogin\ndismiss @PopupThirtyDaysLogin",
-              "the home screen");
+  GoTo(script, SceneNames::kMap);
+  GoTo(script, SceneNames::kHome);
 }
 
 std::vector<Screen> Screens() {
@@ -350,6 +357,7 @@ Ref<Object> RootOf(const Screen& screen) {
 }
 
 void Open(Script& script, const Screen& screen) {
+  if (!screen.scene.empty()) GoTo(script, screen.scene.c_str());
   if (!screen.popup.empty()) ShowPopup(screen.popup);
   script.session.Wait(0.5f);
   if (!screen.open.empty()) script.Play(screen.open, screen.name);
@@ -358,6 +366,7 @@ void Open(Script& script, const Screen& screen) {
 void Close(Script& script, const Screen& screen) {
   if (!screen.close.empty()) script.Play(screen.close, screen.name);
   if (!screen.popup.empty()) HidePopup(screen.popup);
+  if (!screen.scene.empty()) GoTo(script, SceneNames::kHome);
   script.session.Wait(0.5f);
 }
 
