@@ -48,8 +48,12 @@ void LevelPosManager::JoinOnlineSession() {
   const SessionTopics& session = Online().account.session;
   session.syncFromClientToServer.Add(this, [](const DataSync&) { Login::KeepLocalSave(); });
   session.syncFromServerToClient.Add(this, Login::TakeServerSave);
-  // A copy of the saved game taken meanwhile, another device's, may have reached other levels and stars.
-  session.loadedProfile.Add(this, [this] { ShowSavedLevels(); });
+  // A copy of the saved game taken meanwhile, another device's, may have reached other levels and stars: the
+  // map goes to its highest level, as it does when it opens.
+  session.loadedProfile.Add(this, [this] {
+    ReloadScrollview();
+    ShowSavedLevels();
+  });
   if (!CachePvp::FacebookId().empty()) Online::Act(this, CSLeaderboard{CSLeaderboard::kFriendsCampaign}, {});
   if (Login::TakeSyncRequest()) Login::Begin();
 }
