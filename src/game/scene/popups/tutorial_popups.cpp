@@ -43,6 +43,8 @@ class PopupIntroduceTutorial : public Component {
   void DisplayNextSentence() {
     if (current == dialogue.size()) return;
     StopAllRoutines();
+    // Whole, should the tap have cut its typing short: the last one stays in view as the popup leaves.
+    txtMessage->SetText(Localize(dialogue.at(current)));
     if (++current == dialogue.size()) return EndDialogue();
     StartRoutine(TypeSentence());
   }
