@@ -111,6 +111,22 @@ TEST_F(FriendsTest, FollowedPlayersKeepTheirStateThroughFailuresAndAnswersForOth
   EXPECT_EQ(list->dictionaryType.at("9"), 2);
 }
 
+// The server sends the follows unasked to the player's other device when one of them changes them: the last
+// unfollowed there leaves no row here under the notice that he follows no one.
+TEST_F(FriendsTest, AFollowsListThatEmptiesUnaskedShowsNoRow) {
+  PopupManager::ShowFollowPopup();
+  Receive("my_follows", R"({"total":1,"players":[{"code":"7"}]})");
+  Step(2);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FOLLOW);
+  const Ref<Object> row = Row(PopupManager::POPUP_FOLLOW, "scrollWrapper", 0);
+  ASSERT_TRUE(row->IsActiveInScene());
+
+  Receive("my_follows", R"({"total":0,"players":[]})");
+  Step(2);
+  EXPECT_TRUE(popup->FindDescendant("lNoFollow")->IsActiveInScene());
+  EXPECT_FALSE(row->IsActiveInScene());
+}
+
 // A report tells what the follows list was given, each row that it bound and which row was tapped.
 TEST_F(FriendsTest, TheFollowsListTellsTheDebugLogItsLoadsRowsAndTaps) {
   PopupManager::ShowFollowPopup();

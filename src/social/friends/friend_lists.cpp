@@ -491,8 +491,10 @@ void InfiniteListPopulatorFollow::OnCreated() {
   firstState = 2;
   tellsRows = true;
   Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
-    // An empty list is the popup's to tell; its opening has cleared the rows.
-    if (answer.status != SCMessage::SUCCESS || answer.players.empty()) return;
+    if (answer.status != SCMessage::SUCCESS) return;
+    // An empty list is the popup's to tell. Its opening has cleared the rows, but the server also sends the
+    // list unasked when the player's other device changes it, and what was shown is then followed no more.
+    if (answer.players.empty()) return Hide();
     Log::Debug("OnLoadedFollow");
     Log::Debug("InitTableView : {}", answer.players.size());
     Show(answer.players);
