@@ -41,10 +41,6 @@ namespace {
 
 using namespace korvane;
 
-// The figures that the server keeps beside the saved game, which a copy brings too.
-constexpr int kMoreWins = 7;
-constexpr int kMoreLosses = 3;
-
 // The saved game as the server would send it.
 Pvp::Player CopyOfSavedGame() {
   return CachePvp::MyInfoNow();
@@ -53,16 +49,14 @@ Pvp::Player CopyOfSavedGame() {
 // The copy of the saved game with these saves over it, one after the other. The saved game takes them too,
 // until the next copy replaces it.
 Pvp::Player CopyWith(const std::vector<Value>& saves) {
-  const Pvp::Player own = CopyOfSavedGame();
   // The copy is made on the saved game, whose VIP level it must not congratulate.
   CachePvp::SetRestoreVip(1);
   for (const Value& values : saves)
     ApplySavedGame(values);
   CachePvp::SetRestoreVip(0);
-  Pvp::Player copy = CopyOfSavedGame();
-  copy.win = own.win + kMoreWins;
-  copy.lose = own.lose + kMoreLosses;
-  return copy;
+  // The figures that the server keeps beside the saved game (wins, leagues) stay the server's: a screen that
+  // asks for them, as the duels' does, is answered with the server's own.
+  return CopyOfSavedGame();
 }
 
 void Take(const Pvp::Player& copy) {
@@ -282,7 +276,8 @@ struct Screen {
   std::string scene = {};
 };
 
-// The hangar's pages and the popups' panels that a tab or a button opens, and the home screen's panels.
+// The hangar's pages and the popups' panels that a tab or a button opens, the home screen's panels, the home
+// screen itself, and the menu scenes of the map and the duels.
 const std::vector<Screen> kPanels = {
     {"the hangar's engine page", "hangar_aircraft", "tap EnginesButton", ""},
     {"the quests' achievements", "quests", "tap AchiTab", ""},
@@ -303,6 +298,7 @@ const std::vector<Screen> kPanels = {
     {"the daily login", "", "call \"UI Root\" HomeButton.Button_DailyLogin", "back", "UI Root"},
     {"the home screen", "", "", "", "UI Root/Screen", true},
     {"the map", "", "", "", "UI Root", false, SceneNames::kMap},
+    {"the duels' screen", "", "", "", "UI Root", false, SceneNames::kPvpMain},
 };
 
 // As a player goes there from a menu; at home the day's login calendar, which opens by itself, is closed.
