@@ -150,6 +150,7 @@ class Purchases {
   #heardFrom;
   #heardRow;
   #hear;
+  #known;
   #tell;
   #newestOthersCharge;
   #pruneHeard;
@@ -280,6 +281,7 @@ class Purchases {
     this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
     this.#heardRow = db.prepare('SELECT sequence, told, toldOf FROM purchases_heard WHERE code = ? AND purchaser = ?');
     this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
+    this.#known = db.prepare('INSERT OR IGNORE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, 0)');
     this.#tell = db.prepare(`INSERT INTO purchases_heard (code, purchaser, sequence, told, toldOf) VALUES (?, ?, 0, ?, ?)
       ON CONFLICT (code, purchaser) DO UPDATE SET told = excluded.told, toldOf = excluded.toldOf`);
     this.#newestOthersCharge = db.prepare(`SELECT max(rowid) FROM purchases_in_save
@@ -484,6 +486,9 @@ class Purchases {
   // older game sent meanwhile is past that sequence too, from the purse before, and lacks them as the first did.
   forced(code, purchaser = '', sequence = 0, upload = {}) {
     if (Array.isArray(savedGame(upload.data).purchasesSettled)) return;
+    // An older game that names no sequence is not heard, and its token holds the copy as a login's does: it
+    // counts among the tokens kept, so that one that takes a new token at each login leaves no copy behind.
+    if (this.#known.run(code, purchaser).changes > 0) this.#pruneTokens(code);
     this.#holdPast.run({code, purchaser, past: sequence, copy: this.#copyFigures(code, purchaser)});
   }
 

@@ -1091,20 +1091,38 @@ test("an older game online at another device's charge takes the charged copy and
   }, {practice: false}));
 
 // What the server keeps of a token's copy of another device's charge goes with the token: a game that logs in by
-// its device's id each time, under a new token, and never uploads, left a row for each of its logins.
-test("the copies of a charge told to tokens long gone are not kept", () =>
-  withServer(async (context) => {
-    const {buyer} = await buyerAndDevice(context, 'device');
-    await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
-    for (let login = 0; login < PURCHASERS_KEPT + 8; ++login) {
-      const device = await context.connect();
+// its device's id each time, under a new token, and never uploads, left a row for each of its logins; so did an
+// older game that takes its token by its device's id and uploads an older copy, naming no sequence.
+const TOKENS_GONE = [
+  {
+    name: 'logs in by each',
+    login: async (context, buyer, device) => {
       const {token} = await device.ask('validate_device_id', {deviceId: 'device'});
       assert.equal((await device.ask('validate_token', {token, code: buyer.code})).sequence, 3);
-      device.socket.disconnect();
-    }
-    const kept = context.server.db.prepare('SELECT count(*) FROM purchases_holders WHERE code = ?').pluck().get(buyer.code);
-    assert.ok(kept <= PURCHASERS_KEPT, `${kept} kept`);
-  }, {practice: false}));
+    },
+  },
+  {
+    name: 'uploads an older copy under each',
+    login: async (context, buyer, device) => {
+      assert.equal((await device.ask('get_token', {deviceId: 'device', requestId: ''})).code, String(buyer.code));
+      assert.equal((await device.upload(0, {name: 'older', diamond: 500, levelValue: PASSED, data: CARDS})).forceUpdate, true);
+    },
+  },
+];
+for (const {name, login} of TOKENS_GONE) {
+  test(`the copies of a charge told to tokens long gone are not kept, by a game that ${name}`, () =>
+    withServer(async (context) => {
+      const {buyer} = await buyerAndDevice(context, 'device');
+      await send(buyer, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      for (let at = 0; at < PURCHASERS_KEPT + 8; ++at) {
+        const device = await context.connect();
+        await login(context, buyer, device);
+        device.socket.disconnect();
+      }
+      const kept = context.server.db.prepare('SELECT count(*) FROM purchases_holders WHERE code = ?').pluck().get(buyer.code);
+      assert.ok(kept <= PURCHASERS_KEPT, `${kept} kept`);
+    }, {practice: false}));
+}
 
 // A game told past its sequence at its login after another device's charge takes the charged copy at the told
 // sequence, and a copy that cannot go back at once (taken in a level, or by an older game that reports before it
