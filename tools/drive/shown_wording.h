@@ -1,8 +1,9 @@
 // Every text of our own that a script's or the monkey's screens show, judged by the wording check once a
-// player could read it, and by whether it fits its label: a toast, or a label that no `expect tidy` line looks
-// at, reads right and whole too, in every language that a script plays. Where a text settles in a script, the
-// screen's layout is judged as `expect tidy` judges it, and a flaw that holds half a second later is told: a
-// text that overlaps another, runs into a button or is cut off on a screen that no picture is taken of.
+// player could read it, and by whether it fits its label: a toast, or a label that no `expect tidy` line
+// looks at, reads right and whole too, in every language that a script plays. Where a text settles in a
+// script, the screen's layout is judged as `expect tidy` judges it, and a flaw that holds half a second later
+// is told: a text that overlaps another, runs into a button or is cut off on a screen that no picture is
+// taken of.
 #pragma once
 
 #include <string>
