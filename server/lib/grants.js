@@ -40,28 +40,33 @@ class Grants {
     // The answer that granted it ('' for a grant of a database from before): the purchases' own are kept under
     // the token that granted, whose newer purchases push them out while a copy of another device still lacks it.
     addMissingColumn(db, 'grants_unsettled', 'answer', "TEXT NOT NULL DEFAULT ''");
-    this.#keep = db.prepare('INSERT OR IGNORE INTO grants_unsettled (code, id, event, fields, answer) VALUES (?, ?, ?, ?, ?)');
+    // The token that granted it ('' for a grant of a database from before). Its game gives the claim up, taken
+    // or not, once it has named as many purchases after it as the server keeps of that token: its saved game
+    // names it no more, and the kept answer goes with the same purchases. Asked by that token only while kept.
+    addMissingColumn(db, 'grants_unsettled', 'purchaser', "TEXT NOT NULL DEFAULT ''");
+    this.#keep = db.prepare(`INSERT OR IGNORE INTO grants_unsettled (code, id, event, fields, answer, purchaser)
+      VALUES (?, ?, ?, ?, ?, ?)`);
     this.#prune = db.prepare(`DELETE FROM grants_unsettled WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_unsettled WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#settled = db.prepare('DELETE FROM grants_unsettled WHERE code = ? AND id IN (SELECT value FROM json_each(?))');
     // Only those whose answers are still kept: asked again without one, a claim is a new one, refused as claimed.
-    this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled
-      WHERE code = @code AND (answer != '' OR id IN (SELECT id FROM purchases WHERE code = @code)) ORDER BY rowid`);
+    this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled WHERE code = @code
+      AND ((answer != '' AND purchaser != @purchaser) OR id IN (SELECT id FROM purchases WHERE code = @code)) ORDER BY rowid`);
     this.#forget = db.prepare('DELETE FROM grants_unsettled WHERE code = ?');
-    this.#grantOf = db.prepare('SELECT event, fields, answer FROM grants_unsettled WHERE code = ? AND id = ?');
+    this.#grantOf = db.prepare('SELECT event, fields, answer, purchaser FROM grants_unsettled WHERE code = ? AND id = ?');
   }
 
   // The claim under the id that was granted to the account and that no saved game has named since, with the
-  // answer that granted it ('' where none is kept); undefined where there is none.
+  // answer that granted it ('' where none is kept) and the token that granted it; undefined where there is none.
   grantOf(code, purchaseId) {
     const grant = this.#grantOf.get(code, purchaseId);
-    return grant && {event: grant.event, fields: parseJson(grant.fields), answer: grant.answer};
+    return grant && {event: grant.event, fields: parseJson(grant.fields), answer: grant.answer, purchaser: grant.purchaser};
   }
 
   // A claim's answer, inside the transaction that granted it.
-  granted(code, event, purchaseId, request, answer) {
+  granted(code, event, purchaseId, request, answer, purchaser = '') {
     if (!CLAIMS.has(event) || answer.status) return;
-    this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer));
+    this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer), purchaser);
     this.#prune.run({code, kept: GRANTS_KEPT});
   }
 
@@ -70,9 +75,9 @@ class Grants {
     if (ids.length > 0) this.#settled.run(code, JSON.stringify(ids));
   }
 
-  // The claims to tell a game of the account, as it sends them, oldest first.
-  awaited(code) {
-    return this.#awaited.all({code}).map(({id, event, fields}) => ({event, fields: parseJson(fields), purchaseId: id}));
+  // The claims to tell a game of the account that logged in with the token, as it sends them, oldest first.
+  awaited(code, purchaser = '') {
+    return this.#awaited.all({code, purchaser}).map(({id, event, fields}) => ({event, fields: parseJson(fields), purchaseId: id}));
   }
 
   forget(code) {

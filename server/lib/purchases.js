@@ -44,8 +44,8 @@ const HELD_BY_SEQUENCE = -1;
 // asked for it first, so another under that id is no purchase asked again, and its answer is not that one's.
 const askedOf = (event, request) => crypto.createHash('sha256').update(`${event} ${writeJson(request)}`).digest('hex').slice(0, 32);
 const OTHER_REQUEST = 'That purchase id names another request.';
-// A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it, or one
-// that a stored save names, which holds it.
+// A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it, one
+// that a stored save names, which holds it, or one that the granting token's game gave up.
 const ANSWER_GONE = 'That claim was granted, and its answer is no longer kept.';
 
 // A saved game that does not read has no figures.
@@ -355,11 +355,13 @@ class Purchases {
       // Its login's newer purchases have pushed its answer out: asked for as a new one, a clan shop's offer
       // would be bought and paid again. The grant keeps its answer while no stored save names it, for a game
       // that took it and whose copy another device's older one replaced since, and for one whose answer was lost
-      // again: that game lacks it, and takes the answer once, by its id. A stored save that names it holds it.
+      // again: that game lacks it, and takes the answer once, by its id. A stored save that names it holds it, and
+      // the granting token's game has given it up, as its newer purchases pushed the answer out (grants.js).
       const grant = kept === undefined ? this.#grants.grantOf(session.code, purchaseId) : undefined;
       if (grant !== undefined) {
         if (askedOf(grant.event, grant.fields) !== asked) return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
-        if (grant.answer === '' || settledIn(this.#storedData(session.code)).includes(purchaseId)) {
+        const givenUp = grant.purchaser !== '' && grant.purchaser === (session.purchaser ?? '');
+        if (grant.answer === '' || givenUp || settledIn(this.#storedData(session.code)).includes(purchaseId)) {
           return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
         }
         const answer = parseJson(grant.answer);
@@ -379,7 +381,7 @@ class Purchases {
       if (chargedSave) this.#askForCopies(session);
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
       this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? CHARGED : 0, asked);
-      this.#grants.granted(session.code, event, purchaseId, request, answer);
+      this.#grants.granted(session.code, event, purchaseId, request, answer, purchaser);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
@@ -676,7 +678,7 @@ class Purchases {
   // The claims granted to the account that no upload of its saved game has named as settled since, told to a
   // game that logs in to it (grants.js), and sent by it again under their ids.
   tellUnsettled(session) {
-    const claims = this.#grants.awaited(session.code);
+    const claims = this.#grants.awaited(session.code, session.purchaser ?? '');
     if (claims.length === 0) return;
     // A copy that a game uploaded after taking the answer names it, as may one of the server's own.
     const named = new Set(settledIn(this.#storedData(session.code)));
