@@ -73,12 +73,15 @@ TEST_F(StartUpServices, KeepsTheStreakOfLongDays) {
   struct Case {
     int lastDay, seconds, streak, newStreak;
     const char* events;
+    int lastDate = 0;
   };
   const Case cases[] = {
       {0, 0, 0, 0, ""},
       {today, 100, 2, 2, ""},
       {today - 1, 1799, 2, -1, ""},
       {today - 1, 1800, 3, 4, "ThirtyMinutesPerDay Day3 ;"},
+      {today, 1800, 3, 4, "ThirtyMinutesPerDay Day3 ;", ServerClock::Today() - 10000},  // A year ago.
+      {today, 1800, 3, 3, "", ServerClock::Today()},
       {today - 1, 1800, 7, -1, "ThirtyMinutesPerDay Day7 ;"},
       // A store that holds the largest number goes no further.
       {today - 1, 1800, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), ""},
@@ -86,6 +89,7 @@ TEST_F(StartUpServices, KeepsTheStreakOfLongDays) {
   for (const Case& c : cases) {
     Restart();
     CacheGame::SetLastDayOpenGame(c.lastDay);
+    CacheGame::SetLastDateOpenGame(c.lastDate);
     Logger::Save("timePlayLevel", c.seconds);
     Logger::Save("CountDay", c.streak);
     EXPECT_EQ(StartAnalytics().events, c.events);

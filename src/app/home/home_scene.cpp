@@ -133,8 +133,8 @@ Routine HomeScene::ReadyClickButtonShowPopup() {
 }
 
 void HomeScene::ChangeDataByDate() {
-  Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
-             ServerClock::Now().Day());
+  Log::Debug("Last opened on day {} ({}); today is {}", CacheGame::GetLastDayOpenGame(),
+             CacheGame::GetLastDateOpenGame(), ServerClock::Today());
   engine::KeyValueStore& device = engine::Storage::Values();
   const std::string owed = device.GetString(kOwedGiftsKey);
   const bool isOwed = !owed.empty() && kMarkedClaims.Holds(owed);

@@ -3,7 +3,6 @@
 #include "core/remote/push_topics.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
-#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "services/analytics.h"
@@ -22,8 +21,7 @@ constexpr int kLastMilestone = 7;
 
 // A fresh install has no yesterday to judge.
 bool IsNewDay() {
-  const int lastDay = CacheGame::GetLastDayOpenGame();
-  return lastDay != 0 && lastDay != ServerClock::Now().Day();
+  return CacheGame::GetLastDayOpenGame() != 0 && CacheGame::IsNewDay();
 }
 
 // Moves the streak on, and gives the milestone that it reached.

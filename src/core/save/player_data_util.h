@@ -44,6 +44,7 @@ struct PlayerProfileData {
   int numberItemEmp = 0;
   int buyInfinityPack = 0;
   int lastDayOpenGame = 0;
+  int lastDateOpenGame = 0;  // None in an older game's copy.
   int vipPack = 0;
   int starterPack = 0;
   int removeAds = 0;

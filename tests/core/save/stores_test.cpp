@@ -298,19 +298,50 @@ TEST_F(StoresTest, EachEndlessQuestResetsItsOwnCounter) {
   EXPECT_EQ(Hask::GetNumberAirCraftUsed(3), 3);
 }
 
-TEST_F(StoresTest, TheDailyResetRunsOnceForEachDayOfTheMonth) {
+TEST_F(StoresTest, TheDailyResetRunsOnceADay) {
   CacheGame::SetMaxLevel("Normal", INT32_MAX);
   ServerClock::Set("10/03/2026 08:00:00");
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
   CacheGame::SetTotalPlayEndless(2);
   Hask::SetTimePlayLevel(5, "Normal", 3);
+  // The same day of the next month is another day.
   ServerClock::Set("10/04/2026 08:00:00");
-  EXPECT_FALSE(CacheGame::ResetIfNewDay());
-  ServerClock::Set("11/04/2026 08:00:00");
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
   EXPECT_EQ(CacheGame::GetTotalPlayEndless(), 10);
   EXPECT_EQ(Hask::GetTimePlayLevel(5, "Normal"), 0);
   EXPECT_EQ(Sorn::GetAircraftUsedTimePerDay(6), 0);
+  EXPECT_EQ(CacheGame::GetLastDayOpenGame(), 10);
+  EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 20260410);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  ServerClock::Set("11/04/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+}
+
+// A save or copy of an older game holds the day of the month alone, or beside a date that it no longer
+// matches.
+TEST_F(StoresTest, TheDailyResetReadsAnOlderGamesDayOfTheMonth) {
+  struct Case {
+    int day, date;
+    bool isNewDay;
+  };
+  const Case cases[] = {
+      {0, 0, true},          // A fresh install.
+      {10, 0, false},        // An older game's, on the same day of the month.
+      {9, 0, true},          // An older game's, on another.
+      {10, 20260310, true},  // A month ago.
+      {10, 20260410, false},
+      {10, 20260409, false},  // An older game opened on the 10th since this one wrote the 9th.
+      {11, 20260410, true},
+  };
+  ServerClock::Set("10/04/2026 08:00:00");
+  for (const Case& c : cases) {
+    CacheGame::SetLastDayOpenGame(c.day);
+    CacheGame::SetLastDateOpenGame(c.date);
+    EXPECT_EQ(CacheGame::ResetIfNewDay(), c.isNewDay) << c.day << " " << c.date;
+    EXPECT_EQ(CacheGame::GetLastDayOpenGame(), 10);
+    EXPECT_EQ(CacheGame::GetLastDateOpenGame(), c.isNewDay ? 20260410 : c.date);
+  }
 }
 
 TEST_F(StoresTest, ATrialFlightCountsForNoQuest) {

@@ -3,6 +3,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
+#include "core/save/server_clock.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
 #include "core/tables/event_sheets.h"
@@ -90,7 +91,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 150u);
+  ASSERT_EQ(profile.Members().size(), 151u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -134,6 +135,20 @@ TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
             sent["starsNormal"].Items().at(34).AsInt());
   EXPECT_EQ(CacheGame::GetPassedLevelExtra(10, "Hell"), sent["passedLevelExtraHell"].Items().at(2).AsInt());
   Restart();
+}
+
+// An older game's copy holds the day of the month of last opening alone, which is then read as before.
+TEST_F(ApplyProfileTest, ACopyWithoutTheDateOfLastOpeningIsReadByItsDayOfTheMonth) {
+  ServerClock::Set("10/04/2026 08:00:00");
+  CacheGame::SetLastDayOpenGame(10);
+  CacheGame::SetLastDateOpenGame(20260310);
+  Value copy = LocalProfile();
+  EXPECT_EQ(WriteJson(copy["lastDayOpenGame"]), "10");
+  EXPECT_EQ(WriteJson(copy["lastDateOpenGame"]), "20260310");
+  std::erase_if(copy.Members(), [](const Value::Member& member) { return member.key == "lastDateOpenGame"; });
+  ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(copy)), "token", false));
+  EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 0);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
 }
 
 TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {

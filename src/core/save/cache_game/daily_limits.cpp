@@ -57,14 +57,22 @@ void ResetModes() {
 
 }  // namespace
 
+bool DailyLimits::IsNewDay() {
+  constexpr int kDaysInADate = 100;
+  const int day = GetLastDayOpenGame();
+  const int date = GetLastDateOpenGame();
+  const bool isDateKnown = date > kDaysInADate && date % kDaysInADate == day;
+  return !ServerClock::IsToday(isDateKnown ? date : day);
+}
+
 bool DailyLimits::ResetIfNewDay() {
-  const int today = ServerClock::Now().Day();
-  if (GetLastDayOpenGame() == today) return false;
+  if (!IsNewDay()) return false;
   ResetOffers();
   ResetDrops();
   ResetTimedRewards();
   ResetModes();
-  SetLastDayOpenGame(today);
+  SetLastDayOpenGame(ServerClock::Now().Day());
+  SetLastDateOpenGame(ServerClock::Today());
   return true;
 }
 

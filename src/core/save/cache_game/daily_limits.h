@@ -1,5 +1,4 @@
-// CacheGame: the counters that limit what the player gets or does in a day. A day is the day of the month of
-// the server's date, so two dates a month apart count as the same; only the lucky wheel's days are dates.
+// CacheGame: the counters that limit what the player gets or does in a day, a day of the server's date.
 #pragma once
 
 #include "core/save/stored_value.h"
@@ -13,7 +12,12 @@ struct DailyLimits {
   // Resets the daily values of all four stores, unless that was done today. Returns whether it did. The home
   // screen calls it when it opens.
   static bool ResetIfNewDay();
+  // Whether the game was last opened before today: on another day of the month, or on another date where the
+  // date is known. Older games keep the day of the month alone, and leave a date that no longer matches it.
+  static bool IsNewDay();
   STORED(int, GetLastDayOpenGame, SetLastDayOpenGame, Scaled("NgayCuoiCungBatGame", "LastDayOpenGame"));
+  // As ServerClock::Today gives it; 0 where unknown.
+  STORED(int, GetLastDateOpenGame, SetLastDateOpenGame, Guarded("NgayThangNamCuoiCungBatGame"));
 
   // Endless runs left.
   STORED(int, GetTotalPlayEndless, SetTotalPlayEndless,

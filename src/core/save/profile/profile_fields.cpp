@@ -472,6 +472,7 @@ std::vector<ProfileField> ListFields() {
       TIE(numberItemEmp, Number(Game::GetTotalItemActiveSkill, Game::SetTotalItemActiveSkill)),
       TIE(buyInfinityPack, Number(Game::GetBuyInfinityPack, Game::SetBuyInfinityPack)),
       TIE(lastDayOpenGame, Number(Game::GetLastDayOpenGame, Game::SetLastDayOpenGame)),
+      TIE(lastDateOpenGame, Number(Game::GetLastDateOpenGame, Game::SetLastDateOpenGame)),
       TIE(vipPack, Number(Game::GetPurchasedVIPPack, Game::SetPurchasedVIPPack).Told("profile.vipPack : ")),
       TIE(starterPack, Number(Game::GetPurchasedStarterPack, Game::SetPurchasedStarterPack)
                            .Told("profile.starterPack : ")),
