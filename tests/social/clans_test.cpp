@@ -1845,5 +1845,29 @@ TEST_F(ClansTest, AClanLineThatTheServerRefusedComesBackToAnEmptyField) {
   PopupManager::HideClanPopup();
 }
 
+// The clan's header shows its figures whole in either language, a place of three figures beside points of
+// five: the points' label held three figures, so that "Points: 9.925" ended in an ellipsis.
+TEST_F(ClansTest, TheOwnClansHeaderShowsItsFiguresWhole) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  GoOnline();
+  // English last, as the other tests read.
+  for (const char* language : {"Spanish", "English"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    const Ref<PopupClan> popup = Open();
+    popup->bMyClan();
+    Receive("my_clan",
+            R"({"info":{"id":9,"name":"Aces","size":60,"totalMember":60,"rank":999,"score":99999,"type":1,)"
+            R"("master":)" +
+                Player("100001", 2) + "}}");
+    Step();
+    for (const char* name : {"lMemberClan", "lTypeClan", "lRankClan", "lScoreClan"}) {
+      const Ref<Label> label = Find(name)->GetComponent<Label>();
+      EXPECT_FALSE(label->Layout().cutShort) << label->PlainText();
+    }
+    PopupManager::HideClanPopup();
+  }
+}
+
 }  // namespace
 }  // namespace korvane
