@@ -24,6 +24,8 @@ const CLAIMS = new Set([
 ]);
 // An account's newest so many: claims are few (a season's, a week's, a step's), and the game takes as many.
 const GRANTS_KEPT = 32;
+// The tokens of an account that keep answers (PURCHASERS_KEPT).
+const TAKERS_KEPT = 16;
 
 class Grants {
   #keep;
@@ -32,8 +34,13 @@ class Grants {
   #awaited;
   #forget;
   #grantOf;
+  #take;
+  #pruneTakers;
+  #givenUp;
+  #forgetTakers;
 
-  constructor(db) {
+  // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
+  constructor(db, kept) {
     db.exec(`
       CREATE TABLE IF NOT EXISTS grants_unsettled (
         code INTEGER NOT NULL, id TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY (code, id));`);
@@ -49,9 +56,26 @@ class Grants {
     this.#prune = db.prepare(`DELETE FROM grants_unsettled WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_unsettled WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#settled = db.prepare('DELETE FROM grants_unsettled WHERE code = ? AND id IN (SELECT value FROM json_each(?))');
+    // The tokens whose games were answered it, each as of the newest purchase then (`after`), but the granting one,
+    // whose own purchases push its kept answer out. A game that took it told at its login gives it up too once it
+    // has named as many of its own after it.
+    db.exec(`CREATE TABLE IF NOT EXISTS grants_taken (
+      code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, after INTEGER NOT NULL, PRIMARY KEY (code, id, purchaser))`);
+    this.#take = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after)
+      SELECT code, id, @purchaser, (SELECT coalesce(max(rowid), 0) FROM purchases) FROM grants_unsettled
+      WHERE code = @code AND id = @id AND purchaser != @purchaser`);
+    // As many as an account keeps the answers of.
+    this.#pruneTakers = db.prepare(`DELETE FROM grants_taken WHERE code = @code AND id = @id AND rowid <=
+      (SELECT rowid FROM grants_taken WHERE code = @code AND id = @id ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
+    this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
+    const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code
+      AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND (SELECT count(*) FROM purchases AS newer
+        WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after) >= ${Number(kept)})`;
+    this.#givenUp = db.prepare(`SELECT ${givenUp} FROM grants_unsettled WHERE code = @code AND id = @id`).pluck();
     // Only those whose answers are still kept: asked again without one, a claim is a new one, refused as claimed.
     this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled WHERE code = @code
-      AND ((answer != '' AND purchaser != @purchaser) OR id IN (SELECT id FROM purchases WHERE code = @code)) ORDER BY rowid`);
+      AND ((answer != '' AND purchaser != @purchaser) OR id IN (SELECT id FROM purchases WHERE code = @code))
+      AND NOT ${givenUp} ORDER BY rowid`);
     this.#forget = db.prepare('DELETE FROM grants_unsettled WHERE code = ?');
     this.#grantOf = db.prepare('SELECT event, fields, answer, purchaser FROM grants_unsettled WHERE code = ? AND id = ?');
   }
@@ -63,16 +87,26 @@ class Grants {
     return grant && {event: grant.event, fields: parseJson(grant.fields), answer: grant.answer, purchaser: grant.purchaser};
   }
 
+  // A granted claim's answer given to a game of the token, which takes it, or has taken it.
+  taken(code, purchaseId, purchaser = '') {
+    if (this.#take.run({code, id: purchaseId, purchaser}).changes > 0) this.#pruneTakers.run({code, id: purchaseId});
+  }
+
+  // Whether the game of the token was answered the claim and has named as many of its own purchases since.
+  givenUp(code, purchaseId, purchaser = '') {
+    return this.#givenUp.get({code, id: purchaseId, purchaser}) === 1;
+  }
+
   // A claim's answer, inside the transaction that granted it.
   granted(code, event, purchaseId, request, answer, purchaser = '') {
     if (!CLAIMS.has(event) || answer.status) return;
     this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer), purchaser);
-    this.#prune.run({code, kept: GRANTS_KEPT});
+    if (this.#prune.run({code, kept: GRANTS_KEPT}).changes > 0) this.#forgetTakers.run(code, code);
   }
 
   // The purchases that a stored save names as settled, which a game has taken.
   settled(code, ids) {
-    if (ids.length > 0) this.#settled.run(code, JSON.stringify(ids));
+    if (ids.length > 0 && this.#settled.run(code, JSON.stringify(ids)).changes > 0) this.#forgetTakers.run(code, code);
   }
 
   // The claims to tell a game of the account that logged in with the token, as it sends them, oldest first.
@@ -82,6 +116,7 @@ class Grants {
 
   forget(code) {
     this.#forget.run(code);
+    this.#forgetTakers.run(code, code);
   }
 }
 

@@ -45,7 +45,7 @@ const HELD_BY_SEQUENCE = -1;
 const askedOf = (event, request) => crypto.createHash('sha256').update(`${event} ${writeJson(request)}`).digest('hex').slice(0, 32);
 const OTHER_REQUEST = 'That purchase id names another request.';
 // A claim granted under the id whose answer is no longer kept, sent again by a game that was told of it, one
-// that a stored save names, which holds it, or one that the granting token's game gave up.
+// that a stored save names, which holds it, or one that the game of the token that granted or took it gave up.
 const ANSWER_GONE = 'That claim was granted, and its answer is no longer kept.';
 
 // A saved game that does not read has no figures.
@@ -185,7 +185,7 @@ class Purchases {
     // When its kept answer was last given again (0: never), past every answer given before: a game that takes
     // it then, as a claim told at its login, settles it there, after all that it held.
     addMissingColumn(db, 'purchases', 'answeredAgain', 'INTEGER NOT NULL DEFAULT 0');
-    this.#grants = new Grants(db);
+    this.#grants = new Grants(db, PURCHASES_KEPT);
     this.#kept = db.prepare('SELECT answer, asked FROM purchases WHERE code = ? AND id = ?');
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave, asked) VALUES (?, ?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
@@ -360,17 +360,24 @@ class Purchases {
       const grant = kept === undefined ? this.#grants.grantOf(session.code, purchaseId) : undefined;
       if (grant !== undefined) {
         if (askedOf(grant.event, grant.fields) !== asked) return {status: Status.ERROR, message: OTHER_REQUEST, purchaseId};
-        const givenUp = grant.purchaser !== '' && grant.purchaser === (session.purchaser ?? '');
+        const purchaser = session.purchaser ?? '';
+        const givenUp = (grant.purchaser !== '' && grant.purchaser === purchaser) || this.#grants.givenUp(session.code, purchaseId, purchaser);
         if (grant.answer === '' || givenUp || settledIn(this.#storedData(session.code)).includes(purchaseId)) {
           return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
         }
+        this.#grants.taken(session.code, purchaseId, purchaser);
         const answer = parseJson(grant.answer);
         return replayed ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
       if (kept !== undefined) {
+        // A game that took the claim told at its login and has given it up since would take it a second time.
+        if (this.#grants.givenUp(session.code, purchaseId, session.purchaser ?? '')) {
+          return {status: Status.ERROR, message: ANSWER_GONE, purchaseId};
+        }
         this.#askedAgain(session.code, purchaseId, session.purchaser ?? '');
         this.#answeredAgain.run(session.code, purchaseId);
         const answer = parseJson(kept.answer);
+        if (!answer.status) this.#grants.taken(session.code, purchaseId, session.purchaser ?? '');
         return replayed && !answer.status ? withFields(replayed(session, answer), {purchaseId}) : answer;
       }
       const before = this.#accounts.get(session.code)?.save;

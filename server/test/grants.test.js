@@ -17,6 +17,7 @@ async function deviceOf(context, player, deviceId, between = () => {}) {
   between();
   const device = await context.connect();
   const {token} = await device.ask('validate_device_id', {deviceId});
+  device.token = token;
   device.received = [];
   device.socket.emit('validate_token', {token, code: player.code});
   await device.settle();
@@ -123,27 +124,47 @@ for (const claim of CASES) {
     }, claim.options ?? {practice: false}));
 }
 
-// The tapping game gives a claim up once it has named as many purchases after it as the server keeps answers of
-// its login (online/session/purchases.h), whether it took the claim or not, and its saved game names it no more:
-// told of it at a login by that token, it took it as new and added the reward a second time. Only its own
-// newest are answered to that token; another device's game is still told of the claim, and takes it once.
-for (const claim of CASES) {
-  test(`${claim.event} that the tapping game has given up is not told to that game again, nor answered to it`, () =>
-    withServer(async (context) => {
-      const {buyer, fields} = await claim.setUp(context);
-      assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
-      const spent = await claim.spent?.(context, buyer);
-      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(buyer, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
-      const back = Object.assign(await context.connect(), {code: buyer.code});
-      back.socket.emit('validate_token', {token: buyer.token, code: buyer.code});
-      await back.settle();
-      await back.settle();
-      assert.equal(back.last('validate_token').status, 0);
-      assert.deepEqual(back.last('claims_unsettled')?.claims ?? [], []);
-      const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
-      assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
-      assert.deepEqual(await claim.spent?.(context, back), spent);
-      const {told} = await deviceOf(context, buyer, 'other');
+// A game gives a claim up once it has named as many purchases after it as the server keeps answers of its login
+// (online/session/purchases.h), whether it took the claim or not, and its saved game names it no more: told of it
+// at a login by that token, it took it as new and added the reward a second time. So the game that tapped it, and
+// one that took it as told at its login, are told of it and answered only until their own purchases pass it;
+// another device's game is still told of the claim, and takes it once.
+async function loginAgain(context, device) {
+  const back = Object.assign(await context.connect(), {code: device.code});
+  back.socket.emit('validate_token', {token: device.token, code: device.code});
+  await back.settle();
+  await back.settle();
+  assert.equal(back.last('validate_token').status, 0);
+  return {back, told: back.last('claims_unsettled')?.claims ?? []};
+}
+const GIVEN_UP_BY = [
+  {name: 'the tapping game', taker: async (context, buyer) => buyer},
+  {
+    name: 'a game that took it as told',
+    taker: async (context, buyer, claim, fields) => {
+      const {device, told} = await deviceOf(context, buyer, 'taker');
       assert.deepEqual(told.map(({purchaseId}) => purchaseId), ['given-up']);
-    }, claim.options ?? {practice: false}));
+      assert.equal((await send(device, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+      return device;
+    },
+  },
+];
+for (const claim of CASES) {
+  for (const {name, taker} of GIVEN_UP_BY) {
+    test(`${claim.event} that ${name} has given up is not told to that game again, nor answered to it`, () =>
+      withServer(async (context) => {
+        const {buyer, fields} = await claim.setUp(context);
+        assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+        const spent = await claim.spent?.(context, buyer);
+        const game = await taker(context, buyer, claim, fields);
+        for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+        const {back, told} = await loginAgain(context, game);
+        assert.deepEqual(told, []);
+        const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
+        assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
+        assert.deepEqual(await claim.spent?.(context, back), spent);
+        const {told: toOther} = await deviceOf(context, buyer, 'other');
+        assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
+      }, claim.options ?? {practice: false}));
+  }
 }
