@@ -51,12 +51,19 @@ Pvp::Player CopyOfSavedGame() {
 Pvp::Player CopyWith(const std::vector<Value>& saves) {
   // The copy is made on the saved game, whose VIP level it must not congratulate.
   CachePvp::SetRestoreVip(1);
+  // The ship and the wing equipped are the device's own: a copy holds them for the server alone, and the
+  // saved game keeps its own over the copy, as it does over one that the server sends.
+  const int ship = CacheGame::GetSpaceShipUserSelected();
+  const int wing = CacheGame::GetWingUserSelected();
   for (const Value& values : saves)
     ApplySavedGame(values);
   CachePvp::SetRestoreVip(0);
+  const Pvp::Player copy = CopyOfSavedGame();
+  CacheGame::SetSpaceShipUserSelected(ship);
+  CacheGame::SetWingUserSelected(wing);
   // The figures that the server keeps beside the saved game (wins, leagues) stay the server's: a screen that
   // asks for them, as the duels' does, is answered with the server's own.
-  return CopyOfSavedGame();
+  return copy;
 }
 
 void Take(const Pvp::Player& copy) {
@@ -276,10 +283,18 @@ struct Screen {
   std::string scene = {};
 };
 
+// The evolve sheet of the device that a hangar's page opens on.
+constexpr const char* kEvolve = "if tappable btnEvolve then tap btnEvolve";
+
 // The hangar's pages and the popups' panels that a tab or a button opens, the home screen's panels, the home
 // screen itself, and the menu scenes of the map and the duels.
 const std::vector<Screen> kPanels = {
     {"the hangar's engine page", "hangar_aircraft", "tap EnginesButton", ""},
+    // A device at the top rank has no evolve sheet: over it the page shows alone. The page's back closes
+    // the sheet first.
+    {"the hangar's ship evolve sheet", "hangar_aircraft", kEvolve, "back"},
+    {"the hangar's drone evolve sheet", "hangar_wingman", kEvolve, "back"},
+    {"the hangar's wing evolve sheet", "hangar_wing", kEvolve, "back"},
     {"the quests' achievements", "quests", "tap AchiTab", ""},
     {"the shop's gems", "shop", "tap GemTab", ""},
     {"the shop's event offers", "shop", "tap EventTab", ""},
