@@ -19,7 +19,6 @@
 #include "meta/hangar/skills/skill_info_description.h"
 #include "meta/rewards/element_item_info.h"
 #include "meta/store/popup_quest_open_iap.h"
-#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -56,17 +55,17 @@ REGISTER_COMPONENT(PanelEvolve);
 
 void PanelEvolve::OnEnabled() {
   Messages::Subscribe(this, HangarMessages::kRewarded, [this] { ShowPrice(); });
-  Online().account.session.loadedProfile.Add(this, [this] { TakeCopy(); });
 }
 
 void PanelEvolve::OnDisabled() {
   Messages::UnsubscribeAll(this);
-  Online().account.session.loadedProfile.Remove(this);
 }
 
-// A copy of the saved game taken meanwhile, another device's, may hold another rank, other cards and gems:
-// the panel shows the copy's next rank and its price, or closes where the copy's rank is the top.
-void PanelEvolve::TakeCopy() {
+// A copy of the saved game taken meanwhile, another device's, may hold another rank, other cards and gems,
+// and another device equipped, on which the page starts again: the panel shows that device's next rank in the
+// copy and its price, or closes where the copy's rank is the top.
+void PanelEvolve::TakeCopy(Device shown) {
+  device = shown;
   if (!DeviceUpgrade::NeedsOfNextRank(device)) return object->SetActive(false);
   ShowGains();
   ShowPrice();

@@ -24,6 +24,8 @@ class PanelEvolve : public Component {
 
   // For a device below its top rank.
   void ShowPanel(Device toEvolve);
+  // A copy of the saved game taken while it shows, over which the page shows this device.
+  void TakeCopy(Device shown);
   void OnClickBtnEvolve();
   void OnClickBtnBack();
 
@@ -33,7 +35,6 @@ class PanelEvolve : public Component {
  private:
   void ShowGains();
   void ShowPrice();
-  void TakeCopy();
 
   Ref<PanelCongratulations> panelCongratulations;
   Ref<DevicePreview> lowerPreview;

@@ -62,6 +62,7 @@ void PopupSelectDevice::OnEnabled() {
     focus.type = EquippedType() != 0 ? EquippedType() : DefaultFocus();
     OrderItems();
     Refresh();
+    if (panelEvolve->object->IsActiveSelf()) panelEvolve->TakeCopy(focus);
     ShowCopyTaken();
   });
   IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchased(product); });
