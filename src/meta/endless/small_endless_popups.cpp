@@ -50,6 +50,16 @@ void PopupReplaceQuestEndless::OpenWith(const int& slot) {
   lValueGem->SetText(GameContext::FormatNumber(Saved::valueGemReplace));
 }
 
+// A copy of the saved game taken meanwhile, another device's, may have used the day's free replacement, or
+// hold another quest in the slot: the popup shows the offer that the copy makes.
+void PopupReplaceQuestEndless::OnEnabled() {
+  Online().account.session.loadedProfile.Add(this, [this] { OpenWith(index); });
+}
+
+void PopupReplaceQuestEndless::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
 void PopupReplaceQuestEndless::ButtonReplace() {
   // The day may have turned, or its free replacement been used, while the popup stood open: the popup then
   // shows the offer as it stands, for the player to take again.

@@ -18,6 +18,8 @@ class PopupReplaceQuestEndless : public Component, public OpensWith<int> {
  public:
   static void Describe(Schema<PopupReplaceQuestEndless>& s);
   void OpenWith(const int& slot) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void ButtonReplace();
   void ButtonCancel();
 
