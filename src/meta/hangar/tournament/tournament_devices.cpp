@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -110,10 +111,16 @@ class PopupSelectTournament : public Component {
 
   void OnEnabled() override {
     Messages::Subscribe(this, kSelectedMessage, [this](const Message& message) { OnSelected(message); });
+    // A copy of the saved game taken meanwhile, another device's, may hold another choice: the list starts
+    // again on it, as it opens.
+    Online().account.session.loadedProfile.Add(this, [this] { InitListElements(); });
     if (BuildsWhenShown()) InitListElements();
   }
 
-  void OnDisabled() override { Messages::Unsubscribe(this, kSelectedMessage); }
+  void OnDisabled() override {
+    Messages::Unsubscribe(this, kSelectedMessage);
+    Online().account.session.loadedProfile.Remove(this);
+  }
 
   void OnClickBtnConfirm() {
     if (!selected) {
