@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/save/profile/profile_fields.h"
+#include "core/save/server_clock.h"
 #include "engine/base/run_wide.h"
 #include "engine/content/schema.h"
 
@@ -96,10 +97,20 @@ bool KeepHigher(const WonRecord& record, PlayerProfileData& copy, const PlayerPr
   return isTaken;
 }
 
+// The days on which two copies' quests were chosen, by their dates where both know them, else by their days
+// of the month.
+bool IsSameQuestDay(const PlayerProfileData& copy, const PlayerProfileData& own) {
+  const int copyDay = ServerClock::DayKept(copy.dateOpenDailyQuest, copy.fullDateOpenDailyQuest);
+  const int ownDay = ServerClock::DayKept(own.dateOpenDailyQuest, own.fullDateOpenDailyQuest);
+  if (copyDay == copy.dateOpenDailyQuest || ownDay == own.dateOpenDailyQuest)
+    return copy.dateOpenDailyQuest == own.dateOpenDailyQuest;
+  return copyDay == ownDay;
+}
+
 }  // namespace
 
 bool PlayerDataUtil::KeepProgress(PlayerProfileData& copy, const PlayerProfileData& own) {
-  const bool isSameDay = copy.dateOpenDailyQuest == own.dateOpenDailyQuest;
+  const bool isSameDay = IsSameQuestDay(copy, own);
   bool isTaken = false;
   for (const WonRecord& record : kWonRecords) {
     if (record.isOfTheDay && !isSameDay) continue;

@@ -84,6 +84,7 @@ struct PlayerProfileData {
   std::vector<int> listDailyQuest;
   std::vector<int> listTypeShowGiftBoxDailyQuest;
   int dateOpenDailyQuest = 0;
+  int fullDateOpenDailyQuest = 0;  // None in an older game's copy.
   std::vector<int> listAchievements;
   int numUseHourlyRewardOneDay = 0;
   int numUseHourlyRewardGoldOneDay = 0;

@@ -37,6 +37,11 @@ bool ServerClock::IsToday(int storedDay) {
   return storedDay == Today();
 }
 
+int ServerClock::DayKept(int dayOfMonth, int date) {
+  constexpr int kDaysInADate = 100;
+  return date > kDaysInADate && date % kDaysInADate == dayOfMonth ? date : dayOfMonth;
+}
+
 double ServerClock::LocalGMT() {
   return static_cast<double>(Calendar::UtcOffset().TotalMilliseconds());
 }

@@ -326,11 +326,10 @@ void PopupDailyQuest::Describe(Schema<PopupDailyQuest>& s) {
 REGISTER_COMPONENT(PopupDailyQuest);
 
 void PopupDailyQuest::SetDataStartPopup() {
-  const int day = ServerClock::Now().Day();
-  if (day == CacheGame::GetDateOpenDailyQuest()) {
+  if (!CacheGame::IsNewDailyQuestDay()) {
     GetDataAllItem();
   } else {
-    CacheGame::SetDateOpenDailyQuest(day);
+    CacheGame::SetDailyQuestDayToday();
     ClearDataListItemRandom();
     GetDataAllItem();
     RandomItemShowDaily();

@@ -344,6 +344,27 @@ TEST_F(StoresTest, TheDailyResetReadsAnOlderGamesDayOfTheMonth) {
   }
 }
 
+// The daily quests are drawn anew on another date, and read an older game's day of the month as before.
+TEST_F(StoresTest, TheDailyQuestsAreDrawnOnceADay) {
+  ServerClock::Set("05/03/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::IsNewDailyQuestDay());
+  CacheGame::SetDailyQuestDayToday();
+  EXPECT_FALSE(CacheGame::IsNewDailyQuestDay());
+  ServerClock::Set("05/04/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::IsNewDailyQuestDay());
+  CacheGame::SetDailyQuestDayToday();
+  EXPECT_EQ(CacheGame::GetDateOpenDailyQuest(), 5);
+  EXPECT_EQ(CacheGame::GetFullDateOpenDailyQuest(), 20260405);
+  EXPECT_FALSE(CacheGame::IsNewDailyQuestDay());
+  // An older game's: the day alone, or beside a date of another day that it left.
+  for (const int date : {0, 20260404}) {
+    CacheGame::SetFullDateOpenDailyQuest(date);
+    EXPECT_FALSE(CacheGame::IsNewDailyQuestDay()) << date;
+  }
+  ServerClock::Set("06/04/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::IsNewDailyQuestDay());
+}
+
 TEST_F(StoresTest, ATrialFlightCountsForNoQuest) {
   SceneChange::Rename("LevelTryPlane");
   CacheGame::SetMaxLevel("Normal", 4);

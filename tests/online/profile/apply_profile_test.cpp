@@ -91,7 +91,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 151u);
+  ASSERT_EQ(profile.Members().size(), 152u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -416,6 +416,29 @@ TEST(KeepProgressTest, TakesWhatOnlyGrowsAndNoClaim) {
   copy.dateOpenDailyQuest = own.dateOpenDailyQuest;
   EXPECT_TRUE(PlayerDataUtil::KeepProgress(copy, own));
   EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 0, 7}));
+}
+
+// The quests of the same day of another month are another day's; a copy that holds the day of the month
+// alone, or beside a date that it no longer matches (an older game's), is read by its day as before.
+TEST(KeepProgressTest, TakesTheQuestsOfTheSameDate) {
+  const struct {
+    int ownDate, copyDate;
+    bool isTaken;
+  } cases[] = {
+      {20260305, 20260405, false}, {20260405, 20260405, true}, {20260405, 0, true},
+      {0, 20260405, true},         {20260405, 20260404, true}, {20260305, 20260304, true},
+  };
+  for (const auto& c : cases) {
+    PlayerProfileData own;
+    own.listDailyQuest = {1, 1, 7};
+    own.dateOpenDailyQuest = 5;
+    own.fullDateOpenDailyQuest = c.ownDate;
+    PlayerProfileData copy = own;
+    copy.listDailyQuest = {1, 1, 3};
+    copy.fullDateOpenDailyQuest = c.copyDate;
+    EXPECT_EQ(PlayerDataUtil::KeepProgress(copy, own), c.isTaken) << c.ownDate << " " << c.copyDate;
+    EXPECT_EQ(copy.listDailyQuest, (std::vector{1, 1, c.isTaken ? 7 : 3}));
+  }
 }
 
 }  // namespace

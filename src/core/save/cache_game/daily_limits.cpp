@@ -58,11 +58,7 @@ void ResetModes() {
 }  // namespace
 
 bool DailyLimits::IsNewDay() {
-  constexpr int kDaysInADate = 100;
-  const int day = GetLastDayOpenGame();
-  const int date = GetLastDateOpenGame();
-  const bool isDateKnown = date > kDaysInADate && date % kDaysInADate == day;
-  return !ServerClock::IsToday(isDateKnown ? date : day);
+  return !ServerClock::IsToday(ServerClock::DayKept(GetLastDayOpenGame(), GetLastDateOpenGame()));
 }
 
 bool DailyLimits::ResetIfNewDay() {

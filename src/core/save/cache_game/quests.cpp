@@ -2,6 +2,7 @@
 
 #include "core/game_context.h"
 #include "core/save/save_reports.h"
+#include "core/save/server_clock.h"
 #include "engine/content/scenes.h"
 
 namespace korvane::save {
@@ -45,6 +46,15 @@ StoredInt Quests::AchievementComplete(std::string_view name) {
 
 StoredInt Quests::DailyQuestProgress(std::string_view name) {
   return FrozenInTrials(Scaled({"DaHoanThanh", name, "TrenMoiNhiemVu"}, {"NumberDailyQuest_", name}));
+}
+
+bool Quests::IsNewDailyQuestDay() {
+  return !ServerClock::IsToday(ServerClock::DayKept(GetDateOpenDailyQuest(), GetFullDateOpenDailyQuest()));
+}
+
+void Quests::SetDailyQuestDayToday() {
+  SetDateOpenDailyQuest(ServerClock::Now().Day());
+  SetFullDateOpenDailyQuest(ServerClock::Today());
 }
 
 }  // namespace korvane::save

@@ -28,9 +28,15 @@ struct Quests {
              Scaled({"NhiemVu", name, "CoDuocSuDungKhong"}, {"ItemDailyQuestChooseShow_", name}));
   STORED_FOR((std::string_view name), int, GetCompleteItemDailyQuest, SetCompleteItemDailyQuest,
              Scaled({"DaHoanThanh", name, "1NhiemVuHangNgay"}, {"CompleteItemDailyQuest_", name}));
-  // The day on which today's quests were chosen.
+  // The day on which today's quests were chosen, as its day of the month, which older games read and write,
+  // and beside it as ServerClock::Today gives it (0 where unknown).
   STORED(int, GetDateOpenDailyQuest, SetDateOpenDailyQuest,
          Scaled("NgayDangSuDung_NhiemVuHangNgay", "DateOpenDailyQuest"));
+  STORED(int, GetFullDateOpenDailyQuest, SetFullDateOpenDailyQuest, Guarded("NgayThangNam_NhiemVuHangNgay"));
+  // Whether today's quests are yet to be chosen: they were on another date, or on another day of the month
+  // where only that is known.
+  static bool IsNewDailyQuestDay();
+  static void SetDailyQuestDayToday();
   // 0 not yet earned, 2 claimable, 3 claimed.
   STORED_FOR((int box), int, GetTypeShowGiftBoxDailyQuest, SetTypeShowGiftBoxDailyQuest,
              Scaled({"TrangThai", box, "HopQua"}, {"TypeShowGiftBoxDailyQuest_", box}));

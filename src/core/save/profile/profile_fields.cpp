@@ -517,6 +517,8 @@ std::vector<ProfileField> ListFields() {
       TIE(listTypeShowGiftBoxDailyQuest, GiftBoxes()),
       TIE(dateOpenDailyQuest,
           Number(Game::GetDateOpenDailyQuest, Game::SetDateOpenDailyQuest).Only(HasDailyQuests)),
+      TIE(fullDateOpenDailyQuest,
+          Number(Game::GetFullDateOpenDailyQuest, Game::SetFullDateOpenDailyQuest).Only(HasDailyQuests)),
       TIE(listAchievements, Achievements()),
       TIE(numUseHourlyRewardOneDay,
           Number(Game::GetNumUseHourlyRewardOneDay, Game::SetNumUseHourlyRewardOneDay)),
