@@ -157,10 +157,7 @@ class PopupSocial : public Component {
     sIconShareGift->SetActive(true);
   }
 
-  // Only the day of the month is compared, as at every daily boundary of the game.
-  static bool CanShareFacebook() {
-    return ServerClock::Now().Day() != SornCacheGame::GetFacebookShareDate().Day();
-  }
+  static bool CanShareFacebook() { return !SornCacheGame::IsFacebookSharedToday(); }
 
   void OnClickBtnLikeFB() { OpenOrLogIn(&SocialManager::FBOnClickBtnLike); }
   void OnClickBtnJoinGroupFB() { OpenOrLogIn(&SocialManager::FBOnClickBtnJoinGroup); }

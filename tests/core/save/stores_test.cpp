@@ -344,6 +344,19 @@ TEST_F(StoresTest, TheDailyResetReadsAnOlderGamesDayOfTheMonth) {
   }
 }
 
+// A share of 5 March is not one of 5 April.
+TEST_F(StoresTest, TheDailyShareIsTakenOnceADate) {
+  ServerClock::Set("05/03/2026 08:00:00");
+  EXPECT_FALSE(Sorn::IsFacebookSharedToday());
+  Sorn::SetFacebookShareDate(ServerClock::Now());
+  ServerClock::Set("05/03/2026 23:59:00");
+  EXPECT_TRUE(Sorn::IsFacebookSharedToday());
+  for (const char* later : {"06/03/2026 00:00:00", "05/04/2026 08:00:00", "05/03/2027 08:00:00"}) {
+    ServerClock::Set(later);
+    EXPECT_FALSE(Sorn::IsFacebookSharedToday()) << later;
+  }
+}
+
 // The daily quests are drawn anew on another date, and read an older game's day of the month as before.
 TEST_F(StoresTest, TheDailyQuestsAreDrawnOnceADay) {
   ServerClock::Set("05/03/2026 08:00:00");

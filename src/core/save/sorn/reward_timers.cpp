@@ -14,6 +14,10 @@ void RewardTimers::RemoveSpinTickets(int amount) {
   SetSpinTickets(BoundedLeft(GetSpinTickets(), amount));
 }
 
+bool RewardTimers::IsFacebookSharedToday() {
+  return GetFacebookShareDate().Date() == ServerClock::Now().Date();
+}
+
 void RewardTimers::SetLastDayOf30Days() {
   SetLastDayOf30DaysForServer(ServerClock::Today());
 }
