@@ -3,11 +3,13 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/events/event_widgets.h"
+#include "meta/events/panel_select_level_event.h"
 #include "meta/events/popup_accumulated.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "online/session/net_manager.h"
@@ -22,6 +24,16 @@ TEST(EventEndTime, HiddenOnlyOnScreensTallerThanTheGuard) {
   EXPECT_TRUE(CheckShowEventEndTime::HidesOn(1080, 2340));
   EXPECT_FALSE(CheckShowEventEndTime::HidesOn(1080, 2160));
   EXPECT_FALSE(CheckShowEventEndTime::HidesOn(720, 1280));
+}
+
+// A ship's Halloween flights of 5 March are back on 5 April.
+TEST_F(EventWidgets, TheHalloweenFlightsComeBackOnAnotherDate) {
+  ServerClock::Set("05/03/2026 08:00:00");
+  SornCacheGame::SetAircraftUsedTimeHalloween(AircraftId(CacheGame::GetSpaceShipUserSelected()), 0);
+  SornCacheGame::SetLastDayPlayLevelHalloween();
+  EXPECT_EQ(PanelSelectLevelEvent::HalloweenFlightsLeft(), 0);
+  ServerClock::Set("05/04/2026 08:00:00");
+  EXPECT_EQ(PanelSelectLevelEvent::HalloweenFlightsLeft(), PanelSelectLevelEvent::kHalloweenFlightsADay);
 }
 
 // The offer without a limit: the price is tested first, and exactly the price in hand is enough, every time.

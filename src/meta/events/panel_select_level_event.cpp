@@ -49,7 +49,7 @@ AircraftId SelectedShip() {
 }
 
 bool IsNewHalloweenDay() {
-  return SornCacheGame::GetLastDayPlayLevelHalloween() != ServerClock::Now().Day();
+  return !ServerClock::IsToday(SornCacheGame::GetLastDayPlayLevelHalloween());
 }
 
 // The first flight of a day gives every ship its flights back.

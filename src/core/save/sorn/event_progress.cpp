@@ -135,7 +135,7 @@ int EventProgress::GetLastDayPlayLevelHalloween() {
 }
 
 void EventProgress::SetLastDayPlayLevelHalloween() {
-  LastHalloweenDay().Set(ServerClock::Now().Day());
+  LastHalloweenDay().Set(ServerClock::Today());
 }
 
 int EventProgress::LevelEventTicketsTakenFor(int64_t event) {

@@ -93,8 +93,9 @@ struct EventProgress {
   // The event that runs now (0: none). Those kept for another go.
   static void KeepLevelEventTicketsOf(int64_t running);
   static void FlyLevelEventTicket();
+  // As ServerClock::Today gives it; older games kept the day of the month alone, which IsToday reads.
   static int GetLastDayPlayLevelHalloween();
-  static void SetLastDayPlayLevelHalloween();  // To the server's day.
+  static void SetLastDayPlayLevelHalloween();  // To the server's date.
 };
 
 }  // namespace korvane::save
