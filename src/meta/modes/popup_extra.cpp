@@ -207,7 +207,14 @@ void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {
         fmt::format("SCMegaTournament ---- status : {} - {}", answer.status, answer.message);
     return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(text), /*clickSuccess=*/false);
   }
-  if (!answer.tournament) return;
+  // None runs: its entry goes back to its place, and its labels say nothing.
+  if (!answer.tournament) {
+    isMegaTournamentStart = false;
+    lEndIn->SetText("");
+    SetVisible(*lStartX4, false);
+    SetVisible(*lClaimedInReward, false);
+    return;
+  }
   const EventInfo& event = *answer.tournament;
   const bool isComplete = event.countRewarded == event.totalReward;
   isMegaTournamentStart = event.startTimeRemain == 0;
