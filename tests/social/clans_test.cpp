@@ -16,6 +16,7 @@
 #include "core/save/sorn/cards.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
+#include "engine/net/network.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/time/countdown.h"
@@ -57,7 +58,9 @@ std::string Player(std::string_view code, int role) {
 
 class ClansTest : public support::EngineTest {
  protected:
-  ClansTest() {
+  ClansTest() { StartAtHome(); }
+
+  void StartAtHome() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) {
       sent.push_back(request);
       purchases.Note(request);
@@ -68,6 +71,12 @@ class ClansTest : public support::EngineTest {
     CachePvp::SetName("Ana");
     // Home's own requests are not the popup's.
     sent.clear();
+  }
+
+  // Again, on a phone that has a network, as a test's run otherwise has none.
+  void StartAtHomeOnANetwork() {
+    Restart({.offline = false});
+    StartAtHome();
   }
 
   void Receive(std::string_view event, const std::string& json) {
@@ -444,6 +453,7 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
 // Offline, a gift is refused at once and marks nothing. Online, the wait shows until the answer, which alone
 // marks the request given; a refusal says why.
 TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
+  StartAtHomeOnANetwork();
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, 2, Why_SourceSink::Test, Where_SourceSink::Test);
   Open();
@@ -468,6 +478,26 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   EXPECT_FALSE(wait->IsActiveSelf());
   EXPECT_FALSE(canGive());
   EXPECT_EQ(save::Cards::GetDeviceCards({DeviceKind::Aircraft, 1}), 1);
+  PopupManager::HideClanPopup();
+}
+
+// Where the phone itself has no network, a gift says so rather than that the server is away, and sends
+// nothing, whatever the session last knew.
+TEST_F(ClansTest, AGiftWithoutANetworkSaysThatThereIsNone) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, 2, Why_SourceSink::Test, Where_SourceSink::Test);
+  Open();
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "]}");
+  StepSeconds(0.5f);
+  const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+  GoOnline();
+  ASSERT_FALSE(Network::IsReachable());
+  ShownToast();
+  CallPopup(row, "ClickDonate");
+  EXPECT_EQ(Count("donate"), 0);
+  EXPECT_FALSE(Find("panelLoading")->IsActiveSelf());
+  EXPECT_EQ(ShownToast(), Localize("notifi_network_not_found"));
+  EXPECT_EQ(save::Cards::GetDeviceCards({DeviceKind::Aircraft, 1}), 2);
   PopupManager::HideClanPopup();
 }
 
@@ -846,6 +876,7 @@ TEST_F(ClansTest, ACardRequestsBarIsFilledByItsCountsWithinItsWidth) {
 }
 
 TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
+  StartAtHomeOnANetwork();
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   const Device ship1{DeviceKind::Aircraft, 1};
   save::Cards::SetDeviceCards(ship1, 1, Why_SourceSink::Test, Where_SourceSink::Test);

@@ -9,6 +9,7 @@
 #include "core/save/server_clock.h"
 #include "engine/content/codec.h"
 #include "engine/content/schema.h"
+#include "engine/net/network.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
@@ -92,8 +93,8 @@ USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHA
             kDefaultAvatar);
 USES_ASSETS("term", "msg_cant_donate_yourself", "msg_not_enough_card", "msg_request_duplicate",
             "msg_request_fully", "msg_request_no_longer_available", "msg_request_not_enough_quota",
-            "you_request", "name_request", "notifi_pvp_disconnect_server", "msg_server_not_answering",
-            "error", "title_player_already_in_a_team");
+            "you_request", "name_request", "notifi_network_not_found", "notifi_pvp_disconnect_server",
+            "msg_server_not_answering", "error", "title_player_already_in_a_team");
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
   s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
@@ -326,6 +327,9 @@ void ItemChatDonation::ClickDonate() {
     ShowButtons();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_not_enough_card"), false, kToastSeconds);
   }
+  // Without a network the server is not the one away.
+  if (!engine::Network::IsReachable())
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), false, kToastSeconds);
   // The server checks the card against the saved game, which the card's own updates keep current.
   Online::Act(this, CSDonate{.chatId = chatId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kDonationRefusals); }});
