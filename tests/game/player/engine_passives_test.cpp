@@ -190,5 +190,24 @@ const PassiveCase kCases[] = {{1, Damage, 1},
                               {18, SkillPower}};
 INSTANTIATE_TEST_SUITE_P(All, EnginePassives, testing::ValuesIn(kCases));
 
+class FittedEngines : public EnginePassives {};
+
+// A saved game's engine is a text that another device may have written: the slot it is fitted in says its
+// type, whatever its own type field says.
+TEST_F(FittedEngines, AnEngineCountsAsTheTypeOfItsSlot) {
+  const auto mainGunDamage = [this](std::string_view text) {
+    SornCacheGame::SetEngineForVellQO(EngineTypeEnum::MainGunDamage, 1, text);
+    SornCacheGame::SetEngineChosen(EngineTypeEnum::MainGunDamage, 1);
+    Fly(AircraftTypeEnum::BataFD, Rank::S, 70);
+    return static_cast<float>(DamageInTenSeconds());
+  };
+  const float sound = mainGunDamage("1_10_1_1_1");
+  // A volley more or less may fall into the ten seconds.
+  const float noise = sound * 0.02f;
+  for (const std::string_view text : {"1_10_1_1_9", "1_10_1_1_0", "1_10_1_1_x", "1_10_1_1_3"}) {
+    EXPECT_NEAR(mainGunDamage(text), sound, noise) << text;
+  }
+}
+
 }  // namespace
 }  // namespace korvane
