@@ -4,8 +4,8 @@
 // "screens follow copy SAVE": every popup of the registries and every panel of the hangar and the home screen
 // is opened over the saved game as it stands (A), a copy with SAVE's values over A (B) is taken while it
 // shows, and what it then shows is read: its texts, what can be tapped, and its pictures and bars. It is
-// closed and opened afresh over B, and read again; the two readings must be one. Each screen is then closed
-// and A taken back as a copy, so that the next opens over A too.
+// closed and opened afresh over B, and read again; the two readings must be one. Each screen is then closed,
+// A's values put back and A taken back as a copy, so that the next opens over A too.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/codec.h"
 #include "engine/content/scenes.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
@@ -46,23 +47,38 @@ Pvp::Player CopyOfSavedGame() {
   return CachePvp::MyInfoNow();
 }
 
-// The copy of the saved game with these saves over it, one after the other. The saved game takes them too,
-// until the next copy replaces it.
+// The saved game's own values, to put back as they stood once a copy is made of them with other values over
+// them: the copy's claims, which no copy taken after takes back, and what a copy holds for the server alone
+// (the ship and the wing equipped) would otherwise stay in the saved game.
+using Stored = engine::KeyValueStore::Entries;
+
+void PutBack(const Stored& stored) {
+  engine::KeyValueStore& values = engine::Storage::Values();
+  std::vector<std::string> added;
+  for (const auto& [key, entry] : values.All()) {
+    if (!stored.contains(key)) added.push_back(key);
+  }
+  for (const std::string& key : added)
+    values.DeleteKey(key);
+  for (const auto& [key, entry] : stored) {
+    if (const int* number = std::get_if<int>(&entry)) values.SetInt(key, *number);
+    if (const float* number = std::get_if<float>(&entry)) values.SetFloat(key, *number);
+    if (const std::string* text = std::get_if<std::string>(&entry)) values.SetString(key, *text);
+  }
+}
+
+// The copy of the saved game with these saves over it, one after the other.
 Pvp::Player CopyWith(const std::vector<Value>& saves) {
+  const Stored own = engine::Storage::Values().All();
   // The copy is made on the saved game, whose VIP level it must not congratulate.
   CachePvp::SetRestoreVip(1);
-  // The ship and the wing equipped are the device's own: a copy holds them for the server alone, and the
-  // saved game keeps its own over the copy, as it does over one that the server sends.
-  const int ship = CacheGame::GetSpaceShipUserSelected();
-  const int wing = CacheGame::GetWingUserSelected();
   for (const Value& values : saves)
     ApplySavedGame(values);
   CachePvp::SetRestoreVip(0);
-  const Pvp::Player copy = CopyOfSavedGame();
-  CacheGame::SetSpaceShipUserSelected(ship);
-  CacheGame::SetWingUserSelected(wing);
   // The figures that the server keeps beside the saved game (wins, leagues) stay the server's: a screen that
   // asks for them, as the duels' does, is answered with the server's own.
+  const Pvp::Player copy = CopyOfSavedGame();
+  PutBack(own);
   return copy;
 }
 
@@ -390,6 +406,7 @@ COMMAND("copy", [](Script& script, Words& words) {
     saves.push_back(NamedSave(words.Next()));
   const std::string only = words.AtEnd() ? std::string() : words.Rest();
   const Pvp::Player own = CopyOfSavedGame();
+  const Stored ownValues = engine::Storage::Values().All();
   offered = own;
   const Pvp::Player copy = CopyWith(saves);
   Take(own);
@@ -410,6 +427,7 @@ COMMAND("copy", [](Script& script, Words& words) {
     const Reading afresh = Settled(script.session, RootOf(screen));
     Close(script, screen);
     if (wasShown) ShowPopup(screen.popup);
+    PutBack(ownValues);
     Take(own);
     script.session.Wait(0.5f);
     ++covered;
