@@ -89,6 +89,9 @@ class PopupSocial : public Component {
   void OnEnabled() override {
     Online().friends.stats.Add(this, [this] { ReloadUI(); });
     Online().account.session.loggedFacebook.Add(this, [this] { ReloadUI(); });
+    // A copy of the saved game taken meanwhile, another device's, may have had a link's gift, a friends'
+    // reward or the day's share.
+    Online().account.session.loadedProfile.Add(this, [this] { ReloadUI(); });
     const Ref<SocialManager> social = SocialManager::Instance();
     social->OnFacebookLoginSuccessed.Add(this, [this] { OnLoginSucceeded(); });
     social->OnFacebookLoginFail.Add(this, [] { Refuse("notifi_login_facebook_fail"); });
@@ -104,6 +107,7 @@ class PopupSocial : public Component {
   void OnDisabled() override {
     Online().friends.stats.Remove(this);
     Online().account.session.loggedFacebook.Remove(this);
+    Online().account.session.loadedProfile.Remove(this);
     if (const Ref<SocialManager> social = SocialManager::Existing()) {
       for (engine::Event<>* event :
            {&social->OnFacebookLoginSuccessed, &social->OnFacebookLoginFail, &social->OnLikeFBReward,
