@@ -73,6 +73,10 @@ PlayerInit& EngineItem::Hub() const {
 }
 
 void EngineItem::LoadDataStart() {
+  // A backup ship is whole, and has its own bonuses for full health until it loses a life. The hub outlives
+  // the lost ship, so what it still holds of them is taken back first.
+  if (hasLoaded && !isDecrease) Apply({.score = whenFullHp.score, .coins = whenFullHp.coins}, -1);
+  isDecrease = false;
   EnemyDropItemBonus::ResetData();
   percentBonusDamageToBoss = timeBonusActiveShield = 0;
   isLowLifeDamageSpent = false;

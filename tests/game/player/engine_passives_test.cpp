@@ -209,5 +209,28 @@ TEST_F(FittedEngines, AnEngineCountsAsTheTypeOfItsSlot) {
   }
 }
 
+// A backup ship is whole again: the engine's bonuses for full health hold until it loses a life of its own.
+TEST_F(FittedEngines, ABackupShipHasTheFullHealthBonusesUntilItsFirstLostLife) {
+  const auto scoreWith = [this](EngineRarity rarity, bool isFirstHit, bool isBackupHit) {
+    const BaseEngine fitted("3", 1, rarity, 1, EngineTypeEnum::ActiveSkillDamage);
+    SornCacheGame::SetEngineForVellQO(EngineTypeEnum::ActiveSkillDamage, 1, fitted.ToString());
+    SornCacheGame::SetEngineChosen(EngineTypeEnum::ActiveSkillDamage, 1);
+    Fly(AircraftTypeEnum::BataFD, Rank::S, 70);
+    if (isFirstHit) FramesShieldedAfterAHit();
+    Hub().InitAircraftBackup(ToInt(AircraftTypeEnum::SkyWraith));
+    // Past the shield that it comes with.
+    StepSeconds(3);
+    const int lives = Hub().Life();
+    if (isBackupHit) FramesShieldedAfterAHit();
+    EXPECT_EQ(Hub().Life(), lives - isBackupHit);
+    return ResultOfALoss().score;
+  };
+  const int without = scoreWith(EngineRarity::Common, true, true);
+  EXPECT_EQ(scoreWith(EngineRarity::Legendary, true, true), without);
+  EXPECT_GT(scoreWith(EngineRarity::Legendary, true, false), without);
+  // Once, though the lost ship never lost a life.
+  EXPECT_EQ(scoreWith(EngineRarity::Legendary, false, false),
+            scoreWith(EngineRarity::Legendary, true, false));
+}
 }  // namespace
 }  // namespace korvane
