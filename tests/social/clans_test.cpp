@@ -1002,6 +1002,14 @@ TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
   PopupManager::HideClanPopup();
 }
 
+// Without a clan there is nobody to write to: the team mail says so and closes.
+TEST_F(ClansTest, TheTeamMailOpenedWithoutAClanSaysSoAndCloses) {
+  ASSERT_FALSE(Online().clan.clanInfo);
+  PopupManager::ShowTeamMailPopup();
+  EXPECT_EQ(ShownToast(), Localize("msg_you_not_member_in_clan"));
+  EXPECT_FALSE(PopupManager::IsTeamMailPopupActive());
+}
+
 // One member unticked after "everybody" takes "everybody" off, and the letter goes to the others; ticking
 // them all again by hand leaves it off until it is tapped, also once the list is built again.
 TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {

@@ -25,7 +25,8 @@ constexpr RefusalText kMailRefusals[] = {{SCClanMailNotify::STATUS_UNAUTHORITY, 
 
 }  // namespace
 
-USES_ASSETS("term", "msg_team_mail_nobody", "msg_permission_error", "msg_wait_until_ready");
+USES_ASSETS("term", "msg_team_mail_nobody", "msg_permission_error", "msg_wait_until_ready",
+            "msg_you_not_member_in_clan");
 
 void ItemContentTeamMail::Describe(Schema<ItemContentTeamMail>& s) {
   s.Base<Component>().Fields(FIELD(sprite).Required(), FIELD(id));
@@ -68,6 +69,11 @@ void PopupTeamMail::Describe(Schema<PopupTeamMail>& s) {
 REGISTER_COMPONENT(PopupTeamMail);
 
 void PopupTeamMail::OnEnabled() {
+  // Left or dissolved since the clan's screen was drawn: there is nobody to write to.
+  if (!Online().clan.clanInfo) {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_not_member_in_clan"), false);
+    return PopupManager::HideTeamMailPopup();
+  }
   Choose(0);
   Build(false);
   Online().clan.myClan.Add(this, [this](const SCMyClan&) { Build(true); });
