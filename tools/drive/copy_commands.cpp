@@ -133,11 +133,12 @@ Reading Read(const Ref<Object>& root) {
   if (root) {
     for (const Ref<Image>& image : Scenes::FindAllByType<Image>()) {
       if (!image->IsActiveAndEnabled() || !image->object->IsAtOrBelow(*root)) continue;
-      // A picture that a frame animation plays runs: that it plays is what it shows.
+      // A picture that a frame animation plays runs: what it plays (a ship, a wing) is what it shows.
       const Ref<FrameAnimation> frames = image->object->GetComponent<FrameAnimation>();
       const bool plays = frames && frames->IsActiveAndEnabled();
       reading["picture " + image->object->Path()] =
-          fmt::format("{} {:.2f}", plays ? "(played)" : image->Sprite(), image->FillAmount());
+          fmt::format("{} {:.2f}", plays ? fmt::format("(played {})", frames->Prefix()) : image->Sprite(),
+                      image->FillAmount());
     }
   }
   std::erase_if(reading, [](const auto& entry) { return IsExempt(entry.first); });

@@ -153,6 +153,9 @@ void PopupTournament::OnEnabled() {
     OnMegaTournamentInfo(Online().tournament.megaTournamentInfo);
   });
   Messages::Subscribe(this, EventName::Tournament::RefreshSelected, [this] { OnRefreshSelected(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold another ship chosen, which the
+  // match flies.
+  Online().account.session.loadedProfile.Add(this, [this] { RefreshSelected(); });
   // The count of bonus rewards that wait for the unlock goes with it.
   Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus&) { RefreshInfo(); });
   // A match's end that comes here is one lost with the connection, which the server tells again as the lobby
@@ -189,6 +192,7 @@ void PopupTournament::OnDisabled() {
   Online().match.ended.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
   Online().account.changed.Remove(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupTournament::AskStanding() {
