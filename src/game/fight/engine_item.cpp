@@ -52,13 +52,9 @@ constexpr int kMostDeathBonuses = 5;
 // A point of the item engine's stat is worth ten percent more power-ups.
 constexpr float kItemDropPerPoint = 0.1f;
 
-// Its slot says its type: the text's own field is what another device wrote.
 std::optional<BaseEngine> GetEngineChosenByType(EngineTypeEnum type) {
   const int slot = SornCacheGame::GetEngineChosen(type);
-  std::optional<BaseEngine> engine =
-      slot == 0 ? std::nullopt : SornCacheGame::GetEngineFromList100(type, slot);
-  if (engine) engine->Type = type;
-  return engine;
+  return slot == 0 ? std::nullopt : SornCacheGame::GetEngineFromList100(type, slot);
 }
 
 int StarStat(const BaseEngine& engine, int column) {

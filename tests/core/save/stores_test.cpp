@@ -108,6 +108,20 @@ TEST_F(StoresTest, AFullInventoryDropsTheNewEngineOrTheLeastValuable) {
   EXPECT_THAT(Take("update_engine", {"index", "value"}), ElementsAre("7 7_1_4_7_1", "5 ", "5 13_1_3_5_1"));
 }
 
+// A copy from the server holds texts that another device wrote: the slot that holds one says its type and
+// place.
+TEST_F(StoresTest, AnEngineIsOfTheTypeAndSlotThatHoldIt) {
+  Sorn::SetEngineForVellQO(kGun, 9, "1_2_1_9_1");
+  for (const std::string_view text : {"7_5_3_9_4", "7_5_3_x_y", "7_5_3_0_0"}) {
+    Sorn::SetEngineForVellQO(kGun, 5, text);
+    const BaseEngine held = Sorn::GetEngineFromList100(kGun, 5).value();
+    EXPECT_EQ(held, BaseEngine("7", 5, EngineRarity::Rare, 5, kGun)) << text;
+    Sorn::RemoveEngineFromInventory(held);
+    EXPECT_FALSE(Sorn::GetEngineFromList100(kGun, 5)) << text;
+    EXPECT_EQ(Sorn::GetEngineText(kGun, 9), "1_2_1_9_1") << text;
+  }
+}
+
 TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
   Sorn::SetEventMissionProgress(2, 190);
   Sorn::AddEventMissionCollected(2, 25);

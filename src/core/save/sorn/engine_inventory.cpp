@@ -56,9 +56,16 @@ int LeastValuableSlot(EngineTypeEnum type) {
 
 }  // namespace
 
+// The slot says the engine's type and place: its text may have come from another device, and selling or
+// fusing it by what the text says would empty some other slot.
 std::optional<BaseEngine> EngineInventory::GetEngineFromList100(EngineTypeEnum type, int slot) {
   if (slot == 0) return std::nullopt;
-  return ToEngine(Slot(type, slot).Get());
+  std::optional<BaseEngine> engine = ToEngine(Slot(type, slot).Get());
+  if (engine) {
+    engine->Type = type;
+    engine->Index = slot;
+  }
+  return engine;
 }
 
 void EngineInventory::AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel,
@@ -85,8 +92,9 @@ void EngineInventory::UpgradeEngineStar(const BaseEngine& higherEngine) {
   Store(higherEngine);
 }
 
+// As the saved game holds it, for the copy that the server keeps.
 std::string EngineInventory::GetEngineText(EngineTypeEnum type, int slot) {
-  const std::optional<BaseEngine> held = GetEngineFromList100(type, slot);
+  const std::optional<BaseEngine> held = slot == 0 ? std::nullopt : ToEngine(Slot(type, slot).Get());
   return held ? held->ToString() : std::string();
 }
 
