@@ -75,7 +75,7 @@ void EngineItem::LoadDataStart() {
   isDecrease = false;
   EnemyDropItemBonus::ResetData();
   percentBonusDamageToBoss = timeBonusActiveShield = 0;
-  isLowLifeDamageSpent = false;
+  isLowLifeDamageSpent = isLowLifeAttackSpeedSpent = false;
   for (const EngineSlot& slot : kLoadingOrder) {
     const std::optional<BaseEngine> engine = GetEngineChosenByType(slot.type);
     if (!engine) {

@@ -17,7 +17,7 @@ class EngineItem : public Component {
   // For a backup ship.
   void ReLoadData() { LoadDataStart(); }
 
-  // Each of these two once. The hub calls them whenever few lives are left.
+  // Each of these two once for each ship. The hub calls them whenever few lives are left.
   void IncreaseAircraftDamageMainWeaponWhenLowLife();
   void IncreaseAircraftAttackSpeedWhenLowLife();
   // For a lost life. The first takes back the bonuses for full health; the others count five times at most.

@@ -232,5 +232,28 @@ TEST_F(FittedEngines, ABackupShipHasTheFullHealthBonusesUntilItsFirstLostLife) {
   EXPECT_EQ(scoreWith(EngineRarity::Legendary, false, false),
             scoreWith(EngineRarity::Legendary, true, false));
 }
+// And the bonuses for few lives left, once for each ship.
+TEST_F(FittedEngines, ABackupShipHasItsOwnBonusesForFewLives) {
+  for (const int id : {13, 14}) {
+    const auto damageWith = [this, id](EngineRarity rarity) {
+      const auto type = static_cast<EngineTypeEnum>((id - 1) % 6 + 1);
+      SornCacheGame::SetEngineForVellQO(type, 1,
+                                        BaseEngine(std::to_string(id), 1, rarity, 1, type).ToString());
+      SornCacheGame::SetEngineChosen(type, 1);
+      Fly(AircraftTypeEnum::BataFD, Rank::S, 70);
+      FramesShieldedAfterAHit();
+      FramesShieldedAfterAHit();
+      Hub().InitAircraftBackup(ToInt(AircraftTypeEnum::BataFD));
+      StepSeconds(3);
+      // Down or up to two, whatever it came with.
+      EXPECT_NE(Hub().Life(), 2);
+      Hub().ChangeNumberLife(2 - Hub().Life());
+      return static_cast<float>(DamageInTenSeconds());
+    };
+    const float without = damageWith(EngineRarity::Common);
+    EXPECT_GT(damageWith(EngineRarity::Legendary), without * 1.02f) << "engine " << id;
+  }
+}
+
 }  // namespace
 }  // namespace korvane
