@@ -48,8 +48,10 @@ const TEAM_WAVES = {goldBet: 0, spaceship: 1, waveCacheIndex: 1, waveCacheData: 
 const signUp = async (player, name) => player.ask('social_sign_up', {name, password: 'secret-1'});
 
 // The requests asked again here: `setUp` resolves to the player who asks and the request's fields; `settled`
-// holds of the answer to the request asked again, a success unless it says otherwise; `answered: false` marks one
-// that the game sends without waiting, which has none. `login: false` marks a login's own request.
+// holds of the answer to the request asked again, a success unless it says otherwise, and `killedSettled` of the
+// one that a server started anew gives, as `settled` unless it says otherwise: a match held in the server's memory
+// alone ends with it, and is refused as gone; `answered: false` marks one that the game sends without waiting,
+// which has none. `login: false` marks a login's own request.
 const ASKED_AGAIN = [
   {event: 'feedback_to_system', why: 'the text stays on the screen to be sent again',
     setUp: async (context) => ({player: await playerOf(context, 'writer'), fields: {content: 'The boss of level 9 is too hard.'}}),
@@ -259,8 +261,9 @@ const ASKED_AGAIN = [
       await waitFor(player, 'pvp_invite');
       return {player, fields: {confirm: 0, code: inviter.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: ''}};
     },
-    // The match that it began ended with the connection, and the game is told so.
-    settled: ({status}) => status === 8},
+    // The match that it began ended with the connection, and the game is told so; a server started anew knows
+    // neither match nor invitation, and tells it that the invitation lapsed.
+    settled: ({status}) => status === 8, killedSettled: ({status}) => status === 6},
   {event: 'confirm_opponent_finding_notify', why: "a friend's offer taken",
     async setUp(context) {
       const [waiter, player] = [await playerOf(context, 'waiter'), await playerOf(context, 'friend')];
@@ -269,8 +272,9 @@ const ASKED_AGAIN = [
       const {token} = await waitFor(player, 'opponent_finding_notify', ({flag}) => flag === 0);
       return {player, fields: {confirm: 0, gold: 0, token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0}};
     },
-    // As the duel's: the match that it began has ended.
-    settled: ({status}) => status === 6},
+    // As the duel's: the match that it began has ended; a server started anew tells it that the one who offered
+    // it is not online, which he is not until his game logs in again.
+    settled: ({status}) => status === 6, killedSettled: ({status}) => status === 3},
   {event: 'coop_pvp_confirm', why: "a friend's 2v2 invitation accepted",
     async setUp(context) {
       const [inviter, player] = [await playerOf(context, 'inviter'), await playerOf(context, 'invited')];
@@ -278,8 +282,9 @@ const ASKED_AGAIN = [
       await waitFor(player, 'coop_pvp_invite');
       return {player, fields: {code: inviter.code, confirm: 0, ...TEAM_WAVES}};
     },
-    // The room that it began ended with the connection, and the game is told so.
-    settled: ({status}) => status === 8},
+    // The room that it began ended with the connection, and the game is told so; a server started anew tells it
+    // that the invitation lapsed.
+    settled: ({status}) => status === 8, killedSettled: ({status}) => status === 6},
   {event: 'coop_pvp_notify_confirm', why: "a friend's 2v2 room joined",
     async setUp(context) {
       const [searcher, player] = [await playerOf(context, 'searcher'), await playerOf(context, 'friend')];
@@ -288,14 +293,16 @@ const ASKED_AGAIN = [
       const {roomId} = await waitFor(player, 'coop_pvp_notify', ({flag}) => flag === 0);
       return {player, fields: {roomId, confirm: 0, gold: 0, ...TEAM_WAVES}};
     },
-  },
+    // A server started anew has no such room, and says that it has gone.
+    killedSettled: ({status}) => status === 2},
   {event: 'join_room', why: 'a private room joined',
     async setUp(context) {
       const [maker, player] = [await playerOf(context, 'maker'), await playerOf(context, 'guest')];
       await maker.ask('create_room', {name: 'Den', password: ''});
       return {player, fields: {name: 'Den', password: ''}};
     },
-    settled: ({status}) => status === 5},
+    // A server started anew has no room of that name.
+    settled: ({status}) => status === 5, killedSettled: ({status}) => status === 3},
   ...PURCHASES.map(({event, setUp, options}) => ({event, why: 'a purchase under its id', options,
     async setUp(context) {
       const {buyer, fields} = await setUp(context);
@@ -383,8 +390,11 @@ async function asked(player, event, fields, answerEvent = event) {
 }
 
 // The request once, its answer heard, and then a new login; or, with `lost`, its answer lost as the connection
-// ends, and the request asked again after the new login. Resolves to the stored rows and the last answer.
-async function played({setUp, event, login = true, options}, lost) {
+// ends, and the request asked again after the new login. With `killed`, the server stops after the request's
+// commit, its answer never written, and another starts on the same folder, which knows only what was stored:
+// the new login is to that one, and so is the request asked again. Resolves to the stored rows and the last
+// answer.
+async function played({setUp, event, login = true, options}, {lost = false, killed = false} = {}) {
   let result;
   // The server's own clock turns only where the test turns it, once before the rows are read: a turn of a
   // second of the wall that came while a setUp's calendar stood at an earlier day began the clan war's season
@@ -397,20 +407,27 @@ async function played({setUp, event, login = true, options}, lost) {
       if (lost) await context.operator('answers', {text: 'hold'});
       player.socket.emit(event, fields);
       await player.settle();
-      // Gone on the server's side too, so that the time that it left is stored before the rows are read.
-      const left = once(context.server, 'disconnect');
-      player.socket.disconnect();
-      await left;
-      // A request before the login (a social network's) is answered at once, and its answer goes unread: the
-      // server cannot tell the two apart.
-      if (lost) await context.operator('answers', {text: 'release'});
+      let server = context.server;
+      if (killed) {
+        // The held answers go with the server that held them.
+        server = await context.restart();
+      } else {
+        // Gone on the server's side too, so that the time that it left is stored before the rows are read.
+        const left = once(server, 'disconnect');
+        player.socket.disconnect();
+        await left;
+        // A request before the login (a social network's) is answered at once, and its answer goes unread: the
+        // server cannot tell the two apart.
+        if (lost) await context.operator('answers', {text: 'release'});
+      }
       const again = await context.connect();
       if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
-      const answer = lost ? await asked(again, event, fields, context.server.answerOf(event)) : undefined;
+      const answer = lost ? await asked(again, event, fields, server.answerOf(event)) : undefined;
       // What the server's own clock brings about (the clan war's season) is stored in both runs alike.
-      context.server.clanWarTick();
-      result = {rows: storedRows(context.server.db), answer};
+      server.clanWarTick();
+      result = {rows: storedRows(server.db), answer};
       again.socket.disconnect();
+      player.socket.disconnect();
     }, {practice: false, answerHolds: 1, drawSeed: 1, ...MATCH_WAITS, ...options});
   } finally {
     mock.timers.reset();
@@ -419,13 +436,24 @@ async function played({setUp, event, login = true, options}, lost) {
 }
 
 for (const row of ASKED_AGAIN) {
+  const {settled = ({status = 0}) => status === 0, killedSettled = settled, answered = true} = row;
+  const holds = (answer, fits = settled) => {
+    if (answered) assert.ok(answer && fits(answer), JSON.stringify(answer));
+    else assert.equal(answer, undefined);
+  };
   const name = `${row.event}, ${row.why}, asked again after its answer was lost, is settled once and its answer says so`;
   test(name, {todo: row.known}, async () => {
-    const once = await played(row, false);
-    const again = await played(row, true);
-    const {settled = ({status = 0}) => status === 0, answered = true} = row;
-    if (answered) assert.ok(again.answer && settled(again.answer), JSON.stringify(again.answer));
-    else assert.equal(again.answer, undefined);
+    const once = await played(row);
+    const again = await played(row, {lost: true});
+    holds(again.answer);
     assert.deepEqual(difference(again.rows, once.rows), {});
   });
+  // Only what is stored outlives the server: an answer kept in its memory alone is gone with it.
+  test(`${row.event}, ${row.why}, asked again of a server started anew after it was killed with the answer, is settled once`,
+    {todo: row.known}, async () => {
+      const once = await played(row, {killed: true});
+      const again = await played(row, {lost: true, killed: true});
+      holds(again.answer, killedSettled);
+      assert.deepEqual(difference(again.rows, once.rows), {});
+    });
 }
