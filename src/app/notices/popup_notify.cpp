@@ -19,6 +19,7 @@
 #include "meta/hangar/select_device_handler.h"
 #include "meta/rewards/reward_slots.h"
 #include "online/protocol/notice_messages.h"
+#include "online/session/notices.h"
 
 namespace korvane {
 namespace {
@@ -32,6 +33,12 @@ constexpr int kMostRewards = 3;
 constexpr int kSecondaryWeapons = 4;
 constexpr float kYesLockSeconds = 6;
 constexpr float kRewardSeconds = 4;
+
+// A notice that came while this one showed shows next.
+void Close() {
+  PopupManager::HideNotifyPopup();
+  Notices::ShowHeld();
+}
 
 Goods GoodsOf(int key) {
   const Reward* reward = RewardCatalog::FindKey(key);
@@ -116,8 +123,8 @@ class PopupNotify
  private:
   // The server hears which button closed its notice.
   void CloseWith(int click) {
-    PopupManager::HideNotifyPopup();
     CSNotifyClick{id, click}.Send();
+    Close();
   }
 
   void ShowBody(const std::string& message, const std::string& urlImage) {
@@ -142,13 +149,13 @@ class PopupNotify
 
   void GetReward() {
     if (std::exchange(isGranted, true)) return;
-    if (promotions.empty()) return PopupManager::HideNotifyPopup();
+    if (promotions.empty()) return Close();
     background->SetActive(false);
     slots->object->SetActive(true);
     slots->Show(promotions, ShowsAmount);
     slots->Play();
     std::ranges::for_each(promotions, Grant);
-    Delay(this, kRewardSeconds, PopupManager::HideNotifyPopup, TimeKind::Real);
+    Delay(this, kRewardSeconds, Close, TimeKind::Real);
   }
 
   Ref<Label> lMessage;

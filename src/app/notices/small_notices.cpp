@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "meta/catalog/korvane_mail.h"
 #include "online/protocol/notice_messages.h"
+#include "online/session/notices.h"
 
 namespace korvane {
 namespace {
@@ -27,15 +28,21 @@ class PopupNotifyFeature : public Component, public OpensWith<std::string, std::
     SoundManager::PlayClickButton();
     if (action == SCNewFeatureNotify::ACTION_GO_TO_CLAN_WAR) PopupManager::ShowWardayPopup();
     CSNewFeatureClickYes{action}.Send();
-    PopupManager::HideNotifyFeaturePopup();
+    Close();
   }
 
   void CancelButton() {
     SoundManager::PlayClickButton();
-    PopupManager::HideNotifyFeaturePopup();
+    Close();
   }
 
  private:
+  // The news that came while this showed shows next.
+  static void Close() {
+    PopupManager::HideNotifyFeaturePopup();
+    Notices::ShowHeld();
+  }
+
   Ref<Label> textNotifi;
   std::string action;
 };

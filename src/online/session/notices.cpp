@@ -41,14 +41,27 @@ void Hold(std::vector<std::shared_ptr<Notice>>& held, std::shared_ptr<Notice> no
   if (std::ssize(held) > kMostHeldNotices) held.erase(held.begin());
 }
 
+template <class Notice>
+std::shared_ptr<Notice> TakeFirst(std::vector<std::shared_ptr<Notice>>& held) {
+  std::shared_ptr<Notice> first = std::move(held.front());
+  held.erase(held.begin());
+  return first;
+}
+
 }  // namespace
 
+// One at a time: each shows in the same popup, where the next would replace it, its rewards and the answer
+// that the server hears lost.
 void Notices::ShowHeld() {
-  for (const auto& notice : std::exchange(Online::Edit().account.heldNotices, {}))
-    Show(*notice);
-  if (Scenes::Current() != SceneNames::kHome) return;
-  for (const auto& feature : std::exchange(Online::Edit().account.heldFeatures, {}))
-    Show(*feature);
+  auto& account = Online::Edit().account;
+  const std::string& scene = Scenes::Current();
+  const bool inMenus =
+      scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
+  if (inMenus && !account.heldNotices.empty() && !PopupsByName::IsActive(NamedPopups::Notify))
+    Show(*TakeFirst(account.heldNotices));
+  if (scene == SceneNames::kHome && !account.heldFeatures.empty() &&
+      !PopupsByName::IsActive(NamedPopups::NotifyFeature))
+    Show(*TakeFirst(account.heldFeatures));
 }
 
 void Notices::OfferUnansweredLinkAgain() {
@@ -64,20 +77,19 @@ void SCSpeaker::OnData() {
   if (status == SUCCESS) PopupsByName::RunText(message);
 }
 
-// The server tells each notice once, so one that comes in a fight waits for the menus rather than go.
+// The server tells each notice once, so one that comes in a fight waits for the menus rather than go, and
+// one that comes as another shows waits for it to close.
 void SCNotifyMessage::OnData() {
-  const std::string& scene = Scenes::Current();
-  if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain)
-    return Show(*this);
   auto& held = Online::Edit().account.heldNotices;
   std::erase_if(held, [this](const auto& notice) { return notice->id == id; });
   Hold(held, Shared(this));
+  Notices::ShowHeld();
 }
 
 void SCNewFeatureNotify::OnData() {
   if (status != SUCCESS) return;
-  if (Scenes::Current() == SceneNames::kHome) return Show(*this);
   Hold(Online::Edit().account.heldFeatures, Shared(this));
+  Notices::ShowHeld();
 }
 
 // An amount below nothing would take from the player what the offer pays: it is no offer.
