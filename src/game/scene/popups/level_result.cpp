@@ -117,10 +117,13 @@ void OpenUpgradeShop() {
   PopupsByName::Show(NamedPopups::PanelCoinGemTop);
 }
 
+bool HasEndGameVideosLeft() {
+  return CacheGame::GetNumUseVideoEndGameOneDay() < CachePvp::sCClientConfig().videoEndGameMaxShownADay;
+}
+
 bool OfferEndGameVideo() {
-  const SCClientConfig config = CachePvp::sCClientConfig();
-  const bool isOffered = config.turnOnVideoEndGame == 1 && VideoOffer::IsAvailable() &&
-                         CacheGame::GetNumUseVideoEndGameOneDay() < config.videoEndGameMaxShownADay;
+  const bool isOffered = CachePvp::sCClientConfig().turnOnVideoEndGame == 1 && VideoOffer::IsAvailable() &&
+                         HasEndGameVideosLeft();
   if (isOffered) PopupsByName::Show(NamedPopups::VideoEndgame);
   return isOffered;
 }

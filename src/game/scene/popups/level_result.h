@@ -46,5 +46,7 @@ void ShowTopBars();
 void OpenUpgradeShop();
 // False, with nothing shown, when there is no video or the day's offers are used up.
 bool OfferEndGameVideo();
+// Whether the saved game has watched fewer end-of-level videos today than a day allows.
+bool HasEndGameVideosLeft();
 
 }  // namespace korvane::LevelResult

@@ -69,8 +69,10 @@ class PopupEndGameVideo : public Component {
     countdown = LevelResult::CountDown(lTime, kCountdown).OnComplete(this, [this] { ButtonClose(); });
     ShowGiftInReward();
     // A copy of the saved game taken meanwhile, another device's, may be in another world, or have watched
-    // the day's videos: the gifts that the video pays are the copy's.
+    // the day's videos: the gifts that the video pays are the copy's, and once they are all watched the offer
+    // goes, unless its video is already playing.
     Online().account.session.loadedProfile.Add(this, [this] {
+      if (!isWatching && !LevelResult::HasEndGameVideosLeft()) return ButtonClose();
       offer = CurrentOffer();
       ShowGiftInReward();
     });
@@ -78,6 +80,7 @@ class PopupEndGameVideo : public Component {
 
   void OnDisabled() override {
     countdown.Kill();
+    isWatching = false;
     Online().account.session.loadedProfile.Remove(this);
   }
 
@@ -88,7 +91,10 @@ class PopupEndGameVideo : public Component {
                            .owner = this,
                            .onRewarded = [this] { CallBackFinishVideoAds(); },
                            .onClosed = [this] { ButtonClose(); }};
-    if (video.ShowOrExplain()) countdown.Kill();
+    if (video.ShowOrExplain()) {
+      countdown.Kill();
+      isWatching = true;
+    }
   }
 
   size_t SlotCount() const { return listItemReward.size(); }
@@ -126,6 +132,7 @@ class PopupEndGameVideo : public Component {
   std::vector<Ref<ItemRewardShow>> listItemReward;
   GiftListRow offer;
   Tween countdown;
+  bool isWatching = false;
 };
 REGISTER_COMPONENT(PopupEndGameVideo);
 
