@@ -322,6 +322,7 @@ const std::vector<Screen> kPanels = {
     {"the event's exchange", "event", "tap TabRight", ""},
     {"the event's missions", "event", "tap TabMissions", ""},
     {"the event's boxes", "event", "tap TabMissions\ntap TabBoxes", ""},
+    {"the mailbox's letter opened", "mail", "tap mailList/item1/buttonReadmore", ""},
     {"the lucky wheel", "", "if not tappable btnLuckyWheel then tap btnMore\ntap btnLuckyWheel", "back",
      "popupLuckyWheel"},
     {"the lucky box", "", "tap btnLuckyBox", "back", "popupLuckyBox"},

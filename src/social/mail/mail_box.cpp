@@ -226,6 +226,27 @@ void InfiniteListPopupMail::OnCreated() {
   Online().mail.loaded.Add(this, [this](const DataJsonMail& mailbox) { LoadedMailBox(mailbox); });
 }
 
+// A copy of the saved game taken meanwhile, another device's, may have claimed a letter, or lack the reward
+// of one that this game claimed, which is to be claimed again.
+void InfiniteListPopupMail::OnEnabled() {
+  Online().account.session.loadedProfile.Add(this, [this] { FollowClaims(); });
+}
+
+void InfiniteListPopupMail::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void InfiniteListPopupMail::FollowClaims() {
+  const DataJsonMail stored = StoredMailbox();
+  for (KorvaneMail& mail : listKorvaneMail) {
+    const auto found = std::ranges::find(stored.listKorvaneMail, mail.id, &KorvaneMail::id);
+    if (found == stored.listKorvaneMail.end()) continue;
+    mail.hasClaimed = found->hasClaimed;
+    mail.action = found->action;
+  }
+  list->Refresh();
+}
+
 void InfiniteListPopupMail::LoadedMailBox(const DataJsonMail& mailbox) {
   if (Online::Picks().mailNeedsReload) {
     listKorvaneMail = mailbox.listKorvaneMail;

@@ -91,9 +91,13 @@ class InfiniteListPopupMail : public Component {
   void Relayout();
 
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void LoadedMailBox(const DataJsonMail& mailbox);
+  // The claims of the letters shown, as the saved game now holds them; the letters opened stay open.
+  void FollowClaims();
   // Marks the first stored mail with that id, and stores the list again.
   void ChangeStored(const std::string& id, void (*change)(KorvaneMail&));
 
