@@ -51,9 +51,14 @@ void PopupReplaceQuestEndless::OpenWith(const int& slot) {
 }
 
 // A copy of the saved game taken meanwhile, another device's, may have used the day's free replacement, or
-// hold another quest in the slot: the popup shows the offer that the copy makes.
+// hold another quest in the slot: the popup shows the offer that the copy makes. Where the copy has claimed
+// the slot's quest, the slot waits for its next, which is another offer: this one goes.
 void PopupReplaceQuestEndless::OnEnabled() {
-  Online().account.session.loadedProfile.Add(this, [this] { OpenWith(index); });
+  Online().account.session.loadedProfile.Add(this, [this] {
+    if (Saved::GetStatusQuest(index) == Status_Quest_Endless::Wait)
+      return PopupManager::HideReplaceEndlessPopup();
+    OpenWith(index);
+  });
 }
 
 void PopupReplaceQuestEndless::OnDisabled() {
@@ -62,7 +67,9 @@ void PopupReplaceQuestEndless::OnDisabled() {
 
 void PopupReplaceQuestEndless::ButtonReplace() {
   // The day may have turned, or its free replacement been used, while the popup stood open: the popup then
-  // shows the offer as it stands, for the player to take again.
+  // shows the offer as it stands, for the player to take again; a quest claimed meanwhile has none.
+  if (Saved::GetStatusQuest(index) == Status_Quest_Endless::Wait)
+    return PopupManager::HideReplaceEndlessPopup();
   if (gPaid->IsActiveSelf() == QuestBoard::IsReplacementFree(index)) return OpenWith(index);
   if (gPaid->IsActiveSelf() && !PayGems(Saved::valueGemReplace, Where_SourceSink::ReplaceQuestEndless))
     return;
