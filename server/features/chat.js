@@ -328,9 +328,10 @@ module.exports = (server) => {
     const last = query.lastSent.get({code: session.code, lineId: lineId || null});
     // Sent again after its answer was lost: its sender hears it as he did the first time, or, once its room has
     // let it go, that it went. The game sends a line again only as it went, to its room: another line under its
-    // id would be told that the first was posted, and be posted nowhere.
-    if (last?.sent === 1) {
-      const posted = query.line.get(String(session.code), lineId);
+    // id would be told that the first was posted, and be posted nowhere. A line that its room still holds is sent
+    // too, once his newer lines (another device's) have pushed its id out of those kept.
+    const posted = lineId === '' ? undefined : query.line.get(String(session.code), lineId);
+    if (last?.sent === 1 || posted !== undefined) {
       if (posted === undefined) return {message: 'That line is already in the room\'s past.'};
       if (posted.type !== type || posted.content !== spacedControl(content).trim()) return refuse(Status.ERROR, 'That line\'s id names another line.');
       return {chat: toChat(posted), lineId};

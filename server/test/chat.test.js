@@ -384,12 +384,14 @@ chatTest('a line sent again after the server stopped is posted once', async ({a,
 });
 
 // A line sent again after its room has let it go (a hundred newer) is still its sender's: it is posted nowhere,
-// and he hears that the room has it in its past. The ids of a sender's newest 64 lines are kept past the room.
+// and he hears that the room has it in its past. The ids of a sender's newest 64 lines are kept past the room,
+// and a line that the room holds is its own, however many its sender wrote since (on another device).
 chatTest('a line sent again is posted once while its sender\'s newest lines name it, whatever the room keeps', async ({a, server}) => {
   await a.ask('clan_join_chat', {type: 1});
   const room = () => server.chat.history('world');
   const cases = [
     // [name, the sender's own newer lines, others' newer lines, outcome]
+    ['64 of the sender\'s own after it, the room holding it', 64, 0, 'the line'],
     ['the room holds it', 0, 0, 'the line'],
     ['the room has let it go', 0, 100, 'past'],
     ['the room has let it go, 63 of the sender\'s own after it', 63, 100, 'past'],
