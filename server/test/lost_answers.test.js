@@ -5,6 +5,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
+const fs = require('node:fs');
+const path = require('node:path');
 const {mock} = require('node:test');
 const {MATCH_WAITS, fakeIntervals, test, waitFor, withServer} = require('./harness');
 const {PURCHASES, SHIPS, clanOf, join, playerOf} = require('./purchase_cases');
@@ -391,7 +393,7 @@ async function asked(player, event, fields, answerEvent = event) {
 }
 
 // The request once, its answer heard, and then a new login; or, with `lost`, its answer lost as the connection
-// ends, and the request asked again after the new login. With `killed`, the server stops after the request's
+// ends, and the request asked again after the new login. With `killed`, the server is killed after the request's
 // commit, its answer never written, and another starts on the same folder, which knows only what was stored:
 // the new login is to that one, and so is the request asked again. Resolves to the stored rows and the last
 // answer.
@@ -410,8 +412,14 @@ async function played({setUp, event, login = true, options}, {lost = false, kill
       await player.settle();
       let server = context.server;
       if (killed) {
-        // The held answers go with the server that held them.
-        server = await context.restart();
+        // What a kill leaves: the database as its last commit stored it, before the server's stop or the
+        // connections' ends could write more. The held answers go with the server that held them.
+        const stored = path.join(context.folder, 'killed.db');
+        server.db.prepare('VACUUM INTO ?').run(stored);
+        server = await context.restart(() => {
+          for (const log of ['-wal', '-shm']) fs.rmSync(path.join(context.folder, `server.db${log}`), {force: true});
+          fs.renameSync(stored, path.join(context.folder, 'server.db'));
+        });
       } else {
         // Gone on the server's side too, so that the time that it left is stored before the rows are read.
         const left = once(server, 'disconnect');
