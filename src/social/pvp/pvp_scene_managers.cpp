@@ -19,6 +19,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
+#include "online/session/notices.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -48,6 +49,8 @@ class PvPUIManager : public Component {
       Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
       LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpEndGame);
     });
+    // A menu, where a notice that came in the match shows.
+    Notices::ShowHeld();
   }
 
   // The season that is over pays out through the claim popup, which asks the server first.
