@@ -18,6 +18,7 @@
 #include "meta/store/panel_coin_gem.h"
 #include "meta/store/store_products.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -113,9 +114,14 @@ class PopupRoyalty : public Component {
     l90DaysTitle->SetTerm("royal_pack_month_title", {{"percent_number", 50}});
     lMonthPlural->SetTerm("month_plural", {{"number", 3}});
     UpdateUI();
+    // A copy of the saved game taken meanwhile, another device's, may have had the trial week.
+    Online().account.session.loadedProfile.Add(this, [this] { UpdateUI(); });
   }
 
-  void OnDisabled() override { IAPCallbackManager::Unsubscribe(this); }
+  void OnDisabled() override {
+    IAPCallbackManager::Unsubscribe(this);
+    Online().account.session.loadedProfile.Remove(this);
+  }
 
   void UpdateUI() {
     noticeSub_IOS->SetActive(false);
