@@ -298,15 +298,30 @@ struct Screen {
   bool comesBack = false;
   // A menu scene of its own, which the screen opens by going there and closes by going home.
   std::string scene = {};
+  // What a screen that closes when a copy is taken, by design, leaves showing, as it opens afresh.
+  std::string leaves = {};
 };
 
 // The evolve sheet of the device that a hangar's page opens on.
 constexpr const char* kEvolve = "if tappable btnEvolve then tap btnEvolve";
+const std::string kInventory = "tap EnginesButton\ntap sixEngineSlots/Type1";
 
 // The hangar's pages and the popups' panels that a tab or a button opens, the home screen's panels, the home
 // screen itself, and the menu scenes of the map and the duels.
 const std::vector<Screen> kPanels = {
     {"the hangar's engine page", "hangar_aircraft", "tap EnginesButton", ""},
+    // The main guns' inventory and what its buttons open over it. A rank-up or a fusion, whose slots hold
+    // engines that the copy may lack, closes over the inventory when a copy is taken, and a sale lists the
+    // copy's engines with none chosen.
+    {"the engine inventory", "hangar_aircraft", kInventory, "back"},
+    {"the engine rank-up", "hangar_aircraft", kInventory + "\ntap @PanelInventoryEngine/btnRankUp", "back",
+     "", false, "", kInventory},
+    {"the engine fusion", "hangar_aircraft", kInventory + "\ntap @PanelInventoryEngine/btnFusion", "back", "",
+     false, "", kInventory},
+    {"the engine sale", "hangar_aircraft", kInventory + "\ntap @PanelInventoryEngine/btnSell", "back\nback"},
+    {"the engine sale, an engine chosen", "hangar_aircraft",
+     kInventory + "\ntap @PanelInventoryEngine/btnSell\ntap panelSell/Engine3", "back\nback", "", false, "",
+     kInventory + "\ntap @PanelInventoryEngine/btnSell"},
     // A device at the top rank has no evolve sheet: over it the page shows alone. The page's back closes
     // the sheet first.
     {"the hangar's ship evolve sheet", "hangar_aircraft", kEvolve, "back"},
@@ -385,11 +400,12 @@ Ref<Object> RootOf(const Screen& screen) {
                                  : PopupManager::Find({screen.popup});
 }
 
-void Open(Script& script, const Screen& screen) {
+void Open(Script& script, const Screen& screen, bool afresh = false) {
   if (!screen.scene.empty()) GoTo(script, screen.scene.c_str());
   if (!screen.popup.empty()) ShowPopup(screen.popup);
   script.session.Wait(0.5f);
-  if (!screen.open.empty()) script.Play(screen.open, screen.name);
+  const std::string& open = afresh && !screen.leaves.empty() ? screen.leaves : screen.open;
+  if (!open.empty()) script.Play(open, screen.name);
 }
 
 void Close(Script& script, const Screen& screen) {
@@ -425,7 +441,7 @@ COMMAND("copy", [](Script& script, Words& words) {
     const Reading shown = Settled(script.session, root);
     Close(script, screen);
     if (screen.comesBack) ComeBackHome(script);
-    Open(script, screen);
+    Open(script, screen, true);
     const Reading afresh = Settled(script.session, RootOf(screen));
     Close(script, screen);
     if (wasShown) ShowPopup(screen.popup);
