@@ -27,14 +27,21 @@ void ServerClock::Set(std::string_view time) {
 }
 
 int ServerClock::Today() {
-  const DateTime now = Now();
-  return now.Year() * 10000 + now.Month() * 100 + now.Day();
+  return DayOf(Now());
 }
 
 bool ServerClock::IsToday(int storedDay) {
+  return IsDayOf(storedDay, Now());
+}
+
+int ServerClock::DayOf(DateTime time) {
+  return time.Year() * 10000 + time.Month() * 100 + time.Day();
+}
+
+bool ServerClock::IsDayOf(int storedDay, DateTime now) {
   constexpr int kLongestMonth = 31;
-  if (storedDay >= 1 && storedDay <= kLongestMonth) return storedDay == Now().Day();
-  return storedDay == Today();
+  if (storedDay >= 1 && storedDay <= kLongestMonth) return storedDay == now.Day();
+  return storedDay == DayOf(now);
 }
 
 int ServerClock::DayKept(int dayOfMonth, int date) {

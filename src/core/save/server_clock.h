@@ -21,6 +21,9 @@ class ServerClock {
   // Whether a day so kept is the server's today. Saves from before kept the day of the month alone (1 to 31),
   // which is taken as this month's, as it always was, until the day is next written.
   static bool IsToday(int storedDay);
+  // The same for a day of another clock, such as the device's.
+  static int DayOf(engine::DateTime time);
+  static bool IsDayOf(int storedDay, engine::DateTime now);
   // A day kept as its day of the month, which older games read and write, with its date beside it (0 where
   // unknown), as IsToday reads it: the date while it names that day of the month, else the day alone. An
   // older game writes the day alone, and leaves behind a date that no longer matches it.

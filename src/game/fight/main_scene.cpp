@@ -12,7 +12,6 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
-#include "engine/time/calendar.h"
 #include "game/fight/battle.h"
 #include "game/fight/data_change_ui.h"
 #include "game/fight/effects/effect_list.h"
@@ -124,7 +123,7 @@ void MainScene::DropRepeatedly(Template item, float MainScene::* period) {
 bool MainScene::CanShowPopupRate() const {
   const RateRefusal refusals[] = {
       {!Network::IsReachable(), "Network not found"},
-      {Calendar::Now().Day() == SornCacheGame::GetLastDayRate(), "Is the same day"},
+      {SornCacheGame::IsRatePromptDayToday(), "Is the same day"},
       {CacheGame::GetCurrentLevel() < CachePvp::sCClientConfig().levelOpenPopupRate, "chua den level 5"},
       {SornCacheGame::GetDayCountRate() >= kMostRatePrompts, "DayCount > 3"},
       {SornCacheGame::IsAlreadyRate(), ""}};

@@ -1,6 +1,7 @@
 #include "core/save/sorn/player_flags.h"
 
 #include "core/game_context.h"
+#include "core/save/server_clock.h"
 #include "engine/time/calendar.h"
 
 namespace korvane::save {
@@ -17,7 +18,11 @@ int PlayerFlags::GetLastDayRate() {
 }
 
 void PlayerFlags::SetLastDayRate() {
-  LastRatePromptDay().Set(engine::Calendar::Now().Day());
+  LastRatePromptDay().Set(ServerClock::DayOf(engine::Calendar::Now()));
+}
+
+bool PlayerFlags::IsRatePromptDayToday() {
+  return ServerClock::IsDayOf(GetLastDayRate(), engine::Calendar::Now());
 }
 
 StoredInt PlayerFlags::BackupCalls(AircraftId type) {
