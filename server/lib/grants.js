@@ -38,9 +38,13 @@ class Grants {
   #pruneTakers;
   #givenUp;
   #forgetTakers;
+  #grantedTo;
+  #heldUnnamed;
+  #kept;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
   constructor(db, kept) {
+    this.#kept = Number(kept);
     db.exec(`
       CREATE TABLE IF NOT EXISTS grants_unsettled (
         code INTEGER NOT NULL, id TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY (code, id));`);
@@ -56,9 +60,9 @@ class Grants {
     this.#prune = db.prepare(`DELETE FROM grants_unsettled WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_unsettled WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#settled = db.prepare('DELETE FROM grants_unsettled WHERE code = ? AND id IN (SELECT value FROM json_each(?))');
-    // The tokens whose games were answered it, each as of the newest purchase then (`after`), but the granting one,
-    // whose own purchases push its kept answer out. A game that took it told at its login gives it up too once it
-    // has named as many of its own after it.
+    // The tokens whose games were answered it, each as of the newest purchase then (`after`), the granting one as of
+    // the claim's own (whose own purchases push its kept answer out). A game that took it told at its login gives it
+    // up too once it has named as many of its own after it.
     db.exec(`CREATE TABLE IF NOT EXISTS grants_taken (
       code INTEGER NOT NULL, id TEXT NOT NULL, purchaser TEXT NOT NULL, after INTEGER NOT NULL, PRIMARY KEY (code, id, purchaser))`);
     this.#take = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after)
@@ -67,6 +71,18 @@ class Grants {
     // As many as an account keeps the answers of.
     this.#pruneTakers = db.prepare(`DELETE FROM grants_taken WHERE code = @code AND id = @id AND rowid <=
       (SELECT rowid FROM grants_taken WHERE code = @code AND id = @id ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
+    // The granting token's, for the upload that holds it unnamed; it is answered as before (`once`).
+    this.#grantedTo = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after)
+      VALUES (@code, @id, @purchaser, (SELECT coalesce(max(rowid), 0) FROM purchases))`);
+    // The game that took the claim has given it up once it has named as many of its own purchases since as it
+    // names at most: they pushed the claim's name out of its saved game, but not its reward. An upload from its
+    // token that names those purchases alone holds it; one that names anything else may come from a copy taken
+    // since, which need not hold it.
+    this.#heldUnnamed = db.prepare(`SELECT taken.id FROM grants_taken AS taken
+      JOIN grants_unsettled AS unsettled ON unsettled.code = taken.code AND unsettled.id = taken.id
+      WHERE taken.code = @code AND taken.purchaser = @purchaser AND NOT EXISTS (SELECT 1 FROM json_each(@named) AS named
+        WHERE NOT EXISTS (SELECT 1 FROM purchases AS own WHERE own.code = taken.code AND own.id = named.value
+          AND own.purchaser = taken.purchaser AND own.rowid > taken.after))`).pluck();
     this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
     const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code
       AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND (SELECT count(*) FROM purchases AS newer
@@ -101,12 +117,22 @@ class Grants {
   granted(code, event, purchaseId, request, answer, purchaser = '') {
     if (!CLAIMS.has(event) || answer.status) return;
     this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer), purchaser);
+    this.#grantedTo.run({code, id: purchaseId, purchaser});
     if (this.#prune.run({code, kept: GRANTS_KEPT}).changes > 0) this.#forgetTakers.run(code, code);
   }
 
   // The purchases that a stored save names as settled, which a game has taken.
   settled(code, ids) {
     if (ids.length > 0 && this.#settled.run(code, JSON.stringify(ids)).changes > 0) this.#forgetTakers.run(code, code);
+  }
+
+  // The claims that a whole upload from the token holds without naming them, by the purchases that it names as
+  // settled, as its game sent them: those that its game took and has given up since (#heldUnnamed).
+  heldUnnamed(code, purchaser, named) {
+    const newest = [...new Set(named.filter((id) => typeof id === 'string'))].slice(-this.#kept);
+    if (newest.length < this.#kept) return;
+    const held = this.#heldUnnamed.all({code, purchaser, named: JSON.stringify(newest)});
+    this.settled(code, held);
   }
 
   // The claims to tell a game of the account that logged in with the token, as it sends them, oldest first.

@@ -168,3 +168,29 @@ for (const claim of CASES) {
       }, claim.options ?? {practice: false}));
   }
 }
+
+// The game that took a claim, and has named as many of its own purchases since as it names at most, has pushed the
+// claim's name out of its saved game, but not its reward: the upload that names those purchases alone holds it,
+// and no other game is told of it, which would take the reward a second time into a copy of that upload. One that
+// names anything else may come from a copy taken since, which need not hold it, and the others are still told.
+for (const claim of CASES) {
+  for (const {name, taker} of GIVEN_UP_BY) {
+    test(`${claim.event} that ${name} has given up is held by its upload that names its own purchases since`, () =>
+      withServer(async (context) => {
+        const {buyer, fields} = await claim.setUp(context);
+        assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+        const game = await taker(context, buyer, claim, fields);
+        const own = [];
+        for (let at = 0; at < PURCHASES_KEPT; ++at) {
+          await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `own-${at}`});
+          own.push(`own-${at}`);
+        }
+        const toldOnUploading = async (sequence, settled, deviceId) => {
+          await uploadSettling(game, sequence, settled);
+          return (await deviceOf(context, buyer, deviceId)).told.map(({purchaseId}) => purchaseId);
+        };
+        assert.deepEqual(await toldOnUploading(5, ['from-a-copy', ...own.slice(1)], 'after-a-copy'), ['given-up']);
+        assert.deepEqual(await toldOnUploading(6, own, 'after-its-own'), []);
+      }, claim.options ?? {practice: false}));
+  }
+}
