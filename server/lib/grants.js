@@ -40,6 +40,7 @@ class Grants {
   #forgetTakers;
   #grantedTo;
   #heldUnnamed;
+  #hasTaken;
   #kept;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
@@ -83,6 +84,7 @@ class Grants {
       WHERE taken.code = @code AND taken.purchaser = @purchaser AND NOT EXISTS (SELECT 1 FROM json_each(@named) AS named
         WHERE NOT EXISTS (SELECT 1 FROM purchases AS own WHERE own.code = taken.code AND own.id = named.value
           AND own.purchaser = taken.purchaser AND own.rowid > taken.after))`).pluck();
+    this.#hasTaken = db.prepare('SELECT 1 FROM grants_taken WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
     const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code
       AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND (SELECT count(*) FROM purchases AS newer
@@ -128,8 +130,10 @@ class Grants {
 
   // The claims that a whole upload from the token holds without naming them, by the purchases that it names as
   // settled, as its game sent them: those that its game took and has given up since (#heldUnnamed).
-  heldUnnamed(code, purchaser, named) {
-    const newest = [...new Set(named.filter((id) => typeof id === 'string'))].slice(-this.#kept);
+  // `namedOf()` reads them, only where the token took any.
+  heldUnnamed(code, purchaser, namedOf) {
+    if (this.#hasTaken.get(code, purchaser) === undefined) return;
+    const newest = [...new Set(namedOf().filter((id) => typeof id === 'string'))].slice(-this.#kept);
     if (newest.length < this.#kept) return;
     const held = this.#heldUnnamed.all({code, purchaser, named: JSON.stringify(newest)});
     this.settled(code, held);

@@ -453,7 +453,7 @@ class Purchases {
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
   // Returns the stored save's saved game.
   uploaded(code, uploader = '', before = '{}') {
-    this.#grants.heldUnnamed(code, uploader, settledIn(this.#storedData(code)));
+    this.#grants.heldUnnamed(code, uploader, () => settledIn(this.#storedData(code)));
     this.#nameHeld(code, uploader);
     // The charges that the upload lacks stay counted against its game's next figures; the others it holds.
     const lacked = JSON.stringify(this.#chargeAgain(code, uploader));
