@@ -183,10 +183,12 @@ class PopupLuckyWheel : public Component {
     SoundManager::PlayClickButton();
     if (!isEnableVideoSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
-    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds();
+    // The spin is the server day's on which it was asked for, which a login during the video may move on.
+    const DateTime asked = ServerClock::Now();
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds(asked);
     VideoOffer{.placement = LocationClickVideo::Video_LuckyWheel,
                .owner = this,
-               .onRewarded = [this] { CallBackFinishVideoAds(); }}
+               .onRewarded = [this, asked] { CallBackFinishVideoAds(asked); }}
         .ShowOrExplain(kToastSeconds);
   }
 
@@ -244,12 +246,13 @@ class PopupLuckyWheel : public Component {
     ShowTickets();
   }
 
-  void CallBackFinishVideoAds() {
-    UseVideoSpin();
+  void CallBackFinishVideoAds(DateTime asked) {
+    UseVideoSpin(asked);
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");
-    DoSpin(ClaimMark(
-        [] { return !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel()) && UseVideoSpin(); }));
+    DoSpin(ClaimMark([asked] {
+      return !ServerClock::IsDayOf(CacheGame::GetDayUseVideoLuckyWheel(), asked) && UseVideoSpin(asked);
+    }));
   }
 
   static bool UseFreeSpin() {
@@ -258,9 +261,9 @@ class PopupLuckyWheel : public Component {
     return true;
   }
 
-  static bool UseVideoSpin() {
-    SornCacheGame::SetCoundownVideoTime(ServerClock::Now());
-    CacheGame::SetDayUseVideoLuckyWheel(ServerClock::Today());
+  static bool UseVideoSpin(DateTime asked) {
+    SornCacheGame::SetCoundownVideoTime(asked);
+    CacheGame::SetDayUseVideoLuckyWheel(ServerClock::DayOf(asked));
     return true;
   }
 

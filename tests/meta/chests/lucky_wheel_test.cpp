@@ -1,7 +1,9 @@
 #include <array>
 
+#include "app/adverts/advert_card.h"
 #include "app/home/home_scene.h"
 #include "app/popups/popup_cache.h"
+#include "core/adverts/video_offer.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -106,6 +108,32 @@ TEST_F(LuckyWheelTest, TheDailySpinsComeBackOnEveryLaterDateAMonthLaterIncluded)
   open(taken.AddDays(1));
   EXPECT_EQ(sprite("Free"), "btn_free");
   EXPECT_EQ(sprite("Video"), "btn_video_ads");
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// A video spin spends the spin of the server day on which it was asked for: a login during the video that
+// brought the next day spent that day's spin instead, and left the one asked for unspent.
+TEST_F(LuckyWheelTest, AVideoSpinSpendsTheDayItWasAskedOnThoughALoginDuringTheVideoBringsTheNext) {
+  LoadScene("Home");
+  StepSeconds(1);
+  ASSERT_TRUE(VideoOffer::IsAvailable());
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  const Ref<Object> wheel = HomeScene::Instance()->popupLuckyWheel;
+  const DateTime asked{2026, 12, 31, 23, 59, 50};
+  Calendar::Set(asked);
+  ServerClock::Set(asked.Format());
+  CallPopup(wheel, "ShowPopupLuckyWheel");
+  Step();
+  CallPopup(wheel, "OnClickButtonVideoSpin");
+  Step();
+  ASSERT_TRUE(AdvertCard::IsShowing());
+  ServerClock::Set(asked.AddSeconds(15).Format());
+  StepSeconds(12);
+  EXPECT_EQ(CacheGame::GetDayUseVideoLuckyWheel(), 20261231);
+  wheel->SetActive(false);
+  CallPopup(wheel, "ShowPopupLuckyWheel");
+  Step();
+  EXPECT_EQ(wheel->FindDescendant("Video")->GetComponent<Image>()->Sprite(), "btn_video_ads");
   EXPECT_EQ(TakeFaults(), "");
 }
 
