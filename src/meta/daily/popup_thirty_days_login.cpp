@@ -39,8 +39,8 @@ int ShownAmount(int day) {
   return static_cast<int>(std::ceil(raised));
 }
 
-bool IsTheSameDay() {
-  return ServerClock::IsToday(SornCacheGame::GetLastDayOf30Days());
+bool IsTheSameDay(DateTime now = ServerClock::Now()) {
+  return ServerClock::IsDayOf(SornCacheGame::GetLastDayOf30Days(), now);
 }
 
 }  // namespace
@@ -202,10 +202,12 @@ class PopupThirtyDaysLogin : public Component {
     if (!canClickButton) return;
     SoundManager::PlayClickButton();
     if (IsTheSameDay()) return Refuse("popup_30_days_already_earned");
-    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CollectReward(true);
+    // The gift is the server day's on which it was asked for, which a login during the video may move on.
+    const DateTime asked = ServerClock::Now();
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CollectReward(true, asked);
     const VideoOffer offer{.placement = LocationClickVideo::Video_30DaysLogin,
                            .owner = this,
-                           .onRewarded = [this] { CollectReward(true); },
+                           .onRewarded = [this, asked] { CollectReward(true, asked); },
                            .onClosed = [this] { canClickButton = true; }};
     if (VideoOffer::IsAvailable()) canClickButton = false;
     offer.ShowOrExplain(kToastSeconds);
@@ -223,8 +225,8 @@ class PopupThirtyDaysLogin : public Component {
 
   // The calendar moves on and the gift is paid in the same frame. The day is read from the saved game, which
   // a copy taken during a video may have claimed.
-  void CollectReward(bool isVideoReward) {
-    if (IsTheSameDay()) {
+  void CollectReward(bool isVideoReward, DateTime asked = ServerClock::Now()) {
+    if (IsTheSameDay(asked)) {
       canClickButton = true;
       return Refuse("popup_30_days_already_earned");
     }
@@ -234,7 +236,7 @@ class PopupThirtyDaysLogin : public Component {
       return;
     }
     SornCacheGame::SetRewardIndexOf30Days(day + 1);
-    SornCacheGame::SetLastDayOf30Days();
+    SornCacheGame::SetLastDayOf30Days(asked);
     const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
     const int amount = ShownAmount(day) * (isVideoReward ? 2 : 1);
     Granters::DailyLogin30().Grant(row.name, amount);

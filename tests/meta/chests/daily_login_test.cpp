@@ -1,7 +1,9 @@
 #include <map>
 
+#include "app/adverts/advert_card.h"
 #include "app/home/home_scene.h"
 #include "app/popups/popup_cache.h"
+#include "core/adverts/video_offer.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
@@ -135,6 +137,34 @@ TEST_F(DailyLoginTest, BothCalendarsTakeADayAMonthLaterAsANewDay) {
   CallPopup(seven, "SetDataStartPopup");
   EXPECT_EQ(CacheGame::GetTotalDayLogin(), 3);
   EXPECT_TRUE(offersGift());
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The doubled gift of the thirty-day calendar claims the server day on which its video was asked for: a login
+// during the video that brought the next day claimed that day, whose own gift then waited a day more.
+TEST_F(DailyLoginTest, TheVideoGiftClaimsTheDayItWasAskedOnThoughALoginDuringTheVideoBringsTheNext) {
+  LoadScene("Home");
+  StepSeconds(1);
+  ASSERT_TRUE(VideoOffer::IsAvailable());
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  const Ref<Object> thirty = HomeScene::Instance()->popupThirtyDaysLogin;
+  const DateTime asked{2026, 12, 31, 23, 59, 50};
+  Calendar::Set(asked);
+  ServerClock::Set(asked.Format());
+  SornCacheGame::SetRewardIndexOf30Days(5);
+  SornCacheGame::SetLastDayOf30DaysForServer(20261230);
+  thirty->SetActive(true);
+  Step();
+  CallPopup(thirty, "OnClickBtnVideoX2");
+  Step();
+  ASSERT_TRUE(AdvertCard::IsShowing());
+  ServerClock::Set(asked.AddSeconds(15).Format());
+  StepSeconds(8);
+  EXPECT_EQ(SornCacheGame::GetRewardIndexOf30Days(), 6);
+  EXPECT_EQ(SornCacheGame::GetLastDayOf30Days(), 20261231);
+  thirty->SetActive(false);
+  thirty->SetActive(true);
+  EXPECT_EQ(thirty->FindDescendant("Claim")->GetComponent<Image>()->Sprite(), "btn_claim_grey");
   EXPECT_EQ(TakeFaults(), "");
 }
 

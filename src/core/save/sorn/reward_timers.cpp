@@ -19,7 +19,11 @@ bool RewardTimers::IsFacebookSharedToday() {
 }
 
 void RewardTimers::SetLastDayOf30Days() {
-  SetLastDayOf30DaysForServer(ServerClock::Today());
+  SetLastDayOf30Days(ServerClock::Now());
+}
+
+void RewardTimers::SetLastDayOf30Days(engine::DateTime serverTime) {
+  SetLastDayOf30DaysForServer(ServerClock::DayOf(serverTime));
 }
 
 StoredDate RewardTimers::LuckyBoxVideo() {
