@@ -21,7 +21,7 @@ class ServerClock {
   // Whether a day so kept is the server's today. Saves from before kept the day of the month alone (1 to 31),
   // which is taken as this month's, as it always was, until the day is next written.
   static bool IsToday(int storedDay);
-  // The same for a day of another clock, such as the device's.
+  // The same for another time: the device's clock, or the server's when a video was asked for.
   static int DayOf(engine::DateTime time);
   static bool IsDayOf(int storedDay, engine::DateTime now);
   // A day kept as its day of the month, which older games read and write, with its date beside it (0 where
