@@ -346,6 +346,8 @@ const std::vector<Screen> kPanels = {
     {"the daily login", "", "call \"UI Root\" HomeButton.Button_DailyLogin", "back", "UI Root"},
     {"the home screen", "", "", "", "UI Root/Screen", true},
     {"the map", "", "", "", "UI Root", false, SceneNames::kMap},
+    {"the map's hard levels", "", "tap sHard", "tap sNomal", "UI Root", false, SceneNames::kMap},
+    {"the map's hell levels", "", "tap sHell", "tap sNomal", "UI Root", false, SceneNames::kMap},
     {"the duels' screen", "", "", "", "UI Root", false, SceneNames::kPvpMain},
 };
 
