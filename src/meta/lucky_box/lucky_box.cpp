@@ -201,14 +201,25 @@ void LuckyChestManager::OnCreated() {
 }
 
 void LuckyChestManager::OnEnabled() {
+  ShowEngineLock();
+  OnChangeChestType(chestType);
+  uiScrollview->ResetPosition();
+  // A copy of the saved game taken meanwhile, another device's, may stand on either side of the level that
+  // opens the engine chest.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowEngineLock(); });
+}
+
+void LuckyChestManager::OnDisabled() {
+  Online().account.session.loadedProfile.Remove(this);
+}
+
+void LuckyChestManager::ShowEngineLock() {
   const bool isOpen = CacheGame::GetMaxLevel3Difficult() > kEngineChestLevel;
   engineChest->SetSprite(isOpen ? UNLOCK_CHEST_SPRITE : LOCK_CHEST_SPRITE);
   engineChest->UseNativeSize();
   lUnlockAt->object->SetActive(!isOpen);
   for (const Ref<Object>& part : {fxEngineChest, btnSmallEngine, btnBigEngine})
     part->SetActive(isOpen);
-  OnChangeChestType(chestType);
-  uiScrollview->ResetPosition();
 }
 
 void LuckyChestManager::OnChangeChestType(ChestType type) {

@@ -34,12 +34,16 @@ class LuckyChestManager : public Component {
 
   void OnCreated() override;
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnChangeChestType(ChestType type);
   void ShowGold() { OnChangeChestType(ChestType::GoldChest); }
   void ShowGem() { OnChangeChestType(ChestType::GemChest); }
   void ShowEngine() { OnChangeChestType(ChestType::EngineChest); }
 
  private:
+  // The engine chest is open past a level, and its buttons with it.
+  void ShowEngineLock();
+
   Ref<Object> panelGold;
   Ref<Object> panelGem;
   Ref<Object> panelEngine;
