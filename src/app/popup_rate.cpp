@@ -4,6 +4,7 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/time/calendar.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {
@@ -23,7 +24,7 @@ void PopupRate::Describe(Schema<PopupRate>& s) {
 REGISTER_COMPONENT(PopupRate);
 
 bool PopupRate::IsTheSameDay() {
-  return SornCacheGame::IsRatePromptDayToday();
+  return Calendar::Now().Day() == SornCacheGame::GetLastDayRate();
 }
 
 void PopupRate::ShowPopupRate() {

@@ -9,7 +9,7 @@ class PopupRate : public Component {
  public:
   static void Describe(Schema<PopupRate>& s);
 
-  // Whether the last prompt came on the device's today.
+  // Whether the last prompt came on today's day of the month, whatever its month.
   static bool IsTheSameDay();
 
   void ShowPopupRate();

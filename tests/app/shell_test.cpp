@@ -6,7 +6,6 @@
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "core/save/stored_value.h"
 #include "engine/base/log.h"
 #include "engine/base/sha256.h"
 #include "engine/input/input.h"
@@ -159,32 +158,15 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   EXPECT_FALSE(Scenes::FindByName("amountText"));
 }
 
-// The rate prompt's day is a date: the 5th of a later month or year is another day. An older save's day of
-// the month alone is read as this month's, as it always was, until the next prompt writes the date.
-TEST_F(ShellTest, TheRatePromptTellsTheSameDayByItsDate) {
-  const struct {
-    DateTime prompted;
-    DateTime now;
-    bool same;
-  } cases[] = {{DateTime(2031, 3, 5, 9), DateTime(2031, 3, 5, 23, 59, 59), true},
-               {DateTime(2031, 3, 5), DateTime(2031, 3, 6), false},
-               {DateTime(2031, 3, 5), DateTime(2031, 4, 5), false},
-               {DateTime(2031, 12, 31, 23, 59, 59), DateTime(2032, 1, 1), false},
-               {DateTime(2031, 12, 31), DateTime(2032, 1, 31), false},
-               {DateTime(2032, 2, 29), DateTime(2033, 3, 1), false},
-               {DateTime(2032, 2, 29), DateTime(2032, 2, 29, 12), true}};
-  for (const auto& prompt : cases) {
-    Calendar::Set(prompt.prompted);
-    SornCacheGame::SetLastDayRate();
-    Calendar::Set(prompt.now);
-    EXPECT_EQ(PopupRate::IsTheSameDay(), prompt.same)
-        << prompt.prompted.Format() << " " << prompt.now.Format();
-  }
-  save::Int("LastDayShowPopupRateM", -1).Set(5);
+// The rate prompt's day is a day of the month, so the 5th of the next month is the same day again.
+TEST_F(ShellTest, TheRatePromptTellsTheSameDayByTheDayOfTheMonth) {
+  Calendar::Set(DateTime(2031, 3, 5));
+  SornCacheGame::SetLastDayRate();
+  EXPECT_TRUE(PopupRate::IsTheSameDay());
+  Calendar::Set(DateTime(2031, 3, 6));
+  EXPECT_FALSE(PopupRate::IsTheSameDay());
   Calendar::Set(DateTime(2031, 4, 5));
   EXPECT_TRUE(PopupRate::IsTheSameDay());
-  Calendar::Set(DateTime(2031, 4, 6));
-  EXPECT_FALSE(PopupRate::IsTheSameDay());
 }
 
 // A sprite kept just behind a widget follows it only while the widget is drawn: a hidden one has no place in

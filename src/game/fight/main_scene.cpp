@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
+#include "engine/time/calendar.h"
 #include "game/fight/battle.h"
 #include "game/fight/data_change_ui.h"
 #include "game/fight/effects/effect_list.h"
@@ -123,7 +124,7 @@ void MainScene::DropRepeatedly(Template item, float MainScene::* period) {
 bool MainScene::CanShowPopupRate() const {
   const RateRefusal refusals[] = {
       {!Network::IsReachable(), "Network not found"},
-      {SornCacheGame::IsRatePromptDayToday(), "Is the same day"},
+      {Calendar::Now().Day() == SornCacheGame::GetLastDayRate(), "Is the same day"},
       {CacheGame::GetCurrentLevel() < CachePvp::sCClientConfig().levelOpenPopupRate, "chua den level 5"},
       {SornCacheGame::GetDayCountRate() >= kMostRatePrompts, "DayCount > 3"},
       {SornCacheGame::IsAlreadyRate(), ""}};

@@ -341,26 +341,24 @@ TEST_F(BattleSceneTest, ALevelWritesItsLossesAsItStarts) {
 
 // The first reason that the rate prompt waits is written as an error line; having rated needs none.
 TEST_F(BattleSceneTest, TheRatePromptWritesWhyItWaits) {
-  // The last prompt came on 5 March 2031; a month later is another day.
   const struct {
     bool offline;
-    DateTime now;
+    bool sameDay;
     int level;
     int promptsShown;
     bool rated;
     std::vector<std::string> lines;
-  } cases[] = {{true, DateTime(2031, 3, 5), 1, 3, true, {"Network not found"}},
-               {false, DateTime(2031, 3, 5), 1, 3, true, {"Is the same day"}},
-               {false, DateTime(2031, 3, 6), 1, 3, true, {"chua den level 5"}},
-               {false, DateTime(2031, 4, 5), 1, 3, true, {"chua den level 5"}},
-               {false, DateTime(2031, 3, 6), 40, 3, true, {"DayCount > 3"}},
-               {false, DateTime(2031, 3, 6), 40, 0, true, {}},
-               {false, DateTime(2031, 4, 5), 40, 0, false, {}}};
+  } cases[] = {{true, true, 1, 3, true, {"Network not found"}},
+               {false, true, 1, 3, true, {"Is the same day"}},
+               {false, false, 1, 3, true, {"chua den level 5"}},
+               {false, false, 40, 3, true, {"DayCount > 3"}},
+               {false, false, 40, 0, true, {}},
+               {false, false, 40, 0, false, {}}};
   for (const auto& prompt : cases) {
     Restart({.offline = prompt.offline});
     Calendar::Set(DateTime(2031, 3, 5));
     SornCacheGame::SetLastDayRate();
-    Calendar::Set(prompt.now);
+    if (!prompt.sameDay) Calendar::Set(DateTime(2031, 3, 6));
     CacheGame::SetCurrentLevel(prompt.level);
     SornCacheGame::SetDayCountRate(prompt.promptsShown);
     if (prompt.rated) SornCacheGame::SetAlreadyRate();

@@ -1,7 +1,6 @@
 #include "core/save/sorn/player_flags.h"
 
 #include "core/game_context.h"
-#include "core/save/server_clock.h"
 #include "engine/time/calendar.h"
 
 namespace korvane::save {
@@ -18,11 +17,7 @@ int PlayerFlags::GetLastDayRate() {
 }
 
 void PlayerFlags::SetLastDayRate() {
-  LastRatePromptDay().Set(ServerClock::DayOf(engine::Calendar::Now()));
-}
-
-bool PlayerFlags::IsRatePromptDayToday() {
-  return ServerClock::IsDayOf(GetLastDayRate(), engine::Calendar::Now());
+  LastRatePromptDay().Set(engine::Calendar::Now().Day());
 }
 
 StoredInt PlayerFlags::BackupCalls(AircraftId type) {

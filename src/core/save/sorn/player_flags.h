@@ -20,11 +20,8 @@ struct PlayerFlags {
 
   STORED_FLAG(IsAlreadyRate, SetAlreadyRate, Int("AlreadyRateM"));
   STORED(int, GetDayCountRate, SetDayCountRate, Int("DayCountRate"));
-  // The device's date of the last prompt, kept as ServerClock::Today keeps a day; an older save's day of the
-  // month alone is read as this month's until the next prompt.
   static int GetLastDayRate();
-  static void SetLastDayRate();  // To the device's date.
-  static bool IsRatePromptDayToday();
+  static void SetLastDayRate();  // To the device's day.
 
   STORED(std::string, GetPrivateRoomNamePvP, SetPrivateRoomNamePvP, Text("SetPrivateRoomNamePvP_M"));
   STORED(int, GetBettingAmountPvP, SetBettingAmountPvP, Int("M_BettingAmountPvP", 100));
