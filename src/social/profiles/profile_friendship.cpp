@@ -52,6 +52,9 @@ void ProfileFriendship::OnEnabled() {
   Online().account.session.loggedOutFacebook.Add(this, [this] {
     if (IsOwnShown()) buttonFacebook->SetActive(true);
   });
+  Online().account.changed.Add(this, [this] {
+    if (isStatusUnknown && NetManager::Instance().IsOnline()) AskStatus();
+  });
   if (object->GetComponent<PopupShowProfile>()->IsOnTop()) return;
   const Ref<SocialManager> social = SocialManager::Instance();
   social->OnFacebookLoginSuccessed.Add(this, [] {
@@ -67,6 +70,7 @@ void ProfileFriendship::OnEnabled() {
 
 void ProfileFriendship::OnDisabled() {
   Online().account.session.loggedOutFacebook.Remove(this);
+  Online().account.changed.Remove(this);
   const FriendsView& friends = Online().friends;
   friends.status.Remove(this);
   friends.requested.Remove(this);
@@ -81,23 +85,34 @@ void ProfileFriendship::OnDisabled() {
 
 void ProfileFriendship::Show(const ProfileShown& shown) {
   code = shown.code;
+  isStatusUnknown = false;
   for (const Ref<Object>& button :
        {buttonFacebook, buttonAddFriends, buttonAddFriendsDeactive, buttonFriend, buttonFollow,
         buttonFollowDeactive, buttonUnfollow, buttonUnfollowDeactive})
     button->SetActive(false);
   if (groupButtonOther) groupButtonOther->SetActive(false);
   // The buttons come with the answer, which the status topic brings; offline none can act, and it says so.
-  if (!shown.isOwn) {
-    Online::Act(this, CSFriendshipStatus{shown.player.code}, {.failed = [](const ActionFailure& failure) {
-                  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
-                }});
-    return;
-  }
+  if (!shown.isOwn) return AskStatus();
   if (!shown.isOnTop || shown.isLocal)
     Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = ShowUnanswered});
   buttonFacebook->SetActive(CachePvp::FacebookId().empty());
   if (groupButtonOther) groupButtonOther->SetActive(!CachePvp::Name().empty());
   ShowCounters();
+}
+
+void ProfileFriendship::AskStatus() {
+  isStatusUnknown = false;
+  Online::Act(this, CSFriendshipStatus{code}, {.failed = [](const ActionFailure& failure) {
+                if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
+              }});
+}
+
+// An answer that never came may be lost after the server acted: the buttons given back may not be how the two
+// stand, so the server is asked, at once while the game is online, or else as it comes back.
+void ProfileFriendship::AskStatusWhenBack(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::TimedOut || IsOwnShown()) return;
+  isStatusUnknown = true;
+  if (NetManager::Instance().IsOnline()) AskStatus();
 }
 
 bool ProfileFriendship::IsOwnShown() const {
@@ -117,10 +132,14 @@ void ProfileFriendship::OnFriendshipStatus(const SCFriendshipStatus& answer) {
   if (answer.status != SCMessage::SUCCESS || !answer.friendshipStatus || IsOwnShown()) return;
   const Pvp::FriendshipStatus& status = *answer.friendshipStatus;
   if (status.code != code) return;
+  // A request that waits for his answer shows as sent, as it did when it went.
   buttonFriend->SetActive(status.isFriend);
-  buttonAddFriends->SetActive(!status.isFriend);
+  buttonAddFriends->SetActive(!status.isFriend && !status.isRequesting);
+  buttonAddFriendsDeactive->SetActive(!status.isFriend && status.isRequesting);
   buttonUnfollow->SetActive(status.isFollowing);
   buttonFollow->SetActive(!status.isFollowing);
+  buttonUnfollowDeactive->SetActive(false);
+  buttonFollowDeactive->SetActive(false);
 }
 
 // The counters of the own profile come with the server's stats, which follow every change. Of another
@@ -164,6 +183,7 @@ void ProfileFriendship::ButtonAddFriend() {
              buttonAddFriendsDeactive->SetActive(standing == FriendStanding::Asked);
              buttonFriend->SetActive(standing == FriendStanding::Friends);
              ShowFailure(failure, kFriendRequestRefusals);
+             AskStatusWhenBack(failure);
            }});
 }
 
@@ -184,9 +204,10 @@ void ProfileFriendship::Follow(int type) {
   };
   show(true);
   // The button given back says it; only a request that went unanswered is told.
-  Online::Act(this, CSFollow{type, code}, {.failed = [show](const ActionFailure& failure) {
+  Online::Act(this, CSFollow{type, code}, {.failed = [this, show](const ActionFailure& failure) {
                 show(false);
                 ShowUnanswered(failure);
+                AskStatusWhenBack(failure);
               }});
 }
 

@@ -21,6 +21,7 @@ namespace korvane {
 namespace Pvp {
 struct Player;
 }
+struct ActionFailure;
 class AircraftAnimations;
 class ClanCard;
 struct PlayerProfileData;
@@ -132,6 +133,8 @@ class ProfileFriendship : public Component {
   void OnFriendshipStatus(const SCFriendshipStatus& answer);
   void OnRequestFriend(const SCRequestFriend& answer);
   void OnFollowFriend(const SCFollow& answer);
+  void AskStatus();
+  void AskStatusWhenBack(const ActionFailure& failure);
 
   Ref<Object> buttonFacebook;
   Ref<Object> buttonAddFriends;
@@ -148,6 +151,9 @@ class ProfileFriendship : public Component {
   Ref<Label> lCountNumberFollowing;
 
   std::string code;
+  // An action's answer was lost, perhaps after the server acted: how the two stand is asked again once the
+  // game is back online.
+  bool isStatusUnknown = false;
 };
 
 // The shown player's clan, by name, and its card, which opens over the profile.
