@@ -175,6 +175,8 @@ void PopupExtra::OnEnabled() {
     AskOnLogin();
   });
   AskOnLogin();
+  // A copy of the saved game taken meanwhile, another device's, may stand on either side of the 2v2's level.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowLocked2vs2(); });
 }
 
 void PopupExtra::ShowRecord() {
@@ -198,6 +200,7 @@ void PopupExtra::OnDisabled() {
   Online().tournament.megaTournament.Remove(this);
   Online().tournament.coopTournament.Remove(this);
   Online().account.changed.Remove(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {
