@@ -61,8 +61,10 @@ void PanelBtnPack::OnEnabled() {
   });
   Online().offers.rotateEvent.Add(this,
                                   [this](const SCRotateEvent& answer) { OnGetRotateEventInfo(answer); });
-  // A slow login ends after the home screen has settled.
+  // A slow login ends after the home screen has settled. A copy of the saved game taken meanwhile, another
+  // device's, may stand on either side of the level that opens the engine packs.
   Online().account.session.loadedProfile.Add(this, [this] {
+    CheckToShowBtnEngine3Pack();
     if (isSettled) AskForEvents();
   });
 }
