@@ -14,9 +14,11 @@
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
 //   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
 //   is not held up by it, until quietQueuedBytes more wait. Messages that wait whole are handled and free
-//   their bytes; once the unfinished alone pass a bound, the connection under it that holds the most of them
-//   is cut off, with its address's others that hold part of one where they go together, so that messages
-//   that never end cannot hold everyone else unread.
+//   their bytes, but for those of a connection that reads nothing of its answers, which wait for it to read;
+//   once what cannot be freed so (the unfinished, and the whole messages of such a connection) alone passes a
+//   bound, the connection under it that holds the most of it is cut off, with its address's others that hold
+//   part of a message where they go together, so that messages that never end, or that wait for a reader who
+//   never reads, cannot hold everyone else unread.
 // - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
 //   messages that came by then have had their turn, however long the server was held.
 'use strict';
@@ -116,20 +118,21 @@ function afterHandled(milliseconds, look) {
 }
 
 // The bytes that wait in the inboxes, by network address and in all, and the inboxes that read while they are
-// within the bounds. A message that has begun but not finished can free its bytes only by finishing: once
-// such bytes alone pass a bound, nothing that waits whole could bring it back within, and the connection
-// under the bound that holds the most of them is cut off, since it may never finish (one whose pong cannot
-// come in the middle of its frame would hold them until the ping's time ran out).
+// within the bounds. A message that has begun but not finished can free its bytes only by finishing, and the
+// whole messages of a connection that reads nothing of what it was sent only once it reads: once such bytes
+// (an inbox's `stuck`) alone pass a bound, nothing that is handled could bring it back within, and the
+// connection under the bound that holds the most of them is cut off, since it may never finish or read (one
+// whose pong cannot come in the middle of its frame, or while it is not read, would hold them until the ping's
+// time ran out).
 class QueuedBytes {
   #perAddress;
   #all;
   #quiet;
   #total = 0;
-  #unfinished = 0;
   #most = 0;
-  #ofAddress = new Map(); // address -> {address, bytes, unfinished, inboxes}
+  #ofAddress = new Map(); // address -> {address, bytes, inboxes}
   #inboxes = new Set();
-  // The addresses whose unfinished bytes passed their bound, and whether all did: they are cut back once the
+  // The addresses whose waiting bytes passed their bound, and whether all did: they are cut back once the
   // running callback has ended, as a connection's close counts its bytes out again.
   #due = new Set();
   #allDue = false;
@@ -137,7 +140,7 @@ class QueuedBytes {
   #together;
 
   // `together(address)` tells whether the address's other connections that hold part of a message go with
-  // one of its own that is cut off for its unfinished bytes.
+  // one of its own that is cut off for what it is stuck on.
   constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}, together = () => false) {
     this.#perAddress = queuedBytesPerAddress;
     this.#all = queuedBytes;
@@ -161,7 +164,7 @@ class QueuedBytes {
   }
 
   enter(address, inbox) {
-    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, unfinished: 0, inboxes: new Set()};
+    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, inboxes: new Set()};
     entry.inboxes.add(inbox);
     this.#ofAddress.set(address, entry);
     this.#inboxes.add(inbox);
@@ -183,12 +186,11 @@ class QueuedBytes {
     const allWasAt = this.#stepOf(this.#total, this.#all);
     const addressWasAt = this.#stepOf(entry.bytes, this.#perAddress);
     entry.bytes += bytes;
-    entry.unfinished += unfinished;
     this.#total += bytes;
-    this.#unfinished += unfinished;
     this.#most = Math.max(this.#most, this.#total);
-    if (entry.unfinished > this.#perAddress) this.#cutLater(entry);
-    if (this.#unfinished > this.#all) this.#cutLater();
+    // What is stuck is never more than what waits: only past a bound is it counted.
+    if (entry.bytes > this.#perAddress) this.#cutLater(entry);
+    if (this.#total > this.#all) this.#cutLater();
     if (allWasAt !== this.#stepOf(this.#total, this.#all)) {
       for (const inbox of this.#inboxes) inbox.checkReading();
     } else if (addressWasAt !== this.#stepOf(entry.bytes, this.#perAddress)) {
@@ -207,23 +209,32 @@ class QueuedBytes {
   #cut() {
     this.#cutting = false;
     for (const entry of this.#due) {
-      while (entry.unfinished > this.#perAddress && this.#cutMost(entry.inboxes, `its address has ${entry.unfinished} bytes of messages unfinished`));
+      for (let stuck = stuckIn(entry.inboxes); stuck > this.#perAddress; stuck = stuckIn(entry.inboxes)) {
+        if (!this.#cutMost(entry.inboxes, `its address has ${stuck} bytes of messages unfinished or unread`)) break;
+      }
     }
     this.#due.clear();
-    while (this.#allDue && this.#unfinished > this.#all && this.#cutMost(this.#inboxes, `${this.#unfinished} bytes of messages are unfinished in all`));
+    // A walk through every inbox, made only where the bytes that wait pass the bound of all.
+    for (let stuck = this.#allDue ? stuckIn(this.#inboxes) : 0; stuck > this.#all; stuck = stuckIn(this.#inboxes)) {
+      if (!this.#cutMost(this.#inboxes, `${stuck} bytes of messages are unfinished or unread in all`)) break;
+    }
     this.#allDue = false;
   }
 
-  // Cuts off the inbox with the most bytes of a message unfinished, if one has any, and where its address's go
-  // together, the others of its address that hold part of one: the sender of messages that never end opens
-  // many connections, and cut one at a time, each read up to the bound before it goes, they lived long
+  // Cuts off the inbox with the most bytes that it is stuck on, if one has any, and where its address's go
+  // together, the others of its address that hold part of a message: the sender of messages that never end
+  // opens many connections, and cut one at a time, each read up to the bound before it goes, they lived long
   // enough for the collector to keep their objects until its next full collection.
   #cutMost(inboxes, reason) {
     let most;
-    for (const inbox of inboxes) if (!most || inbox.unfinished > most.unfinished) most = inbox;
-    if (!most || most.unfinished === 0) return false;
+    let mostStuck = 0;
+    for (const inbox of inboxes) {
+      const stuck = inbox.stuck;
+      if (stuck > mostStuck) [most, mostStuck] = [inbox, stuck];
+    }
+    if (!most) return false;
     const others = this.#together(most.address) ? [...this.#ofAddress.get(most.address).inboxes].filter((inbox) => inbox !== most && inbox.unfinished > 0) : [];
-    most.cut(`${most.unfinished} bytes of a message unfinished, and ${reason}`);
+    most.cut(`${most.unfinished} bytes of a message unfinished and ${mostStuck - most.unfinished} waiting unread, and ${reason}`);
     for (const inbox of others) if (inbox.unfinished > 0) inbox.cut(`${inbox.unfinished} bytes of a message unfinished, and another connection of its address was cut off for its own`);
     return true;
   }
@@ -234,6 +245,12 @@ class QueuedBytes {
     return bytes <= bound + this.#quiet ? 1 : 2;
   }
 }
+
+const stuckIn = (inboxes) => {
+  let bytes = 0;
+  for (const inbox of inboxes) bytes += inbox.stuck;
+  return bytes;
+};
 
 function within(bytes, bound, quiet, held) {
   return bytes <= bound || (held === 0 && bytes <= bound + quiet);
@@ -355,6 +372,13 @@ class Inbox {
   // The bytes that have come of a message not yet finished.
   get unfinished() {
     return this.#unfinished;
+  }
+
+  // The bytes that only the sender can free: what has come of a message not yet finished, and the whole
+  // messages that wait while the connection has not read what it was sent, which it may never do.
+  get stuck() {
+    const unread = this.#closed || this.#queue.length === 0 || this.#answering() ? 0 : this.#bytes;
+    return this.#unfinished + unread;
   }
 
   // The bytes that the connection has sent of a message that it has not finished.

@@ -827,34 +827,70 @@ test('a connection that is cut off hears that the server closed it', () =>
 // bound, the connection under it that holds the most of them is cut off, and the others are read. Bytes of
 // whole messages are handled and so freed: they cut nobody. Where an address's connections go together (an
 // address of the world), those of the cut one's address that hold part of a message go with it, and one that
-// holds none stays.
+// holds none stays. Whole messages of a connection that reads nothing of what it was sent ('stalled') are not
+// handled until it reads, which it may never do: past a bound and the quiet ones' margin, where nobody under it
+// would be read, the one of them that holds the most is cut off.
 for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of one address', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['b', 90]], cut: [0]},
   {name: 'of all', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 80], ['c', 20]], cut: [1]},
   {name: 'of all, more than one', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60], ['b', 70], ['c', 50]], cut: [1, 0]},
   {name: 'of whole messages', bounds: {queuedBytesPerAddress: 100, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['a', 30]], cut: []},
+  {name: 'of all, whole messages of connections that read nothing', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60, 'stalled'], ['b', 70, 'stalled'], ['c', 20]], cut: [1]},
+  {name: 'of one address, whole messages of connections that read nothing', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 60, 'stalled'], ['a', 50, 'stalled'], ['b', 90, 'stalled']], cut: [0]},
+  {name: 'of all, whole messages of a connection that reads nothing and of one handled', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['b', 40, 'stalled']], cut: []},
   {name: 'of one address, whose connections go together', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['a', 0], ['b', 90]], cut: [0, 1], together: true},
   {name: 'of all, an address whose connections go together', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 70], ['b', 5], ['c', 20]], cut: [1, 2], together: true},
 ]) {
-  test(`past the bound ${name}, the connection with the most of a message unfinished is cut off`, async () => {
+  test(`past the bound ${name}, the connection that holds the most of what cannot be handled yet is cut off`, async () => {
     const {Inbox, QueuedBytes} = require('../lib/inbox');
     const queued = new QueuedBytes({...bounds, quietQueuedBytes: 0}, () => together);
     const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
     const cutOff = [];
     const reading = holders.map(() => true);
-    const inboxes = holders.map(([address], at) =>
-      new Inbox(settings, () => {}, () => {}, (now) => (reading[at] = now), {queuedBytes: queued, address, cutOff: () => cutOff.push(at)}),
+    const inboxes = holders.map(([address, , kind], at) =>
+      new Inbox(settings, () => {}, () => {}, (now) => (reading[at] = now), {queuedBytes: queued, address, answering: () => kind !== 'stalled', cutOff: () => cutOff.push(at)}),
     );
-    holders.forEach(([, bytes, whole], at) => (whole ? inboxes[at].add({}, 1, bytes, 0) : inboxes[at].receiving(bytes)));
+    holders.forEach(([, bytes, kind], at) => (kind ? inboxes[at].add({}, 1, bytes, 0) : inboxes[at].receiving(bytes)));
     await new Promise((resolve) => setImmediate(resolve));
     assert.deepEqual(cutOff, cut);
-    const left = holders.filter((_, at) => !cut.includes(at) && !holders[at][2]).reduce((sum, [, bytes]) => sum + bytes, 0);
+    const left = holders.filter((_, at) => !cut.includes(at) && holders[at][2] !== 'whole').reduce((sum, [, bytes]) => sum + bytes, 0);
     assert.equal(queued.total, left, 'what is left waits, whole messages handled');
     assert.deepEqual(reading.filter((_, at) => !cut.includes(at)), holders.filter((_, at) => !cut.includes(at)).map(() => true), 'the others are read');
     for (const inbox of inboxes) inbox.close();
     assert.equal(queued.total, 0);
   });
 }
+
+// Whole messages of a connection that reads nothing of its answers wait until it reads, which it may never do: one
+// holds them up to the bound of all, and another, which holds nothing, brings part of one past the little more
+// that quiet connections may bring, where nobody would be read. The one that holds the most of what waits so is
+// cut off, and the other player is answered.
+test('connections that read nothing and leave large messages waiting are cut off past the bound of all', {timeout: 30000}, () =>
+  withServer(
+    async ({server, register}) => {
+      const readers = [await register('first reader'), await register('second reader')];
+      const other = await register('other');
+      server.transaction(() => {
+        for (const {code} of readers) for (let at = 0; at < 100; at++) server.mail.send(Number(code), {message: `${at} ${'x'.repeat(1000)}`});
+      })();
+      const cut = [];
+      server.on('disconnect', (session) => cut.push(String(session.code)));
+      // Each asks, one request at a time, until the server holds more for it than it may write.
+      for (const reader of readers) {
+        reader.socket.io.engine.transport.ws._socket.pause();
+        const [session] = server.online(Number(reader.code));
+        await until(() => session.writer.isOver() || (reader.socket.emit('korvane_mail', {}), false));
+      }
+      const filler = 'x'.repeat(100 * 1024);
+      for (const [at, reader] of readers.entries()) {
+        for (let message = 0; message < (at === 0 ? 3 : 1); message++) reader.socket.emit('korvane_mail', {filler});
+        await until(() => server.queuedBytes().now > (at === 0 ? 200 : 260) * 1024 || cut.length > 0);
+      }
+      assert.notEqual(await other.ask('get_system_time', {}), undefined);
+      assert.deepEqual(cut, [readers[0].code]);
+    },
+    {...NO_PILOTS, queuedBytes: 256 * 1024, quietQueuedBytes: 16 * 1024, payloadBytes: 128 * 1024, unsentBytesPerConnection: 64 * 1024},
+  ));
 
 // A burst of paced messages (joins, which a whole clan hears of) takes a share of each turn while others wait:
 // a message that comes after forty of them is handled after the first, and a connection's own messages keep
