@@ -91,6 +91,7 @@ void PopupFriendsRequest::OnDisabled() {
   friends.requested.Remove(this);
   friends.requests.Remove(this);
   friends.stats.Remove(this);
+  Online().account.changed.Remove(this);
 }
 
 void PopupFriendsRequest::Listen() {
@@ -101,6 +102,21 @@ void PopupFriendsRequest::Listen() {
   friends.requests.Add(this, [this](const SCMyRequests& answer) { OnLoadFriendRequest(answer); });
   // A request that another player sends meanwhile raises the badge.
   friends.stats.Add(this, [this] { RedrawBadge(); });
+  wasOnline = Online().account.isConnectServer;
+  Online().account.changed.Add(this, [this] {
+    const bool isOnline = Online().account.isConnectServer;
+    if (isOnline && !std::exchange(wasOnline, true)) AskShownAgain();
+    wasOnline = isOnline;
+  });
+}
+
+// Back online, the list that the shown tab shows is asked for again: a removal or an answer whose own was
+// lost with the connection may have been made, and what others did meanwhile was told to nobody. A list
+// missing waits for the tap that its word asks for.
+void PopupFriendsRequest::AskShownAgain() {
+  if (lNotLoaded->object->IsActiveSelf()) return;
+  if (IsSelected(sBtnFriends)) return AskList(this, CSMyFriends(), fxloading, lNotLoaded);
+  if (IsSelected(sBtnClan)) AskList(this, CSMyRequests(), fxloading, lNotLoaded);
 }
 
 bool PopupFriendsRequest::IsSelected(const Ref<Image>& tab) const {
@@ -353,10 +369,18 @@ void PopupFollow::OnEnabled() {
     if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     lNoFollow->SetActive(answer.players.empty());
   });
+  // Back online, the list is asked for again: an unfollow whose answer was lost may have been made.
+  wasOnline = Online().account.isConnectServer;
+  Online().account.changed.Add(this, [this] {
+    const bool isOnline = Online().account.isConnectServer;
+    if (isOnline && !std::exchange(wasOnline, true)) AskList(this, CSMyFollows(), loading);
+    wasOnline = isOnline;
+  });
 }
 
 void PopupFollow::OnDisabled() {
   Online().friends.follows.Remove(this);
+  Online().account.changed.Remove(this);
 }
 
 void PopupFollow::ShowFollow() {

@@ -62,6 +62,7 @@ class PopupFriendsRequest : public Component {
   Routine RedrawBadgeNextFrame();
   void RedrawBadge();
   bool IsSelected(const Ref<Image>& tab) const;
+  void AskShownAgain();
 
   Ref<Object> gFriends;
   Ref<Object> gClan;
@@ -91,6 +92,7 @@ class PopupFriendsRequest : public Component {
   // while its ID stands, finds a pilot.
   int lookUps = 0;
   bool isFriend = false;
+  bool wasOnline = false;
 };
 
 // The players whom the player follows, with a follow or unfollow button each.
@@ -109,6 +111,7 @@ class PopupFollow : public Component {
   Ref<Object> loading;
   Ref<Object> lNoFollow;
   Ref<FriendshipList> scrollWrapper;
+  bool wasOnline = false;
 };
 
 // The home's friends button: a badge with the requests that wait for the player, asked for at each login.
