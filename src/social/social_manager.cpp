@@ -51,10 +51,15 @@ void ReadTestUser(const std::string& token, services::TestSocialNetwork::OnRecor
 }
 
 void ShareOnTestNetwork(const std::string& token, const std::string& link, Social::OnShared onShared) {
-  Online::Act(
-      kNoOwner, CSSocialShare{.socialToken = token, .link = link, .shareId = CSClanChat::FreshLineId()},
-      {.answered = [onShared](const SCSocialShare& answer) { onShared("", answer.postId); },
-       .failed = [onShared](const ActionFailure& failure) { onShared(NetworkError(failure, "post"), ""); }});
+  Online::Act(kNoOwner,
+              CSSocialShare{.socialToken = token, .link = link, .shareId = CSClanChat::FreshLineId()},
+              {.answered = [onShared](const SCSocialShare& answer) { onShared("", answer.postId); },
+               // The player tapped the share: he is told why it did not go, as by any screen's request.
+               .failed =
+                   [onShared](const ActionFailure& failure) {
+                     ShowFailure(failure);
+                     onShared(NetworkError(failure, "post"), "");
+                   }});
 }
 
 std::optional<FBUser> ReadUser(const Value& answer) {
