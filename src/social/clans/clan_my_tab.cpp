@@ -326,6 +326,11 @@ void ClanMyTab::AskMyClan() {
               }});
 }
 
+void ClanMyTab::AskAgainAfterLogin() {
+  requestsAskedFor = 0;
+  AskMyClan();
+}
+
 void ClanMyTab::AskAgainIfMissing() {
   if (!lNotLoaded->object->IsActiveSelf()) return;
   gLoading->SetActive(true);

@@ -94,6 +94,9 @@ class ClanMyTab : public Component {
   void Show();
   // Asks for the own clan.
   void AskMyClan();
+  // Asks for the own clan and its join requests again, after a login: an answer whose own was lost with the
+  // connection may have changed them, and the changes meanwhile were told to nobody.
+  void AskAgainAfterLogin();
   // Asks again while the tab shows that its asking was not answered.
   void AskAgainIfMissing();
   // Waits for the my-clan answer that the popup has asked for.
@@ -194,7 +197,7 @@ class ClanMyTab : public Component {
   bool needReloadMyClan = true;
   bool loadedMyClan = false;
   // The clan whose join requests this leader has asked for since the popup opened: the server sends him
-  // every change of them, so a new record of the same clan asks no more.
+  // every change of them, so a new record of the same clan asks no more, until the next login.
   int64_t requestsAskedFor = 0;
 };
 

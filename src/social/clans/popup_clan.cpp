@@ -184,7 +184,7 @@ void PopupClan::OnFrame() {
   if (backKey.Accept()) StepBack();
   if (relogin.Came()) {
     if (IsCurrent(sBtnChat)) chatObject->Rejoin();
-    myClanObject->AskMyClan();
+    myClanObject->AskAgainAfterLogin();
   }
 }
 
