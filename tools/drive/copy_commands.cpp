@@ -332,7 +332,7 @@ const std::vector<Screen> kPanels = {
     {"the shop's event offers", "shop", "tap EventTab", ""},
     {"the shop's cards", "shop", "tap CardTab", ""},
     {"the packs' premium pack", "three_pack", "tap PremiumTab", ""},
-    {"the packs' VIP pack", "three_pack", "tap VipTab", ""},
+    {"the packs' VIP pack", "three_pack", "if tappable VipTab then tap VipTab", ""},
     {"the packs' cards", "three_pack", "tap three_pack/CardTab", ""},
     {"the event's exchange", "event", "tap TabRight", ""},
     {"the event's missions", "event", "tap TabMissions", ""},
