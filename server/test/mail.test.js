@@ -64,12 +64,14 @@ test('a mail waits for its player, is counted at each login and announced to the
 test('the operator may mail only what the game can grant, and only to players', () =>
   withServer(async ({register, operator, server}) => {
     const a = await register('device-a');
+    // An amount of seven digits is cut short in the mailbox's cells: the most is the largest of six.
     for (const options of [{item: ['33:1']}, {item: ['53:1']}, {gold: '0'}, {item: ['1:x']}, {url: 'javascript:alert(1)'}, {to: '42'},
-      {to: String(server.practice.codes()[0])}]) {
+      {to: String(server.practice.codes()[0])}, {gold: '1000000'}, {gem: '1000000'}, {item: ['10:1000000']}]) {
       await assert.rejects(operator('mail', {text: 'x', to: a.code, ...options}), undefined, JSON.stringify(options));
     }
     await assert.rejects(operator('mail', {text: ' '}));
     assert.equal(await operator('mail', {text: 'All'}), 'mail sent to 1');
+    assert.equal(await operator('mail', {text: 'Most', to: a.code, gold: '999999', gem: '999999', item: ['10:999999']}), 'mail sent to 1');
   }));
 
 // The newest sent again, as after its answer was lost, is kept once.
