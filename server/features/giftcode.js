@@ -22,11 +22,16 @@ const DESCRIPTION_BYTES = 256;
 
 const digestOf = (code) => crypto.createHash('sha256').update(code).digest();
 
+// The most of one item: the claim's cells show nine digits whole, grouped, in every language, and cut a tenth
+// short.
+const MOST_AMOUNT = 999999999;
+
 function itemOf(option) {
   const [id, value] = option.split(':').map(Number);
   if (!Number.isInteger(id) || !Number.isInteger(value) || id <= 0 || value <= 0) {
     throw new Error(`--item ${option} is not KEY:AMOUNT`);
   }
+  if (value > MOST_AMOUNT) throw new Error(`--item ${option} needs an amount from 1 to ${MOST_AMOUNT}`);
   return {id, item: '', value};
 }
 

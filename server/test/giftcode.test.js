@@ -10,6 +10,9 @@ test('a gift code grants its items once to each player, while it lasts and has u
     await operator('giftcode', {text: 'SPRING2030', item: ['1:5000', '2:50', '31:20'], uses: '2', until: '2030-01-02T00:00:00'});
     await assert.rejects(operator('giftcode', {text: 'SPRING2030', item: ['1:1']}), /exists already/);
     await assert.rejects(operator('giftcode', {text: 'FOURITEMS', item: ['1:1', '2:1', '3:1', '4:1']}), /1 to 3/);
+    // An amount of ten digits is cut short in the claim's cells, which show nine whole.
+    await assert.rejects(operator('giftcode', {text: 'BILLION1', item: ['1:1000000000']}), /1 to 999999999/);
+    await operator('giftcode', {text: 'MOSTGOLD', item: ['1:999999999']});
     // Its note, which every use's answer carries, is bounded in bytes.
     await assert.rejects(operator('giftcode', {text: 'LONGNOTE1', item: ['1:1'], desc: 'é'.repeat(129)}), /at most 256 bytes/);
     const [first, second, third] = [await register('a'), await register('b'), await register('c')];
