@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/loading_scene_manager.h"
@@ -298,8 +299,9 @@ struct Screen {
   bool comesBack = false;
   // A menu scene of its own, which the screen opens by going there and closes by going home.
   std::string scene = {};
-  // What a screen that closes when a copy is taken, by design, leaves showing, as it opens afresh.
-  std::string leaves = {};
+  // What a screen that closes or starts again when a copy is taken, by design, leaves showing, as it opens
+  // afresh.
+  std::optional<std::string> leaves = {};
 };
 
 // The evolve sheet of the device that a hangar's page opens on.
@@ -324,6 +326,9 @@ const std::vector<Screen> kPanels = {
      kInventory + "\ntap @PanelInventoryEngine/btnSell"},
     // A device at the top rank has no evolve sheet: over it the page shows alone. The page's back closes
     // the sheet first.
+    // A device that the saved game lacks and the copy holds: the page goes to the device that the copy
+    // equips when a copy is taken.
+    {"the hangar's ninth ship", "hangar_aircraft", "tap items/Ship9", "", "", false, "", ""},
     {"the hangar's ship evolve sheet", "hangar_aircraft", kEvolve, "back"},
     {"the hangar's drone evolve sheet", "hangar_wingman", kEvolve, "back"},
     {"the hangar's wing evolve sheet", "hangar_wing", kEvolve, "back"},
@@ -410,7 +415,7 @@ void Open(Script& script, const Screen& screen, bool afresh = false) {
   if (!screen.scene.empty()) GoTo(script, screen.scene.c_str());
   if (!screen.popup.empty()) ShowPopup(screen.popup);
   script.session.Wait(0.5f);
-  const std::string& open = afresh && !screen.leaves.empty() ? screen.leaves : screen.open;
+  const std::string& open = afresh && screen.leaves ? *screen.leaves : screen.open;
   if (!open.empty()) script.Play(open, screen.name);
 }
 
