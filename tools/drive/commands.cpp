@@ -183,6 +183,9 @@ void ControlServer(Script& script, Words& words) {
 }
 
 COMMAND("save", [](Script& script, Words& words) {
+  for (const char* how : {"unreadable", "taken", "unwritable"}) {
+    if (words.Accept(how)) return script.session.SpoilSave(how);
+  }
   const Value given = ParseYaml(words.Rest(), "save");
   script.session.ApplySave(given.IsMap() ? given : NamedSave(given.AsText()));
 });

@@ -1,6 +1,12 @@
 #include "drive/session.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "drive/saved_games.h"
 #include "engine/base/folders.h"
@@ -38,13 +44,36 @@ void DateSharedServer(support::LocalServer& shared) {
 
 Session::Session(SessionOptions given) : options(std::move(given)), seed(options.seed) {}
 
-Session::~Session() = default;
+Session::~Session() {
+  if (heldFolder >= 0) close(heldFolder);
+}
 
 void Session::ApplySave(Value values) {
   if (run) {
     ApplySavedGame(values);
   } else {
     pendingSaves.push_back(std::move(values));
+  }
+}
+
+void Session::SpoilSave(std::string_view how) {
+  if (run) throw Failure("the saved game is spoiled while the game is closed: quit first");
+  const std::filesystem::path folder = options.dataFolder.empty() ? ownFolder.Path() : options.dataFolder;
+  const std::filesystem::path save = folder / "save.db";
+  std::filesystem::create_directories(folder);
+  if (how == "unreadable") {
+    std::filesystem::remove_all(save);
+    std::ofstream(save) << std::string(5000, 'x');
+  } else if (how == "taken") {
+    if (heldFolder < 0) heldFolder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (heldFolder < 0 || flock(heldFolder, LOCK_EX | LOCK_NB) != 0)
+      throw Failure("the data folder cannot be held");
+  } else if (how == "unwritable") {
+    // A folder where the file should be: nothing is read from it and nothing can be written.
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directory(save);
+  } else {
+    throw Failure("expected save unreadable, taken or unwritable");
   }
 }
 

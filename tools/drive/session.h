@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drive/pilot.h"
@@ -61,6 +62,10 @@ class Session {
 
   // The next start begins with these values; a running game gets them at once.
   void ApplySave(engine::Value values);
+  // The next start finds its saved game unreadable or where nothing can be written, or every start from the
+  // next finds its folder held by another copy of the game, as a player's machine may leave it. Only while
+  // the game is closed.
+  void SpoilSave(std::string_view how);
   // Starts the server if need be. The game goes online at its next start.
   support::LocalServer& Server();
   // Plays online against a server that other players share, and that someone else starts and stops.
@@ -101,6 +106,8 @@ class Session {
 
  private:
   support::TemporaryFolder ownFolder;
+  // The data folder held as another copy of the game holds it: -1 for none.
+  int heldFolder = -1;
   std::vector<engine::Value> pendingSaves;
   std::unique_ptr<support::LocalServer> ownServer;
   support::LocalServer* sharedServer = nullptr;
