@@ -195,21 +195,28 @@ module.exports = (server) => {
   }
   // The acting player is told at once, in his answer's turn: the device that asked, the counters and the lists
   // `events`, which its answer does not follow; his other devices, which no answer told, also the lists that
-  // the act `changed`.
-  function tellSelf(session, {changed = [], events = []} = {}) {
+  // the act `changed` and how he now stands with the player `about`, whose profile they may show.
+  function tellSelf(session, {changed = [], events = [], about} = {}) {
     const {code} = session;
     accounts.changed(code);
     const sessions = server.online(code);
-    const news = (lists) => ({code, about: new Set(), events: new Set(lists)});
+    const news = (lists, others = []) => ({code, about: new Set(others), events: new Set(lists)});
     send(sessions.filter((each) => each === session), news(events));
     const others = sessions.filter((each) => each !== session);
-    if (others.length > 0) send(others, news([...events, ...changed]));
+    if (others.length > 0) send(others, news([...events, ...changed], about === undefined ? [] : [about]));
   }
 
-  // The player has answered a request to him: one that waited past his list comes into it.
-  function tellAnswered(session, ...changed) {
+  // A request that the player sent changes no list of his: his other devices hear only how he now stands with
+  // the player asked.
+  function tellOtherDevices(session, other) {
+    const others = server.online(session.code).filter((each) => each !== session);
+    if (others.length > 0) send(others, {code: session.code, about: new Set([other]), events: new Set()});
+  }
+
+  // The player has answered a request to him from `other`: one that waited past his list comes into it.
+  function tellAnswered(session, other, ...changed) {
     const events = query.count.numRequested.get(session.code) >= LISTED_REQUESTS ? ['my_requests'] : [];
-    tellSelf(session, {changed: ['my_requests', ...changed], events});
+    tellSelf(session, {changed: ['my_requests', ...changed], events, about: other});
   }
 
   function befriend(a, b) {
@@ -282,7 +289,7 @@ module.exports = (server) => {
         if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
         befriend(code, other);
         tell(other, code, 'my_friends', 'my_requests');
-        tellAnswered(session, 'my_friends');
+        tellAnswered(session, other, 'my_friends');
         return answer(BE_FRIEND);
       }
       const beyond = query.asking.get(code) - MOST_PENDING_REQUESTS + 1;
@@ -292,6 +299,7 @@ module.exports = (server) => {
       }
       write.ask.run({sender: code, receiver: other, sent: calendar.now(), site: siteOf(session.address)});
       tell(other, code, 'my_requests');
+      tellOtherDevices(session, other);
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
@@ -306,11 +314,11 @@ module.exports = (server) => {
       if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
       befriend(code, other);
       tell(other, code, 'my_friends');
-      tellAnswered(session, 'my_friends');
+      tellAnswered(session, other, 'my_friends');
     } else {
       dropRequest(other, code);
       tell(other, code);
-      tellAnswered(session);
+      tellAnswered(session, other);
     }
     return answer(Status.SUCCESS);
   });
@@ -325,7 +333,7 @@ module.exports = (server) => {
     friendsKept.delete(code);
     friendsKept.delete(other);
     tell(other, code, 'my_friends');
-    tellSelf(session, {changed: ['my_friends']});
+    tellSelf(session, {changed: ['my_friends'], about: other});
     return {code: request.code};
   });
 
@@ -345,7 +353,7 @@ module.exports = (server) => {
       write.unfollow.run(code, other);
     }
     tell(other, code);
-    tellSelf(session, {changed: ['my_follows']});
+    tellSelf(session, {changed: ['my_follows'], about: other});
     return answer(Status.SUCCESS);
   });
 

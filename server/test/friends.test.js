@@ -82,8 +82,9 @@ friendsTest('follows are one-sided, and nobody follows or befriends himself', as
   assert.equal((await a.ask('request_friend', {type: 7, code: b.code})).status, 1);
 });
 
-// One account on two devices: each act of one device, which its answer tells it, reaches the other's lists.
-friendsTest("an account's other device hears the lists that one device's act changed", async ({a, b, ask, register}) => {
+// One account on two devices: each act of one device, which its answer tells it, reaches the other's lists, and
+// how the two now stand, which a profile of the other player that it shows reads.
+friendsTest("an account's other device hears the lists and the standing that one device's act changed", async ({a, b, ask, register}) => {
   const b2 = await register('device-b');
   assert.equal(b2.code, b.code);
   const listed = async (event) => {
@@ -91,18 +92,23 @@ friendsTest("an account's other device hears the lists that one device's act cha
     return b2.last(event) && codesOf(b2.last(event));
   };
   const askedByA = (answer) => ask(a, 'request_friend', {type: 0}).then(() => ask(b, 'request_friend', {type: answer}));
-  for (const [act, status, lists] of [
-    [() => askedByA(2), 0, {my_requests: []}],
-    [() => askedByA(1), 0, {my_requests: [], my_friends: [a.code]}],
-    [() => ask(b, 'unfriend'), 0, {my_friends: []}],
+  const standing = (isFriend, isRequesting, isFollowing) => ({code: a.code, isFriend, isRequesting, isFollowing});
+  for (const [act, status, lists, stands] of [
+    [() => askedByA(2), 0, {my_requests: []}, standing(false, false, false)],
+    [() => askedByA(1), 0, {my_requests: [], my_friends: [a.code]}, standing(true, false, false)],
+    [() => ask(b, 'unfriend'), 0, {my_friends: []}, standing(false, false, false)],
     // Asked back: the two are friends at once.
-    [() => askedByA(0), 23, {my_requests: [], my_friends: [a.code]}],
-    [() => ask(b, 'follow', {type: 0}), 0, {my_follows: [a.code]}],
-    [() => ask(b, 'follow', {type: 1}), 0, {my_follows: []}],
+    [() => askedByA(0), 23, {my_requests: [], my_friends: [a.code]}, standing(true, false, false)],
+    [() => ask(b, 'follow', {type: 0}), 0, {my_follows: [a.code]}, standing(true, false, true)],
+    [() => ask(b, 'follow', {type: 1}), 0, {my_follows: []}, standing(true, false, false)],
+    [() => ask(b, 'unfriend'), 0, {my_friends: []}, standing(false, false, false)],
+    [() => ask(b, 'request_friend', {type: 0}), 0, {}, standing(false, true, false)],
   ]) {
     b2.received = [];
     assert.equal((await act()).status, status, String(act));
     for (const [event, codes] of Object.entries(lists)) assert.deepEqual(await listed(event), codes, `${event} after ${act}`);
+    await b2.settle();
+    assert.deepEqual(b2.last('friendship_status')?.friendshipStatus, stands, `standing after ${act}`);
   }
 });
 
