@@ -261,10 +261,17 @@ void PopupSelectCardType::OnClickBtnConfirm() {
   }
   if (Online::IsWaiting(Events::CLAN_DONATE_REQUEST)) return Toast("msg_wait_until_ready");
   const Reward* cards = RewardCatalog::FindCards(selectedCardType->device);
-  // The picker stays until the request is in, so that a failed one can be sent again.
+  // The picker stays until the request is in, so that a failed one can be sent again. One refused since a
+  // request of the player's is open, as this one whose answer was lost, is in too.
   Online::Act(this, CSDonateRequest{.planeId = cards ? cards->key : 0},
               {.answered = [](const SCDonateRequest&) { PopupManager::HideSelectCardTypePopup(); },
-               .failed = [](const ActionFailure& failure) { ShowFailure(failure, {}, RefusalTime::Held); }});
+               .failed =
+                   [](const ActionFailure& failure) {
+                     if (failure.kind == ActionFailure::Kind::Refused &&
+                         failure.status == SCDonateRequest::DUPLICATED_REQUEST)
+                       PopupManager::HideSelectCardTypePopup();
+                     ShowFailure(failure, {}, RefusalTime::Held);
+                   }});
 }
 
 void PopupSelectCardType::OnSkip() {
