@@ -22,6 +22,7 @@
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/source_sink.h"
+#include "drive/copies.h"
 #include "drive/saved_games.h"
 #include "drive/script.h"
 #include "drive/selector.h"
@@ -68,14 +69,21 @@ void PutBack(const Stored& stored) {
   }
 }
 
-// The copy of the saved game with these saves over it, one after the other.
-Pvp::Player CopyWith(const std::vector<Value>& saves) {
+Value SaveNamed(Words& words) {
+  const Value given = ParseYaml(words.Rest(), "copy");
+  return given.IsMap() ? given : NamedSave(given.AsText());
+}
+
+}  // namespace
+
+Pvp::Player CopyWith(const std::vector<Value>& saves, const std::function<void()>& meanwhile) {
   const Stored own = engine::Storage::Values().All();
   // The copy is made on the saved game, whose VIP level it must not congratulate.
   CachePvp::SetRestoreVip(1);
   for (const Value& values : saves)
     ApplySavedGame(values);
   CachePvp::SetRestoreVip(0);
+  if (meanwhile) meanwhile();
   // The figures that the server keeps beside the saved game (wins, leagues) stay the server's: a screen that
   // asks for them, as the duels' does, is answered with the server's own.
   const Pvp::Player copy = CopyOfSavedGame();
@@ -87,10 +95,7 @@ void Take(const Pvp::Player& copy) {
   if (!CachePvp::SetPlayerData(copy, "", false)) throw Failure("the copy was not taken");
 }
 
-Value SaveNamed(Words& words) {
-  const Value given = ParseYaml(words.Rest(), "copy");
-  return given.IsMap() ? given : NamedSave(given.AsText());
-}
+namespace {
 
 // What a screen shows, by what shows it: "text PATH", "tap PATH", "picture PATH" (a sprite and how much
 // of it is filled).

@@ -10,9 +10,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/save/wallet.h"
 #include "core/scene_names.h"
+#include "drive/copies.h"
 #include "drive/hostile_server.h"
 #include "drive/monkey_watch.h"
+#include "drive/selector.h"
 #include "engine/base/folders.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
@@ -46,6 +49,31 @@ constexpr int kSecondFinger = 2;
 constexpr float kNotchLength = 120;
 // The server's tricks draw from a stream of their own, so that they do not follow the taps.
 constexpr uint64_t kHostileSeedOffset = 7'000'003;
+// What a copy of the saved game holds over the saved game as it stands: nothing, or a save's values.
+constexpr const char* kCopies[] = {"", "taken_copy", "evolving_copy"};
+// Longer than the currency bar takes to count to a new total.
+constexpr float kLongestCountSeconds = 3;
+
+// The currency bar's counters that do not show what the wallet holds, with what they show.
+std::vector<std::string> BarOffTheWallet() {
+  using korvane::BuyType;
+  static constexpr std::pair<const char*, BuyType> kCounters[] = {
+      {"@PanelCoinGem/lNumCoinTop", BuyType::Gold},
+      {"@PanelCoinGem/lNumGemTop", BuyType::Gem},
+      {"@PanelCoinGem/lNumEnergyTop", BuyType::Energy},
+  };
+  std::vector<std::string> off;
+  for (const auto& [counter, currency] : kCounters) {
+    const std::optional<std::string> text = TextOf(counter);
+    if (!text) continue;
+    std::string digits = *text;
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    const int held = korvane::Wallet::Balance(currency);
+    if (digits != std::to_string(held))
+      off.push_back(fmt::format("{} shows \"{}\" of {}", counter, *text, held));
+  }
+  return off;
+}
 
 // Monkeys that play at once share a server, and leave their codes in a folder for the others to type.
 struct Crowd {
@@ -85,8 +113,8 @@ class Monkey {
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
-    fmt::print("{}: {} kinds of control in {}{}\n", outcome.name, timesTapped.size(), watch.Tour(),
-               options.hostile ? "; " + hostile.Tally() : "");
+    fmt::print("{}: {} taps, {} copies, {} kinds of control in {}{}\n", outcome.name, taps, copies,
+               timesTapped.size(), watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -135,7 +163,7 @@ class Monkey {
         {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0},  {&Monkey::TapAnywhere, 5, 5},
         {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 3, 8},     {&Monkey::GoBack, 7, 20},
         {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},   {&Monkey::LetTimePass, 0.25f, 0},
-        {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0},
+        {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0}, {&Monkey::TakeCopy, 1, 0},
     };
     std::vector<float> weights;
     for (const Action& action : kActions)
@@ -205,21 +233,26 @@ class Monkey {
     return controls[chosen].point;
   }
 
+  void Tap(Vec2 point) {
+    ++taps;
+    session.Tap(point);
+  }
+
   void TapControl() {
     const Vec2 point = ChooseControl("tap");
-    session.Tap(point);
+    Tap(point);
     if (!Chance(0.12f)) return;
     const int more = Chance(0.7f) ? 1 : dice.Range(2, 12);
     Note(fmt::format("and {} more there", more));
     for (int i = 0; i < more; ++i)
-      session.Tap(point);
+      Tap(point);
   }
 
   void TapTwoAtOnce() {
     const Vec2 held = ChooseControl("hold");
     InputFeed::FingerDown(kSecondFinger, held);
     if (Chance(0.5f)) {
-      session.Tap(ChooseControl("meanwhile tap"));
+      Tap(ChooseControl("meanwhile tap"));
     } else {
       GoBack();
     }
@@ -230,7 +263,7 @@ class Monkey {
   void TapAnywhere() {
     const Vec2 point = AnyPoint();
     Note(fmt::format("tap {:.0f},{:.0f}", point.x, point.y));
-    session.Tap(point);
+    Tap(point);
   }
 
   void Drag() {
@@ -325,6 +358,27 @@ class Monkey {
     EnterScene();
   }
 
+  // A copy of the saved game arrives, as after another device's upload or the server's answer to a charge.
+  // What it holds is the saved game's at once, and the currency bar shows that once it has counted.
+  void TakeCopy() {
+    const std::string over = kCopies[dice.Range(0, static_cast<int>(std::size(kCopies)))];
+    Note(over.empty() ? "copy of the saved game" : "copy " + over);
+    ++copies;
+    std::vector<Value> saves;
+    if (!over.empty()) saves.push_back(NamedSave(over));
+    std::map<std::string, std::string> copied;
+    Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
+    std::vector<std::string> wrong;
+    for (const auto& [name, amount] : Spendables()) {
+      if (amount != copied[name])
+        wrong.push_back(fmt::format("{} {} of the copy's {}", name, amount, copied[name]));
+    }
+    if (!wrong.empty()) throw Failure("the copy taken left " + Join(wrong, ", "));
+    session.WaitUntil([] { return BarOffTheWallet().empty(); }, kLongestCountSeconds);
+    if (const std::vector<std::string> off = BarOffTheWallet(); !off.empty())
+      throw Failure("after a copy " + Join(off, ", "));
+  }
+
   // A server that others share is theirs too.
   void TripServer() {
     if (!session.IsOnline() || crowd) return;
@@ -359,6 +413,8 @@ class Monkey {
   Session session;
   RandomStream dice;
   HostileServer hostile;
+  int taps = 0;
+  int copies = 0;
   double playedBeforeThisStart = 0;
   double flown = 0;
   std::string scene;

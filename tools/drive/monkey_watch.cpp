@@ -26,16 +26,16 @@ constexpr const char* kSpendables[] = {
     "wings.{1..5}.cards",
 };
 
-void RefuseDebts() {
-  for (const char* family : kSpendables) {
-    for (const std::string& name : ExpandBraces(family)) {
-      const std::string amount = ReadSavedValue(name).value();
-      if (amount.starts_with('-')) throw Failure(fmt::format("{} is {}", name, amount));
-    }
-  }
-}
-
 }  // namespace
+
+std::map<std::string, std::string> Spendables() {
+  std::map<std::string, std::string> amounts;
+  for (const char* family : kSpendables) {
+    for (const std::string& name : ExpandBraces(family))
+      amounts[name] = ReadSavedValue(name).value();
+  }
+  return amounts;
+}
 
 std::string KindOf(std::string_view name) {
   std::string kind(name);
@@ -44,7 +44,9 @@ std::string KindOf(std::string_view name) {
 }
 
 void MonkeyWatch::Inspect() {
-  RefuseDebts();
+  for (const auto& [name, amount] : Spendables()) {
+    if (amount.starts_with('-')) throw Failure(fmt::format("{} is {}", name, amount));
+  }
   scenesSeen.insert(KindOf(Scenes::Current()));
   FollowBattle();
 }

@@ -40,6 +40,9 @@ class MonkeyWatch {
   double flownWithoutAKill = 0;
 };
 
+// What the saved game holds of each currency, item and card that can be spent, by its name there.
+std::map<std::string, std::string> Spendables();
+
 // "Level12/Star3" gives "Level/Star": numbered things are of one kind.
 std::string KindOf(std::string_view name);
 
