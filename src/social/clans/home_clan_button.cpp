@@ -2,6 +2,7 @@
 // vice masters while pilots wait for their answer to a join request, and on a weekend, the clan war's days,
 // by the server's clock of the last clan answer.
 #include <ctime>
+#include <utility>
 
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -24,11 +25,20 @@ class ButtonBottomLeftHomeClan : public Component {
     // The requests' count changes with each that comes or goes, which no record of the clan follows.
     Online().clan.joinRequestsChanged.Add(this, [this](const SCClanMemberRequestChange&) { RefreshUI(); });
     RefreshUI();
-    // Asked by itself, which no tap waits for: the button shows the clan when it comes.
+    // Asked by itself, which no tap waits for: the button shows the clan when it comes. A home that opened
+    // before the login asks at the login, and every later login asks again: requests that came while the
+    // game was away were told to nobody.
     if (!Online().clan.scMyClan) Online::Act(this, CSMyClan{}, {});
+    wasOnline = Online().account.isConnectServer;
+    Online().account.changed.Add(this, [this] {
+      const bool isOnline = Online().account.isConnectServer;
+      if (isOnline && !std::exchange(wasOnline, true)) Online::Act(this, CSMyClan{}, {});
+      wasOnline = isOnline;
+    });
   }
 
   void OnDestroyed() override {
+    Online().account.changed.Remove(this);
     Online().config.clientConfig.Remove(this);
     Online().clan.myClan.Remove(this);
     Online().clan.joinRequestsChanged.Remove(this);
@@ -51,6 +61,7 @@ class ButtonBottomLeftHomeClan : public Component {
   }
 
   Ref<Object> iconWarning;
+  bool wasOnline = false;
 };
 REGISTER_COMPONENT(ButtonBottomLeftHomeClan);
 
