@@ -104,6 +104,35 @@ TEST_F(PurchasesTest, AClaimToldByTheServerGivesUpNoneOfThisGamesOwn) {
   EXPECT_EQ(Purchases::Settle("told", Events::GIFT_CODE), Purchases::Answer::SentAgain);
 }
 
+// A told claim's name takes its place in the saved game's list of those held, which keeps as many as the
+// server keeps answers of this login's own: it pushes out the oldest there, one of this game's own that its
+// login's answer still keeps. That one is held still: sent again after a login, asked for under its id by a
+// tap of the same request, or taken as the server tells of a claim of this game's tapping, it was answered as
+// the first time, and its goods taken a second time, free.
+TEST_F(PurchasesTest, APurchaseWhoseNameAToldClaimPushesOutIsHeldStill) {
+  std::vector<std::string> own;
+  for (int item = 1; item <= Purchases::kServerKept; ++item) {
+    own.push_back(Named(Buy(item)));
+    EXPECT_EQ(Purchases::Settle(own.back(), Events::SHOP_BUY_ITEM), Purchases::Answer::Asked);
+  }
+  const std::string first = own[0];
+  const std::string second = own[1];
+  for (const std::string told : {"told", "told again"}) {
+    ASSERT_TRUE(
+        Purchases::Adopt(Events::GIFT_CODE, Value::Map{{"giftcode", told}, {"action", "check"}}, told));
+    EXPECT_EQ(Purchases::Settle(told, Events::GIFT_CODE), Purchases::Answer::SentAgain);
+  }
+  ASSERT_FALSE(SettledPurchases::Holds(first));
+  ASSERT_FALSE(SettledPurchases::Holds(second));
+  Step(3);
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_TRUE(Resent().empty());
+  EXPECT_FALSE(Purchases::Adopt(Events::SHOP_BUY_ITEM, Value::Map{{"itemId", 1}}, first));
+  EXPECT_EQ(Purchases::Settle(second, Events::SHOP_BUY_ITEM), Purchases::Answer::Repeat);
+  EXPECT_NE(Named(Buy(1)), first);
+}
+
 // A told claim whose answer is lost again goes again only as the server tells of it again, which it does
 // while it keeps the answer: the device that granted it may push that answer out with its newer purchases,
 // and a clan shop's offer sent again then would be bought and paid anew. A told claim is not one of this

@@ -55,9 +55,15 @@ struct Awaited {
   // A claim that the server told of, granted under another login: its answer is kept there, and may go with
   // that login's newer purchases, so it goes again only when the server tells of it again.
   bool told = false;
+  // Settled here, and its name pushed out of the saved game's list since by a newer one that counts for none
+  // of this game's own (a told claim's): the saved game holds it still, as the server keeps its answer.
+  bool pushedOut = false;
 
   bool IsRequest(const Awaited& other) const {
     return event == other.event && code == other.code && WriteJson(fields) == WriteJson(other.fields);
+  }
+  bool IsHeldIn(const std::vector<std::string>& settled) const {
+    return pushedOut || std::ranges::find(settled, id) != settled.end();
   }
 };
 
@@ -85,6 +91,7 @@ std::optional<Awaited> EntryOf(const Value& entry) {
   const Value* fields = entry.Find("fields");
   const Value* named = entry.Find("named");
   const Value* told = entry.Find("told");
+  const Value* pushedOut = entry.Find("pushedOut");
   Awaited awaited{.className = text("className"),
                   .event = text("event"),
                   .fields = fields && fields->IsMap() ? *fields : Value(Value::Map{}),
@@ -92,7 +99,8 @@ std::optional<Awaited> EntryOf(const Value& entry) {
                   .id = text("id"),
                   .code = text("code"),
                   .named = named && named->IsInt() ? named->AsInt() : 0,
-                  .told = told && told->IsBool() && told->AsBool()};
+                  .told = told && told->IsBool() && told->AsBool(),
+                  .pushedOut = pushedOut && pushedOut->IsBool() && pushedOut->AsBool()};
   if (awaited.event.empty() || awaited.id.empty()) return std::nullopt;
   return awaited;
 }
@@ -140,7 +148,8 @@ void Write(const Ledger& ledger) {
                                     {"id", one.id},
                                     {"code", one.code},
                                     {"named", one.named},
-                                    {"told", one.told}});
+                                    {"told", one.told},
+                                    {"pushedOut", one.pushedOut}});
   }
   Storage::Files().Write(
       kAwaitedFile, WriteJson(Value::Map{
@@ -153,7 +162,7 @@ void AddNamed(Ledger& ledger, Awaited named) {
   const std::vector<std::string> settled = SettledPurchases::Ids();
   std::erase_if(ledger.awaited, [newest = ledger.named, &settled](const Awaited& one) {
     const bool isGivenUp = newest - one.named >= kServerKept;
-    if (isGivenUp && std::ranges::find(settled, one.id) == settled.end())
+    if (isGivenUp && !one.IsHeldIn(settled))
       Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
     return isGivenUp;
   });
@@ -191,9 +200,8 @@ void Name(CSMessage& request, std::string_view answerEvent) {
   Ledger ledger = Read();
   Awaited asked = AsAsked(request, answerEvent);
   const std::vector<std::string> settled = SettledPurchases::Ids();
-  const auto found = std::ranges::find_if(ledger.awaited, [&](const Awaited& one) {
-    return one.IsRequest(asked) && std::ranges::find(settled, one.id) == settled.end();
-  });
+  const auto found = std::ranges::find_if(
+      ledger.awaited, [&](const Awaited& one) { return one.IsRequest(asked) && !one.IsHeldIn(settled); });
   if (found != ledger.awaited.end()) {
     // A tap asks for it again, and waits for its answer.
     sentAgain.erase(found->id);
@@ -210,7 +218,7 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
   // A saved game taken from the server may hold some already.
   const std::vector<std::string> settled = SettledPurchases::Ids();
   for (const Awaited& one : Read().awaited) {
-    if (std::ranges::find(settled, one.id) != settled.end()) continue;
+    if (one.IsHeldIn(settled)) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
     if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
     // After a login, sent once the server tells of it again, which it does while it keeps the answer: without
@@ -234,7 +242,8 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
       awaited != ledger.awaited.end()) {
     // Told before and still unanswered: it goes again now that the server keeps its answer. One of this
     // game's own goes after each login already.
-    if (!awaited->told || awaited->event != event || awaited->code != CachePvp::Code()) return std::nullopt;
+    if (!awaited->told || awaited->pushedOut || awaited->event != event || awaited->code != CachePvp::Code())
+      return std::nullopt;
     sentAgain.insert(std::string(id));
     return ResendOf(*awaited);
   }
@@ -258,7 +267,7 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
 }
 
 Answer Settle(std::string_view id, std::string_view answerEvent) {
-  const Ledger ledger = Read();
+  Ledger ledger = Read();
   const auto awaited = std::ranges::find(ledger.awaited, id, &Awaited::id);
   // A record of another event than its answer's that names the purchase does not answer it, and must not
   // settle it unpaid.
@@ -270,15 +279,28 @@ Answer Settle(std::string_view id, std::string_view answerEvent) {
   if (wasSentAgain) sentAgain.erase(sent);
   // Settled already: by an earlier answer, or in a saved game taken from the server after this was sent.
   if (SettledPurchases::Holds(id)) return Answer::Repeat;
-  if (awaited == ledger.awaited.end()) return Answer::Repeat;
+  if (awaited == ledger.awaited.end() || awaited->pushedOut) return Answer::Repeat;
+  const std::vector<std::string> before = SettledPurchases::Ids();
   SettledPurchases::Add(id);
+  // The list keeps as many as the server keeps answers of this game's own, and a told claim counts for none
+  // of them: the name that it pushes out may be one of this game's own that its answer is kept of still,
+  // held.
+  const std::vector<std::string> after = SettledPurchases::Ids();
+  bool isPushed = false;
+  for (Awaited& one : ledger.awaited) {
+    if (one.pushedOut || !one.IsHeldIn(before) || one.IsHeldIn(after)) continue;
+    one.pushedOut = true;
+    isPushed = true;
+  }
+  if (isPushed) Write(ledger);
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
 }
 
 void NoteUpload() {
   Ledger ledger = Read();
   const bool isAwaiting = std::ranges::any_of(
-      ledger.awaited, [](const Awaited& one) { return !SettledPurchases::Holds(one.id); });
+      ledger.awaited,
+      [settled = SettledPurchases::Ids()](const Awaited& one) { return !one.IsHeldIn(settled); });
   if (!isAwaiting || ledger.uploadedAt == ledger.named) return;
   ledger.uploadedAt = ledger.named;
   Write(ledger);
