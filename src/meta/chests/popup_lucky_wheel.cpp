@@ -261,7 +261,10 @@ class PopupLuckyWheel : public Component {
     return true;
   }
 
+  // A copy taken during the video, another device's, may have spent today's spin since: it stays spent, where
+  // the day before's written over it would open it again.
   static bool UseVideoSpin(DateTime asked) {
+    if (ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel())) return true;
     SornCacheGame::SetCoundownVideoTime(asked);
     CacheGame::SetDayUseVideoLuckyWheel(ServerClock::DayOf(asked));
     return true;

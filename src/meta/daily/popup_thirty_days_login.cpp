@@ -236,7 +236,8 @@ class PopupThirtyDaysLogin : public Component {
       return;
     }
     SornCacheGame::SetRewardIndexOf30Days(day + 1);
-    SornCacheGame::SetLastDayOf30Days(asked);
+    // Today's gift that a copy claimed meanwhile stays claimed, where the day asked on would free it again.
+    if (!IsTheSameDay()) SornCacheGame::SetLastDayOf30Days(asked);
     const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
     const int amount = ShownAmount(day) * (isVideoReward ? 2 : 1);
     Granters::DailyLogin30().Grant(row.name, amount);

@@ -141,30 +141,50 @@ TEST_F(DailyLoginTest, BothCalendarsTakeADayAMonthLaterAsANewDay) {
 }
 
 // The doubled gift of the thirty-day calendar claims the server day on which its video was asked for: a login
-// during the video that brought the next day claimed that day, whose own gift then waited a day more.
+// during the video that brought the next day claimed that day, whose own gift then waited a day more. A copy
+// of the saved game taken then, another device's that has claimed the new day's gift since, keeps it claimed:
+// the day asked on, written over it, let the new day's gift be claimed again.
 TEST_F(DailyLoginTest, TheVideoGiftClaimsTheDayItWasAskedOnThoughALoginDuringTheVideoBringsTheNext) {
-  LoadScene("Home");
-  StepSeconds(1);
-  ASSERT_TRUE(VideoOffer::IsAvailable());
-  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
-  const Ref<Object> thirty = HomeScene::Instance()->popupThirtyDaysLogin;
-  const DateTime asked{2026, 12, 31, 23, 59, 50};
-  Calendar::Set(asked);
-  ServerClock::Set(asked.Format());
-  SornCacheGame::SetRewardIndexOf30Days(5);
-  SornCacheGame::SetLastDayOf30DaysForServer(20261230);
-  thirty->SetActive(true);
-  Step();
-  CallPopup(thirty, "OnClickBtnVideoX2");
-  Step();
-  ASSERT_TRUE(AdvertCard::IsShowing());
-  ServerClock::Set(asked.AddSeconds(15).Format());
-  StepSeconds(8);
-  EXPECT_EQ(SornCacheGame::GetRewardIndexOf30Days(), 6);
-  EXPECT_EQ(SornCacheGame::GetLastDayOf30Days(), 20261231);
-  thirty->SetActive(false);
-  thirty->SetActive(true);
-  EXPECT_EQ(thirty->FindDescendant("Claim")->GetComponent<Image>()->Sprite(), "btn_claim_grey");
+  const struct {
+    int copysNext;  // The next gift and the day of the last claim in a copy taken during the video; 0 for
+                    // none.
+    int copysDay;
+    int paid;  // The next gift once the video has paid, the day of the last claim then,
+    int lastDay;
+    int claimed;  // and the next gift once the free gift is tapped after.
+  } cases[] = {{0, 0, 6, 20261231, 7}, {6, 20270101, 7, 20270101, 7}};
+  for (const auto& [copysNext, copysDay, paid, lastDay, claimed] : cases) {
+    LoadScene("Home");
+    StepSeconds(1);
+    ASSERT_TRUE(VideoOffer::IsAvailable());
+    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+    const Ref<Object> thirty = HomeScene::Instance()->popupThirtyDaysLogin;
+    const DateTime asked{2026, 12, 31, 23, 59, 50};
+    Calendar::Set(asked);
+    ServerClock::Set(asked.Format());
+    SornCacheGame::SetRewardIndexOf30Days(5);
+    SornCacheGame::SetLastDayOf30DaysForServer(20261230);
+    thirty->SetActive(true);
+    Step();
+    CallPopup(thirty, "OnClickBtnVideoX2");
+    Step();
+    ASSERT_TRUE(AdvertCard::IsShowing());
+    ServerClock::Set(asked.AddSeconds(15).Format());
+    if (copysNext != 0) {
+      SornCacheGame::SetRewardIndexOf30Days(copysNext);
+      SornCacheGame::SetLastDayOf30DaysForServer(copysDay);
+    }
+    StepSeconds(8);
+    EXPECT_EQ(SornCacheGame::GetRewardIndexOf30Days(), paid);
+    EXPECT_EQ(SornCacheGame::GetLastDayOf30Days(), lastDay);
+    thirty->SetActive(false);
+    thirty->SetActive(true);
+    Step();
+    CallPopup(thirty, "OnClickBtnClaim");
+    Step();
+    EXPECT_EQ(SornCacheGame::GetRewardIndexOf30Days(), claimed);
+    thirty->SetActive(false);
+  }
   EXPECT_EQ(TakeFaults(), "");
 }
 

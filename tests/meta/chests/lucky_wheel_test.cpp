@@ -112,28 +112,42 @@ TEST_F(LuckyWheelTest, TheDailySpinsComeBackOnEveryLaterDateAMonthLaterIncluded)
 }
 
 // A video spin spends the spin of the server day on which it was asked for: a login during the video that
-// brought the next day spent that day's spin instead, and left the one asked for unspent.
+// brought the next day spent that day's spin instead, and left the one asked for unspent. A copy of the saved
+// game taken then, another device's that has spent the new day's spin since, keeps it spent: the day asked
+// on, written over it, opened the new day's spin again.
 TEST_F(LuckyWheelTest, AVideoSpinSpendsTheDayItWasAskedOnThoughALoginDuringTheVideoBringsTheNext) {
-  LoadScene("Home");
-  StepSeconds(1);
-  ASSERT_TRUE(VideoOffer::IsAvailable());
-  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
-  const Ref<Object> wheel = HomeScene::Instance()->popupLuckyWheel;
-  const DateTime asked{2026, 12, 31, 23, 59, 50};
-  Calendar::Set(asked);
-  ServerClock::Set(asked.Format());
-  CallPopup(wheel, "ShowPopupLuckyWheel");
-  Step();
-  CallPopup(wheel, "OnClickButtonVideoSpin");
-  Step();
-  ASSERT_TRUE(AdvertCard::IsShowing());
-  ServerClock::Set(asked.AddSeconds(15).Format());
-  StepSeconds(12);
-  EXPECT_EQ(CacheGame::GetDayUseVideoLuckyWheel(), 20261231);
-  wheel->SetActive(false);
-  CallPopup(wheel, "ShowPopupLuckyWheel");
-  Step();
-  EXPECT_EQ(wheel->FindDescendant("Video")->GetComponent<Image>()->Sprite(), "btn_video_ads");
+  const struct {
+    int copysDay;  // The video spin's day in a copy taken during the video; 0 for none.
+    int spent;
+    std::string_view button;
+  } cases[] = {{0, 20261231, "btn_video_ads"}, {20270101, 20270101, "btn_free_d"}};
+  const auto spins = [] { return CacheGame::GetNumberDailyQuestAchieved("LuckyWheelEasy"); };
+  for (const auto& [copysDay, spent, button] : cases) {
+    LoadScene("Home");
+    StepSeconds(1);
+    ASSERT_TRUE(VideoOffer::IsAvailable());
+    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+    CacheGame::SetDayUseVideoLuckyWheel(20261230);
+    const Ref<Object> wheel = HomeScene::Instance()->popupLuckyWheel;
+    const DateTime asked{2026, 12, 31, 23, 59, 50};
+    Calendar::Set(asked);
+    ServerClock::Set(asked.Format());
+    CallPopup(wheel, "ShowPopupLuckyWheel");
+    Step();
+    const int before = spins();
+    CallPopup(wheel, "OnClickButtonVideoSpin");
+    Step();
+    ASSERT_TRUE(AdvertCard::IsShowing());
+    ServerClock::Set(asked.AddSeconds(15).Format());
+    if (copysDay != 0) CacheGame::SetDayUseVideoLuckyWheel(copysDay);
+    StepSeconds(12);
+    EXPECT_EQ(CacheGame::GetDayUseVideoLuckyWheel(), spent);
+    EXPECT_EQ(spins(), before + 1);
+    wheel->SetActive(false);
+    CallPopup(wheel, "ShowPopupLuckyWheel");
+    Step();
+    EXPECT_EQ(wheel->FindDescendant("Video")->GetComponent<Image>()->Sprite(), button);
+  }
   EXPECT_EQ(TakeFaults(), "");
 }
 
