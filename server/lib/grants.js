@@ -76,14 +76,16 @@ class Grants {
     this.#grantedTo = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after)
       VALUES (@code, @id, @purchaser, (SELECT coalesce(max(rowid), 0) FROM purchases))`);
     // The game that took the claim has given it up once it has named as many of its own purchases since as it
-    // names at most: they pushed the claim's name out of its saved game, but not its reward. An upload from its
-    // token that names those purchases alone holds it; one that names anything else may come from a copy taken
-    // since, which need not hold it.
+    // names at most: they pushed the claim's name out of its saved game, but not its reward. So do the claims
+    // that it took as told since, which it names as it takes them. An upload from its token that names those
+    // alone holds it; one that names anything else may come from a copy taken since, which need not hold it.
     this.#heldUnnamed = db.prepare(`SELECT taken.id FROM grants_taken AS taken
       JOIN grants_unsettled AS unsettled ON unsettled.code = taken.code AND unsettled.id = taken.id
       WHERE taken.code = @code AND taken.purchaser = @purchaser AND NOT EXISTS (SELECT 1 FROM json_each(@named) AS named
         WHERE NOT EXISTS (SELECT 1 FROM purchases AS own WHERE own.code = taken.code AND own.id = named.value
-          AND own.purchaser = taken.purchaser AND own.rowid > taken.after))`).pluck();
+          AND own.purchaser = taken.purchaser AND own.rowid > taken.after)
+        AND NOT EXISTS (SELECT 1 FROM grants_taken AS since WHERE since.code = taken.code AND since.id = named.value
+          AND since.purchaser = taken.purchaser AND since.rowid > taken.rowid))`).pluck();
     this.#hasTaken = db.prepare('SELECT 1 FROM grants_taken WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
     const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code

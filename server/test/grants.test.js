@@ -173,6 +173,20 @@ for (const claim of CASES) {
 // claim's name out of its saved game, but not its reward: the upload that names those purchases alone holds it,
 // and no other game is told of it, which would take the reward a second time into a copy of that upload. One that
 // names anything else may come from a copy taken since, which need not hold it, and the others are still told.
+// The game's own purchases, so many, by their ids.
+async function bought(game, count) {
+  const own = [];
+  for (let at = 0; at < count; ++at) {
+    await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `own-${at}`});
+    own.push(`own-${at}`);
+  }
+  return own;
+}
+// The claims that a new device of the account is told of once the game has uploaded its saved game.
+const toldAfterUploads = (context, buyer, game) => async (sequence, settled, deviceId) => {
+  await uploadSettling(game, sequence, settled);
+  return (await deviceOf(context, buyer, deviceId)).told.map(({purchaseId}) => purchaseId);
+};
 for (const claim of CASES) {
   for (const {name, taker} of GIVEN_UP_BY) {
     test(`${claim.event} that ${name} has given up is held by its upload that names its own purchases since`, () =>
@@ -180,17 +194,31 @@ for (const claim of CASES) {
         const {buyer, fields} = await claim.setUp(context);
         assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
         const game = await taker(context, buyer, claim, fields);
-        const own = [];
-        for (let at = 0; at < PURCHASES_KEPT; ++at) {
-          await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `own-${at}`});
-          own.push(`own-${at}`);
-        }
-        const toldOnUploading = async (sequence, settled, deviceId) => {
-          await uploadSettling(game, sequence, settled);
-          return (await deviceOf(context, buyer, deviceId)).told.map(({purchaseId}) => purchaseId);
-        };
+        const own = await bought(game, PURCHASES_KEPT);
+        const toldOnUploading = toldAfterUploads(context, buyer, game);
         assert.deepEqual(await toldOnUploading(5, ['from-a-copy', ...own.slice(1)], 'after-a-copy'), ['given-up']);
         assert.deepEqual(await toldOnUploading(6, own, 'after-its-own'), []);
       }, claim.options ?? {practice: false}));
   }
 }
+
+// The names after it may be the claims that the game took as told since, which its saved game names as it does
+// its own purchases: the upload that names those and its own alone holds the claim too, and no other game is
+// told of it, where one that took the upload's copy would take the reward a second time.
+test('a claim given up is held by its game\'s upload that names its own purchases and the claims that it took since', () =>
+  withServer(async (context) => {
+    const {buyer, fields} = await CASES.find(({event}) => event === 'giftcode').setUp(context);
+    await context.operator('giftcode', {text: 'TOLDLATER', item: ['2:50'], uses: '5'});
+    assert.equal((await send(buyer, 'giftcode', {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+    // Another device's claim, whose answer it lost, that the buyer's game takes as told at its login.
+    const {device: other} = await deviceOf(context, buyer, 'other');
+    assert.equal((await send(other, 'giftcode', {giftcode: 'TOLDLATER', action: 'check', purchaseId: 'told-later'})).status ?? 0, 0);
+    const {back: game, told} = await loginAgain(context, buyer);
+    assert.deepEqual(told.map(({purchaseId}) => purchaseId), ['given-up', 'told-later']);
+    assert.equal((await send(game, 'giftcode', {giftcode: 'TOLDLATER', action: 'check', purchaseId: 'told-later'})).status ?? 0, 0);
+    const own = await bought(game, PURCHASES_KEPT - 1);
+    const toldOnUploading = toldAfterUploads(context, buyer, game);
+    // A claim that it did not take is no sign.
+    assert.deepEqual(await toldOnUploading(5, ['from-a-copy', ...own], 'after-a-copy'), ['given-up', 'told-later']);
+    assert.deepEqual(await toldOnUploading(6, ['told-later', ...own], 'after-its-own'), []);
+  }, {practice: false}));
