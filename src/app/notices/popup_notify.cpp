@@ -85,6 +85,7 @@ class PopupNotify
     StopAllRoutines();
     clickYes = false;
     isGranted = false;
+    isVideoPlaying = false;
     id = noticeId;
     url = action;
     promotions.clear();
@@ -116,13 +117,19 @@ class PopupNotify
     CloseWith(CLICK_CANCEL);
   }
 
-  void ButtonClose() { GetReward(); }
+  // A video's offer pays for the video alone: closed before one plays, or after one closed unwatched, it is
+  // declined, as its refusal does.
+  void ButtonClose() {
+    if (url == NoticeAction::kRewardedVideo && !isGranted && !isVideoPlaying) return ButtonNo();
+    GetReward();
+  }
 
   void CallbackReward() { CloseWith(CLICK_OK); }
 
  private:
   // The server hears which button closed its notice.
   void CloseWith(int click) {
+    Notices::Answered(id);
     CSNotifyClick{id, click}.Send();
     Close();
   }
@@ -143,12 +150,18 @@ class PopupNotify
 
   void OfferVideo() {
     const auto pay = [this] { GetReward(); };
-    VideoOffer{.placement = LocationClickVideo::Video_Server_Push, .owner = this, .onRewarded = pay}
-        .ShowOrExplain();
+    isVideoPlaying = VideoOffer{
+        .placement = LocationClickVideo::Video_Server_Push,
+        .owner = this,
+        .onRewarded = pay,
+        .onClosed = [this] {
+          isVideoPlaying = false;
+        }}.ShowOrExplain();
   }
 
   void GetReward() {
     if (std::exchange(isGranted, true)) return;
+    Notices::Answered(id);
     if (promotions.empty()) return Close();
     background->SetActive(false);
     slots->object->SetActive(true);
@@ -172,6 +185,7 @@ class PopupNotify
   std::vector<ItemVolumeKorvaneMail> promotions;
   bool clickYes = false;
   bool isGranted = false;
+  bool isVideoPlaying = false;
 };
 REGISTER_COMPONENT(PopupNotify);
 

@@ -1,5 +1,6 @@
 #include "online/session/notices.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,17 +52,24 @@ std::shared_ptr<Notice> TakeFirst(std::vector<std::shared_ptr<Notice>>& held) {
 }  // namespace
 
 // One at a time: each shows in the same popup, where the next would replace it, its rewards and the answer
-// that the server hears lost.
+// that the server hears lost. A notice stays held as it shows, until it is answered: one whose popup goes
+// with its scene (the back key leaving the map) shows again in the next menu.
 void Notices::ShowHeld() {
   auto& account = Online::Edit().account;
   const std::string& scene = Scenes::Current();
   const bool inMenus =
       scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
   if (inMenus && !account.heldNotices.empty() && !PopupsByName::IsActive(NamedPopups::Notify))
-    Show(*TakeFirst(account.heldNotices));
+    Show(*account.heldNotices.front());
   if (scene == SceneNames::kHome && !account.heldFeatures.empty() &&
       !PopupsByName::IsActive(NamedPopups::NotifyFeature))
     Show(*TakeFirst(account.heldFeatures));
+}
+
+void Notices::Answered(int64_t id) {
+  auto& held = Online::Edit().account.heldNotices;
+  const auto answered = std::ranges::find(held, id, [](const auto& notice) { return notice->id; });
+  if (answered != held.end()) held.erase(answered);
 }
 
 void Notices::OfferUnansweredLinkAgain() {

@@ -1,6 +1,9 @@
 // What the operator pushes. A link offer stays held until the server has heard the player's answer, and a
-// notice until a menu shows it, after those before it (the news of a feature, until the home screen does).
+// notice until it is answered, shown in a menu after those before it (the news of a feature, until the home
+// screen shows it).
 #pragma once
+
+#include <cstdint>
 
 namespace korvane::Notices {
 
@@ -10,5 +13,9 @@ void OfferUnansweredLinkAgain();
 // On a menu's arrival, and as a notice closes: shows the next notice that came while no menu showed or
 // another notice did, and on the home screen the next news of a feature.
 void ShowHeld();
+
+// A notice of the server's whose rewards are paid or whose answer is sent: it is held no more. The game's own
+// offers in the same popup name none (0).
+void Answered(int64_t id);
 
 }  // namespace korvane::Notices
