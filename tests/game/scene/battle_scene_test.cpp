@@ -506,6 +506,27 @@ TEST_F(BattleSceneTest, TheClocksEndAnEventLevelAndAClanWarFight) {
   }
 }
 
+// The player reads the time left on the labels: whole seconds in an event level, red for the last nine, and
+// minutes and seconds in a clan-war fight.
+TEST_F(BattleSceneTest, TheClocksShowTheTimeLeft) {
+  Begin(Mode::Events);
+  const Ref<Label> events = Widget<Label>("lTimeEvents");
+  EXPECT_EQ(events->Text(), "302 s");
+  const Color before = events->color;
+  StepSeconds(292.5f);
+  EXPECT_EQ(events->Text(), "10 s");
+  EXPECT_EQ(events->color, before);
+  StepSeconds(1);
+  EXPECT_EQ(events->Text(), "9 s");
+  EXPECT_EQ(events->color, (Color{1, 0, 0, 1}));
+  StepSeconds(9);
+  EXPECT_EQ(events->Text(), "0 s");
+
+  Restart();
+  Begin(Mode::ClanWarBoss);
+  EXPECT_EQ(Widget<Label>("lTimeClanWar")->Text(), "05:00");
+}
+
 TEST_F(BattleSceneTest, BossAssaultKeepsTheBossListInStepWithTheWave) {
   struct Case {
     int wave, hitPoints, waveAfter;
