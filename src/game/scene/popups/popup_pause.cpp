@@ -12,6 +12,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
+#include "game/fight/level_manager.h"
 #include "game/fight/main_scene.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/scene/popups/level_result.h"
@@ -79,10 +80,13 @@ void Quit() {
       GameContext::typeLoadPopupSelectEvent = GameContext::TypeLoadPopupSelectEvent::NotShow;
       PvpUtil::SendUpdatePlayer();
       return scene->LoadNewSceneFromMain(SceneNames::kHome);
-    case Mode::ClanWarBoss:
-      // The scene stays until the server's answer ends the fight.
-      scene->settlement.StartOver();
-      return ClanWarFight::ReportPlayerDied();
+    case Mode::ClanWarBoss: {
+      // The server closes the run and answers nothing: the fight ends now, as one that the server stops does.
+      ClanWarFight::ReportPlayerDied();
+      const auto level = LevelManager::Current();
+      if (level) level->OnGameStateChange.Raise(GameStateType::StopFromServer);
+      return;
+    }
     case Mode::Extra:
       return scene->LoadNewSceneFromMain("ModeExtraEndGame");
     default:
