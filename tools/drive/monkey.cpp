@@ -26,6 +26,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/screen_reader.h"
 #include "engine/ui/scroll_view.h"
+#include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
 #include "support/local_server.h"
 
@@ -50,25 +51,32 @@ constexpr float kNotchLength = 120;
 // The server's tricks draw from a stream of their own, so that they do not follow the taps.
 constexpr uint64_t kHostileSeedOffset = 7'000'003;
 // What a copy of the saved game holds over the saved game as it stands: nothing, or a save's values.
-constexpr const char* kCopies[] = {"", "taken_copy", "evolving_copy"};
+constexpr const char* kCopies[] = {"", "taken_copy", "evolving_copy", "spent_copy"};
 // Longer than the currency bar takes to count to a new total.
 constexpr float kLongestCountSeconds = 3;
 
-// The currency bar's counters that do not show what the wallet holds, with what they show.
-std::vector<std::string> BarOffTheWallet() {
+// The purse's counters, of the menus' currency bar and of the battle, that do not show what the saved game
+// holds (with the battle's unpaid gold), with what they show.
+std::vector<std::string> PurseMisshown() {
   using korvane::BuyType;
-  static constexpr std::pair<const char*, BuyType> kCounters[] = {
-      {"@PanelCoinGem/lNumCoinTop", BuyType::Gold},
-      {"@PanelCoinGem/lNumGemTop", BuyType::Gem},
-      {"@PanelCoinGem/lNumEnergyTop", BuyType::Energy},
+  using korvane::Wallet;
+  const auto unpaidGold = [] {
+    const Ref<korvane::MainScene> battle = korvane::MainScene::Instance();
+    return battle ? battle->settlement.UnpaidGold() : 0;
+  };
+  const std::pair<const char*, int64_t> counters[] = {
+      {"@PanelCoinGem/lNumCoinTop", Wallet::Balance(BuyType::Gold)},
+      {"@PanelCoinGem/lNumGemTop", Wallet::Balance(BuyType::Gem)},
+      {"@PanelCoinGem/lNumEnergyTop", Wallet::Balance(BuyType::Energy)},
+      {"objectUICampaign/Gold/lnumCoin", int64_t{Wallet::Balance(BuyType::Gold)} + unpaidGold()},
+      {"objectUICampaign/Gems/lnumGem", Wallet::Balance(BuyType::Gem)},
   };
   std::vector<std::string> off;
-  for (const auto& [counter, currency] : kCounters) {
+  for (const auto& [counter, held] : counters) {
     const std::optional<std::string> text = TextOf(counter);
     if (!text) continue;
     std::string digits = *text;
     std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
-    const int held = korvane::Wallet::Balance(currency);
     if (digits != std::to_string(held))
       off.push_back(fmt::format("{} shows \"{}\" of {}", counter, *text, held));
   }
@@ -359,7 +367,7 @@ class Monkey {
   }
 
   // A copy of the saved game arrives, as after another device's upload or the server's answer to a charge.
-  // What it holds is the saved game's at once, and the currency bar shows that once it has counted.
+  // What it holds is the saved game's at once, and the purse's counters show that once they have counted.
   void TakeCopy() {
     const std::string over = kCopies[dice.Range(0, static_cast<int>(std::size(kCopies)))];
     Note(over.empty() ? "copy of the saved game" : "copy " + over);
@@ -374,8 +382,8 @@ class Monkey {
         wrong.push_back(fmt::format("{} {} of the copy's {}", name, amount, copied[name]));
     }
     if (!wrong.empty()) throw Failure("the copy taken left " + Join(wrong, ", "));
-    session.WaitUntil([] { return BarOffTheWallet().empty(); }, kLongestCountSeconds);
-    if (const std::vector<std::string> off = BarOffTheWallet(); !off.empty())
+    session.WaitUntil([] { return PurseMisshown().empty(); }, kLongestCountSeconds);
+    if (const std::vector<std::string> off = PurseMisshown(); !off.empty())
       throw Failure("after a copy " + Join(off, ", "));
   }
 

@@ -67,6 +67,9 @@ void PanelUITop::OnStarted() {
   SetTextGem(0);
   numberResourceEventOrigi = SornCacheGame::GetEventResources(EnumName(EventItemType::Accumulated_2_2020));
   SetUpForMode();
+  // A copy of the saved game taken during the fight, as another device's upload or the server's copy after a
+  // charge, brings its own purse, to which the fight's unpaid gold is added.
+  Online().account.session.loadedProfile.Add(this, [this] { ShowPurse(); });
 
   const RotateEvent event = GameContext::RotateEventType();
   const bool paysMedalsHere = (event == RotateEvent::Aircraft && IsMode(Mode::Campaign)) ||
@@ -130,14 +133,20 @@ void PanelUITop::SetTextCoin(int numCoinAdd, bool isCacheInGame) {
   } else {
     Wallet::AddQuietly(BuyType::Gold, numCoinAdd, Why_SourceSink::DropInGame, Where_SourceSink::Unknown);
   }
-  lnumCoin->SetText(
-      GameContext::FormatNumber(int64_t{CacheGame::GetTotalCoin()} + scene->settlement.UnpaidGold()));
+  ShowPurse();
 }
 
 void PanelUITop::SetTextGem(int numGemAdd) {
   SoundManager::SoundGetCoinSmall();
   if (numGemAdd != 0)
     Wallet::AddQuietly(BuyType::Gem, numGemAdd, Why_SourceSink::DropInGame, Where_SourceSink::Unknown);
+  ShowPurse();
+}
+
+void PanelUITop::ShowPurse() {
+  const Ref<MainScene> scene = MainScene::Instance();
+  const int64_t unpaid = scene ? scene->settlement.UnpaidGold() : 0;
+  lnumCoin->SetText(GameContext::FormatNumber(int64_t{CacheGame::GetTotalCoin()} + unpaid));
   lnumGem->SetText(GameContext::FormatNumber(CacheGame::GetTotalGem()));
 }
 

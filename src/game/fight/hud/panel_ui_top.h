@@ -69,6 +69,8 @@ class PanelUITop : public Singleton<PanelUITop> {
   };
 
   void SetUpForMode();
+  // The saved game's gold, with what the fight has picked up and not yet paid, and its gems.
+  void ShowPurse();
   void SetUiAddItemEventRotate(GameContext::RotateEventEnum kind);
   void AddCard(Device device);
   Routine TimePlayEventsMode();
