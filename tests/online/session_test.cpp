@@ -322,6 +322,60 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
 }
 
+// What the reports made offline tell the server once it is back, in the words that it reads: the kinds in
+// lower case, the advert's own names as they stand, and each status of an advert under that advert's id.
+TEST_F(SessionTest, ReportsMadeOfflineNameTheirKindsInTheServersWords) {
+  constexpr int kLongestRetry = 6 * Time::kFramesPerSecond;
+  LogIn(device);
+  server.Kill();
+  Play();
+  ASSERT_FALSE(NetManager::Instance().IsOnline());
+  LogServerManager::LogLevel(12, 30, LevelDifficulty::Hard, 75, PassLevelStatus::FailAfterPassed, "4");
+  LogServerManager::LogResource(FlowType_SourceSink::Source, Why_SourceSink::DropInGame,
+                                Where_SourceSink::EndGame, Currency_SourceSink::Gem, 100);
+  LogServerManager::LogAds(AdsType::RewardedVideo, "shop");
+  LogServerManager::UpdateLogAds(AdsStatus::Open);
+  LogServerManager::UpdateLogAds(AdsStatus::Success);
+  server.Restart();
+  for (int frame = 0; frame < 4 * kLongestRetry && !NetManager::Instance().IsOnline(); ++frame)
+    Play(1);
+  ASSERT_TRUE(NetManager::Instance().IsOnline());
+  Play();
+
+  const auto stored = [this](std::string_view event) {
+    std::vector<Value> reports;
+    for (const std::string& line : Split(server.Operator({"logs", "--event", std::string(event)}), '\n')) {
+      if (!line.empty()) reports.push_back(ParseJson(line.substr(line.find('{'))).value());
+    }
+    return reports;
+  };
+  const std::vector<Value> levels = stored("level_log");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0]["difficulty"].AsText(), "hard");
+  EXPECT_EQ(levels[0]["status"].AsText(), "failafterpassed");
+  EXPECT_EQ(levels[0]["where"].AsText(), "4");
+  EXPECT_EQ(levels[0]["maxPassedLevel"].AsInt(), 30);
+  const std::vector<Value> resources = stored("resource_log");
+  ASSERT_EQ(resources.size(), 1u);
+  EXPECT_EQ(resources[0]["flowType"].AsText(), "source");
+  EXPECT_EQ(resources[0]["itemType"].AsText(), "dropingame");
+  EXPECT_EQ(resources[0]["itemId"].AsText(), "endgame");
+  EXPECT_EQ(resources[0]["currency"].AsText(), "gem");
+  EXPECT_EQ(resources[0]["amount"].AsInt(), 100);
+  const std::vector<Value> adverts = stored("ad_log");
+  ASSERT_EQ(adverts.size(), 1u);
+  EXPECT_EQ(adverts[0]["type"].AsText(), "RewardedVideo");
+  EXPECT_EQ(adverts[0]["adWhere"].AsText(), "shop");
+  const std::vector<Value> statuses = stored("update_ad_log");
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses[0]["status"].AsText(), "Open");
+  EXPECT_EQ(statuses[1]["status"].AsText(), "Success");
+  for (const Value& status : statuses) {
+    EXPECT_FALSE(status["sessionId"].AsText().empty());
+    EXPECT_EQ(status["sessionId"].AsText(), adverts[0]["sessionId"].AsText());
+  }
+}
+
 // Ten golden chests count for the clan once their price is proven, and once only: opened offline, their
 // reports went nowhere, and had they waited, the login's upload, which holds the opening, would have made
 // their price older than the server's save; opened online at the least price, the server's figure of the gold
