@@ -30,6 +30,8 @@ class LevelSettlement {
   void StartOver();
 
   int UnpaidGold() const;
+  // The seasonal items found, in an event level or the campaign, that are in the saved game already.
+  int PaidEventItems() const { return eventItems.paid + eventLevelItems.paid; }
 
  private:
   // How much of one of the level's growing counters has been paid.

@@ -68,8 +68,14 @@ void PanelUITop::OnStarted() {
   numberResourceEventOrigi = SornCacheGame::GetEventResources(EnumName(EventItemType::Accumulated_2_2020));
   SetUpForMode();
   // A copy of the saved game taken during the fight, as another device's upload or the server's copy after a
-  // charge, brings its own purse, to which the fight's unpaid gold is added.
-  Online().account.session.loadedProfile.Add(this, [this] { ShowPurse(); });
+  // charge, brings its own purse and seasonal items, to which what the fight has found and not paid is added.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    ShowPurse();
+    const Ref<MainScene> scene = MainScene::Instance();
+    numberResourceEventOrigi = SornCacheGame::GetEventResources(EnumName(EventItemType::Accumulated_2_2020)) -
+                               (scene ? scene->settlement.PaidEventItems() : 0);
+    if (lNumEventResources->object->IsActiveSelf()) SetTextResourcesEvents(0);
+  });
 
   const RotateEvent event = GameContext::RotateEventType();
   const bool paysMedalsHere = (event == RotateEvent::Aircraft && IsMode(Mode::Campaign)) ||
