@@ -226,9 +226,12 @@ class ClansTest : public support::EngineTest {
 TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsShownWithoutAskingAgain) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   GoOnline();
+  // The login is told, as a real one is: the home's clan door asks for the clan of its own.
+  Online().account.changed.Raise();
+  const int home = Count("my_clan");
   const Ref<PopupClan> popup = Open();
   EXPECT_TRUE(Current("sBtnChat"));
-  EXPECT_EQ(Count("my_clan"), 1);
+  EXPECT_EQ(Count("my_clan"), home + 1);
   popup->bWorld();
   ReceiveMyClan("[" + Player("7", 0) + "]", "", 2);
   Step();
@@ -242,7 +245,7 @@ TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsSho
   EXPECT_TRUE(Current("sBtnMyClan"));
   EXPECT_FALSE(Current("sBtnWorld"));
   EXPECT_TRUE(Find("gMyClan")->IsActiveSelf());
-  EXPECT_EQ(Count("my_clan"), 1);
+  EXPECT_EQ(Count("my_clan"), home + 1);
   PopupManager::HideClanPopup();
 }
 
