@@ -23,20 +23,20 @@
 // one. Bounded: at most 5,000 players, 60 s a stretch.
 //   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--turns N] [--burst] [--boards]
 //                              [--weights review|bench|review-clock-joins[,kind=N...]] [--mix all|beats|PARTS]
-//                              [--cores LIST]
+//                              [--cores LIST] [--against DIR]
 // --weights takes a table by name, and changes to its weights (such as review,pvp=0). --mix plays only
 // those parts of the acts, beside the heartbeats, as a list of browse, chat, joins and pvp, or none
 // (beats); --boards plays, in place of the acts, 500 players who each ask for a board once a second; --cores
 // runs the server and the floor each on those cores alone (taskset's list, such as 2,3), and the load on all
-// the cores that the bench is given.
+// the cores that the bench is given. --against DIR plays another server too (the `server` folder of another
+// version, with its node_modules), in each turn beside this one, the two going first in turn, each on a copy
+// of one world that DIR's code makes and this one reads as an older database: both against the same floor.
 'use strict';
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {parseArgs} = require('node:util');
-const {GameServer} = require('../lib/game_server');
-const {generatePilot, SeededRandom} = require('../lib/practice');
 const {parseJson, writeJson} = require('../lib/wire');
 const {Player, playerThread, startServer, percentile, ms} = require('./common');
 
@@ -77,8 +77,10 @@ const WEIGHTS = {
 
 // The world's players, the clan of 60 first, as {device, code, clanId, isMaster, isViceMaster, rejoins,
 // joinsPractice}
-// in the order of their clans.
-async function makeWorld(folder, count) {
+// in the order of their clans, made by the code of the server in `serverFolder`.
+async function makeWorld(folder, count, serverFolder = path.join(__dirname, '..')) {
+  const {GameServer} = require(path.join(serverFolder, 'lib', 'game_server'));
+  const {generatePilot, SeededRandom} = require(path.join(serverFolder, 'lib', 'practice'));
   const server = new GameServer(folder);
   const {db, accounts} = server;
   const now = server.calendar.now();
@@ -298,32 +300,45 @@ const percentOf = (part, whole) => `${((part / whole) * 100).toFixed(0)}%`;
 const longest = ({longest: turns}) => (turns.length === 0 ? 'none over 20 ms' : `${turns.slice(0, 5).join(', ')} ms (${turns.length} over 20 ms)`);
 const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
-async function step(count, {play, name, seconds, turns, burst, boards, cores}) {
+async function step(count, {play, name, seconds, turns, burst, boards, cores, against}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-world-'));
-  const world = await makeWorld(folder, count);
+  // With --against, the other server's code makes the world, and this one reads a copy of it as it reads an
+  // older database.
+  const world = await makeWorld(folder, count, against);
+  const otherFolder = against && fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-world-'));
+  if (otherFolder) fs.cpSync(folder, otherFolder, {recursive: true});
   // Every player comes from this one address.
-  const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder, cores});
+  const settings = {clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10};
+  const korvane = await startServer(settings, {folder, cores});
+  let other;
   let floorServer;
-  const runs = {server: [], floor: []};
+  const runs = {server: [], floor: [], other: []};
   const plan = {play: boards ? {...play, parts: []} : play, seconds, pinned: cores !== undefined, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
   try {
+    if (otherFolder) other = await startServer(settings, {folder: otherFolder, main: path.join(against, 'main.js'), cores});
     const canned = await cannedAnswers(korvane.url, world);
     const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
     fs.writeFileSync(path.join(floorFolder, 'canned.json'), JSON.stringify(canned));
     floorServer = await startServer({}, {folder: floorFolder, main: FLOOR, cores});
     for (let turn = 0; turn < turns; ++turn) {
+      // The two servers take turns at going first.
+      const others = () => (other ? stretch(other, world, plan).then((figures) => runs.other.push({...figures, load: loadAverage()})) : undefined);
+      if (turn % 2 === 1) await others();
       runs.server.push({...(await stretch(korvane, world, {...plan, measureJoins: turn === turns - 1 && !boards})), load: loadAverage()});
+      if (turn % 2 === 0) await others();
       runs.floor.push({...(await stretch(floorServer, world, plan)), load: loadAverage()});
     }
     if (burst) runs.burst = {...(await stretch(korvane, world, {...plan, burst: true})), load: loadAverage()};
   } finally {
     await korvane.stop();
+    if (other) await other.stop();
+    else if (otherFolder) fs.rmSync(otherFolder, {recursive: true, force: true});
     await floorServer?.stop();
   }
-  report(count, boards ? 'boards' : name, runs);
+  report(count, boards ? 'boards' : name, runs, against);
 }
 
-function report(count, name, runs) {
+function report(count, name, runs, against) {
   console.log(`${count} players, ${name === 'boards' ? `${BOARD_ASKERS} asking for a board every second` : name}:`);
   runs.server.forEach((server, turn) => {
     const floor = runs.floor[turn];
@@ -367,11 +382,26 @@ function report(count, name, runs) {
     const [mine, theirs] = [last, runs.floor.at(-1)].map(({answers}) => answers.filter(([named, , time]) => named === kind && Number.isFinite(time)).map(([, , , bytes]) => bytes));
     return `${kind} ${sizes(mine)} / ${sizes(theirs)}`;
   }).join('; ')}`);
+  runs.other.forEach((other, turn) => {
+    const floor = runs.floor[turn];
+    const times = timesOf(other.answers);
+    const perOther = cpuPerRequest(other);
+    console.log(`  turn ${turn + 1}, ${against}: p99 ${ms(p99(times))} (p50 ${ms(percentile(times, 0.5))}); the thread ` +
+      `${((other.cpuSeconds / other.seconds) * 100).toFixed(0)}% of a core, ${perOther.toFixed(3)} ms a request: ` +
+      `${(perOther / cpuPerRequest(floor)).toFixed(2)} times the floor, ${(perOther / cpuPerRequest(runs.server[turn])).toFixed(2)} times ` +
+      `this server; ${other.asked} requests; load average ${other.load}; dropped ${other.dropped}, unanswered ${unanswered(times)}; ` +
+      `writes a request ${(other.writeCalls / other.asked).toFixed(2)} calls and ${(other.written / other.asked / 1024).toFixed(1)} KB`);
+  });
   const [allServer, allFloor] = [runs.server, runs.floor].map((list) => ({cpuSeconds: sum(list, 'cpuSeconds'), asked: sum(list, 'asked')}));
   const [wholeServer, wholeFloor] = [runs.server, runs.floor].map((list) => ({cpuSeconds: sum(list, 'processSeconds'), asked: sum(list, 'asked')}));
   console.log(`  over all turns: ${cpuPerRequest(allServer).toFixed(3)} ms of the thread a request, the floor ${cpuPerRequest(allFloor).toFixed(3)}: ` +
     `${(cpuPerRequest(allServer) / cpuPerRequest(allFloor)).toFixed(2)} times; of the whole process ${cpuPerRequest(wholeServer).toFixed(3)} ` +
     `and ${cpuPerRequest(wholeFloor).toFixed(3)}: ${(cpuPerRequest(wholeServer) / cpuPerRequest(wholeFloor)).toFixed(2)} times`);
+  if (runs.other.length > 0) {
+    const allOther = {cpuSeconds: sum(runs.other, 'cpuSeconds'), asked: sum(runs.other, 'asked')};
+    console.log(`  over all turns, ${against}: ${cpuPerRequest(allOther).toFixed(3)} ms of the thread a request: ` +
+      `${(cpuPerRequest(allOther) / cpuPerRequest(allFloor)).toFixed(2)} times the floor`);
+  }
   if (runs.burst) {
     const {answers, burstAt, load} = runs.burst;
     const during = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked >= burstAt && asked < burstAt + BURST_SECONDS * 1000);
@@ -418,6 +448,7 @@ async function main() {
       burst: {type: 'boolean', default: false},
       boards: {type: 'boolean', default: false},
       cores: {type: 'string'},
+      against: {type: 'string'},
     },
   });
   const play = playOf(values.weights, values.mix);
@@ -426,7 +457,9 @@ async function main() {
   const turns = Math.min(MOST_TURNS, Math.max(1, Number(values.turns) || 2));
   const name = `the weights "${values.weights}", the mix "${values.mix}"`;
   if (values.cores !== undefined && !/^\d+(-\d+)?(,\d+(-\d+)?)*$/.test(values.cores)) throw new Error('--cores is a list of cores, such as 2,3');
-  for (const count of counts) await step(count, {play, name, seconds, turns, burst: values.burst, boards: values.boards, cores: values.cores});
+  const against = values.against === undefined ? undefined : path.resolve(values.against);
+  if (against !== undefined && !fs.existsSync(path.join(against, 'main.js'))) throw new Error('--against is the folder of another server, which holds its main.js');
+  for (const count of counts) await step(count, {play, name, seconds, turns, burst: values.burst, boards: values.boards, cores: values.cores, against});
 }
 
 main().then(
