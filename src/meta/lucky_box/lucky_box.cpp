@@ -197,7 +197,8 @@ void LuckyChestManager::Describe(Schema<LuckyChestManager>& s) {
 REGISTER_COMPONENT(LuckyChestManager);
 
 void LuckyChestManager::OnCreated() {
-  lUnlockAt->SetText(Localize("msg_unlock_by_level", {{"level_number", std::to_string(kEngineChestLevel)}}));
+  // A term, so that it follows a language chosen while the box is closed.
+  lUnlockAt->SetTerm("msg_unlock_by_level", {{"level_number", kEngineChestLevel}});
 }
 
 void LuckyChestManager::OnEnabled() {
