@@ -88,7 +88,9 @@ void StartItemToggles::Toggle(int index) {
   const Item& item = kItems.at(index);
   if (item.chosen()) {
     item.setChosen(0);
+    // The note said "+1" of what is now put back.
     hidingNotice.Dispose();
+    labelNotifiClickItem->object->SetActive(false);
   } else {
     if (item.stock() > 0) item.setChosen(1);
     ShowNotifiClickUseItem(fmt::format("{}{}", item.noticePrefix, Localize(item.term)));
