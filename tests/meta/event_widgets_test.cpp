@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -130,6 +131,29 @@ TEST_F(EventWidgets, TheRotatingEventsCountdownCountsTheBackground) {
   Countdown::Skip(600);
   StepSeconds(1.5f);
   EXPECT_NE(left->Text().find("01:00:49:5"), std::string::npos) << left->Text();
+}
+
+// The engine packs' window is opened by the server's time at the login, and counts down by it and the real
+// time since: a device's calendar years behind or ahead neither lengthens it by years nor hides it.
+TEST_F(EventWidgets, TheEnginePacksWindowCountsByTheServersTime) {
+  CacheGame::SetMaxLevel("Normal", 30);
+  for (const DateTime device : {DateTime(2026, 3, 9, 10, 0, 0), DateTime(2034, 3, 9, 10, 0, 0)}) {
+    Calendar::Set(device);
+    ServerClock::Set(fmt::format("09/03/2030 10:00:{:02}", device.Year() % 60));
+    SornCacheGame::SetEngine3PackExpiredDate(DateTime(2030, 3, 1));
+    SornCacheGame::SetEngine3PackStartDate(DateTime(2030, 3, 2));
+    LoadScene("Home");
+    PopupManagerOrlen::ShowPanelBtnPackTop();
+    Step();
+    const Ref<Object> button = PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
+    ASSERT_TRUE(button->IsActiveSelf()) << device.Format();
+    const Ref<Label> left = button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>();
+    StepSeconds(1.5f);
+    EXPECT_NE(left->Text().find("23:59:5"), std::string::npos) << device.Format() << " " << left->Text();
+    Countdown::Skip(3600);
+    StepSeconds(1.5f);
+    EXPECT_NE(left->Text().find("22:59:5"), std::string::npos) << device.Format() << " " << left->Text();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/save/server_clock.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
@@ -49,6 +50,15 @@ void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
 REGISTER_COMPONENT(CountdownLabel);
 
 void CountdownLabel::CountTo(DateTime newDeadline, std::function<void()> action) {
+  CountBy(Calendar::Now, newDeadline, std::move(action));
+}
+
+void CountdownLabel::CountToServerTime(DateTime newDeadline, std::function<void()> action) {
+  CountBy(ServerClock::Counted, newDeadline, std::move(action));
+}
+
+void CountdownLabel::CountBy(DateTime (*clock)(), DateTime newDeadline, std::function<void()> action) {
+  now = clock;
   deadline = newDeadline;
   serverLeft.reset();
   onExpired = std::move(action);
@@ -76,9 +86,9 @@ std::string CountdownLabel::Shown(TimeSpan left) const {
 }
 
 void CountdownLabel::UpdateEverySecond() {
-  const DateTime now = Calendar::Now();
+  const DateTime at = now();
   const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
-                                   : deadline.value_or(now.Date().AddDays(1)) - now;
+                                   : deadline.value_or(at.Date().AddDays(1)) - at;
   const std::string shown = Shown(left);
   if (term.empty()) {
     GetComponent<Label>()->SetText(shown);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/prelude.h"
+#include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 #include "engine/time/date_time.h"
 
@@ -29,6 +30,8 @@ class CountdownLabel : public Component {
 
   // By the device's clock. The action runs once, when the label is enabled and the time is up.
   void CountTo(DateTime deadline, std::function<void()> onExpired = {});
+  // A deadline that the server's time set, by the server's time at its answer and the real time since.
+  void CountToServerTime(DateTime deadline, std::function<void()> onExpired = {});
   // The server's seconds left, by the game's real time, which the device's clock does not move.
   void CountFor(int64_t seconds, std::function<void()> onExpired = {});
 
@@ -36,6 +39,7 @@ class CountdownLabel : public Component {
   void OnDisabled() override;
 
  private:
+  void CountBy(DateTime (*clock)(), DateTime deadline, std::function<void()> onExpired);
   void UpdateEverySecond();
   // The time left as this label's offer writes it.
   std::string Shown(TimeSpan left) const;
@@ -48,6 +52,7 @@ class CountdownLabel : public Component {
   // Shows DaysClockText, for an offer whose clock has a field of days from a day up.
   bool daysAsField = false;
   std::optional<DateTime> deadline;
+  DateTime (*now)() = Calendar::Now;
   std::optional<Countdown> serverLeft;
   std::function<void()> onExpired;
 };

@@ -3,6 +3,8 @@
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
 #include "engine/base/log.h"
+#include "engine/base/run_wide.h"
+#include "engine/time/countdown.h"
 
 namespace korvane {
 namespace {
@@ -11,10 +13,29 @@ save::StoredText Stored() {
   return save::Text("date_time_server_vellqo", Calendar::Now().Format());
 }
 
+// The text that the counted clock started from. Set again to the same text (a wipe keeps it), it counts on.
+struct Counting {
+  std::string text;
+  CountedClock clock;
+};
+Counting counting;
+RUN_WIDE(counting);
+
+void CountFrom(const std::string& text) {
+  counting.text = text;
+  counting.clock.Set(DateTime::Parse(text).value_or(Calendar::Now()));
+}
+
 }  // namespace
 
 DateTime ServerClock::Now() {
   return DateTime::Parse(Text()).value_or(Calendar::Now());
+}
+
+DateTime ServerClock::Counted() {
+  const std::string text = Text();
+  if (text != counting.text) CountFrom(text);
+  return counting.clock.Now();
 }
 
 std::string ServerClock::Text() {
@@ -23,6 +44,7 @@ std::string ServerClock::Text() {
 
 void ServerClock::Set(std::string_view time) {
   Stored().Set(time);
+  if (time != counting.text) CountFrom(std::string(time));
   Log::Debug("timeFromServer : {}", time);
 }
 

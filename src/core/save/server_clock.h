@@ -12,6 +12,9 @@ namespace korvane {
 class ServerClock {
  public:
   static engine::DateTime Now();
+  // The same counted on since on the game's real time, for a deadline that the server's time set: from the
+  // answer that brought it, or from the first look in this run at a time stored by an earlier one.
+  static engine::DateTime Counted();
   static std::string Text();  // As the server sent it.
   static void Set(std::string_view time);
   static double LocalGMT();  // Local time minus UTC, in milliseconds.

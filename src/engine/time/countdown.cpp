@@ -29,6 +29,15 @@ void Countdown::Skip(double seconds) {
   skipped += seconds;
 }
 
+void CountedClock::Set(DateTime time) {
+  given = time;
+  sinceGiven.Start(0);
+}
+
+DateTime CountedClock::Now() const {
+  return given.AddSeconds(static_cast<double>(-sinceGiven.SecondsLeft()));
+}
+
 Routine CountDown(int64_t seconds, std::function<void(int64_t)> show) {
   Countdown left;
   left.Start(seconds);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/scene/routine.h"
+#include "engine/time/date_time.h"
 
 namespace engine {
 
@@ -22,6 +23,18 @@ class Countdown {
 
  private:
   double end = 0;  // In the game's real time and the spans skipped.
+};
+
+// A time that another side gave, as a server's time in its answer, counted on since on the game's real time
+// as a Countdown is, the spans skipped among it: the device's calendar does not move it.
+class CountedClock {
+ public:
+  void Set(DateTime given);
+  DateTime Now() const;
+
+ private:
+  DateTime given;
+  Countdown sinceGiven;
 };
 
 // Shows the seconds left, from `seconds` down to 0, at once and then once a second of real time, and ends

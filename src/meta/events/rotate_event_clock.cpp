@@ -9,9 +9,9 @@ namespace korvane {
 namespace {
 
 struct Clock {
-  DateTime answered = Calendar::Now();
-  DateTime end = answered;
-  Countdown sinceAnswer;
+  Clock() { answered.Set(end); }
+  DateTime end = Calendar::Now();
+  CountedClock answered;
 };
 
 Clock& TheClock() {
@@ -22,7 +22,7 @@ Clock& TheClock() {
 }  // namespace
 
 DateTime RotateEventClock::CurrentTime() {
-  return TheClock().answered.AddSeconds(static_cast<double>(-TheClock().sinceAnswer.SecondsLeft()));
+  return TheClock().answered.Now();
 }
 
 DateTime RotateEventClock::EndTime() {
@@ -30,9 +30,8 @@ DateTime RotateEventClock::EndTime() {
 }
 
 void RotateEventClock::Set(int64_t serverTimeMs, int64_t endTimeMs) {
-  TheClock() = {.answered = DateTime::FromEpochMilliseconds(serverTimeMs),
-                .end = DateTime::FromEpochMilliseconds(endTimeMs)};
-  TheClock().sinceAnswer.Start(0);
+  TheClock().answered.Set(DateTime::FromEpochMilliseconds(serverTimeMs));
+  TheClock().end = DateTime::FromEpochMilliseconds(endTimeMs);
 }
 
 std::optional<std::string> RotateEventClock::LeftText() {

@@ -156,8 +156,8 @@ void PanelBtnPack::TestShowRoyalPack() {
 void PanelBtnPack::CheckToShowBtnEngine3Pack() {
   btnEngine3Pack->SetActive(EnginePackOffer::CheckWindow());
   if (!btnEngine3Pack->IsActiveSelf()) return;
-  lCountdownEnginePack->CountTo(SornCacheGame::GetEngine3PackExpiredDate(),
-                                [this] { btnEngine3Pack->SetActive(false); });
+  lCountdownEnginePack->CountToServerTime(SornCacheGame::GetEngine3PackExpiredDate(),
+                                          [this] { btnEngine3Pack->SetActive(false); });
 }
 
 void PanelBtnPack::Button3Pack() {

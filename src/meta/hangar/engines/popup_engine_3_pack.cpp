@@ -12,7 +12,6 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
-#include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "meta/catalog/hangar_value.h"
@@ -65,12 +64,12 @@ bool EnginePackOffer::IsSoldOut() {
 
 bool EnginePackOffer::CheckWindow() {
   if (CacheGame::GetMaxLevel3Difficult() < kFirstLevel) return false;
-  const DateTime serverNow = ServerClock::Now();
+  const DateTime serverNow = ServerClock::Counted();
   if (serverNow >= SornCacheGame::GetEngine3PackExpiredDate()) {
     if (serverNow < SornCacheGame::GetEngine3PackStartDate()) return false;
     OpenWindow(serverNow);
   }
-  return !IsSoldOut() && Calendar::Now() < SornCacheGame::GetEngine3PackExpiredDate();
+  return !IsSoldOut() && serverNow < SornCacheGame::GetEngine3PackExpiredDate();
 }
 
 void PopupEngine3Pack::Describe(Schema<PopupEngine3Pack>& s) {
