@@ -244,16 +244,22 @@ TEST_F(StoresTest, TheRotatingMissionsTellTheDebugLogTheirProgress) {
                                   "ResetRotateEventMissionProgress: Open_Chest * 0"));
 }
 
-TEST_F(StoresTest, DatesTooFarAheadOfTheServerAreIgnored) {
+// The endless waits are set and counted by the device's clock, and too far ahead of it are ignored; the
+// server's time at a login weeks before, as offline play leaves it, ends none of them.
+TEST_F(StoresTest, DatesTooFarAheadOfTheirClockAreIgnored) {
+  ServerClock::Set(Calendar::Now().AddDays(-30).Format());
+  const DateTime device = Calendar::Now();
+  Vell::SetNextTimeQuest(1, device.AddDays(19));
+  Vell::SetNextTimeQuest(2, device.AddDays(21));
+  Storage::Values().SetString("N_NextTimeQuest3", "31/02/2021 00:00:00");
+  Vell::SetNextTimeAircraft(7, device.AddHours(8));
+  EXPECT_EQ(Vell::GetNextTimeQuest(1), device.AddDays(19));
+  EXPECT_EQ(Vell::GetNextTimeQuest(2), device);
+  EXPECT_EQ(Vell::GetNextTimeQuest(3), device.AddDays(1));
+  EXPECT_EQ(Vell::GetNextTimeAircraft(7), device.AddHours(8));
+
   ServerClock::Set("01/02/2021 08:00:00");
   const DateTime now = ServerClock::Now();
-  Vell::SetNextTimeQuest(1, now.AddDays(19));
-  Vell::SetNextTimeQuest(2, now.AddDays(21));
-  Storage::Values().SetString("N_NextTimeQuest3", "31/02/2021 00:00:00");
-  EXPECT_EQ(Vell::GetNextTimeQuest(1), now.AddDays(19));
-  EXPECT_EQ(Vell::GetNextTimeQuest(2), now);
-  EXPECT_EQ(Vell::GetNextTimeQuest(3), now.AddDays(1));
-
   Sorn::SetEngine3PackExpiredDate(now.AddDays(2));
   EXPECT_EQ(Sorn::GetEngine3PackExpiredDate(), now.AddDays(1));
   EXPECT_EQ(Sorn::GetEngine3PackStartDate(), now.AddDays(3));

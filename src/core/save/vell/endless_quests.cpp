@@ -5,7 +5,6 @@
 #include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
-#include "core/save/server_clock.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
@@ -180,10 +179,11 @@ void EndlessQuests::ResetCountForQuest(std::string_view quest) {
 
 DateTime EndlessQuests::WaitEnd::Get() const {
   constexpr int kLongestWaitDays = 20;
-  const DateTime serverNow = ServerClock::Now();
-  const std::optional<DateTime> end = DateTime::Parse(Text(key, Calendar::Now().Format()).Get());
-  if (!end) return serverNow.AddDays(1);
-  return *end > serverNow.AddDays(kLongestWaitDays) ? serverNow : *end;
+  // Set and counted by the device's clock, so bounded by it: the server's time stands at the last login.
+  const DateTime now = Calendar::Now();
+  const std::optional<DateTime> end = DateTime::Parse(Text(key, now.Format()).Get());
+  if (!end) return now.AddDays(1);
+  return *end > now.AddDays(kLongestWaitDays) ? now : *end;
 }
 
 }  // namespace korvane::save

@@ -52,7 +52,7 @@ struct EndlessQuests {
   static void ResetCountForQuest(std::string_view quest);
 
  private:
-  // A date by the server's clock. One that lies too far ahead is taken for a clock trick, and reads as now.
+  // A date by the device's clock. One that lies too far ahead is taken for a clock trick, and reads as now.
   struct WaitEnd {
     engine::DateTime Get() const;
     void Set(engine::DateTime end) const { Date(key).Set(end); }
