@@ -101,9 +101,7 @@ class LuckyBoxFreeVideo : public Component {
   }
 
   // The server's time, as of its last answer and counted on since on real time, which the background counts.
-  DateTime ServerNow() const {
-    return serverTime.AddSeconds(static_cast<double>(-sinceAnswer.SecondsLeft()));
-  }
+  DateTime ServerNow() const { return serverClock.Now(); }
 
   void OnEnabled() override {
     Online().account.session.systemDate.Add(
@@ -143,8 +141,7 @@ class LuckyBoxFreeVideo : public Component {
   void OnGetSystemDate(const SCGetSystemDate& answer) {
     if (!VideoOffer::IsAvailable()) return;
     const DateTime now = DateTime::FromEpochMilliseconds(answer.timeServer);
-    serverTime = now;
-    sinceAnswer.Start(0);
+    serverClock.Set(now);
     isAnswered = true;
     ShowFreeChest(now);
   }
@@ -180,8 +177,7 @@ class LuckyBoxFreeVideo : public Component {
   Ref<Label> lFreeSmallGoldBox;
   Ref<Label> lFreeIn;
   Ref<PopupLuckyBox> popupLuckyBox;
-  DateTime serverTime{2000, 1, 1};
-  Countdown sinceAnswer;
+  CountedClock serverClock;
   bool isAnswered = false;
 };
 REGISTER_COMPONENT(LuckyBoxFreeVideo);
