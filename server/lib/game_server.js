@@ -716,7 +716,7 @@ class GameServer extends EventEmitter {
       session.close();
       release();
     };
-    const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
+    const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake(), () => inbox.recount());
     session.writer = unsent;
     watchWrites(socket.conn, unsent, this.#gathering);
     // A connection of an address of the world takes over what its closed ones had spent of their burst; the

@@ -129,8 +129,9 @@ class QueuedBytes {
   #all;
   #quiet;
   #total = 0;
+  #stuck = 0;
   #most = 0;
-  #ofAddress = new Map(); // address -> {address, bytes, inboxes}
+  #ofAddress = new Map(); // address -> {address, bytes, stuck, inboxes}
   #inboxes = new Set();
   // The addresses whose waiting bytes passed their bound, and whether all did: they are cut back once the
   // running callback has ended, as a connection's close counts its bytes out again.
@@ -164,7 +165,7 @@ class QueuedBytes {
   }
 
   enter(address, inbox) {
-    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, inboxes: new Set()};
+    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, stuck: 0, inboxes: new Set()};
     entry.inboxes.add(inbox);
     this.#ofAddress.set(address, entry);
     this.#inboxes.add(inbox);
@@ -188,14 +189,22 @@ class QueuedBytes {
     entry.bytes += bytes;
     this.#total += bytes;
     this.#most = Math.max(this.#most, this.#total);
-    // What is stuck is never more than what waits: only past a bound is it counted.
-    if (entry.bytes > this.#perAddress) this.#cutLater(entry);
-    if (this.#total > this.#all) this.#cutLater();
     if (allWasAt !== this.#stepOf(this.#total, this.#all)) {
       for (const inbox of this.#inboxes) inbox.checkReading();
     } else if (addressWasAt !== this.#stepOf(entry.bytes, this.#perAddress)) {
       for (const inbox of entry.inboxes) inbox.checkReading();
     }
+  }
+
+  // `bytes` more of what waits for the address can be freed only by its sender (fewer, when negative): counted
+  // as it changes, so that a read past a bound costs the same however many connections are open.
+  stuck(address, bytes) {
+    const entry = this.#ofAddress.get(address);
+    if (!entry) return;
+    entry.stuck += bytes;
+    this.#stuck += bytes;
+    if (entry.stuck > this.#perAddress) this.#cutLater(entry);
+    if (this.#stuck > this.#all) this.#cutLater();
   }
 
   #cutLater(entry) {
@@ -209,15 +218,11 @@ class QueuedBytes {
   #cut() {
     this.#cutting = false;
     for (const entry of this.#due) {
-      for (let stuck = stuckIn(entry.inboxes); stuck > this.#perAddress; stuck = stuckIn(entry.inboxes)) {
-        if (!this.#cutMost(entry.inboxes, `its address has ${stuck} bytes of messages unfinished or unread`)) break;
-      }
+      while (entry.stuck > this.#perAddress && this.#cutMost(entry.inboxes, `its address has ${entry.stuck} bytes of messages unfinished or unread`));
     }
     this.#due.clear();
-    // A walk through every inbox, made only where the bytes that wait pass the bound of all.
-    for (let stuck = this.#allDue ? stuckIn(this.#inboxes) : 0; stuck > this.#all; stuck = stuckIn(this.#inboxes)) {
-      if (!this.#cutMost(this.#inboxes, `${stuck} bytes of messages are unfinished or unread in all`)) break;
-    }
+    // A walk through every inbox, made only for a connection that is cut off.
+    while (this.#allDue && this.#stuck > this.#all && this.#cutMost(this.#inboxes, `${this.#stuck} bytes of messages are unfinished or unread in all`));
     this.#allDue = false;
   }
 
@@ -246,12 +251,6 @@ class QueuedBytes {
   }
 }
 
-const stuckIn = (inboxes) => {
-  let bytes = 0;
-  for (const inbox of inboxes) bytes += inbox.stuck;
-  return bytes;
-};
-
 function within(bytes, bound, quiet, held) {
   return bytes <= bound || (held === 0 && bytes <= bound + quiet);
 }
@@ -277,6 +276,8 @@ class Inbox {
   #unfinished = 0;
   #reading = true;
   #closed = false;
+  // What of those bytes only the sender can free (see stuck), as last counted.
+  #stuck = 0;
   #queuedBytes;
   #address;
   #answering;
@@ -325,6 +326,7 @@ class Inbox {
     this.#bytes += bytes;
     this.#queuedBytes?.add(this.#address, bytes, unfinished - this.#unfinished);
     this.#unfinished = unfinished;
+    this.recount();
     this.checkReading();
     this.#wake();
   }
@@ -345,6 +347,7 @@ class Inbox {
     this.#queuedBytes?.add(this.#address, -this.#bytes, -this.#unfinished);
     this.#bytes = 0;
     this.#unfinished = 0;
+    this.recount();
     this.#queuedBytes?.leave(this.#address, this);
   }
 
@@ -377,8 +380,17 @@ class Inbox {
   // The bytes that only the sender can free: what has come of a message not yet finished, and the whole
   // messages that wait while the connection has not read what it was sent, which it may never do.
   get stuck() {
+    return this.#stuck;
+  }
+
+  // Counts again what only the sender can free: after each change in what waits, and once answering() may have
+  // turned, as when more was written to the connection than it may hold.
+  recount() {
     const unread = this.#closed || this.#queue.length === 0 || this.#answering() ? 0 : this.#bytes;
-    return this.#unfinished + unread;
+    const stuck = this.#closed ? 0 : this.#unfinished + unread;
+    if (stuck === this.#stuck) return;
+    this.#queuedBytes?.stuck(this.#address, stuck - this.#stuck);
+    this.#stuck = stuck;
   }
 
   // The bytes that the connection has sent of a message that it has not finished.
@@ -386,6 +398,7 @@ class Inbox {
     if (this.#closed || bytes === this.#unfinished) return;
     this.#queuedBytes?.add(this.#address, 0, bytes - this.#unfinished);
     this.#unfinished = bytes;
+    this.recount();
     this.checkReading();
   }
 
@@ -400,6 +413,7 @@ class Inbox {
 
   // Looks again at whether a message may be handled: answering() may have turned true.
   wake() {
+    this.recount();
     this.#wake();
   }
 
@@ -412,6 +426,7 @@ class Inbox {
     if (this.#full && this.#queue.length <= RESUME_AT) this.#full = false;
     this.#bytes -= bytes;
     this.#queuedBytes?.add(this.#address, -bytes, 0);
+    this.recount();
     this.checkReading();
     const done = this.#handle(message);
     if (typeof done?.then === 'function') {

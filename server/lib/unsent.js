@@ -35,11 +35,11 @@ class UnsentBytes {
   }
 
   // The count of one connection from `address`: `cutOff()` closes it, `drained()` runs when it is within its
-  // own bound again.
-  open(address, cutOff, drained = () => {}) {
+  // own bound again, and `overflowed()` when it passes it.
+  open(address, cutOff, drained = () => {}, overflowed = () => {}) {
     const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, writers: new Set()};
     this.#ofAddress.set(address, entry);
-    const writer = new Writer(this, entry, cutOff, drained);
+    const writer = new Writer(this, entry, cutOff, drained, overflowed);
     entry.writers.add(writer);
     return writer;
   }
@@ -51,6 +51,7 @@ class UnsentBytes {
     entry.bytes += bytes;
     this.#total += bytes;
     this.#most = Math.max(this.#most, this.#total);
+    if (!wasOver && writer.isOver()) writer.overflowed();
     if (bytes > 0) return this.#enforce(entry);
     if (wasOver && !writer.isOver()) writer.drained();
     if (writer.bytes === 0) writer.written();
@@ -84,11 +85,12 @@ class Writer {
   // What waits for all that the connection was given to be written (afterWritten).
   #afterWritten = [];
 
-  constructor(bound, entry, cutOff, drained) {
+  constructor(bound, entry, cutOff, drained, overflowed) {
     this.#bound = bound;
     this.#entry = entry;
     this.#cutOff = cutOff;
     this.drained = drained;
+    this.overflowed = overflowed;
   }
 
   // `bytes` more wait to be written (fewer, when negative; never below none).

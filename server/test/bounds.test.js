@@ -892,6 +892,36 @@ test('connections that read nothing and leave large messages waiting are cut off
     {...NO_PILOTS, queuedBytes: 256 * 1024, quietQueuedBytes: 16 * 1024, payloadBytes: 128 * 1024, unsentBytesPerConnection: 64 * 1024},
   ));
 
+// What only their senders can free is counted as it changes: a read or a message, while the bytes that wait pass
+// the bound of all (a sender whose large messages wait for its rate), costs the same with many connections open as
+// with few, where a walk of every inbox at each would cost the server more the more players it has.
+test('past the bound of all, a read costs no more with many connections open', async () => {
+  const {Inbox, QueuedBytes, messagesWaitingForRate} = require('../lib/inbox');
+  const looks = async (connections) => {
+    const queued = new QueuedBytes({queuedBytesPerAddress: 1e12, queuedBytes: 1000, quietQueuedBytes: 1e12});
+    const settings = {messagesPerSecond: 0.01, messageBurst: 1, queuedMessages: 10};
+    let count = 0;
+    const answering = () => (count++, true);
+    // Each player has spent its burst, and its next request waits for its rate.
+    const inboxes = Array.from({length: connections}, (_, at) => new Inbox(settings, () => {}, () => {}, () => {}, {queuedBytes: queued, address: `a${at}`, answering}));
+    for (const inbox of inboxes) for (let message = 0; message < 2; message++) inbox.add({}, 1, 10, 0);
+    const flood = new Inbox(settings, () => {}, () => {}, () => {}, {queuedBytes: queued, address: 'flood', answering});
+    for (let message = 0; message < 3; message++) flood.add({}, 1, 100000, 0);
+    while (messagesWaitingForRate() < connections + 2) await new Promise((resolve) => setImmediate(resolve));
+    assert.ok(queued.total > 1000, 'the bound of all is passed');
+    count = 0;
+    for (let read = 0; read < 50; read++) {
+      inboxes[read % 10].receiving(100);
+      await new Promise((resolve) => setImmediate(resolve));
+      inboxes[read % 10].receiving(0);
+    }
+    for (const inbox of [...inboxes, flood]) inbox.close();
+    return count;
+  };
+  const few = await looks(10);
+  assert.equal(await looks(2000), few);
+});
+
 // A burst of paced messages (joins, which a whole clan hears of) takes a share of each turn while others wait:
 // a message that comes after forty of them is handled after the first, and a connection's own messages keep
 // their order. The turns are timed by a clock of the test's own, which each paced message moves on by a
