@@ -58,7 +58,8 @@ void BossCollision::TakeDamage(int damage, bool fromServer) {
 }
 
 void BossCollision::LaserOnOnLaserHitTriggeredEnemy(int laserPower) {
-  if (IsLevelPlaying() && GetComponent<CheckEnemyInScene>()->enemyInScreen) TakeDamage(laserPower, false);
+  const Ref<CheckEnemyInScene> seen = GetComponent<CheckEnemyInScene>();
+  if (IsLevelPlaying() && (!seen || seen->enemyInScreen)) TakeDamage(laserPower, false);
 }
 
 void BossCollision::Pool_EffectDie() {

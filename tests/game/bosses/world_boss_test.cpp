@@ -14,7 +14,9 @@
 #include "game/fight/battle.h"
 #include "game/fight/effects/effect_list.h"
 #include "game/fight/enemy/check_enemy_in_scene.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -152,6 +154,20 @@ TEST_F(WorldBossTest, AHydrasHeadTakesALasersHitOnlyOnTheScreen) {
   ASSERT_TRUE(StepUntil([&] { return seen->enemyInScreen; }, 30));
   head->LaserOnOnLaserHitTriggeredEnemy(10);
   EXPECT_LT(head->currentHP, whole);
+}
+
+// A laser reaches an enemy that does not watch whether it is on the screen, as War Turtle's ice spirits,
+// which show only on it: a ship's beam that met one stopped the fight.
+TEST_F(WorldBossTest, AnIceSpiritTakesALasersHit) {
+  Summon();
+  ASSERT_TRUE(StepUntil([] { return IsLevelPlaying(); }));
+  const Ref<Object> spirit = Spawn("extends: bosses/world/warturtle/spirit");
+  const Ref<EnemyCollision> collision = spirit->GetComponent<EnemyCollision>();
+  ASSERT_TRUE(collision);
+  const Ref<EnemyAction2017> action = spirit->GetComponent<EnemyAction2017>();
+  const int whole = action->currentHP;
+  collision->LaserOnOnLaserHitTriggeredEnemy(10);
+  EXPECT_LT(action->currentHP, whole);
 }
 
 // Death's crystal shields are broken by the ship's shots alone: its beam, which reaches them, leaves them

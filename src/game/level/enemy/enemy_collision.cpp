@@ -49,8 +49,11 @@ void EnemyCollision::TakeDamage(int damage, bool fromServer) {
   EnemyCollisionBase::TakeDamage(damage, fromServer);
 }
 
+// One that does not watch whether it is on the screen, as an ice spirit that shows only there, is reached
+// anywhere.
 void EnemyCollision::LaserOnOnLaserHitTriggeredEnemy(int laserPower) {
-  if (IsLevelPlaying() && checkEnemyInScene->enemyInScreen) TakeDamage(laserPower, false);
+  if (IsLevelPlaying() && (!checkEnemyInScene || checkEnemyInScene->enemyInScreen))
+    TakeDamage(laserPower, false);
 }
 
 void EnemyCollision::StartFxEndless(int damage, bool isFreezeAmmo, bool isFlameAmmo, bool isCriticalAmmo) {
