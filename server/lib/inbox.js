@@ -238,7 +238,10 @@ class QueuedBytes {
       if (stuck > mostStuck) [most, mostStuck] = [inbox, stuck];
     }
     if (!most) return false;
-    const others = this.#together(most.address) ? [...this.#ofAddress.get(most.address).inboxes].filter((inbox) => inbox !== most && inbox.unfinished > 0) : [];
+    // One cut off only for what it leaves unread sends no message that never ends: its address's players who are
+    // sending one (a phone on a slow network sending its saved game) stay.
+    const goTogether = most.unfinished > 0 && this.#together(most.address);
+    const others = goTogether ? [...this.#ofAddress.get(most.address).inboxes].filter((inbox) => inbox !== most && inbox.unfinished > 0) : [];
     most.cut(`${most.unfinished} bytes of a message unfinished and ${mostStuck - most.unfinished} waiting unread, and ${reason}`);
     for (const inbox of others) if (inbox.unfinished > 0) inbox.cut(`${inbox.unfinished} bytes of a message unfinished, and another connection of its address was cut off for its own`);
     return true;

@@ -840,6 +840,9 @@ for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of all, whole messages of a connection that reads nothing and of one handled', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['b', 40, 'stalled']], cut: []},
   {name: 'of one address, whose connections go together', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['a', 0], ['b', 90]], cut: [0, 1], together: true},
   {name: 'of all, an address whose connections go together', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 70], ['b', 5], ['c', 20]], cut: [1, 2], together: true},
+  // One that is cut off for what it leaves unread sends no message that never ends: a player of its address who
+  // is sending one, as a phone on a slow network sends its saved game, stays.
+  {name: 'of one address, whose connections go together, whole messages of a connection that reads nothing', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 120, 'stalled'], ['a', 5], ['b', 10]], cut: [0], together: true},
 ]) {
   test(`past the bound ${name}, the connection that holds the most of what cannot be handled yet is cut off`, async () => {
     const {Inbox, QueuedBytes} = require('../lib/inbox');
