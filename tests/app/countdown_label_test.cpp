@@ -29,6 +29,9 @@ TEST_F(CountdownLabelTest, ADayOrMoreIsShownInDaysBeforeTheClock) {
       {TimeSpan::FromDays(1), "1d 00:00:00", "01:00:00:00"},
       {TimeSpan::FromDays(4.5) - TimeSpan::FromSeconds(1), "4d 11:59:59", "04:11:59:59"},
       {TimeSpan::FromSeconds(-30), "00:00:00", "00:00:00"},
+      // A long event's: a field of days past 99 is grouped as any count is.
+      {TimeSpan::FromDays(100), "100d 00:00:00", "100:00:00:00"},
+      {TimeSpan::FromDays(1460), "1.460d 00:00:00", "1.460:00:00:00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CountdownLabel::Text(c.left), c.english);

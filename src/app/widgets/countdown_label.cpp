@@ -37,7 +37,12 @@ std::string CountdownLabel::HoursText(int64_t seconds) {
 std::string CountdownLabel::DaysClockText(TimeSpan left) {
   if (left.Days() < 1) return left.ClockText();
   const TimeSpan today = left - TimeSpan::FromDays(left.Days());
-  return fmt::format("{:02}:{}", left.Days(), today.ClockText());
+  return fmt::format("{}:{}", DaysField(left.Days()), today.ClockText());
+}
+
+std::string CountdownLabel::DaysField(int64_t days) {
+  constexpr int64_t kMostPaddedDays = 99;
+  return days > kMostPaddedDays ? GameContext::FormatNumber(days) : fmt::format("{:02}", days);
 }
 
 int64_t CountdownLabel::ShownSeconds(int64_t seconds) {

@@ -24,6 +24,8 @@ class CountdownLabel : public Component {
   static std::string HoursText(int64_t seconds);
   // "05:12:09", and "04:11:59:59", the days as a field of their own, once a day or more is left.
   static std::string DaysClockText(TimeSpan left);
+  // That field: two digits, and past 99 days grouped in thousands as any count is once there are so many.
+  static std::string DaysField(int64_t days);
   // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a
   // clock added to them cannot overflow.
   static int64_t ShownSeconds(int64_t seconds);

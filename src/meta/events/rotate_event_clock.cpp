@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "app/widgets/countdown_label.h"
 #include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 
@@ -38,8 +39,8 @@ std::optional<std::string> RotateEventClock::LeftText() {
   const DateTime now = CurrentTime();
   if (now >= EndTime()) return std::nullopt;
   const TimeSpan left = EndTime() - now;
-  return fmt::format("[00FFFF]{:02}:{:02}:{:02}:{:02}[-]", left.Days(), left.Hours(), left.Minutes(),
-                     left.Seconds());
+  return fmt::format("[00FFFF]{}:{:02}:{:02}:{:02}[-]", CountdownLabel::DaysField(left.Days()), left.Hours(),
+                     left.Minutes(), left.Seconds());
 }
 
 }  // namespace korvane
