@@ -1,10 +1,12 @@
 // The server keeps a given card and a letter until the game reports that it has stored them; the report
 // goes once the store has reached the disk, and a delivery that comes again is taken once.
+#include "core/save/player_data_util.h"
 #include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
 #include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/player.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -26,6 +28,41 @@ TEST_F(Deliveries, ACardIsTakenOnceAndReportedAfterItsStore) {
   Step(2);
   EXPECT_THAT(Take("donate_card_queue", {"id"}), testing::ElementsAre("41"));
   // Its report was lost with the connection, so the next login sends it again: it is reported, not taken.
+  Receive("donate_card_queue", card);
+  Step(2);
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship2), before + 2);
+  EXPECT_THAT(Take("donate_card_queue", {"id"}), testing::ElementsAre("41"));
+}
+
+// The server's copy of the account's saved game, as a login or another device's upload brings it.
+void TakeCopy(std::string data) {
+  Pvp::Player player;
+  player.code = "100001";
+  player.data = std::move(data);
+  ASSERT_TRUE(CachePvp::SetPlayerData(player, "", false));
+}
+
+// A card that the server sends again, its report lost, is taken by what the saved game holds: a copy taken
+// since from another device, which lacks it, takes it again, and another device that takes a copy holding
+// it (this game's upload) takes it no more.
+TEST_F(Deliveries, ACardSentAgainIsTakenByTheCopyHeldSince) {
+  const Device ship2{DeviceKind::Aircraft, 2};
+  const std::string_view card = R"({"id":41,"chatId":"a","cardType":11,"cardAmount":2,"realTime":true})";
+  const std::string lacking = PlayerDataUtil::GetPlayerProfileData().ToString();
+  const int before = save::Cards::GetDeviceCards(ship2);
+  Receive("donate_card_queue", card);
+  Step(2);
+  const std::string holding = PlayerDataUtil::GetPlayerProfileData().ToString();
+
+  TakeCopy(lacking);
+  Receive("donate_card_queue", card);
+  Step(2);
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship2), before + 2);
+  EXPECT_THAT(Take("donate_card_queue", {"id"}), testing::ElementsAre("41", "41"));
+
+  Restart();
+  Watch();
+  TakeCopy(holding);
   Receive("donate_card_queue", card);
   Step(2);
   EXPECT_EQ(save::Cards::GetDeviceCards(ship2), before + 2);

@@ -203,6 +203,8 @@ struct PlayerProfileData {
   std::optional<std::vector<std::string>> ordersGranted;
   // The ids of the claims that it marked as taken; none in a profile from before they were named.
   std::optional<std::vector<std::string>> claimsMarked;
+  // The ids of the clan's queued cards that it holds; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> cardsTaken;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

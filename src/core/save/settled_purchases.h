@@ -99,4 +99,11 @@ class SettledMatches {
 // more than the claims that wait for their pay at once.
 inline constexpr IdList kMarkedClaims{"ClaimsMarked", 16};
 
+// The cards given to the player's card requests that the saved game holds, by the ids that the server queued
+// them under, newest last. The server sends a card again until the game reports it, which a game killed or
+// cut off just then never does, so the list travels with the saved game: a copy taken from another device
+// that lacks the card takes it again, and a device that takes a copy holding it takes it no second time. Far
+// more than the cards that wait at once.
+inline constexpr IdList kTakenCards{"CardsTaken", 64};
+
 }  // namespace korvane

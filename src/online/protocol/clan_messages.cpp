@@ -13,6 +13,7 @@
 #include "core/rewards/claimed_rewards.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -50,19 +51,17 @@ constexpr CardKey kCardKeys[] = {
     {37, {DeviceKind::Wing, 3}},      {44, {DeviceKind::Wing, 4}},      {49, {DeviceKind::Wing, 5}},
 };
 
-// The ids of the queued cards taken lately, stored with the cards: a card that the server sends again,
-// because the report of it was lost with its connection, is not taken twice.
+// The ids of the queued cards taken lately, which an older game kept on the device alone.
 constexpr std::string_view kTakenCardsKey = "clan_cards_taken";
-constexpr size_t kTakenCardsKept = 64;
 
+// A card that the server sends again, because the report of it was lost, is not taken twice: the saved game
+// names the cards that it holds (kTakenCards).
 bool TakeQueuedCard(int64_t id) {
-  engine::KeyValueStore& values = engine::Storage::Values();
-  std::vector<std::string> taken = engine::Split(values.GetString(kTakenCardsKey), ',');
   const std::string text = std::to_string(id);
-  if (std::ranges::find(taken, text) != taken.end()) return false;
-  taken.push_back(text);
-  if (taken.size() > kTakenCardsKept) taken.erase(taken.begin());
-  values.SetString(kTakenCardsKey, engine::Join(taken, ","));
+  const std::vector<std::string> older =
+      engine::Split(engine::Storage::Values().GetString(kTakenCardsKey), ',');
+  if (kTakenCards.Holds(text) || std::ranges::find(older, text) != older.end()) return false;
+  kTakenCards.Add(text);
   return true;
 }
 

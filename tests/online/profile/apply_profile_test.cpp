@@ -91,7 +91,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 152u);
+  ASSERT_EQ(profile.Members().size(), 153u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -104,6 +104,7 @@ TEST_F(ApplyProfileTest, ANewGamesProfile) {
   EXPECT_EQ(profile["matchesSettled"], Value(Value::List{}));
   EXPECT_EQ(profile["ordersGranted"], Value(Value::List{}));
   EXPECT_EQ(profile["claimsMarked"], Value(Value::List{}));
+  EXPECT_EQ(profile["cardsTaken"], Value(Value::List{}));
 }
 
 TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {

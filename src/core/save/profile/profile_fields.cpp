@@ -413,6 +413,13 @@ Link<std::optional<Texts>> SavedIds(std::optional<Texts> Profile::* member, std:
       .Only([member](const Profile& profile) { return (profile.*member).has_value(); });
 }
 
+// The queued cards taken: a profile from before they were named leaves this game's list as it stands.
+Link<std::optional<Texts>> TakenCardIds() {
+  return Link<std::optional<Texts>>{[] { return std::optional(kTakenCards.Ids()); },
+                                    [](const std::optional<Texts>& taken) { kTakenCards.Write(*taken); }}
+      .Only([](const Profile& profile) { return profile.cardsTaken.has_value(); });
+}
+
 // The claims marked as taken: a profile from before they were named holds none of them, so that a claim
 // marked here is marked again in it before it pays.
 Link<std::optional<Texts>> MarkedIds() {
@@ -651,6 +658,7 @@ std::vector<ProfileField> ListFields() {
       TIE(matchesSettled, SavedIds(&Profile::matchesSettled, SettledMatches::Ids, SettledMatches::Replace)),
       TIE(ordersGranted, SavedIds(&Profile::ordersGranted, GrantedOrders::Ids, GrantedOrders::Replace)),
       TIE(claimsMarked, MarkedIds()),
+      TIE(cardsTaken, TakenCardIds()),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }
