@@ -66,6 +66,8 @@ const CLAN_ROOM = 0;
 const CONTENT_TYPE_DONATE = 1;
 const CARDS_PER_REQUEST = 5;
 const REQUEST_PAUSE_SECONDS = 8 * 3600;
+// The cards that a saved game names as taken, as many as the game keeps.
+const MOST_CARDS_NAMED = 64;
 const DONATIONS_PER_DAY = 20;
 const MEDALS_PER_DONATION = 10;
 const SCORE_PER_DONATION = 10;
@@ -196,6 +198,8 @@ module.exports = (server) => {
   db.prepare('UPDATE chat_messages SET held = 1 WHERE held = 0 AND id IN (SELECT chatId FROM clan_donations WHERE ended = 0)').run();
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
+  // Whether a game of the requester has reported the card (donate_card_queue), which an older game's upload ends.
+  addMissingColumn(db, 'clan_card_queue', 'reported', 'INTEGER NOT NULL DEFAULT 0');
 
   // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
   const clanNameKey = (name) => nameKey(name.trim());
@@ -1168,7 +1172,10 @@ module.exports = (server) => {
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
     moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
-    takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
+    reportCard: db.prepare('UPDATE clan_card_queue SET reported = 1 WHERE id = ? AND code = ?'),
+    cardsHeld: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code
+                           AND id IN (SELECT CAST(value AS INTEGER) FROM json_each(@ids))`),
+    reportedCardsGone: db.prepare('DELETE FROM clan_card_queue WHERE code = ? AND reported = 1'),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
     openOf: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE code = ? AND ended = 0'),
     expired: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE ended = 0 AND startTime <= ?'),
@@ -1270,9 +1277,11 @@ module.exports = (server) => {
     replayed: ({code}, kept) => withFields(kept, {medal: medalOf(code)}),
   });
 
-  // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
-  // game that is online, and again at every login until then, when the popup shows what came. The game
-  // takes each card once, by its id. Of his games online, the one that logged in last takes it: an older
+  // Given cards wait here until an upload of the requester's saved game names them among the cards that it
+  // took (cardsTaken): they go at once to a game that is online, and again at every login until then, when
+  // the popup shows what came. The game takes each card once, by its id, and reports it once stored; it is
+  // still sent, since a copy of another device's that the game takes since may lack it, and the game that
+  // holds it skips it. Of his games online, the one that logged in last takes it: an older
   // connection may be one that his phone left as it changed network, which the server has yet to see gone.
   function queueCards(code, chatId, cardType, cardAmount) {
     const {lastInsertRowid: id} = donations.queueCard.run(code, chatId, cardType, cardAmount);
@@ -1289,8 +1298,15 @@ module.exports = (server) => {
     }),
   );
   server.handle('donate_card_queue', {id: long}, ({code}, {id}) => {
-    donations.takeCard.run(Number(id), code);
+    donations.reportCard.run(Number(id), code);
   }, {answers: false});
+  // An older game's saved game names no cards: those that it reported are its own from then on.
+  server.on('uploaded', (code, data) => {
+    const named = data.cardsTaken;
+    if (!Array.isArray(named)) return donations.reportedCardsGone.run(code);
+    const ids = named.slice(-MOST_CARDS_NAMED).filter((id) => typeof id === 'string' && /^\d{1,19}$/.test(id));
+    if (ids.length > 0) donations.cardsHeld.run({code, ids: JSON.stringify(ids)});
+  });
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
     const rows = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT ?').all(code, LOG_LENGTH);

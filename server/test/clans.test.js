@@ -697,15 +697,20 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   };
   const again = await login();
   assert.deepEqual(again.cards.map(({id, cardAmount, realTime}) => [id, cardAmount, realTime]), [[firstCard, 1, false], [again.cards[1].id, 1, false]]);
+  // Its game has stored the first: it goes once an upload of the saved game names it.
   again.socket.emit('donate_card_queue', {id: firstCard});
   await again.settle();
+  await again.upload(2, {name: 'Cy', data: JSON.stringify({cardsTaken: [String(firstCard)]})});
   assert.deepEqual((await login()).cards.map(({id}) => id), [again.cards[1].id]);
   // Another player cannot take them.
   b.socket.emit('donate_card_queue', {id: again.cards[1].id});
   await b.settle();
+  await b.upload(2, {name: 'Bo', data: JSON.stringify({cardsTaken: [String(again.cards[1].id)]})});
   const later = await login();
+  assert.deepEqual(later.cards.map(({id}) => id), [again.cards[1].id]);
   later.socket.emit('donate_card_queue', {id: again.cards[1].id});
   await later.settle();
+  await later.upload(3, {name: 'Cy', data: JSON.stringify({cardsTaken: [String(firstCard), String(again.cards[1].id)]})});
   assert.deepEqual((await login()).cards, []);
 
   // A card the donor does not hold is refused.
@@ -717,6 +722,48 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.equal((await b.ask('donate', {chatId: chat.id})).status, 1);
   const log = (await later.ask('donate_log', {clanId: info.id})).logs;
   assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
+});
+
+// A card that its game has reported may still be lost from the saved game, where that game takes another device's
+// copy without it: it is sent again until an upload of the saved game names it among the cards taken, and an older
+// game's upload, which names none, ends the cards that it reported.
+clanTest('a reported card is sent again until an upload of the saved game names it', async ({a, c, connect, operator, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await c.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
+  await c.ask('clan_join_chat', {type: 0});
+  await operator('calendar', {text: '2030-01-01T10:00:00'});
+  const login = async () => {
+    const game = await connect();
+    await game.ask('validate_token', {token: c.token, code: c.code});
+    await game.settle();
+    const cards = game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id);
+    // Gone again, so that a card given later goes at once to C's first game.
+    game.socket.disconnect();
+    await until(() => server.online(Number(c.code)).length === 1);
+    return {cards};
+  };
+  const give = async () => {
+    await c.ask('donate_request', {planeId: 10});
+    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
+    await c.settle();
+    const {id} = c.last('donate_card_queue');
+    c.socket.emit('donate_card_queue', {id});
+    await c.settle();
+    return id;
+  };
+  const card = await give();
+  assert.deepEqual((await login()).cards, [card]);
+  await c.upload(2, {name: 'Cy', data: JSON.stringify({cardsTaken: ['other']})});
+  assert.deepEqual((await login()).cards, [card]);
+  await c.upload(3, {name: 'Cy', data: JSON.stringify({cardsTaken: [String(card)]})});
+  assert.deepEqual((await login()).cards, []);
+
+  await operator('calendar', {text: '2030-01-02T10:00:00'});
+  const older = await give();
+  assert.deepEqual((await login()).cards, [older]);
+  await c.upload(4, {name: 'Cy', data: '{}'});
+  assert.deepEqual((await login()).cards, []);
 });
 
 // A phone that changes network logs in again on a new connection while the server still holds the old one,

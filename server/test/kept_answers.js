@@ -61,7 +61,7 @@ const UNKEPT = {
   donate_request: 'opens a card request, which the donors fill: nothing is taken or given',
   clan_leave: "ends the leaver's card requests, which nobody can fill any more",
   clan_kick_member: "ends the kicked member's card requests, which nobody can fill any more",
-  donate_card_queue: 'the game says that it has stored the cards delivered to it: a delivery goes again until then',
+  donate_card_queue: 'the game says that it has stored the cards delivered to it: a delivery goes again until an upload names it',
 };
 
 module.exports = {HoldingWrites, HOLDINGS, UNKEPT};

@@ -585,7 +585,7 @@ struct SCDonateNotify : SCMessage {
 };
 
 // Cards that others gave to the player's request; with realTime false the player is shown what came. The
-// server sends a card again until the game has reported it by its id, and the game takes each id once.
+// server sends a card again until an upload of the saved game names it, and the game takes each id once.
 struct SCDonateCardQueue : SCMessage {
   int64_t id = 0;
   std::string chatId;
