@@ -44,7 +44,7 @@ void GoToPvP() {
 }  // namespace
 
 USES_ASSETS("term", "room_join", "room_create", "room_name_invalid", "room_waiting", "room_busy",
-            "room_exists", "room_missing", "room_wrong_password", "room_switch_to_join",
+            "room_exists", "room_missing", "room_wrong_password", "room_match_ended", "room_switch_to_join",
             "room_switch_to_create");
 
 // Why the server refused to open or to join a room.

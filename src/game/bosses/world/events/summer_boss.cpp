@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/path/path.h"
 #include "engine/path/path_mover.h"
@@ -49,6 +50,8 @@ Ref<Object> PlayerShip() {
 }
 
 }  // namespace
+
+USES_ASSETS("term", "boss_time");
 
 void ShowBossEventClock(int seconds) {
   const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance();
