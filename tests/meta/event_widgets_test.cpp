@@ -14,6 +14,7 @@
 #include "meta/events/popup_accumulated.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "online/session/net_manager.h"
+#include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -154,6 +155,33 @@ TEST_F(EventWidgets, TheEnginePacksWindowCountsByTheServersTime) {
     StepSeconds(1.5f);
     EXPECT_NE(left->Text().find("22:59:5"), std::string::npos) << device.Format() << " " << left->Text();
   }
+}
+
+// A later run, offline or before its login is answered, counts the window on from the last login by the
+// time that the device has counted since: it neither opens a closed window again nor shows a whole day left.
+TEST_F(EventWidgets, TheEnginePacksWindowCountsOnAcrossARestart) {
+  const support::TemporaryFolder folder;
+  const DateTime login(2030, 3, 9, 10, 0, 0);
+  const auto showPanel = [&](TimeSpan since) {
+    Restart({.dataFolder = folder.Path()});
+    Calendar::Set(login + since);
+    LoadScene("Home");
+    PopupManagerOrlen::ShowPanelBtnPackTop();
+    Step();
+    return PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
+  };
+  Restart({.dataFolder = folder.Path()});
+  CacheGame::SetMaxLevel("Normal", 30);
+  Calendar::Set(login);
+  ServerClock::Set(login.Format());
+  ASSERT_TRUE(showPanel(TimeSpan::FromHours(0))->IsActiveSelf());
+
+  const Ref<Object> button = showPanel(TimeSpan::FromHours(20));
+  ASSERT_TRUE(button->IsActiveSelf());
+  StepSeconds(1.5f);
+  const std::string left = button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>()->Text();
+  EXPECT_NE(left.find("03:59:5"), std::string::npos) << left;
+  EXPECT_FALSE(showPanel(TimeSpan::FromHours(30))->IsActiveSelf());
 }
 
 }  // namespace

@@ -13,17 +13,24 @@ save::StoredText Stored() {
   return save::Text("date_time_server_vellqo", Calendar::Now().Format());
 }
 
+// The device's time when that text came: a later run counts on from the text by the device's time since,
+// which a clock moved back makes nothing, so that a window closed since does not open again at the game's
+// start.
+save::StoredDate StoredAt() {
+  return save::Date("date_time_server_device_vellqo");
+}
+
 // The text that the counted clock started from. Set again to the same text (a wipe keeps it), it counts on.
 struct Counting {
   std::string text;
+  DateTime deviceAt;
   CountedClock clock;
 };
 Counting counting;
 RUN_WIDE(counting);
 
-void CountFrom(const std::string& text) {
-  counting.text = text;
-  counting.clock.Set(DateTime::Parse(text).value_or(Calendar::Now()));
+DateTime ParsedOrDevice(const std::string& text) {
+  return DateTime::Parse(text).value_or(Calendar::Now());
 }
 
 }  // namespace
@@ -34,7 +41,14 @@ DateTime ServerClock::Now() {
 
 DateTime ServerClock::Counted() {
   const std::string text = Text();
-  if (text != counting.text) CountFrom(text);
+  if (text != counting.text) {
+    const DateTime device = Calendar::Now();
+    const std::optional<DateTime> at = StoredAt().Find();
+    const TimeSpan since = at && *at < device ? device - *at : TimeSpan();
+    counting.text = text;
+    counting.deviceAt = at.value_or(device);
+    counting.clock.Set(ParsedOrDevice(text) + since);
+  }
   return counting.clock.Now();
 }
 
@@ -44,7 +58,12 @@ std::string ServerClock::Text() {
 
 void ServerClock::Set(std::string_view time) {
   Stored().Set(time);
-  if (time != counting.text) CountFrom(std::string(time));
+  if (time != counting.text) {
+    counting.text = time;
+    counting.deviceAt = Calendar::Now();
+    counting.clock.Set(ParsedOrDevice(counting.text));
+  }
+  StoredAt().Set(counting.deviceAt);
   Log::Debug("timeFromServer : {}", time);
 }
 
