@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
@@ -158,30 +159,33 @@ TEST_F(EventWidgets, TheEnginePacksWindowCountsByTheServersTime) {
 }
 
 // A later run, offline or before its login is answered, counts the window on from the last login by the
-// time that the device has counted since: it neither opens a closed window again nor shows a whole day left.
+// time that the device has counted since, in any zone: it neither opens a closed window again nor shows a
+// whole day left.
 TEST_F(EventWidgets, TheEnginePacksWindowCountsOnAcrossARestart) {
   const support::TemporaryFolder folder;
   const DateTime login(2030, 3, 9, 10, 0, 0);
-  const auto showPanel = [&](TimeSpan since) {
+  const auto leftAt = [&](TimeSpan since, TimeSpan zone) {
     Restart({.dataFolder = folder.Path()});
-    Calendar::Set(login + since);
+    Calendar::Set(login + since + zone);
+    Calendar::SetUtcOffset(zone);
     LoadScene("Home");
     PopupManagerOrlen::ShowPanelBtnPackTop();
-    Step();
-    return PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
+    StepSeconds(1.5f);
+    const Ref<Object> button = PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
+    return button->IsActiveSelf()
+               ? button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>()->Text()
+               : "hidden";
   };
   Restart({.dataFolder = folder.Path()});
   CacheGame::SetMaxLevel("Normal", 30);
   Calendar::Set(login);
   ServerClock::Set(login.Format());
-  ASSERT_TRUE(showPanel(TimeSpan::FromHours(0))->IsActiveSelf());
-
-  const Ref<Object> button = showPanel(TimeSpan::FromHours(20));
-  ASSERT_TRUE(button->IsActiveSelf());
-  StepSeconds(1.5f);
-  const std::string left = button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>()->Text();
-  EXPECT_NE(left.find("03:59:5"), std::string::npos) << left;
-  EXPECT_FALSE(showPanel(TimeSpan::FromHours(30))->IsActiveSelf());
+  EXPECT_THAT(leftAt(TimeSpan(), TimeSpan()), testing::HasSubstr("23:59:5"));
+  EXPECT_THAT(leftAt(TimeSpan::FromHours(20), TimeSpan()), testing::HasSubstr("03:59:5"));
+  // Flown nine hours east, and back.
+  EXPECT_THAT(leftAt(TimeSpan::FromHours(21), TimeSpan::FromHours(9)), testing::HasSubstr("02:59:5"));
+  EXPECT_THAT(leftAt(TimeSpan::FromHours(22), TimeSpan::FromHours(-9)), testing::HasSubstr("01:59:5"));
+  EXPECT_EQ(leftAt(TimeSpan::FromHours(30), TimeSpan()), "hidden");
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ save::StoredText Stored() {
   return save::Text("date_time_server_vellqo", Calendar::Now().Format());
 }
 
-// The device's time when that text came: a later run counts on from the text by the device's time since,
-// which a clock moved back makes nothing, so that a window closed since does not open again at the game's
-// start.
+// The device's time in UTC when that text came: a later run counts on from the text by the device's time
+// since, which a clock moved back makes nothing and a zone crossed does not move, so that a window closed
+// since does not open again at the game's start.
 save::StoredDate StoredAt() {
   return save::Date("date_time_server_device_vellqo");
 }
@@ -42,7 +42,7 @@ DateTime ServerClock::Now() {
 DateTime ServerClock::Counted() {
   const std::string text = Text();
   if (text != counting.text) {
-    const DateTime device = Calendar::Now();
+    const DateTime device = Calendar::UtcNow();
     const std::optional<DateTime> at = StoredAt().Find();
     const TimeSpan since = at && *at < device ? device - *at : TimeSpan();
     counting.text = text;
@@ -60,7 +60,7 @@ void ServerClock::Set(std::string_view time) {
   Stored().Set(time);
   if (time != counting.text) {
     counting.text = time;
-    counting.deviceAt = Calendar::Now();
+    counting.deviceAt = Calendar::UtcNow();
     counting.clock.Set(ParsedOrDevice(counting.text));
   }
   StoredAt().Set(counting.deviceAt);
