@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "app/widgets/countdown_label.h"
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
@@ -31,9 +32,7 @@ Routine CountdownTimer::Countdown() {
     const std::string clock = fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
     countdownLabel->SetTerm(
         "countdown_ends_in",
-        {TermArgument::Counted("days",
-                               left.Days() < 100 ? fmt::format("{:02}", left.Days()) : CountText(left.Days()),
-                               left.Days()),
+        {TermArgument::Counted("days", CountdownLabel::DaysField(left.Days()), left.Days()),
          {"time", clock}});
     co_await Seconds(1);
   }
