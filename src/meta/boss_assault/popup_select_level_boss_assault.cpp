@@ -67,11 +67,8 @@ void PopupSelectLevelBossAssault::ButtonBuyLife() {
   if (!CanPayOrExplain(BuyType::Gem, gemValue)) return;
   Wallet::Add(BuyType::Gem, -gemValue, Why_SourceSink::BossAssault, Where_SourceSink::BuyItem);
   HaskCacheGame::ClearAircraftUsed();
-  Messages::Send(EventName::BossAssault::RefreshAicraft);
-  aircraft->Show(AssaultRun::Aircraft());
-  gButtonBuy->SetActive(false);
-  gButtonNext->SetActive(true);
-  labelWarning->SetText("");
+  // The day's aircraft fly again, and only they: a ship that is not among them still may not start.
+  OnChooseAirCraft();
 }
 
 void PopupSelectLevelBossAssault::ButtonBack() {
