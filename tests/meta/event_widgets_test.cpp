@@ -13,6 +13,7 @@
 #include "meta/events/event_widgets.h"
 #include "meta/events/panel_select_level_event.h"
 #include "meta/events/popup_accumulated.h"
+#include "meta/events/rotate_event_clock.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "online/session/net_manager.h"
 #include "support/temporary_folder.h"
@@ -186,6 +187,16 @@ TEST_F(EventWidgets, TheEnginePacksWindowCountsOnAcrossARestart) {
   EXPECT_THAT(leftAt(TimeSpan::FromHours(21), TimeSpan::FromHours(9)), testing::HasSubstr("02:59:5"));
   EXPECT_THAT(leftAt(TimeSpan::FromHours(22), TimeSpan::FromHours(-9)), testing::HasSubstr("01:59:5"));
   EXPECT_EQ(leftAt(TimeSpan::FromHours(30), TimeSpan()), "hidden");
+}
+
+// The rotating event's clock is the run's: a later run, the headless player's as a restarted game's, knows
+// of no event until the server tells it one.
+TEST_F(EventWidgets, TheRotatingEventsClockEndsWithItsRun) {
+  const DateTime now = Calendar::UtcNow();
+  RotateEventClock::Set(now.EpochMilliseconds(), now.AddDays(5).EpochMilliseconds());
+  ASSERT_TRUE(RotateEventClock::LeftText());
+  Restart();
+  EXPECT_EQ(RotateEventClock::LeftText(), std::nullopt);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include "app/widgets/countdown_label.h"
+#include "engine/base/run_wide.h"
 #include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 
@@ -15,9 +18,13 @@ struct Clock {
   CountedClock answered;
 };
 
+// The run's: a later one knows of no event until the server tells it one.
+std::optional<Clock> clock;
+RUN_WIDE(clock);
+
 Clock& TheClock() {
-  static Clock clock;
-  return clock;
+  if (!clock) clock.emplace();
+  return *clock;
 }
 
 }  // namespace
