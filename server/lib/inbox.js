@@ -13,12 +13,15 @@
 // - The bytes that wait are bounded for one network address and for all together, counting both the messages
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
 //   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
-//   is not held up by it, until quietQueuedBytes more wait. Messages that wait whole are handled and free
-//   their bytes, but for those of a connection that reads nothing of its answers, which wait for it to read;
-//   once what cannot be freed so (the unfinished, and the whole messages of such a connection) alone passes a
-//   bound, the connection under it that holds the most of it is cut off, with its address's others that hold
-//   part of a message where they go together, so that messages that never end, or that wait for a reader who
-//   never reads, cannot hold everyone else unread.
+//   is not held up by it, until quietQueuedBytes more wait; a connection that has spent most of its burst is no
+//   quiet one. Messages that wait whole are handled and free their bytes, but for those of a connection that
+//   reads nothing of its answers, which wait for it to read; once what cannot be freed so (the unfinished, and
+//   the whole messages of such a connection) alone passes a bound, the connection under it that holds the most of
+//   it is cut off, with its address's others that hold part of a message where they go together, so that
+//   messages that never end, or that wait for a reader who never reads, cannot hold everyone else unread. Those
+//   that wait for their connection's rate are freed only at its sender's pace, and many senders in turn, each of
+//   a new address, would keep them there: with them, what passes the bound and the quiet margin, where nobody
+//   would be read, is cut back the same way.
 // - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
 //   messages that came by then have had their turn, however long the server was held.
 'use strict';
@@ -130,8 +133,9 @@ class QueuedBytes {
   #quiet;
   #total = 0;
   #stuck = 0;
+  #late = 0;
   #most = 0;
-  #ofAddress = new Map(); // address -> {address, bytes, stuck, inboxes}
+  #ofAddress = new Map(); // address -> {address, bytes, stuck, late, inboxes}
   #inboxes = new Set();
   // The addresses whose waiting bytes passed their bound, and whether all did: they are cut back once the
   // running callback has ended, as a connection's close counts its bytes out again.
@@ -158,14 +162,14 @@ class QueuedBytes {
     return this.#most;
   }
 
-  // Whether an inbox of the address that holds `held` bytes may be read.
-  mayRead(address, held) {
+  // Whether an inbox of the address may be read, `quiet` where it holds nothing and has most of its burst.
+  mayRead(address, quiet) {
     const ofAddress = this.#ofAddress.get(address)?.bytes ?? 0;
-    return within(ofAddress, this.#perAddress, this.#quiet, held) && within(this.#total, this.#all, this.#quiet, held);
+    return within(ofAddress, this.#perAddress, this.#quiet, quiet) && within(this.#total, this.#all, this.#quiet, quiet);
   }
 
   enter(address, inbox) {
-    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, stuck: 0, inboxes: new Set()};
+    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, stuck: 0, late: 0, inboxes: new Set()};
     entry.inboxes.add(inbox);
     this.#ofAddress.set(address, entry);
     this.#inboxes.add(inbox);
@@ -205,6 +209,23 @@ class QueuedBytes {
     this.#stuck += bytes;
     if (entry.stuck > this.#perAddress) this.#cutLater(entry);
     if (this.#stuck > this.#all) this.#cutLater();
+    this.#lookAtLate(entry);
+  }
+
+  // `bytes` more of what waits for the address waits for its connections' rate (fewer, when negative): freed
+  // at their senders' pace, they count with the stuck past a bound and the quiet margin, where nobody would be
+  // read until they were.
+  late(address, bytes) {
+    const entry = this.#ofAddress.get(address);
+    if (!entry) return;
+    entry.late += bytes;
+    this.#late += bytes;
+    this.#lookAtLate(entry);
+  }
+
+  #lookAtLate(entry) {
+    if (entry.stuck + entry.late > this.#perAddress + this.#quiet) this.#cutLater(entry);
+    if (this.#stuck + this.#late > this.#all + this.#quiet) this.#cutLater();
   }
 
   #cutLater(entry) {
@@ -219,10 +240,14 @@ class QueuedBytes {
     this.#cutting = false;
     for (const entry of this.#due) {
       while (entry.stuck > this.#perAddress && this.#cutMost(entry.inboxes, `its address has ${entry.stuck} bytes of messages unfinished or unread`));
+      const atLate = this.#perAddress + this.#quiet;
+      while (entry.stuck + entry.late > atLate && this.#cutMost(entry.inboxes, `its address has ${entry.stuck + entry.late} bytes of messages unfinished, unread or waiting for their rate`, heldOf));
     }
     this.#due.clear();
     // A walk through every inbox, made only for a connection that is cut off.
     while (this.#allDue && this.#stuck > this.#all && this.#cutMost(this.#inboxes, `${this.#stuck} bytes of messages are unfinished or unread in all`));
+    const atLate = this.#all + this.#quiet;
+    while (this.#allDue && this.#stuck + this.#late > atLate && this.#cutMost(this.#inboxes, `${this.#stuck + this.#late} bytes of messages are unfinished, unread or waiting for their rate in all`, heldOf));
     this.#allDue = false;
   }
 
@@ -230,11 +255,11 @@ class QueuedBytes {
   // together, the others of its address that hold part of a message: the sender of messages that never end
   // opens many connections, and cut one at a time, each read up to the bound before it goes, they lived long
   // enough for the collector to keep their objects until its next full collection.
-  #cutMost(inboxes, reason) {
+  #cutMost(inboxes, reason, measure = stuckOf) {
     let most;
     let mostStuck = 0;
     for (const inbox of inboxes) {
-      const stuck = inbox.stuck;
+      const stuck = measure(inbox);
       if (stuck > mostStuck) [most, mostStuck] = [inbox, stuck];
     }
     if (!most) return false;
@@ -242,7 +267,7 @@ class QueuedBytes {
     // sending one (a phone on a slow network sending its saved game) stay.
     const goTogether = most.unfinished > 0 && this.#together(most.address);
     const others = goTogether ? [...this.#ofAddress.get(most.address).inboxes].filter((inbox) => inbox !== most && inbox.unfinished > 0) : [];
-    most.cut(`${most.unfinished} bytes of a message unfinished and ${mostStuck - most.unfinished} waiting unread, and ${reason}`);
+    most.cut(`${most.unfinished} bytes of a message unfinished and ${mostStuck - most.unfinished} waiting unread or for its rate, and ${reason}`);
     for (const inbox of others) if (inbox.unfinished > 0) inbox.cut(`${inbox.unfinished} bytes of a message unfinished, and another connection of its address was cut off for its own`);
     return true;
   }
@@ -254,8 +279,11 @@ class QueuedBytes {
   }
 }
 
-function within(bytes, bound, quiet, held) {
-  return bytes <= bound || (held === 0 && bytes <= bound + quiet);
+const stuckOf = (inbox) => inbox.stuck;
+const heldOf = (inbox) => inbox.stuck + inbox.late;
+
+function within(bytes, bound, margin, quiet) {
+  return bytes <= bound || (quiet && bytes <= bound + margin);
 }
 
 
@@ -281,6 +309,8 @@ class Inbox {
   #closed = false;
   // What of those bytes only the sender can free (see stuck), as last counted.
   #stuck = 0;
+  // Of those bytes, the whole messages that wait for the connection's rate alone, as last counted.
+  #late = 0;
   #queuedBytes;
   #address;
   #answering;
@@ -386,11 +416,21 @@ class Inbox {
     return this.#stuck;
   }
 
+  // The bytes of the whole messages that wait for the connection's rate, and not for its reading.
+  get late() {
+    return this.#late;
+  }
+
   // Counts again what only the sender can free: after each change in what waits, and once answering() may have
   // turned, as when more was written to the connection than it may hold.
   recount() {
     const unread = this.#closed || this.#queue.length === 0 || this.#answering() ? 0 : this.#bytes;
     const stuck = this.#closed ? 0 : this.#unfinished + unread;
+    const late = this.#closed || this.#timer === undefined || unread > 0 ? 0 : this.#bytes;
+    if (late !== this.#late) {
+      this.#queuedBytes?.late(this.#address, late - this.#late);
+      this.#late = late;
+    }
     if (stuck === this.#stuck) return;
     this.#queuedBytes?.stuck(this.#address, stuck - this.#stuck);
     this.#stuck = stuck;
@@ -405,10 +445,13 @@ class Inbox {
     this.checkReading();
   }
 
-  // Reads the connection while few of its messages wait and the bytes are within their bounds.
+  // Reads the connection while few of its messages wait and the bytes are within their bounds. Past them only a
+  // quiet one is read: one that holds nothing and has most of its burst. One that has spent it would bring
+  // requests that wait for its rate, freed only at its sender's pace: many such senders, each of an address of
+  // their own, held the margin that quiet players are read in, until no one was.
   checkReading() {
-    const held = this.#bytes + this.#unfinished;
-    const reading = !this.#closed && !this.#full && (this.#queuedBytes?.mayRead(this.#address, held) ?? true);
+    const quiet = this.#bytes + this.#unfinished === 0 && this.#quietRate();
+    const reading = !this.#closed && !this.#full && (this.#queuedBytes?.mayRead(this.#address, quiet) ?? true);
     if (reading === this.#reading) return;
     this.#reading = reading;
     this.#flow(reading);
@@ -459,8 +502,17 @@ class Inbox {
     this.#timer = setTimeout(() => {
       this.#timer = undefined;
       waitingForRate.delete(this);
+      this.recount();
       this.#wake();
     }, wait);
+    this.recount();
+  }
+
+  // Whether the connection has most of its burst, as by now (see #wake).
+  #quietRate() {
+    if (this.#rate === 0) return true;
+    const tokens = this.#tokens + ((performance.now() - this.#refilledAt) / 1000) * this.#rate;
+    return tokens >= this.#burst / 2;
   }
 
   // A rate of 0 sets no limit.

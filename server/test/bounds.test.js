@@ -829,7 +829,9 @@ test('a connection that is cut off hears that the server closed it', () =>
 // address of the world), those of the cut one's address that hold part of a message go with it, and one that
 // holds none stays. Whole messages of a connection that reads nothing of what it was sent ('stalled') are not
 // handled until it reads, which it may never do: past a bound and the quiet ones' margin, where nobody under it
-// would be read, the one of them that holds the most is cut off.
+// would be read, the one of them that holds the most is cut off. So are those of a connection that has spent its
+// burst ('late'), which its rate frees only at its sender's pace, while a message that takes a whole burst still
+// left ('large', an honest player's now and then) is handled at once and cuts nobody.
 for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of one address', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['b', 90]], cut: [0]},
   {name: 'of all', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 80], ['c', 20]], cut: [1]},
@@ -838,6 +840,9 @@ for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of all, whole messages of connections that read nothing', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60, 'stalled'], ['b', 70, 'stalled'], ['c', 20]], cut: [1]},
   {name: 'of one address, whole messages of connections that read nothing', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 60, 'stalled'], ['a', 50, 'stalled'], ['b', 90, 'stalled']], cut: [0]},
   {name: 'of all, whole messages of a connection that reads nothing and of one handled', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['b', 40, 'stalled']], cut: []},
+  {name: 'of all, whole messages that wait for their rate', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60, 'late'], ['b', 70, 'late'], ['c', 20]], cut: [1]},
+  {name: 'of one address, whole messages that wait for their rate', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 60, 'late'], ['a', 50, 'late'], ['b', 90, 'late']], cut: [0]},
+  {name: 'of all, a message that takes a whole burst and one that waits for its rate', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 90, 'large'], ['b', 40, 'late']], cut: []},
   {name: 'of one address, whose connections go together', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['a', 0], ['b', 90]], cut: [0, 1], together: true},
   {name: 'of all, an address whose connections go together', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 70], ['b', 5], ['c', 20]], cut: [1, 2], together: true},
   // One that is cut off for what it leaves unread sends no message that never ends: a player of its address who
@@ -848,15 +853,18 @@ for (const {name, bounds, holders, cut, together = false} of [
     const {Inbox, QueuedBytes} = require('../lib/inbox');
     const queued = new QueuedBytes({...bounds, quietQueuedBytes: 0}, () => together);
     const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
+    const rated = {...settings, messagesPerSecond: 1};
     const cutOff = [];
     const reading = holders.map(() => true);
     const inboxes = holders.map(([address, , kind], at) =>
-      new Inbox(settings, () => {}, () => {}, (now) => (reading[at] = now), {queuedBytes: queued, address, answering: () => kind !== 'stalled', cutOff: () => cutOff.push(at)}),
+      new Inbox(['late', 'large'].includes(kind) ? rated : settings, () => {}, () => {}, (now) => (reading[at] = now), {
+        queuedBytes: queued, address, answering: () => kind !== 'stalled', cutOff: () => cutOff.push(at), spent: kind === 'late' ? rated.messageBurst : 0,
+      }),
     );
-    holders.forEach(([, bytes, kind], at) => (kind ? inboxes[at].add({}, 1, bytes, 0) : inboxes[at].receiving(bytes)));
+    holders.forEach(([, bytes, kind], at) => (kind ? inboxes[at].add({}, kind === 'large' ? rated.messageBurst : 1, bytes, 0) : inboxes[at].receiving(bytes)));
     await new Promise((resolve) => setImmediate(resolve));
     assert.deepEqual(cutOff, cut);
-    const left = holders.filter((_, at) => !cut.includes(at) && holders[at][2] !== 'whole').reduce((sum, [, bytes]) => sum + bytes, 0);
+    const left = holders.filter((_, at) => !cut.includes(at) && !['whole', 'large'].includes(holders[at][2])).reduce((sum, [, bytes]) => sum + bytes, 0);
     assert.equal(queued.total, left, 'what is left waits, whole messages handled');
     assert.deepEqual(reading.filter((_, at) => !cut.includes(at)), holders.filter((_, at) => !cut.includes(at)).map(() => true), 'the others are read');
     for (const inbox of inboxes) inbox.close();
