@@ -7,6 +7,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -146,6 +147,8 @@ void PopupBuyEventItem::Describe(Schema<PopupBuyEventItem>& s) {
   s.Operations(OP(OnClickBtnBack));
 }
 REGISTER_COMPONENT(PopupBuyEventItem);
+
+USES_ASSETS("term", "title_purchase_event_item");
 
 void PopupBuyEventItem::OnStarted() {
   lTitle->SetTerm("title_purchase_event_item",

@@ -10,6 +10,7 @@
 #include "core/save/sorn/event_progress.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/run_wide.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
@@ -86,6 +87,8 @@ int PanelSelectLevelEvent::HalloweenFlightsLeft() {
                              : SornCacheGame::GetAircraftUsedTimeHalloween(SelectedShip());
 }
 
+USES_ASSETS("term", "msg_level_event_rules_1", "msg_level_event_rules_2");
+
 void PanelSelectLevelEvent::OnEnabled() {
   ShowCountdown(false);
   if (sBoss) sBoss->object->Parent()->SetActive(false);
@@ -149,6 +152,8 @@ void PanelSelectLevelEvent::CountDownGainTicket() {
       "[be3439]{}[-]", CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)))));
   timeRemainingGainTicket = targetGainTicket.SecondsLeft();
 }
+
+USES_ASSETS("term", "msg_not_enough_ticket", "msg_halloween_ship_rested");
 
 // A ticket that the server took for an earlier Start in this event, whose answer came after its screen had
 // closed, flies first; otherwise the server takes one.

@@ -77,6 +77,8 @@ void ElementExchange::ShowUses() {
                usedTime < quantity && SornCacheGame::GetEventResources(NameOf(eventType)) >= requirement);
 }
 
+USES_ASSETS("term", "no_available_exchange");
+
 // Applied here and uploaded with the profile: no connection is needed.
 void ElementExchange::OnClickBtnExchange() {
   SoundManager::PlayClickButton();
@@ -153,6 +155,8 @@ void PanelAccumulated::Describe(Schema<PanelAccumulated>& s) {
 }
 REGISTER_COMPONENT(PanelAccumulated);
 
+USES_ASSETS("term", "title_accumulate", "msg_panel_accumulated_header", "label_collected_item");
+
 void PanelAccumulated::OnEnabled() {
   const std::string_view item = "event_antivirus_item_name";
   lTitle->SetTerm("title_accumulate");
@@ -205,6 +209,8 @@ void PanelExchange::Describe(Schema<PanelExchange>& s) {
                              FIELD(lTotalresources).Required(), FIELD(listElements).Required());
 }
 REGISTER_COMPONENT(PanelExchange);
+
+USES_ASSETS("term", "title_exchange", "msg_panel_exchanged_header", "event_item_candy");
 
 void PanelExchange::OnEnabled() {
   lTitle->SetTerm("title_exchange");
@@ -295,6 +301,8 @@ void PopupAccumulated::OnClickBtnPrepare() {
   SoundManager::PlayClickButton();
   PopupManagerOrlen::ShowSelectLevelPopup();
 }
+
+USES_ASSETS("term", "title_missions_event");
 
 void PopupAccumulated::OnClickBtnMissions() {
   SoundManager::PlayClickButton();

@@ -5,6 +5,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/event_sheets.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -98,6 +99,8 @@ void PanelBoxExchangeEvent::Describe(Schema<PanelBoxExchangeEvent>& s) {
                OP(ShowBox1PanelRewardsInfo), OP(ShowBox2PanelRewardsInfo), OP(ShowBox3PanelRewardsInfo));
 }
 REGISTER_COMPONENT(PanelBoxExchangeEvent);
+
+USES_ASSETS("term", "get_amount_item", "msg_collect_to_exchange_rewards");
 
 void PanelBoxExchangeEvent::OnCreated() {
   for (const auto& [label, box] : {std::pair{lBox1Des, 0}, {lBox2Des, 1}, {lBox3Des, 2}})

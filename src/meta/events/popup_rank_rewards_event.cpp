@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "meta/catalog/hangar_value.h"
@@ -100,6 +101,8 @@ std::array<Ref<ElementClaimRewards>, PopupRankRewardsEvent::NUMBER_RANK_REWARD> 
     const {
   return {evolveRankS, evolveRankSS, evolveRankSSS, evolveRankX, maxLevel};
 }
+
+USES_ASSETS("term", "title_rank_rewards", "title_level_number_rewards", "msg_unlock_evolve_claim_reward");
 
 void PopupRankRewardsEvent::OnEnabled() {
   const std::array<Ref<ElementClaimRewards>, NUMBER_RANK_REWARD> rows = Rows();

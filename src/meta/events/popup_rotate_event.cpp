@@ -6,6 +6,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/event_sheets.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -133,6 +134,8 @@ void PopupBuyRotateEventItem::Describe(Schema<PopupBuyRotateEventItem>& s) {
 }
 REGISTER_COMPONENT(PopupBuyRotateEventItem);
 
+USES_ASSETS("term", "title_purchase_event_item");
+
 void PopupBuyRotateEventItem::OnStarted() {
   lTitle->SetTerm("title_purchase_event_item", {TermArgument::Noun("event_item", "medal")});
 }
@@ -184,6 +187,8 @@ void PopupRotateEvent::OnFrame() {
                 {PopupManagerOrlen::IsActiveSelectLevelPopup},
                 {BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
 }
+
+USES_ASSETS("term", "label_collected_item");
 
 void PopupRotateEvent::ShowCollected() {
   lAccumulatedresources->SetText(

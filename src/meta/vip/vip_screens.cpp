@@ -5,6 +5,7 @@
 #include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,8 @@ void ShowProgress(Image& bar, Label& label, int level) {
   label.SetText(
       fmt::format("{}/{}", GameContext::FormatNumber(points), GameContext::FormatNumber(PointsFor(level))));
 }
+
+USES_ASSETS("term", "popup_vip_need_one_more_point");
 
 class PopupVip : public Component {
  public:

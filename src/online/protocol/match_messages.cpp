@@ -162,6 +162,8 @@ void SCOpponentWaitingNotify::OnData() {
   Online().match.offered.Raise(*this);
 }
 
+USES_ASSETS("term", "msg_invite_match_ended");
+
 // The invitation has closed: a refusal with a reason, as a tournament without tickets, says it here. Its
 // time-out names an offer that the server no longer holds: the search has ended, matched or not.
 void SCConfirmOpponentFidingNotify::OnData() {

@@ -4,6 +4,7 @@
 
 #include "core/popups_by_name.h"
 #include "core/toast.h"
+#include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/ui/label.h"
@@ -63,10 +64,14 @@ void ShowListMissing(Label& label, const ActionFailure& failure) {
   if (failure.kind != ActionFailure::Kind::Refused) ShowListMissingLabel(label, failure.kind);
 }
 
+USES_ASSETS("term", "list_missing_offline", "list_missing_unanswered");
+
 void ShowListMissingLabel(Label& label, ActionFailure::Kind kind) {
   label.SetTerm(kind == ActionFailure::Kind::Offline ? "list_missing_offline" : "list_missing_unanswered");
   label.object->SetActive(true);
 }
+
+USES_ASSETS("term", "figures_old_offline", "figures_old_unanswered");
 
 void ShowOldFigures(Label& label, const ActionFailure& failure) {
   if (failure.kind == ActionFailure::Kind::Refused) return;

@@ -5,6 +5,7 @@
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -90,6 +91,8 @@ REGISTER_COMPONENT(PopupChatWorld);
 void PopupChatWorld::OnCreated() {
   gHeadbar->SetActive(false);
 }
+
+USES_ASSETS("term", "chat_empty");
 
 void PopupChatWorld::OnEnabled() {
   StartRoutine("dots", AnimationDot());

@@ -8,6 +8,7 @@
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/time/countdown.h"
@@ -50,6 +51,8 @@ void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
                OP(bShop));
 }
 REGISTER_COMPONENT(ClanChatTab);
+
+USES_ASSETS("term", "chat_empty");
 
 void ClanChatTab::OnEnabled() {
   // The shop and the log come with the room's history; a refused history is told, and the next showing asks

@@ -1,6 +1,7 @@
 #include "social/leaderboards/popup_leaderboard.h"
 
 #include "app/popups/popup_manager.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
@@ -102,6 +103,8 @@ void PopupLeaderboard::Select(int tab) {
     if (other != tab) views[other]->SetActive(false);
   }
 }
+
+USES_ASSETS("term", "leaderboard_loading");
 
 void PopupLeaderboard::ShowLoading(bool on) {
   missing = false;

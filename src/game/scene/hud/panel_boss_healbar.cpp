@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -54,6 +55,8 @@ void PanelBossHealbar::OnLateFrame() {
   const float drained = secondsBehind > kLostHealthSeconds ? kDrainPerSecond * Time::Delta() : 0;
   lostHealth->SetFillAmount(std::max(health, shown - drained));
 }
+
+USES_ASSETS("term", "hud_boss");
 
 void PanelBossHealbar::Introduce(std::string_view nameTerm, std::string_view portraitSprite) {
   bossName->SetTerm(nameTerm.empty() ? "hud_boss" : nameTerm);

@@ -6,6 +6,7 @@
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
@@ -16,6 +17,8 @@
 namespace korvane {
 
 NAMED_ENUM(TypePackWatchAds, StarterPack, PremiumPack, VipPack);
+
+USES_ASSETS("term", "watch_ads_remain_today");
 
 class WatchAdsBuyPack : public Component {
  public:
