@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/prelude.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
 #include "engine/text/localization.h"
 
 namespace korvane {
@@ -33,6 +35,18 @@ const std::map<DeviceKind, DeviceLooks::Kind> kKinds = {
       {"des_wing_of_justice", "des_wing_of_redemption", "des_wing_of_resolution", "des_wing_of_destruction",
        "des_wing_of_grace"}}},
 };
+
+// The terms of the table above, which screens show through it.
+CONTENT_CHECK {
+  for (const auto& [kind, looks] : kKinds) {
+    for (const std::string_view term : looks.descriptionTerms) {
+      if (!term.empty() && !Assets::Exists("term", term))
+        Log::Fault("The {} devices have no term \"{}\"", looks.prefix, term);
+    }
+    if (!Assets::Exists("term", looks.generalCardTerm))
+      Log::Fault("The {} devices have no term \"{}\"", looks.prefix, looks.generalCardTerm);
+  }
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/tables/engine_sheets.h"
+#include "engine/base/log.h"
 #include "engine/text/localization.h"
 #include "meta/catalog/reward_catalog.h"
 
@@ -53,6 +54,13 @@ USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9
             "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_{name,passive_des}",
             "engine_common_passive", "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name",
             "item_name_card_replace", "item_name_uni_{aircraft,drone,wing}_card", "amount_of_cards", "card");
+
+CONTENT_CHECK {
+  for (const auto& [type, stat] : kEngineStats) {
+    if (!Assets::Exists("term", stat.term))
+      Log::Fault("The engine stat {} has no term \"{}\"", EnumName(type), stat.term);
+  }
+}
 
 USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,enegy,powerup,time}",
             "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");

@@ -102,7 +102,8 @@ std::array<Ref<ElementClaimRewards>, PopupRankRewardsEvent::NUMBER_RANK_REWARD> 
   return {evolveRankS, evolveRankSS, evolveRankSSS, evolveRankX, maxLevel};
 }
 
-USES_ASSETS("term", "title_rank_rewards", "title_level_number_rewards", "msg_unlock_evolve_claim_reward");
+USES_ASSETS("term", "title_rank_rewards", "title_level_number_rewards", "msg_unlock_evolve_claim_reward",
+            "rank_{s,ss,sss,x}");
 
 void PopupRankRewardsEvent::OnEnabled() {
   const std::array<Ref<ElementClaimRewards>, NUMBER_RANK_REWARD> rows = Rows();

@@ -6,6 +6,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/event_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -66,6 +67,17 @@ constexpr MissionLook kMissionLooks[] = {
 };
 
 }  // namespace
+
+CONTENT_CHECK {
+  for (const RotationLook& look : kLooks) {
+    if (!Assets::Exists("term", look.title)) Log::Fault("The rotating event has no term \"{}\"", look.title);
+  }
+  for (const MissionLook& look : kMissionLooks) {
+    for (const std::string_view term : {look.text1, look.text2, look.text3}) {
+      if (!Assets::Exists("term", term)) Log::Fault("The rotating event has no term \"{}\"", term);
+    }
+  }
+}
 
 USES_ASSETS("sprite", Panel::CAMPAIGN_QUEST_SPRITE, Panel::PVP_QUEST_SPRITE, Panel::OPEN_CHEST_QUEST_SPRITE,
             Panel::ENDLESS_QUEST_SPRITE, Panel::QUEST_2VS2_SPRITE, Panel::QUEST_DAILY_QUEST_SPRITE,

@@ -6,7 +6,9 @@
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
 #include "core/tables/level_sheets.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 
@@ -135,6 +137,16 @@ int LevelWhenTaken(std::string_view quest) {
 }
 
 }  // namespace
+
+// The quests' terms are held in the catalogue and shown through it, where the content check does not look.
+CONTENT_CHECK {
+  for (const Quest& quest : Catalogue()) {
+    for (const std::string& term : {quest.titleTerm, quest.descriptionTerm, quest.subjectTerm}) {
+      if (!term.empty() && !Assets::Exists("term", term))
+        Log::Fault("The endless quest {} has no term \"{}\"", quest.name, term);
+    }
+  }
+}
 
 std::vector<std::string> EndlessQuests::GetEndlessQuestNames() {
   std::vector<std::string> names;
