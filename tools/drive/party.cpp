@@ -283,8 +283,9 @@ void Party::SwitchTo(const std::string& name) {
 }
 
 void Party::SettleAll() {
+  // A copy of the name: Settle erases the set's own before it reads the name again.
   while (!unsettled.empty())
-    Settle(*unsettled.begin());
+    Settle(std::string(*unsettled.begin()));
 }
 
 void Party::Settle(const std::string& name) {
