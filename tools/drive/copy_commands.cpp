@@ -393,27 +393,34 @@ std::vector<Screen> Screens() {
   return screens;
 }
 
+// The popups' registry keeps the name that a key views, as the game's keys are its constants: the check's own
+// names, which its screens drop when it ends, are kept for the run.
+PopupKey KeyOf(const std::string& name) {
+  static std::set<std::string, std::less<>> names;
+  return {*names.insert(name).first};
+}
+
 void ShowPopup(const std::string& name) {
   const auto opener = OpenedWithData().find(name);
   if (opener != OpenedWithData().end()) return opener->second();
-  if (!IsOfScene(name)) return (void)PopupManager::Show({name});
+  if (!IsOfScene(name)) return (void)PopupManager::Show(KeyOf(name));
   // The shop and the quests only get ready at their first Show.
-  PopupManagerOrlen::Prepare({name});
-  PopupManagerOrlen::Show({name});
+  PopupManagerOrlen::Prepare(KeyOf(name));
+  PopupManagerOrlen::Show(KeyOf(name));
 }
 
 bool IsShown(const std::string& name) {
-  return IsOfScene(name) ? PopupManagerOrlen::IsActive({name}) : PopupManager::IsActive({name});
+  return IsOfScene(name) ? PopupManagerOrlen::IsActive(KeyOf(name)) : PopupManager::IsActive(KeyOf(name));
 }
 
 void HidePopup(const std::string& name) {
-  IsOfScene(name) ? PopupManagerOrlen::Hide({name}) : PopupManager::Hide({name});
+  IsOfScene(name) ? PopupManagerOrlen::Hide(KeyOf(name)) : PopupManager::Hide(KeyOf(name));
 }
 
 Ref<Object> RootOf(const Screen& screen) {
   if (screen.popup.empty()) return screen.root.empty() ? nullptr : SelectOne(screen.root);
-  return IsOfScene(screen.popup) ? PopupManagerOrlen::Find({screen.popup})
-                                 : PopupManager::Find({screen.popup});
+  return IsOfScene(screen.popup) ? PopupManagerOrlen::Find(KeyOf(screen.popup))
+                                 : PopupManager::Find(KeyOf(screen.popup));
 }
 
 void Open(Script& script, const Screen& screen, bool afresh = false) {
