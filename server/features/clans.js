@@ -1176,6 +1176,8 @@ module.exports = (server) => {
     cardsHeld: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code
                            AND id IN (SELECT CAST(value AS INTEGER) FROM json_each(@ids))`),
     reportedCardsGone: db.prepare('DELETE FROM clan_card_queue WHERE code = ? AND reported = 1'),
+    reportedBefore: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code AND reported = 1
+                                AND id < (SELECT min(CAST(value AS INTEGER)) FROM json_each(@ids))`),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
     openOf: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE code = ? AND ended = 0'),
     expired: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE ended = 0 AND startTime <= ?'),
@@ -1306,6 +1308,9 @@ module.exports = (server) => {
     if (!Array.isArray(named)) return donations.reportedCardsGone.run(code);
     const ids = named.slice(-MOST_CARDS_NAMED).filter((id) => typeof id === 'string' && /^\d{1,19}$/.test(id));
     if (ids.length > 0) donations.cardsHeld.run({code, ids: JSON.stringify(ids)});
+    // A full list names the cards taken after every one that it pushed out: a reported card older than all
+    // of them, sent at each login before any newer one, was taken before them, and the saved game holds it.
+    if (new Set(ids).size === MOST_CARDS_NAMED) donations.reportedBefore.run({code, ids: JSON.stringify(ids)});
   });
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {

@@ -766,6 +766,44 @@ clanTest('a reported card is sent again until an upload of the saved game names 
   assert.deepEqual((await login()).cards, []);
 });
 
+// The game names its newest 64 cards taken: a card that it took before as many newer ones is held by its upload
+// that names those alone, whose list pushed it out, and is sent again no more, where the game would take it a
+// second time. One that a list of fewer names, or a list naming one older, lacks is sent still.
+clanTest('a card pushed out of the saved game\'s list by newer ones is held by the upload that names them', async ({a, c, connect, operator, server}) => {
+  await a.upload(2, {name: 'Ana', diamond: 500, levelValue: atLevel(30), data: cards(100)});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await c.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
+  await c.ask('clan_join_chat', {type: 0});
+  const taken = [];
+  for (let day = 0; day <= 65; ++day) {
+    await operator('calendar', {text: new Date(Date.UTC(2030, 0, 1 + day, 10)).toISOString().slice(0, 19)});
+    await c.ask('donate_request', {planeId: 10});
+    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
+    await c.settle();
+    const {id} = c.last('donate_card_queue');
+    c.socket.emit('donate_card_queue', {id});
+    await c.settle();
+    taken.push(String(id));
+  }
+  const queued = async () => {
+    const game = await connect();
+    await game.ask('validate_token', {token: c.token, code: c.code});
+    await game.settle();
+    const sent = game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => String(fields.id));
+    game.socket.disconnect();
+    await until(() => server.online(Number(c.code)).length === 1);
+    return sent;
+  };
+  const upload = (sequence, named) => c.upload(sequence, {name: 'Cy', data: JSON.stringify({cardsTaken: named})});
+  await upload(3, taken.slice(3));
+  assert.deepEqual(await queued(), taken.slice(0, 3));
+  await upload(4, [taken[0], ...taken.slice(3)]);
+  assert.deepEqual(await queued(), taken.slice(1, 3));
+  await upload(5, taken.slice(2));
+  assert.deepEqual(await queued(), []);
+});
+
 // A phone that changes network logs in again on a new connection while the server still holds the old one,
 // which nothing reads any more: a card given meanwhile goes at once to the game that is there.
 clanTest('a card given reaches at once the requester\'s game that logged in last', async ({a, c, connect}) => {
