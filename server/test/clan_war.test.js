@@ -416,6 +416,22 @@ warTest('three weeks make the history, the rankings and a season reward that is 
   assert.equal((await c.ask('clan_war_claim_season_reward', {})).status, 1);
 }, {clanWarBossHp: 100000, clanWarSeasonWeeks: 3});
 
+// The week's result names a contribution band that begins at one of the first three places by that place
+// alone, so each of those bands is one place: the third of a clan must not read that he was second.
+warTest('a member among a clan\'s first three is paid a contribution band of his own place', async (context) => {
+  const {a, b, c, clanId} = context;
+  await c.ask('clan_join_request', {id: clanId});
+  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
+  await playWeek(context, a, 50000);
+  const places = [];
+  for (const player of [a, b, c]) {
+    const {contributionReward} = await player.ask('my_clan', {});
+    places.push([contributionReward.fromRank, contributionReward.toRank]);
+  }
+  // B and C dealt nothing, and stand in the order of their codes.
+  assert.deepEqual(places.sort(([x], [y]) => x - y), [[1, 1], [2, 2], [3, 3]]);
+}, {clanWarBossHp: 100000});
+
 warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes at once, and a run that nobody ends times out', async (context) => {
   const {a} = context;
   await a.ask('clan_war_join', {});

@@ -46,10 +46,12 @@ const RANK_REWARDS = [
   {trophy: 10, gold: 10000, medal: 40, gem: 20},
   {trophy: -10, gold: 6000, medal: 20, gem: 10},
 ];
-// By the member's place in his clan's damage.
+// By the member's place in his clan's damage. The game names a band that begins at one of the first three
+// places by that place alone, so each of those is one place.
 const CONTRIBUTION_REWARDS = [
   {fromRank: 1, toRank: 1, gold: 0, gem: 50},
-  {fromRank: 2, toRank: 3, gold: 0, gem: 25},
+  {fromRank: 2, toRank: 2, gold: 0, gem: 25},
+  {fromRank: 3, toRank: 3, gold: 0, gem: 25},
   {fromRank: 4, toRank: 10, gold: 8000, gem: 0},
   {fromRank: 11, toRank: 60, gold: 4000, gem: 0},
 ];
