@@ -200,6 +200,9 @@ module.exports = (server) => {
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
   // Whether a game of the requester has reported the card (donate_card_queue), which an older game's upload ends.
   addMissingColumn(db, 'clan_card_queue', 'reported', 'INTEGER NOT NULL DEFAULT 0');
+  // The token whose game reported it last ('' for a report to a database from before, which any ends): another
+  // game's report says nothing of what an older game's saved game holds.
+  addMissingColumn(db, 'clan_card_queue', 'reporter', "TEXT NOT NULL DEFAULT ''");
 
   // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
   const clanNameKey = (name) => nameKey(name.trim());
@@ -1172,10 +1175,11 @@ module.exports = (server) => {
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
     moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
-    reportCard: db.prepare('UPDATE clan_card_queue SET reported = 1 WHERE id = ? AND code = ?'),
+    reportCard: db.prepare('UPDATE clan_card_queue SET reported = 1, reporter = ? WHERE id = ? AND code = ?'),
     cardsHeld: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code
                            AND id IN (SELECT CAST(value AS INTEGER) FROM json_each(@ids))`),
-    reportedCardsGone: db.prepare('DELETE FROM clan_card_queue WHERE code = ? AND reported = 1'),
+    reportedCardsGone: db.prepare(`DELETE FROM clan_card_queue WHERE code = ? AND reported = 1
+                                   AND reporter IN ('', ?)`),
     reportedBefore: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code AND reported = 1
                                 AND id < (SELECT min(CAST(value AS INTEGER)) FROM json_each(@ids))`),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
@@ -1299,13 +1303,14 @@ module.exports = (server) => {
       for (const row of queuedCards.all(session.code)) sendCard(session, row, false);
     }),
   );
-  server.handle('donate_card_queue', {id: long}, ({code}, {id}) => {
-    donations.reportCard.run(Number(id), code);
+  server.handle('donate_card_queue', {id: long}, ({code, purchaser}, {id}) => {
+    donations.reportCard.run(purchaser, Number(id), code);
   }, {answers: false});
-  // An older game's saved game names no cards: those that it reported are its own from then on.
-  server.on('uploaded', (code, data) => {
+  // An older game's saved game names no cards: those that its game reported are its own from then on. Those
+  // that another game reported, which has not uploaded them since, no copy holds.
+  server.on('uploaded', (code, data, uploader) => {
     const named = data.cardsTaken;
-    if (!Array.isArray(named)) return donations.reportedCardsGone.run(code);
+    if (!Array.isArray(named)) return donations.reportedCardsGone.run(code, uploader);
     const ids = named.slice(-MOST_CARDS_NAMED).filter((id) => typeof id === 'string' && /^\d{1,19}$/.test(id));
     if (ids.length > 0) donations.cardsHeld.run({code, ids: JSON.stringify(ids)});
     // A full list names the cards taken after every one that it pushed out: a reported card older than all

@@ -96,8 +96,9 @@ module.exports = (server) => {
       sequence,
       lastUpdate: server.calendar.now(),
     });
-    // What the stored saved game names now, for the features that keep a delivery until a copy holds it.
-    server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before));
+    // What the stored saved game names now, and the uploader's token, for the features that keep a delivery
+    // until a copy holds it.
+    server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before), session.purchaser);
     if (lacks === LACKS_CHARGES) {
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};

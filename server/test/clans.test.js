@@ -766,6 +766,51 @@ clanTest('a reported card is sent again until an upload of the saved game names 
   assert.deepEqual((await login()).cards, []);
 });
 
+// An older game's upload names no cards, and ends only those that its own game reported: a card that a newer
+// game of the account reported and has not uploaded since is held by no copy that a device takes from the
+// server, and goes on to the next game that logs in, where the older game's upload had left it to nobody.
+clanTest('an older game\'s upload ends only the cards that its own game reported', async ({a, c, connect, operator, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await c.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
+  await c.ask('clan_join_chat', {type: 0});
+  // A game of C's on a device of its own, with its token, which takes the cards given from then on.
+  const deviceOf = async (deviceId) => {
+    await c.ask('update_device_id', {deviceId});
+    const game = await connect();
+    const {token} = await game.ask('validate_device_id', {deviceId});
+    await game.ask('validate_token', {token, code: c.code});
+    await game.settle();
+    return Object.assign(game, {code: c.code, token});
+  };
+  const give = async (day, taker) => {
+    await operator('calendar', {text: `2030-01-0${day}T10:00:00`});
+    await c.ask('donate_request', {planeId: 10});
+    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
+    await taker.settle();
+    const {id} = taker.last('donate_card_queue');
+    taker.socket.emit('donate_card_queue', {id});
+    await taker.settle();
+    return id;
+  };
+  const older = await deviceOf('older');
+  const newer = await deviceOf('newer');
+  const card = await give(1, newer);
+  newer.socket.disconnect();
+  await until(() => server.online(Number(c.code)).length === 2);
+  await older.upload(2, {name: 'Cy', data: '{}'});
+  const fresh = await deviceOf('fresh');
+  assert.deepEqual(fresh.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [card]);
+  fresh.socket.disconnect();
+  await until(() => server.online(Number(c.code)).length === 2);
+  // Its own it holds from then on.
+  const own = await give(2, older);
+  await older.upload(3, {name: 'Cy', data: '{}'});
+  const last = await deviceOf('last');
+  assert.deepEqual(last.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [card]);
+  assert.notEqual(own, card);
+});
+
 // The game names its newest 64 cards taken: a card that it took before as many newer ones is held by its upload
 // that names those alone, whose list pushed it out, and is sent again no more, where the game would take it a
 // second time. One that a list of fewer names, or a list naming one older, lacks is sent still.
