@@ -54,7 +54,8 @@ const signUp = async (player, name) => player.ask('social_sign_up', {name, passw
 // holds of the answer to the request asked again, a success unless it says otherwise, and `killedSettled` of the
 // one that a server started anew gives, as `settled` unless it says otherwise: a match held in the server's memory
 // alone ends with it, and is refused as gone; `answered: false` marks one that the game sends without waiting,
-// which has none. `login: false` marks a login's own request.
+// which has none, and `answerEvent` the event by which the game hears what one that has no answer did. `login:
+// false` marks a login's own request.
 const ASKED_AGAIN = [
   {event: 'feedback_to_system', why: 'the text stays on the screen to be sent again',
     setUp: async (context) => ({player: await playerOf(context, 'writer'), fields: {content: 'The boss of level 9 is too hard.'}}),
@@ -228,6 +229,42 @@ const ASKED_AGAIN = [
       return {player: await context.connect(), fields: {deviceId: 'known'}};
     },
   },
+  {event: 'validate_token', why: "a known token's login", login: false,
+    async setUp(context) {
+      const {token, code} = await playerOf(context, 'known');
+      return {player: await context.connect(), fields: {token, code: String(code)}};
+    },
+  },
+  // The receipts, which a game sends for what it has stored, again whenever it is sent again.
+  {event: 'korvane_mail_received', why: 'a letter stored',
+    async setUp(context) {
+      const player = await playerOf(context, 'reader');
+      await context.operator('mail', {text: 'Welcome back', to: String(player.code), gold: '50'});
+      const {listMailbox} = await player.ask('korvane_mail', {});
+      return {player, fields: {ids: listMailbox.map(({id}) => id)}};
+    },
+    answered: false},
+  {event: 'donate_card_queue', why: 'a card given stored',
+    async setUp(context) {
+      const {master, member} = await clanned(context);
+      await master.ask('clan_join_chat', {type: 0});
+      await master.ask('donate_request', {planeId: 10});
+      await member.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'a gift'});
+      const {id} = await waitFor(master, 'donate_card_queue');
+      return {player: master, fields: {id}};
+    },
+    // Told again at the login, as it stays queued until an upload of the saved game names it.
+    settled: ({cardAmount}) => cardAmount === 1},
+  // A report of a figure, as it stands: the same report again changes nothing.
+  {event: 'update_achievement', why: "an achievement's progress",
+    setUp: async (context) => ({player: await playerOf(context, 'achiever'), fields: {index: 3, value: 7, sequence: 2}}),
+    answered: false},
+  {event: 'update_resources', why: 'the gold of the saved game',
+    setUp: async (context) => ({player: await playerOf(context, 'spender'), fields: {type: 0, value: 650, sequence: 2, why: 'LuckyBox', where: 'Home'}}),
+    answered: false},
+  {event: 'update_plane', why: "a ship's cards in the saved game",
+    setUp: async (context) => ({player: await playerOf(context, 'collector'), fields: {type: 1, action: 7, index: 1, value: 5, sequence: 2, why: '', where: ''}}),
+    answered: false},
   {event: 'update_player', why: 'the saved game uploaded',
     setUp: async (context) => ({player: await playerOf(context, 'saving'), fields: {sequence: 2, player: {name: 'saving', gold: 700, data: '{}'}}}),
   },
@@ -328,7 +365,7 @@ const NOT_ASKED_AGAIN = {
   ].map((event) => [event, READ])),
   my_requests: "a look that makes a newcomer's suggestions once, whoever asks: the database draws their pilots anew in each run",
   ...Object.fromEntries([
-    'validate_token', 'validate_facebook_id', 'validate_app_center_id',
+    'validate_facebook_id', 'validate_app_center_id',
   ].map((event) => [event, 'a login, which the game asks at each connection: asked again, it takes the same account'])),
   ...Object.fromEntries([
     'find_opponent', 'cancel_find_opponent', 'player_ready', 'pvp_invite', 'create_room', 'leave_room',
@@ -397,7 +434,7 @@ async function asked(player, event, fields, answerEvent = event) {
 // commit, its answer never written, and another starts on the same folder, which knows only what was stored:
 // the new login is to that one, and so is the request asked again. Resolves to the stored rows and the last
 // answer.
-async function played({setUp, event, login = true, options}, {lost = false, killed = false} = {}) {
+async function played({setUp, event, login = true, answerEvent, options}, {lost = false, killed = false} = {}) {
   let result;
   // The server's own clock turns only where the test turns it, once before the rows are read: a turn of a
   // second of the wall that came while a setUp's calendar stood at an earlier day began the clan war's season
@@ -431,7 +468,7 @@ async function played({setUp, event, login = true, options}, {lost = false, kill
       }
       const again = await context.connect();
       if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
-      const answer = lost ? await asked(again, event, fields, server.answerOf(event)) : undefined;
+      const answer = lost ? await asked(again, event, fields, answerEvent ?? server.answerOf(event)) : undefined;
       // What the server's own clock brings about (the clan war's season) is stored in both runs alike.
       server.clanWarTick();
       result = {rows: storedRows(server.db), answer};
