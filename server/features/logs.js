@@ -49,7 +49,10 @@ module.exports = (server) => {
     server.handle(
       event,
       {...fields, clientTime: long},
-      ({code, address}, report) => {
+      (session, report) => {
+        const {code, address} = session;
+        // Some answer what the server told (a notice's click): the features that told it hear them, kept or not.
+        server.emit('reported', session, event, report);
         if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
         const stored = writeJson(report);
         if (Buffer.byteLength(stored) > REPORT_BYTES) throw new BadRequest(`the report takes more than ${REPORT_BYTES} bytes as stored`);

@@ -1,6 +1,7 @@
 // What the shop is told: the order of its gold and gem packs, which of them are promoted or doubled, and the
-// player's VIP points, at each login; and the offers that the operator has put up, once to each player on
-// reaching the home screen. The operator's changes reach the players who are online at once.
+// player's VIP points, at each login; and the offers that the operator has put up, to each player on reaching
+// the home screen, until his game has answered one. The operator's changes reach the players who are online at
+// once.
 'use strict';
 const {int, shownWhole, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
@@ -71,12 +72,21 @@ module.exports = (server) => {
   // Only a player granted points has more than his upload says.
   server.accounts.extendProfile((code) => (grantedVipPoints.get(code) === undefined ? {} : {vip: vipPointsOf(code)}), {ranked: false});
 
+  // An offer is seen once the game has answered its notice, which it holds until then: one told to a game that
+  // never heard it (the connection, the server or the game went first) is told again at its next arrival home.
+  // Each connection is told each once.
+  const unseenOffers = db.prepare('SELECT * FROM offers WHERE ends > ? AND id NOT IN (SELECT offer FROM offers_seen WHERE code = ?)');
+  const seeOffer = db.prepare('INSERT OR IGNORE INTO offers_seen SELECT id, ? FROM offers WHERE id = ?');
+  const told = new WeakMap(); // session -> the ids of the offers told on it
+  server.on('reported', ({code}, event, {id}) => {
+    if (event === 'notify_click' && Number.isSafeInteger(id)) seeOffer.run(code, id);
+  });
   function sendOffers(session) {
-    const due = db
-      .prepare('SELECT * FROM offers WHERE ends > ? AND id NOT IN (SELECT offer FROM offers_seen WHERE code = ?)')
-      .all(calendar.now(), session.code);
-    for (const offer of due) {
-      db.prepare('INSERT OR IGNORE INTO offers_seen VALUES (?, ?)').run(offer.id, session.code);
+    if (!told.has(session)) told.set(session, new Set());
+    const toldHere = told.get(session);
+    for (const offer of unseenOffers.all(calendar.now(), session.code)) {
+      if (toldHere.has(offer.id)) continue;
+      toldHere.add(offer.id);
       session.send('notify_message', {
         id: offer.id, message: offer.message, url: offer.action, urlImage: '', type: ASKS, promotionItems: [],
       });

@@ -235,6 +235,14 @@ const ASKED_AGAIN = [
       return {player: await context.connect(), fields: {token, code: String(code)}};
     },
   },
+  {event: 'home_ok', why: "the operator's offer, told on reaching the home screen",
+    async setUp(context) {
+      await context.operator('offer', {text: 'Double gold today', url: '26,3'});
+      return {player: await playerOf(context, 'offered'), fields: {pvpVersion: 15}};
+    },
+    answerEvent: 'notify_message',
+    // Told again, since the game that heard nothing never answered it.
+    settled: ({message}) => message === 'Double gold today'},
   // The receipts, which a game sends for what it has stored, again whenever it is sent again.
   {event: 'korvane_mail_received', why: 'a letter stored',
     async setUp(context) {

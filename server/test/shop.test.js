@@ -49,21 +49,37 @@ test("the saved game's copies hold the VIP points that the server granted", () =
     assert.equal((await other.ask('player_info', {code: player.code})).player.vip, 40);
   }));
 
-test('an offer asks each player once, on reaching the home screen, until it ends', () =>
+test('an offer asks each player on reaching the home screen until his game answers it, until it ends', () =>
   withServer(async ({register, connect, operator}) => {
     const player = await register('offered');
     await operator('offer', {text: 'Double gold today', url: '26,3'});
     assert.equal(player.last('notify_message'), undefined);
     const offer = await player.ask('home_ok', {pvpVersion: 15}).then(() => player.last('notify_message'));
     assert.deepEqual([offer.url, offer.message, offer.type], ['26,3', 'Double gold today', 0]);
+    // Once to a connection, another offer put up since or not.
+    player.received = [];
+    await operator('offer', {text: 'Gems at half price', url: '26,4'});
+    await player.settle();
+    const told = (someone) => someone.received.filter(({event}) => event === 'notify_message').map(({fields}) => fields);
+    assert.deepEqual(told(player).map(({message}) => message), ['Gems at half price']);
+    const [second] = told(player);
 
-    const again = await connect();
-    await again.ask('validate_token', {token: player.token, code: String(player.code)});
-    await again.ask('home_ok', {pvpVersion: 15});
-    assert.equal(again.last('notify_message'), undefined);
+    // Unanswered, as by a game that never heard it, it is told again at the next arrival; answered, never again.
+    const login = async () => {
+      const again = await connect();
+      await again.ask('validate_token', {token: player.token, code: String(player.code)});
+      await again.ask('home_ok', {pvpVersion: 15});
+      return again;
+    };
+    const unanswered = await login();
+    assert.deepEqual(told(unanswered).map(({message}) => message), ['Double gold today', 'Gems at half price']);
+    unanswered.socket.emit('notify_click', {id: offer.id, ok: 1});
+    await unanswered.settle();
+    const again = await login();
+    assert.deepEqual(told(again).map(({message}) => message), ['Gems at half price']);
 
     const other = await register('late');
-    await operator('offer-end', {text: String(offer.id)});
+    for (const {id} of [offer, second]) await operator('offer-end', {text: String(id)});
     await other.ask('home_ok', {pvpVersion: 15});
     assert.equal(other.last('notify_message'), undefined);
   }));

@@ -86,6 +86,7 @@ class PopupNotify
     clickYes = false;
     isGranted = false;
     isVideoPlaying = false;
+    isReported = false;
     id = noticeId;
     url = action;
     promotions.clear();
@@ -127,10 +128,15 @@ class PopupNotify
   void CallbackReward() { CloseWith(CLICK_OK); }
 
  private:
-  // The server hears which button closed its notice.
-  void CloseWith(int click) {
+  // The server hears, once, which button answered its notice, even one answered offline: an offer that it
+  // told is told again at each arrival home until then.
+  void Report(int click) {
     Notices::Answered(id);
-    CSNotifyClick{id, click}.Send();
+    if (!std::exchange(isReported, true)) CSNotifyClick{id, click}.Send(true);
+  }
+
+  void CloseWith(int click) {
+    Report(click);
     Close();
   }
 
@@ -161,7 +167,7 @@ class PopupNotify
 
   void GetReward() {
     if (std::exchange(isGranted, true)) return;
-    Notices::Answered(id);
+    Report(CLICK_OK);
     if (promotions.empty()) return Close();
     background->SetActive(false);
     slots->object->SetActive(true);
@@ -186,6 +192,7 @@ class PopupNotify
   bool clickYes = false;
   bool isGranted = false;
   bool isVideoPlaying = false;
+  bool isReported = false;
 };
 REGISTER_COMPONENT(PopupNotify);
 
