@@ -1,6 +1,6 @@
 // What the operator pushes. A link offer stays held until the server has heard the player's answer, and a
-// notice until it is answered, shown in a menu after those before it (the news of a feature, until the home
-// screen shows it).
+// notice until it is answered, shown in a menu after those before it and kept in the saved game across a quit
+// (the news of a feature, until the home screen shows it).
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,6 @@ struct DataSync;
 struct SCGetSystemDate;
 struct SCMessage;
 struct SCNewFeatureNotify;
-struct SCNotifyMessage;
 struct ClanInfo;
 struct FBUser;
 struct PlayerResult;
@@ -162,10 +161,8 @@ struct Account {
   // The operator's link offer until the server has heard its answer: one accepted while the server was down
   // is neither paid unconfirmed nor lost.
   std::shared_ptr<SCRatingApp> unansweredLinkOffer;
-  // The operator's notices that came while no menu showed, the server having marked them told: shown on the
-  // next.
-  std::vector<std::shared_ptr<SCNotifyMessage>> heldNotices;
-  // So does the news of a feature, which shows on the home screen alone.
+  // The news of features that came while the home screen did not show, or another did: shown on it, in turn.
+  // The operator's notices wait in the saved game (session/notices.cpp).
   std::vector<std::shared_ptr<SCNewFeatureNotify>> heldFeatures;
 
   // The leagues, friends and clan; each an empty record until the server has sent one.
