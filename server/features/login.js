@@ -25,11 +25,21 @@ function countryOf(session) {
 // A game sends its awaited purchases again after it logs in with its token, so their answers are kept by it:
 // a key that tells one token from another and opens nothing.
 const purchaserOf = (token) => crypto.createHash('sha256').update(`purchaser ${token}`).digest('hex').slice(0, 16);
+// A device logs in by its id under a new token each time, with the same saved game: what its game has given up
+// is known by the device, as a key that opens nothing.
+const deviceKeyOf = (deviceId) => crypto.createHash('sha256').update(`device ${deviceId}`).digest('hex').slice(0, 16);
 
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
   const requests = new AccountRequests(db, 'account_requests');
+
+  // A new token for the device that named its id: the purchases key of the game that logs in with it.
+  function deviceToken(code, deviceId) {
+    const token = accounts.issueToken(code);
+    if (deviceId.trim() !== '') server.purchases.deviceToken(code, deviceKeyOf(deviceId), purchaserOf(token));
+    return token;
+  }
 
   // The account that this request made within the hour, if it still stands.
   function madeBy(requestId) {
@@ -99,7 +109,7 @@ module.exports = (server) => {
     session.provenCode = code;
     // As at a token login: a copy taken here that names no rotation is of the one that its values are of.
     const rotateId = server.rotationHeld(code);
-    return {token: accounts.issueToken(code), player: accounts.profile(code), sequence: accounts.get(code).sequence, rotateId};
+    return {token: deviceToken(code, deviceId), player: accounts.profile(code), sequence: accounts.get(code).sequence, rotateId};
   });
 
   // A game without a device id names its request (`requestId`, which older games do not send): sent again after
@@ -115,7 +125,7 @@ module.exports = (server) => {
       accounts.bindDevice(code, deviceId);
     }
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.
-    const token = accounts.issueToken(code);
+    const token = deviceToken(code, deviceId);
     server.logIn(session, code);
     session.purchaser = purchaserOf(token);
     // As at a token login: a new account's values name the rotation that they are of from its first session.
@@ -162,7 +172,7 @@ module.exports = (server) => {
       if (owner && owner !== code) {
         // As at get_token: a takeover undone leaves the connection on its own account.
         accounts.bindDevice(owner, request.deviceId);
-        const token = accounts.issueToken(owner);
+        const token = deviceToken(owner, request.deviceId);
         server.logIn(session, owner);
         session.purchaser = purchaserOf(token);
         return {token, player: accounts.profile(owner)};

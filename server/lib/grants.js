@@ -42,6 +42,12 @@ class Grants {
   #heldUnnamed;
   #hasTaken;
   #kept;
+  #lastOfDevice;
+  #noteDevice;
+  #pruneDevices;
+  #forgetDevices;
+  #carry;
+  #takenBy;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
   constructor(db, kept) {
@@ -69,6 +75,20 @@ class Grants {
     this.#take = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after)
       SELECT code, id, @purchaser, (SELECT coalesce(max(rowid), 0) FROM purchases) FROM grants_unsettled
       WHERE code = @code AND id = @id AND purchaser != @purchaser`);
+    // Purchases named after it under the earlier tokens of the same device (#carry), which its saved game counts.
+    addMissingColumn(db, 'grants_taken', 'counted', 'INTEGER NOT NULL DEFAULT 0');
+    // The token that each device of the account logged in with last, by a hash of its id.
+    db.exec('CREATE TABLE IF NOT EXISTS grants_devices (code INTEGER NOT NULL, device TEXT NOT NULL, purchaser TEXT NOT NULL, PRIMARY KEY (code, device))');
+    this.#lastOfDevice = db.prepare('SELECT purchaser FROM grants_devices WHERE code = ? AND device = ?').pluck();
+    this.#noteDevice = db.prepare('REPLACE INTO grants_devices (code, device, purchaser) VALUES (?, ?, ?)');
+    this.#pruneDevices = db.prepare(`DELETE FROM grants_devices WHERE code = @code AND rowid <=
+      (SELECT rowid FROM grants_devices WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
+    this.#forgetDevices = db.prepare('DELETE FROM grants_devices WHERE code = ?');
+    const namedSince = `(taken.counted + (SELECT count(*) FROM purchases AS newer
+      WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after))`;
+    this.#carry = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after, counted)
+      SELECT code, id, @purchaser, (SELECT coalesce(max(rowid), 0) FROM purchases), min(${namedSince}, ${Number(kept)})
+      FROM grants_taken AS taken WHERE code = @code AND purchaser = @before`);
     // As many as an account keeps the answers of.
     this.#pruneTakers = db.prepare(`DELETE FROM grants_taken WHERE code = @code AND id = @id AND rowid <=
       (SELECT rowid FROM grants_taken WHERE code = @code AND id = @id ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
@@ -86,11 +106,11 @@ class Grants {
           AND own.purchaser = taken.purchaser AND own.rowid > taken.after)
         AND NOT EXISTS (SELECT 1 FROM grants_taken AS since WHERE since.code = taken.code AND since.id = named.value
           AND since.purchaser = taken.purchaser AND since.rowid > taken.rowid))`).pluck();
+    this.#takenBy = db.prepare('SELECT id FROM grants_taken WHERE code = ? AND purchaser = ?').pluck();
     this.#hasTaken = db.prepare('SELECT 1 FROM grants_taken WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
     const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code
-      AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND (SELECT count(*) FROM purchases AS newer
-        WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after) >= ${Number(kept)})`;
+      AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND ${namedSince} >= ${Number(kept)})`;
     this.#givenUp = db.prepare(`SELECT ${givenUp} FROM grants_unsettled WHERE code = @code AND id = @id`).pluck();
     // Only those whose answers are still kept: asked again without one, a claim is a new one, refused as claimed.
     this.#awaited = db.prepare(`SELECT id, event, fields FROM grants_unsettled WHERE code = @code
@@ -146,9 +166,26 @@ class Grants {
     return this.#awaited.all({code, purchaser}).map(({id, event, fields}) => ({event, fields: parseJson(fields), purchaseId: id}));
   }
 
+  // A new token of the device (its hashed id) that logs in by that id: the device's saved game has named the
+  // purchases of its earlier token, and gives up what that token took as it would have, the claims that it gave up
+  // already among them. A device that logs in by its id after newer logins pushed its token out, or reinstalled,
+  // is told of them as that token would have been.
+  deviceToken(code, device, purchaser) {
+    const before = this.#lastOfDevice.get(code, device);
+    if (before === purchaser) return;
+    if (before !== undefined) {
+      const ids = this.#takenBy.all(code, before);
+      this.#carry.run({code, before, purchaser});
+      for (const id of ids) this.#pruneTakers.run({code, id});
+    }
+    this.#noteDevice.run(code, device, purchaser);
+    this.#pruneDevices.run({code});
+  }
+
   forget(code) {
     this.#forget.run(code);
     this.#forgetTakers.run(code, code);
+    this.#forgetDevices.run(code);
   }
 }
 

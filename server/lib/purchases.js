@@ -694,6 +694,11 @@ class Purchases {
     if (unsettled.length > 0) session.send('claims_unsettled', {claims: unsettled});
   }
 
+  // A token issued to a device that named its id (`device`, a hash of it), under which its game logs in now.
+  deviceToken(code, device, purchaser) {
+    this.#grants.deviceToken(code, device, purchaser);
+  }
+
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
   static idOf(payload) {
     const id = payload?.purchaseId;

@@ -3,6 +3,7 @@
 // next game that logs in, which sends the claim again under its id and is answered as the first time.
 'use strict';
 const assert = require('node:assert/strict');
+const {TOKENS_KEPT} = require('../lib/accounts');
 const {CLAIMS, GRANTS_KEPT} = require('../lib/grants');
 const {PURCHASES_KEPT} = require('../lib/purchases');
 const {moveCalendar, test, withServer} = require('./harness');
@@ -160,6 +161,39 @@ for (const claim of CASES) {
         for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
         const {back, told} = await loginAgain(context, game);
         assert.deepEqual(told, []);
+        const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
+        assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
+        assert.deepEqual(await claim.spent?.(context, back), spent);
+        const {told: toOther} = await deviceOf(context, buyer, 'other');
+        assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
+      }, claim.options ?? {practice: false}));
+  }
+}
+
+// A game whose login token newer logins have pushed out logs in by its device's id, under a new token, with the
+// saved game that gave the claim up: it is not told of the claim either, since it would take it a second time.
+// Another device is still told of it.
+for (const claim of CASES) {
+  for (const {name, taker, deviceId} of [{...GIVEN_UP_BY[0], deviceId: 'buyer'}, {...GIVEN_UP_BY[1], deviceId: 'taker'}]) {
+    test(`${claim.event} that ${name} has given up is not told to it at a login by its device's id`, () =>
+      withServer(async (context) => {
+        const {buyer, fields} = await claim.setUp(context);
+        assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+        const spent = await claim.spent?.(context, buyer);
+        const game = await taker(context, buyer, claim, fields);
+        for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+        await buyer.ask('update_device_id', {deviceId: 'pusher'});
+        const pusher = await context.connect();
+        for (let at = 0; at < TOKENS_KEPT; ++at) await pusher.ask('validate_device_id', {deviceId: 'pusher'});
+        const back = Object.assign(await context.connect(), {code: game.code});
+        assert.equal((await back.ask('validate_token', {token: game.token, code: game.code})).status, 2);
+        const {token} = await back.ask('validate_device_id', {deviceId});
+        back.received = [];
+        back.socket.emit('validate_token', {token, code: game.code});
+        await back.settle();
+        await back.settle();
+        assert.equal(back.last('validate_token').status, 0);
+        assert.deepEqual(back.last('claims_unsettled')?.claims ?? [], []);
         const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
         assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
         assert.deepEqual(await claim.spent?.(context, back), spent);
