@@ -1,5 +1,7 @@
 #include "game/scene/main_scene_vellqo.h"
 
+#include <utility>
+
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
@@ -66,11 +68,13 @@ void MainSceneVellqo::OnTakeDamage(const SCClanWarTakeDamage& answer) {
 void MainSceneVellqo::OnDisconnect() {
   if (NetManager::Instance().IsOpen()) return;
   if (!IsMode(Mode::ClanWarBoss) && !IsMode(Mode::ClanWarCollection)) return;
+  if (leaving) return;
   PopupsByName::Notify(Localize("notifi_pvp_disconnect_server"), false);
   LeaveSoon(IsMode(Mode::ClanWarBoss) ? "ClanWarEndGame" : std::string(SceneNames::kHome));
 }
 
 void MainSceneVellqo::LeaveSoon(const std::string& scene) {
+  if (std::exchange(leaving, true)) return;
   AfterSeconds(
       this, kLeaveSeconds,
       [scene] {

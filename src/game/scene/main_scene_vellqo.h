@@ -21,6 +21,9 @@ class MainSceneVellqo : public Component {
   void OnDisconnect();
   // After a second of real time, for the battle may stand still by then.
   void LeaveSoon(const std::string& scene);
+
+  // The level leaves already: a connection lost again before it goes has been told of.
+  bool leaving = false;
 };
 
 }  // namespace korvane

@@ -22,6 +22,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/storage/storage.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -45,6 +46,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "tests/support/save_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -820,6 +822,24 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
     StepSeconds(8);
     EXPECT_EQ(Scenes::Current(), c.scene);
     if (c.scene != "DeadlyLevel") EXPECT_FALSE(Online::Picks().winCollection);
+  }
+}
+
+// A connection made again and lost again in the second before the level leaves tells of the loss once.
+TEST_F(BattleSceneTest, AClanWarLevelTellsOfItsLostConnectionOnceAsItLeaves) {
+  for (const Mode mode : {Mode::ClanWarBoss, Mode::ClanWarCollection}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Begin(mode);
+    Spawn("MainSceneVellqo: {}");
+    Online().account.session.connectionChanged.Raise();
+    StepSeconds(0.5f);
+    Online().account.session.connectionChanged.Raise();
+    StepSeconds(0.45f);
+    const std::string shown = support::ToastsOnScreen(), lost = Localize("notifi_pvp_disconnect_server");
+    ASSERT_NE(shown.find(lost), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(lost, shown.find(lost) + lost.size()), std::string::npos) << shown;
+    StepSeconds(8);
+    EXPECT_EQ(Scenes::Current(), mode == Mode::ClanWarBoss ? "ClanWarEndGame" : "Home");
   }
 }
 
