@@ -38,6 +38,7 @@ class Grants {
   #pruneTakers;
   #givenUp;
   #forgetTakers;
+  #forgetAllTakers;
   #grantedTo;
   #heldUnnamed;
   #hasTaken;
@@ -107,8 +108,16 @@ class Grants {
         AND NOT EXISTS (SELECT 1 FROM grants_taken AS since WHERE since.code = taken.code AND since.id = named.value
           AND since.purchaser = taken.purchaser AND since.rowid > taken.rowid))`).pluck();
     this.#takenBy = db.prepare('SELECT id FROM grants_taken WHERE code = ? AND purchaser = ?').pluck();
-    this.#hasTaken = db.prepare('SELECT 1 FROM grants_taken WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
-    this.#forgetTakers = db.prepare('DELETE FROM grants_taken WHERE code = ? AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = ?)');
+    this.#hasTaken = db.prepare(`SELECT 1 FROM grants_taken AS taken JOIN grants_unsettled AS unsettled
+      ON unsettled.code = taken.code AND unsettled.id = taken.id WHERE taken.code = ? AND taken.purchaser = ? LIMIT 1`).pluck();
+    // A claim settled since stays named in the lists of the games that took it, among the names after another
+    // (#heldUnnamed): each token's newest as many as its game names are kept, of the account's tokens that keep answers.
+    this.#forgetTakers = db.prepare(`DELETE FROM grants_taken WHERE code = @code
+      AND id NOT IN (SELECT id FROM grants_unsettled WHERE code = @code) AND (rowid NOT IN (SELECT newer.rowid
+        FROM grants_taken AS newer WHERE newer.code = @code AND newer.purchaser = grants_taken.purchaser
+        ORDER BY newer.rowid DESC LIMIT ${this.#kept}) OR rowid NOT IN (SELECT newer.rowid FROM grants_taken AS newer
+        WHERE newer.code = @code ORDER BY newer.rowid DESC LIMIT ${this.#kept * TAKERS_KEPT}))`);
+    this.#forgetAllTakers = db.prepare('DELETE FROM grants_taken WHERE code = ?');
     const givenUp = `EXISTS (SELECT 1 FROM grants_taken AS taken WHERE taken.code = grants_unsettled.code
       AND taken.id = grants_unsettled.id AND taken.purchaser = @purchaser AND ${namedSince} >= ${Number(kept)})`;
     this.#givenUp = db.prepare(`SELECT ${givenUp} FROM grants_unsettled WHERE code = @code AND id = @id`).pluck();
@@ -142,12 +151,12 @@ class Grants {
     if (!CLAIMS.has(event) || answer.status) return;
     this.#keep.run(code, purchaseId, event, writeJson(request), writeJson(answer), purchaser);
     this.#grantedTo.run({code, id: purchaseId, purchaser});
-    if (this.#prune.run({code, kept: GRANTS_KEPT}).changes > 0) this.#forgetTakers.run(code, code);
+    if (this.#prune.run({code, kept: GRANTS_KEPT}).changes > 0) this.#forgetTakers.run({code});
   }
 
   // The purchases that a stored save names as settled, which a game has taken.
   settled(code, ids) {
-    if (ids.length > 0 && this.#settled.run(code, JSON.stringify(ids)).changes > 0) this.#forgetTakers.run(code, code);
+    if (ids.length > 0 && this.#settled.run(code, JSON.stringify(ids)).changes > 0) this.#forgetTakers.run({code});
   }
 
   // The claims that a whole upload from the token holds without naming them, by the purchases that it names as
@@ -184,7 +193,7 @@ class Grants {
 
   forget(code) {
     this.#forget.run(code);
-    this.#forgetTakers.run(code, code);
+    this.#forgetAllTakers.run(code);
     this.#forgetDevices.run(code);
   }
 }

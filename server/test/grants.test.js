@@ -239,7 +239,9 @@ for (const claim of CASES) {
 // The names after it may be the claims that the game took as told since, which its saved game names as it does
 // its own purchases: the upload that names those and its own alone holds the claim too, and no other game is
 // told of it, where one that took the upload's copy would take the reward a second time.
-test('a claim given up is held by its game\'s upload that names its own purchases and the claims that it took since', () =>
+// So it is once another game's upload has settled the claim taken since: the name stands in the list still.
+for (const settledSince of [false, true]) {
+  test(`a claim given up is held by its game's upload that names its own purchases and the claims that it took since${settledSince ? ', settled since by another' : ''}`, () =>
   withServer(async (context) => {
     const {buyer, fields} = await CASES.find(({event}) => event === 'giftcode').setUp(context);
     await context.operator('giftcode', {text: 'TOLDLATER', item: ['2:50'], uses: '5'});
@@ -251,8 +253,11 @@ test('a claim given up is held by its game\'s upload that names its own purchase
     assert.deepEqual(told.map(({purchaseId}) => purchaseId), ['given-up', 'told-later']);
     assert.equal((await send(game, 'giftcode', {giftcode: 'TOLDLATER', action: 'check', purchaseId: 'told-later'})).status ?? 0, 0);
     const own = await bought(game, PURCHASES_KEPT - 1);
+    if (settledSince) await uploadSettling(other, 4, ['told-later']);
     const toldOnUploading = toldAfterUploads(context, buyer, game);
     // A claim that it did not take is no sign.
-    assert.deepEqual(await toldOnUploading(5, ['from-a-copy', ...own], 'after-a-copy'), ['given-up', 'told-later']);
+    const stillTold = settledSince ? ['given-up'] : ['given-up', 'told-later'];
+    assert.deepEqual(await toldOnUploading(5, ['from-a-copy', ...own], 'after-a-copy'), stillTold);
     assert.deepEqual(await toldOnUploading(6, ['told-later', ...own], 'after-its-own'), []);
   }, {practice: false}));
+}
