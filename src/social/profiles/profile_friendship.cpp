@@ -100,9 +100,12 @@ void ProfileFriendship::Show(const ProfileShown& shown) {
   ShowCounters();
 }
 
+// An ask whose own answer is lost is asked again as the account next changes, as at the next login, not at
+// once, which a server that holds its answers would meet with one ask after another.
 void ProfileFriendship::AskStatus() {
   isStatusUnknown = false;
-  Online::Act(this, CSFriendshipStatus{code}, {.failed = [](const ActionFailure& failure) {
+  Online::Act(this, CSFriendshipStatus{code}, {.failed = [this](const ActionFailure& failure) {
+                if (failure.kind == ActionFailure::Kind::TimedOut) isStatusUnknown = true;
                 if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
               }});
 }
