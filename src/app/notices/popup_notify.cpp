@@ -128,11 +128,13 @@ class PopupNotify
   void CallbackReward() { CloseWith(CLICK_OK); }
 
  private:
-  // The server hears, once, which button answered its notice, even one answered offline: an offer that it
-  // told is told again at each arrival home until then.
+  // The server hears, once, which button answered its notice, once what that granted is on the disk, and kept
+  // for the next login where the socket is closed: an offer that it told is told again at each arrival home
+  // until then.
   void Report(int click) {
     Notices::Answered(id);
-    if (!std::exchange(isReported, true)) CSNotifyClick{id, click}.Send(true);
+    if (std::exchange(isReported, true)) return;
+    SendOnceStored([noticeId = id, click] { CSNotifyClick{noticeId, click}.Send(true); });
   }
 
   void CloseWith(int click) {
@@ -167,13 +169,13 @@ class PopupNotify
 
   void GetReward() {
     if (std::exchange(isGranted, true)) return;
+    std::ranges::for_each(promotions, Grant);
     Report(CLICK_OK);
     if (promotions.empty()) return Close();
     background->SetActive(false);
     slots->object->SetActive(true);
     slots->Show(promotions, ShowsAmount);
     slots->Play();
-    std::ranges::for_each(promotions, Grant);
     Delay(this, kRewardSeconds, Close, TimeKind::Real);
   }
 
