@@ -2,7 +2,6 @@
 // vice masters while pilots wait for their answer to a join request, and on a weekend, the clan war's days,
 // by the server's clock of the last clan answer.
 #include <ctime>
-#include <utility>
 
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -10,6 +9,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "online/state/relogin.h"
 
 namespace korvane {
 
@@ -29,11 +29,9 @@ class ButtonBottomLeftHomeClan : public Component {
     // before the login asks at the login, and every later login asks again: requests that came while the
     // game was away were told to nobody.
     if (!Online().clan.scMyClan) Online::Act(this, CSMyClan{}, {});
-    wasOnline = Online().account.isConnectServer;
+    relogin.Reset();
     Online().account.changed.Add(this, [this] {
-      const bool isOnline = Online().account.isConnectServer;
-      if (isOnline && !std::exchange(wasOnline, true)) Online::Act(this, CSMyClan{}, {});
-      wasOnline = isOnline;
+      if (relogin.Came()) Online::Act(this, CSMyClan{}, {});
     });
   }
 
@@ -61,7 +59,7 @@ class ButtonBottomLeftHomeClan : public Component {
   }
 
   Ref<Object> iconWarning;
-  bool wasOnline = false;
+  Relogin relogin;
 };
 REGISTER_COMPONENT(ButtonBottomLeftHomeClan);
 

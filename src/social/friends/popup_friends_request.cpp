@@ -102,11 +102,9 @@ void PopupFriendsRequest::Listen() {
   friends.requests.Add(this, [this](const SCMyRequests& answer) { OnLoadFriendRequest(answer); });
   // A request that another player sends meanwhile raises the badge.
   friends.stats.Add(this, [this] { RedrawBadge(); });
-  wasOnline = Online().account.isConnectServer;
+  relogin.Reset();
   Online().account.changed.Add(this, [this] {
-    const bool isOnline = Online().account.isConnectServer;
-    if (isOnline && !std::exchange(wasOnline, true)) AskShownAgain();
-    wasOnline = isOnline;
+    if (relogin.Came()) AskShownAgain();
   });
 }
 
@@ -329,12 +327,9 @@ void FriendsButton::Describe(Schema<FriendsButton>& s) {
 REGISTER_COMPONENT(FriendsButton);
 
 void FriendsButton::OnEnabled() {
-  wasOnline = false;
+  relogin.Reset(/*askAtOnce=*/true);
   const auto ask = [this] {
-    const bool isOnline = Online().account.isConnectServer;
-    if (isOnline && !std::exchange(wasOnline, true))
-      Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {});
-    wasOnline = isOnline;
+    if (relogin.Came()) Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {});
   };
   Online().account.changed.Add(this, ask);
   Online().friends.stats.Add(this, [this] { Redraw(); });
@@ -370,11 +365,9 @@ void PopupFollow::OnEnabled() {
     lNoFollow->SetActive(answer.players.empty());
   });
   // Back online, the list is asked for again: an unfollow whose answer was lost may have been made.
-  wasOnline = Online().account.isConnectServer;
+  relogin.Reset();
   Online().account.changed.Add(this, [this] {
-    const bool isOnline = Online().account.isConnectServer;
-    if (isOnline && !std::exchange(wasOnline, true)) AskList(this, CSMyFollows(), loading);
-    wasOnline = isOnline;
+    if (relogin.Came()) AskList(this, CSMyFollows(), loading);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/prelude.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -92,7 +93,7 @@ class PopupFriendsRequest : public Component {
   // while its ID stands, finds a pilot.
   int lookUps = 0;
   bool isFriend = false;
-  bool wasOnline = false;
+  Relogin relogin;
 };
 
 // The players whom the player follows, with a follow or unfollow button each.
@@ -111,7 +112,7 @@ class PopupFollow : public Component {
   Ref<Object> loading;
   Ref<Object> lNoFollow;
   Ref<FriendshipList> scrollWrapper;
-  bool wasOnline = false;
+  Relogin relogin;
 };
 
 // The home's friends button: a badge with the requests that wait for the player, asked for at each login.
@@ -127,7 +128,7 @@ class FriendsButton : public Component {
 
   Ref<Object> backgroundNumber;
   Ref<Label> lNumber;
-  bool wasOnline = false;
+  Relogin relogin;
 };
 
 // Challenges one friend to a 1v1 match.
