@@ -235,6 +235,17 @@ const ASKED_AGAIN = [
       return {player: await context.connect(), fields: {token, code: String(code)}};
     },
   },
+  {event: 'validate_token', why: "another device's login, told of a charge made under the buyer's token", login: false,
+    async setUp(context) {
+      const buyer = await playerOf(context, 'buyer');
+      const other = await context.connect();
+      const {token} = await other.ask('validate_device_id', {deviceId: 'buyer'});
+      other.socket.disconnect();
+      await buyer.ask('clan_create', {avatar: 0, name: 'Star Wolves', type: 0, requiredLevel: 0, purchaseId: 'a founding'});
+      return {player: await context.connect(), fields: {token, code: String(buyer.code), sequence: 1}};
+    },
+    // Told the same sequence past the stored one, so that it takes the charged copy.
+    settled: ({status, sequence}) => status === 0 && sequence === 2},
   {event: 'home_ok', why: "the operator's offer, told on reaching the home screen",
     async setUp(context) {
       await context.operator('offer', {text: 'Double gold today', url: '26,3'});
