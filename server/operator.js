@@ -33,6 +33,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   event-forward rotation|level  let the running event end soon: [--seconds N] (10)
   event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
+  social-posts NAME  how many posts the feed of an account of the test social network holds
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
   tournament tickets  set a player's tickets in the running tournament: --to CODE --tickets N
   tournament wins     set a player's wins in the running tournament, which reach its reward steps: --to CODE --wins N

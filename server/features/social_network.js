@@ -166,4 +166,11 @@ module.exports = (server) => {
     friendsChanged(one.id, other.id);
     return `${one.name} and ${other.name} are friends`;
   });
+
+  // How many posts the feed of a social account holds, for tests.
+  server.command('social-posts', ({text}) => {
+    const account = social.accountNamed(text);
+    if (!account) throw new Error('social-posts needs the name of a social account');
+    return `${social.posts(account.id).length} posts`;
+  });
 };

@@ -784,16 +784,18 @@ class GameServer extends EventEmitter {
       this.log(`no feature handles ${quoted(event)} of ${session.describe()}`, session.address);
       return;
     }
-    // A server that holds answers still answers the login at once, so that the game comes online.
+    // A server that holds answers still answers the login at once, so that the game comes online; a logged-in
+    // player's other requests that need no login (the social network's) wait as his others do.
+    const holds = this.#holding && (!handler.guest || Boolean(session.code));
     const reply = (answer) => {
       if (!answer || !handler.answers) return;
       const send = () => session.send(handler.answerEvent, answer);
-      if (this.#holding && !handler.guest) this.#hold(session, send);
+      if (holds) this.#hold(session, send);
       else send();
     };
     // A purchase refused as it failed charged nothing, and its answer says which, so that the game forgets it.
     const refuse = (error) => reply({...this.#refusal(session, event, error), ...(handler.purchase ? Purchases.idOf(payload) : {})});
-    if (this.#holding && !handler.guest) this.#answering = session;
+    if (holds) this.#answering = session;
     this.#handling = event;
     try {
       const answer = this.#dispatch(session, payload, handler);

@@ -1,5 +1,10 @@
 #include "social/social_manager.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "engine/base/log.h"
@@ -50,13 +55,26 @@ void ReadTestUser(const std::string& token, services::TestSocialNetwork::OnRecor
        .failed = [onRecord](const ActionFailure& failure) { onRecord(NetworkError(failure, "token"), {}); }});
 }
 
-void ShareOnTestNetwork(const std::string& token, const std::string& link, Social::OnShared onShared) {
-  Online::Act(kNoOwner,
-              CSSocialShare{.socialToken = token, .link = link, .shareId = CSClanChat::FreshLineId()},
+// A share whose answer did not come may have been posted: the next share of the same link by the same user
+// goes under its id, which the network answers with that post rather than post it again. A refused one posted
+// nothing.
+struct UnansweredShare {
+  std::string token;
+  std::string link;
+  std::string shareId;
+};
+
+void ShareOnTestNetwork(const std::shared_ptr<UnansweredShare>& unanswered, const std::string& token,
+                        const std::string& link, Social::OnShared onShared) {
+  UnansweredShare share = std::exchange(*unanswered, {});
+  if (share.shareId.empty() || share.token != token || share.link != link)
+    share = {.token = token, .link = link, .shareId = CSClanChat::FreshLineId()};
+  Online::Act(kNoOwner, CSSocialShare{.socialToken = token, .link = link, .shareId = share.shareId},
               {.answered = [onShared](const SCSocialShare& answer) { onShared("", answer.postId); },
                // The player tapped the share: he is told why it did not go, as by any screen's request.
                .failed =
-                   [onShared](const ActionFailure& failure) {
+                   [onShared, unanswered, share](const ActionFailure& failure) {
+                     if (failure.kind != ActionFailure::Kind::Refused) *unanswered = share;
                      ShowFailure(failure);
                      onShared(NetworkError(failure, "post"), "");
                    }});
@@ -94,7 +112,7 @@ void SocialManager::OnCreated() {
       .showLoginSheet = PopupManager::ShowSocialLoginPopup,
       .readUser = ReadTestUser,
       .signOut = [](const std::string& token) { CSSocialSignOut{.socialToken = token}.Send(); },
-      .share = ShareOnTestNetwork,
+      .share = std::bind_front(ShareOnTestNetwork, std::make_shared<UnansweredShare>()),
   });
   // The link's last step: the server has the player's social friends once it knows the identity.
   const SessionTopics& session = Online().account.session;
