@@ -133,6 +133,32 @@ TEST_F(PurchasesTest, APurchaseWhoseNameAToldClaimPushesOutIsHeldStill) {
   EXPECT_NE(Named(Buy(1)), first);
 }
 
+// The one that a told claim pushed out is held only by a copy that comes from this game's saved game since:
+// one that names what pushed it out. Another device's copy, which lacks the ones after it, lacks it too, and
+// it goes again with them, as at the next login, where the server answers it as the first time.
+TEST_F(PurchasesTest, APurchasePushedOutGoesAgainWithACopyThatLacksWhatPushedItOut) {
+  std::vector<std::string> own;
+  for (int item = 1; item <= Purchases::kServerKept; ++item) {
+    own.push_back(Named(Buy(item)));
+    Purchases::Settle(own.back(), Events::SHOP_BUY_ITEM);
+  }
+  ASSERT_TRUE(
+      Purchases::Adopt(Events::GIFT_CODE, Value::Map{{"giftcode", "told"}, {"action", "check"}}, "told"));
+  EXPECT_EQ(Purchases::Settle("told", Events::GIFT_CODE), Purchases::Answer::SentAgain);
+  ASSERT_FALSE(SettledPurchases::Holds(own[0]));
+  // A copy of this game's own since, as a login takes it after another device charged the stored save.
+  const std::vector<std::string> before = SettledPurchases::Ids();
+  SettledPurchases::Replace(before);
+  EXPECT_TRUE(Resent(&before).empty());
+  EXPECT_TRUE(Resent().empty());
+  SettledPurchases::Replace({"theirs"});
+  std::vector<std::string> dropped = own;
+  dropped.push_back("told");
+  EXPECT_EQ(Resent(&before), dropped);
+  dropped.pop_back();
+  EXPECT_EQ(Resent(), dropped);
+}
+
 // A told claim whose answer is lost again goes again only as the server tells of it again, which it does
 // while it keeps the answer: the device that granted it may push that answer out with its newer purchases,
 // and a clan shop's offer sent again then would be bought and paid anew. A told claim is not one of this

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ranges>
 #include <set>
+#include <utility>
 
 #include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
@@ -56,16 +57,30 @@ struct Awaited {
   // that login's newer purchases, so it goes again only when the server tells of it again.
   bool told = false;
   // Settled here, and its name pushed out of the saved game's list since by a newer one that counts for none
-  // of this game's own (a told claim's): the saved game holds it still, as the server keeps its answer.
+  // of this game's own (a told claim's): the saved game holds it still, as the server keeps its answer, while
+  // it holds the one whose name pushed it out (`pushedBy`; empty in files of older versions).
   bool pushedOut = false;
+  std::string pushedBy;
 
   bool IsRequest(const Awaited& other) const {
     return event == other.event && code == other.code && WriteJson(fields) == WriteJson(other.fields);
   }
-  bool IsHeldIn(const std::vector<std::string>& settled) const {
-    return pushedOut || std::ranges::find(settled, id) != settled.end();
-  }
 };
+
+// Whether a saved game whose list is `settled` holds it: it names it, or it names what pushed its name out,
+// or what pushed that one's out. A copy taken from another device since lacks the ones after it, and it too.
+bool IsHeld(const Awaited& one, const std::vector<Awaited>& all, const std::vector<std::string>& settled) {
+  const Awaited* at = &one;
+  for (size_t step = 0; step <= all.size(); ++step) {
+    if (std::ranges::find(settled, at->id) != settled.end()) return true;
+    if (!at->pushedOut) return false;
+    const auto pusher = std::ranges::find(all, at->pushedBy, &Awaited::id);
+    // Of an older file, or given up with it: held, as the server may no longer keep its answer.
+    if (at->pushedBy.empty() || pusher == all.end()) return true;
+    at = &*pusher;
+  }
+  return true;
+}
 
 struct Ledger {
   int64_t named = 0;
@@ -100,7 +115,8 @@ std::optional<Awaited> EntryOf(const Value& entry) {
                   .code = text("code"),
                   .named = named && named->IsInt() ? named->AsInt() : 0,
                   .told = told && told->IsBool() && told->AsBool(),
-                  .pushedOut = pushedOut && pushedOut->IsBool() && pushedOut->AsBool()};
+                  .pushedOut = pushedOut && pushedOut->IsBool() && pushedOut->AsBool(),
+                  .pushedBy = text("pushedBy")};
   if (awaited.event.empty() || awaited.id.empty()) return std::nullopt;
   return awaited;
 }
@@ -149,7 +165,8 @@ void Write(const Ledger& ledger) {
                                     {"code", one.code},
                                     {"named", one.named},
                                     {"told", one.told},
-                                    {"pushedOut", one.pushedOut}});
+                                    {"pushedOut", one.pushedOut},
+                                    {"pushedBy", one.pushedBy}});
   }
   Storage::Files().Write(
       kAwaitedFile, WriteJson(Value::Map{
@@ -160,12 +177,14 @@ void Write(const Ledger& ledger) {
 void AddNamed(Ledger& ledger, Awaited named) {
   named.named = ++ledger.named;
   const std::vector<std::string> settled = SettledPurchases::Ids();
-  std::erase_if(ledger.awaited, [newest = ledger.named, &settled](const Awaited& one) {
-    const bool isGivenUp = newest - one.named >= kServerKept;
-    if (isGivenUp && !one.IsHeldIn(settled))
+  const auto isGivenUp = [newest = ledger.named](const Awaited& one) {
+    return newest - one.named >= kServerKept;
+  };
+  for (const Awaited& one : ledger.awaited) {
+    if (isGivenUp(one) && !IsHeld(one, ledger.awaited, settled))
       Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
-    return isGivenUp;
-  });
+  }
+  std::erase_if(ledger.awaited, isGivenUp);
   ledger.awaited.push_back(std::move(named));
   Write(ledger);
 }
@@ -200,8 +219,9 @@ void Name(CSMessage& request, std::string_view answerEvent) {
   Ledger ledger = Read();
   Awaited asked = AsAsked(request, answerEvent);
   const std::vector<std::string> settled = SettledPurchases::Ids();
-  const auto found = std::ranges::find_if(
-      ledger.awaited, [&](const Awaited& one) { return one.IsRequest(asked) && !one.IsHeldIn(settled); });
+  const auto found = std::ranges::find_if(ledger.awaited, [&](const Awaited& one) {
+    return one.IsRequest(asked) && !IsHeld(one, ledger.awaited, settled);
+  });
   if (found != ledger.awaited.end()) {
     // A tap asks for it again, and waits for its answer.
     sentAgain.erase(found->id);
@@ -217,10 +237,11 @@ std::vector<Resend> TakeForResending(const std::vector<std::string>* settledBefo
   std::vector<Resend> resends;
   // A saved game taken from the server may hold some already.
   const std::vector<std::string> settled = SettledPurchases::Ids();
-  for (const Awaited& one : Read().awaited) {
-    if (one.IsHeldIn(settled)) continue;
+  const Ledger ledger = Read();
+  for (const Awaited& one : ledger.awaited) {
+    if (IsHeld(one, ledger.awaited, settled)) continue;
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
-    if (settledBefore && std::ranges::find(*settledBefore, one.id) == settledBefore->end()) continue;
+    if (settledBefore && !IsHeld(one, ledger.awaited, *settledBefore)) continue;
     // After a login, sent once the server tells of it again, which it does while it keeps the answer: without
     // that answer the claim would be a new one, a clan shop's offer bought and paid again. A copy that drops
     // one settled here lacks what its answer granted, which came lately.
@@ -242,7 +263,8 @@ std::optional<Resend> Adopt(std::string_view event, const Value& fields, std::st
       awaited != ledger.awaited.end()) {
     // Told before and still unanswered: it goes again now that the server keeps its answer. One of this
     // game's own goes after each login already.
-    if (!awaited->told || awaited->pushedOut || awaited->event != event || awaited->code != CachePvp::Code())
+    if (!awaited->told || IsHeld(*awaited, ledger.awaited, SettledPurchases::Ids()) ||
+        awaited->event != event || awaited->code != CachePvp::Code())
       return std::nullopt;
     sentAgain.insert(std::string(id));
     return ResendOf(*awaited);
@@ -279,28 +301,34 @@ Answer Settle(std::string_view id, std::string_view answerEvent) {
   if (wasSentAgain) sentAgain.erase(sent);
   // Settled already: by an earlier answer, or in a saved game taken from the server after this was sent.
   if (SettledPurchases::Holds(id)) return Answer::Repeat;
-  if (awaited == ledger.awaited.end() || awaited->pushedOut) return Answer::Repeat;
+  if (awaited == ledger.awaited.end()) return Answer::Repeat;
   const std::vector<std::string> before = SettledPurchases::Ids();
+  if (IsHeld(*awaited, ledger.awaited, before)) return Answer::Repeat;
   SettledPurchases::Add(id);
+  // Named again, as a copy that lacked it took its answer.
+  bool isChanged = std::exchange(awaited->pushedOut, false);
   // The list keeps as many as the server keeps answers of this game's own, and a told claim counts for none
   // of them: the name that it pushes out may be one of this game's own that its answer is kept of still,
   // held.
   const std::vector<std::string> after = SettledPurchases::Ids();
-  bool isPushed = false;
   for (Awaited& one : ledger.awaited) {
-    if (one.pushedOut || !one.IsHeldIn(before) || one.IsHeldIn(after)) continue;
+    if (one.pushedOut || std::ranges::find(before, one.id) == before.end() ||
+        std::ranges::find(after, one.id) != after.end())
+      continue;
     one.pushedOut = true;
-    isPushed = true;
+    one.pushedBy = std::string(id);
+    isChanged = true;
   }
-  if (isPushed) Write(ledger);
+  if (isChanged) Write(ledger);
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
 }
 
 void NoteUpload() {
   Ledger ledger = Read();
-  const bool isAwaiting = std::ranges::any_of(
-      ledger.awaited,
-      [settled = SettledPurchases::Ids()](const Awaited& one) { return !one.IsHeldIn(settled); });
+  const bool isAwaiting =
+      std::ranges::any_of(ledger.awaited, [&ledger, settled = SettledPurchases::Ids()](const Awaited& one) {
+        return !IsHeld(one, ledger.awaited, settled);
+      });
   if (!isAwaiting || ledger.uploadedAt == ledger.named) return;
   ledger.uploadedAt = ledger.named;
   Write(ledger);
