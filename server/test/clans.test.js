@@ -724,122 +724,100 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
 });
 
-// A card that its game has reported may still be lost from the saved game, where that game takes another device's
-// copy without it: it is sent again until an upload of the saved game names it among the cards taken, and an older
-// game's upload, which names none, ends the cards that it reported.
-clanTest('a reported card is sent again until an upload of the saved game names it', async ({a, c, connect, operator, server}) => {
+// C in A's clan and its chat, where A gives a card to each request of C's, a day apart.
+async function cardsGiven({a, c, connect, operator, server}) {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   await c.ask('clan_join_request', {id: info.id});
   await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
   await c.ask('clan_join_chat', {type: 0});
-  await operator('calendar', {text: '2030-01-01T10:00:00'});
-  const login = async () => {
+  let day = 0;
+  // A game of C's that logs in by the token of a device of its own, or by C's where none is named.
+  const device = async (deviceId) => {
+    let token = c.token;
+    if (deviceId !== undefined) {
+      await c.ask('update_device_id', {deviceId});
+      const named = await connect();
+      token = (await named.ask('validate_device_id', {deviceId})).token;
+      named.socket.disconnect();
+    }
     const game = await connect();
-    await game.ask('validate_token', {token: c.token, code: c.code});
+    await game.ask('validate_token', {token, code: c.code});
     await game.settle();
-    const cards = game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id);
-    // Gone again, so that a card given later goes at once to C's first game.
-    game.socket.disconnect();
-    await until(() => server.online(Number(c.code)).length === 1);
-    return {cards};
+    return Object.assign(game, {code: c.code, token});
   };
-  const give = async () => {
-    await c.ask('donate_request', {planeId: 10});
-    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
-    await c.settle();
-    const {id} = c.last('donate_card_queue');
-    c.socket.emit('donate_card_queue', {id});
-    await c.settle();
-    return id;
+  return {
+    device,
+    // The card given, which the game of C's that logged in last (`taker`) takes and reports.
+    async give(taker = c) {
+      await operator('calendar', {text: new Date(Date.UTC(2030, 0, 1 + day++, 10)).toISOString().slice(0, 19)});
+      await c.ask('donate_request', {planeId: 10});
+      assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
+      await taker.settle();
+      const {id} = taker.last('donate_card_queue');
+      taker.socket.emit('donate_card_queue', {id});
+      await taker.settle();
+      return id;
+    },
+    // The cards sent to a game of C's at its login, which is gone again, so that a card given later goes at once
+    // to the game that logged in before.
+    async sentAtLogin(deviceId) {
+      const online = server.online(Number(c.code)).length;
+      const game = await device(deviceId);
+      const cards = game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id);
+      game.socket.disconnect();
+      await until(() => server.online(Number(c.code)).length === online);
+      return cards;
+    },
   };
-  const card = await give();
-  assert.deepEqual((await login()).cards, [card]);
-  await c.upload(2, {name: 'Cy', data: JSON.stringify({cardsTaken: ['other']})});
-  assert.deepEqual((await login()).cards, [card]);
-  await c.upload(3, {name: 'Cy', data: JSON.stringify({cardsTaken: [String(card)]})});
-  assert.deepEqual((await login()).cards, []);
+}
 
-  await operator('calendar', {text: '2030-01-02T10:00:00'});
+// A card that its game has reported may still be lost from the saved game, where that game takes another device's
+// copy without it: it is sent again until an upload of the saved game names it among the cards taken, and an older
+// game's upload, which names none, ends the cards that it reported.
+clanTest('a reported card is sent again until an upload of the saved game names it', async (context) => {
+  const {c} = context;
+  const {give, sentAtLogin} = await cardsGiven(context);
+  const card = await give();
+  assert.deepEqual(await sentAtLogin(), [card]);
+  await c.upload(2, {name: 'Cy', data: JSON.stringify({cardsTaken: ['other']})});
+  assert.deepEqual(await sentAtLogin(), [card]);
+  await c.upload(3, {name: 'Cy', data: JSON.stringify({cardsTaken: [String(card)]})});
+  assert.deepEqual(await sentAtLogin(), []);
+
   const older = await give();
-  assert.deepEqual((await login()).cards, [older]);
+  assert.deepEqual(await sentAtLogin(), [older]);
   await c.upload(4, {name: 'Cy', data: '{}'});
-  assert.deepEqual((await login()).cards, []);
+  assert.deepEqual(await sentAtLogin(), []);
 });
 
 // An older game's upload names no cards, and ends only those that its own game reported: a card that a newer
 // game of the account reported and has not uploaded since is held by no copy that a device takes from the
 // server, and goes on to the next game that logs in, where the older game's upload had left it to nobody.
-clanTest('an older game\'s upload ends only the cards that its own game reported', async ({a, c, connect, operator, server}) => {
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
-  await c.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
-  await c.ask('clan_join_chat', {type: 0});
-  // A game of C's on a device of its own, with its token, which takes the cards given from then on.
-  const deviceOf = async (deviceId) => {
-    await c.ask('update_device_id', {deviceId});
-    const game = await connect();
-    const {token} = await game.ask('validate_device_id', {deviceId});
-    await game.ask('validate_token', {token, code: c.code});
-    await game.settle();
-    return Object.assign(game, {code: c.code, token});
-  };
-  const give = async (day, taker) => {
-    await operator('calendar', {text: `2030-01-0${day}T10:00:00`});
-    await c.ask('donate_request', {planeId: 10});
-    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
-    await taker.settle();
-    const {id} = taker.last('donate_card_queue');
-    taker.socket.emit('donate_card_queue', {id});
-    await taker.settle();
-    return id;
-  };
-  const older = await deviceOf('older');
-  const newer = await deviceOf('newer');
-  const card = await give(1, newer);
+clanTest('an older game\'s upload ends only the cards that its own game reported', async (context) => {
+  const {device, give, sentAtLogin} = await cardsGiven(context);
+  const older = await device('older');
+  const newer = await device('newer');
+  const card = await give(newer);
   newer.socket.disconnect();
-  await until(() => server.online(Number(c.code)).length === 2);
+  await until(() => context.server.online(Number(context.c.code)).length === 2);
   await older.upload(2, {name: 'Cy', data: '{}'});
-  const fresh = await deviceOf('fresh');
-  assert.deepEqual(fresh.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [card]);
-  fresh.socket.disconnect();
-  await until(() => server.online(Number(c.code)).length === 2);
+  assert.deepEqual(await sentAtLogin('fresh'), [card]);
   // Its own it holds from then on.
-  const own = await give(2, older);
+  assert.notEqual(await give(older), card);
   await older.upload(3, {name: 'Cy', data: '{}'});
-  const last = await deviceOf('last');
-  assert.deepEqual(last.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [card]);
-  assert.notEqual(own, card);
+  assert.deepEqual(await sentAtLogin('last'), [card]);
 });
 
 // The game names its newest 64 cards taken: a card that it took before as many newer ones is held by its upload
 // that names those alone, whose list pushed it out, and is sent again no more, where the game would take it a
 // second time. One that a list of fewer names, or a list naming one older, lacks is sent still.
-clanTest('a card pushed out of the saved game\'s list by newer ones is held by the upload that names them', async ({a, c, connect, operator, server}) => {
+clanTest('a card pushed out of the saved game\'s list by newer ones is held by the upload that names them', async (context) => {
+  const {a, c} = context;
   await a.upload(2, {name: 'Ana', diamond: 500, levelValue: atLevel(30), data: cards(100)});
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
-  await c.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
-  await c.ask('clan_join_chat', {type: 0});
+  const {give, sentAtLogin} = await cardsGiven(context);
   const taken = [];
-  for (let day = 0; day <= 65; ++day) {
-    await operator('calendar', {text: new Date(Date.UTC(2030, 0, 1 + day, 10)).toISOString().slice(0, 19)});
-    await c.ask('donate_request', {planeId: 10});
-    assert.equal((await a.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
-    await c.settle();
-    const {id} = c.last('donate_card_queue');
-    c.socket.emit('donate_card_queue', {id});
-    await c.settle();
-    taken.push(String(id));
-  }
-  const queued = async () => {
-    const game = await connect();
-    await game.ask('validate_token', {token: c.token, code: c.code});
-    await game.settle();
-    const sent = game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => String(fields.id));
-    game.socket.disconnect();
-    await until(() => server.online(Number(c.code)).length === 1);
-    return sent;
-  };
+  for (let card = 0; card <= 65; ++card) taken.push(String(await give()));
+  const queued = async () => (await sentAtLogin()).map(String);
   const upload = (sequence, named) => c.upload(sequence, {name: 'Cy', data: JSON.stringify({cardsTaken: named})});
   await upload(3, taken.slice(3));
   assert.deepEqual(await queued(), taken.slice(0, 3));
