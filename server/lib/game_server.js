@@ -747,10 +747,17 @@ class GameServer extends EventEmitter {
       flow,
       {queuedBytes: this.#queuedBytes, address, answering: () => !unsent.isOver(), cutOff, spent: ofWorld ? this.#spentBursts.take(address) : 0},
     );
-    // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
-    // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
-    webSocket?._socket?.on('data', () => {
-      inbox.receiving(unfinishedBytes(webSocket));
+    // What has come of a message that is not finished yet counts as waiting, and so do the messages that a read
+    // finished, which Socket.IO hands on a tick later (see Inbox.receiving): what the read brought, less what
+    // the receiver holds of it and before it, once the last of its messages' ticks has passed.
+    let unfinishedBefore = 0;
+    let reads = 0;
+    webSocket?._socket?.on('data', (chunk) => {
+      const unfinished = unfinishedBytes(webSocket);
+      inbox.receiving(unfinished, Math.max(0, unfinishedBefore + chunk.length - unfinished));
+      unfinishedBefore = unfinished;
+      const read = ++reads;
+      process.nextTick(() => read === reads && inbox.handedOn());
       // After the messages of the first read since the connection was read again.
       if (cameSince !== undefined && unreadSince === undefined) setImmediate(() => unreadSince === undefined && (cameSince = undefined));
     });

@@ -12,16 +12,16 @@
 //   holding up everyone who asks after it. Its connection's later messages wait behind it, in order.
 // - The bytes that wait are bounded for one network address and for all together, counting both the messages
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
-//   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
-//   is not held up by it, until quietQueuedBytes more wait; a connection that has spent most of its burst is no
-//   quiet one. Messages that wait whole are handled and free their bytes, but for those of a connection that
-//   reads nothing of its answers, which wait for it to read; once what cannot be freed so (the unfinished, and
-//   the whole messages of such a connection) alone passes a bound, the connection under it that holds the most of
-//   it is cut off, with its address's others that hold part of a message where they go together, so that
-//   messages that never end, or that wait for a reader who never reads, cannot hold everyone else unread. Those
-//   that wait for their connection's rate are freed only at its sender's pace, and many senders in turn, each of
-//   a new address, would keep them there: with them, what passes the bound and the quiet margin, where nobody
-//   would be read, is cut back the same way.
+//   connection it covers is read; past it only those that hold nothing, whatever they have spent of their
+//   burst, so that a quiet player beside a flood is not held up by it, until quietQueuedBytes more wait. The
+//   messages that a read finishes count from that read. Messages that wait whole are handled and free their
+//   bytes, but for those of a connection that reads nothing of its answers, which wait for it to read; once what
+//   cannot be freed so (the unfinished, and the whole messages of such a connection) alone passes a bound, the
+//   connection under it that holds the most of it is cut off, with its address's others that hold part of a
+//   message where they go together, so that messages that never end, or that wait for a reader who never reads,
+//   cannot hold everyone else unread. Those that wait for their connection's rate are freed only at its sender's
+//   pace, and many senders in turn, each of a new address, would keep them there: with them, what passes the
+//   bound and the quiet margin, where nobody would be read, is cut back the same way.
 // - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
 //   messages that came by then have had their turn, however long the server was held.
 'use strict';
@@ -162,7 +162,7 @@ class QueuedBytes {
     return this.#most;
   }
 
-  // Whether an inbox of the address may be read, `quiet` where it holds nothing and has most of its burst.
+  // Whether an inbox of the address may be read, `quiet` where it holds nothing.
   mayRead(address, quiet) {
     const ofAddress = this.#ofAddress.get(address)?.bytes ?? 0;
     return within(ofAddress, this.#perAddress, this.#quiet, quiet) && within(this.#total, this.#all, this.#quiet, quiet);
@@ -305,6 +305,8 @@ class Inbox {
   #full = false;
   #bytes = 0;
   #unfinished = 0;
+  // The bytes of messages that a read finished and that are still to be added (see receiving()).
+  #handing = 0;
   #reading = true;
   #closed = false;
   // What of those bytes only the sender can free (see stuck), as last counted.
@@ -357,7 +359,9 @@ class Inbox {
     this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes, isPaced, number: taken});
     if (this.#queue.length >= PAUSE_AT) this.#full = true;
     this.#bytes += bytes;
-    this.#queuedBytes?.add(this.#address, bytes, unfinished - this.#unfinished);
+    const handing = Math.max(0, this.#handing - bytes);
+    this.#queuedBytes?.add(this.#address, bytes - (this.#handing - handing), unfinished - this.#unfinished);
+    this.#handing = handing;
     this.#unfinished = unfinished;
     this.recount();
     this.checkReading();
@@ -377,8 +381,9 @@ class Inbox {
     this.#queue = [];
     clearTimeout(this.#timer);
     waitingForRate.delete(this);
-    this.#queuedBytes?.add(this.#address, -this.#bytes, -this.#unfinished);
+    this.#queuedBytes?.add(this.#address, -this.#bytes - this.#handing, -this.#unfinished);
     this.#bytes = 0;
+    this.#handing = 0;
     this.#unfinished = 0;
     this.recount();
     this.#queuedBytes?.leave(this.#address, this);
@@ -436,21 +441,34 @@ class Inbox {
     this.#stuck = stuck;
   }
 
-  // The bytes that the connection has sent of a message that it has not finished.
-  receiving(bytes) {
-    if (this.#closed || bytes === this.#unfinished) return;
-    this.#queuedBytes?.add(this.#address, 0, bytes - this.#unfinished);
+  // The bytes that the connection has sent of a message that it has not finished, and those of the messages that
+  // the read `finished`, which wait whole from now, though they are added (add()) only a tick later: the reads of
+  // other connections let go at the same moment, as all are at a fall below a bound, come in the ticks between,
+  // and with those messages left out they were let in past the bound.
+  receiving(bytes, finished = 0) {
+    if (this.#closed || (bytes === this.#unfinished && finished === 0)) return;
+    this.#queuedBytes?.add(this.#address, finished, bytes - this.#unfinished);
+    this.#handing += finished;
     this.#unfinished = bytes;
     this.recount();
     this.checkReading();
   }
 
+  // The messages that the reads finished have all been added: what is left of their count (their frames' own
+  // bytes) goes.
+  handedOn() {
+    if (this.#closed || this.#handing === 0) return;
+    this.#queuedBytes?.add(this.#address, -this.#handing, 0);
+    this.#handing = 0;
+    this.checkReading();
+  }
+
   // Reads the connection while few of its messages wait and the bytes are within their bounds. Past them only a
-  // quiet one is read: one that holds nothing and has most of its burst. One that has spent it would bring
-  // requests that wait for its rate, freed only at its sender's pace: many such senders, each of an address of
-  // their own, held the margin that quiet players are read in, until no one was.
+  // quiet one is read, one that holds nothing, whatever it has spent of its burst: a player's login spends most
+  // of it. What such a one brings that waits for its rate is cut back past the bound and the quiet margin, so
+  // that senders past their rate, each of an address of their own, cannot hold the margin until nobody is read.
   checkReading() {
-    const quiet = this.#bytes + this.#unfinished === 0 && this.#quietRate();
+    const quiet = this.#bytes + this.#unfinished + this.#handing === 0;
     const reading = !this.#closed && !this.#full && (this.#queuedBytes?.mayRead(this.#address, quiet) ?? true);
     if (reading === this.#reading) return;
     this.#reading = reading;
@@ -506,13 +524,6 @@ class Inbox {
       this.#wake();
     }, wait);
     this.recount();
-  }
-
-  // Whether the connection has most of its burst, as by now (see #wake).
-  #quietRate() {
-    if (this.#rate === 0) return true;
-    const tokens = this.#tokens + ((performance.now() - this.#refilledAt) / 1000) * this.#rate;
-    return tokens >= this.#burst / 2;
   }
 
   // A rate of 0 sets no limit.

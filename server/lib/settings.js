@@ -40,11 +40,11 @@ const DEFAULTS = {
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
   // connections that it covers are not read until their messages have been handled below it, but for those
-  // that hold none and have most of their burst, until quietQueuedBytes more wait. Once the bytes that only their
-  // senders can free (of messages begun and not finished, and of the messages of connections that read nothing
-  // of their answers) alone pass either, or pass it and quietQueuedBytes with those of the messages that wait for
-  // their connection's rate, the connection under it with the most of them is cut off, with the others of its
-  // address that hold part of a message (but on the loopback).
+  // that hold none, whatever they have spent of their burst, until quietQueuedBytes more wait. Once the bytes
+  // that only their senders can free (of messages begun and not finished, and of the messages of connections
+  // that read nothing of their answers) alone pass either, or pass it and quietQueuedBytes with those of the
+  // messages that wait for their connection's rate, the connection under it with the most of them is cut off,
+  // with the others of its address that hold part of a message (but on the loopback).
   queuedBytesPerAddress: 16 * 1024 * 1024,
   queuedBytes: 64 * 1024 * 1024,
   quietQueuedBytes: 4 * 1024 * 1024,

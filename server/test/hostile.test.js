@@ -87,6 +87,27 @@ async function liveBytes() {
 // collector may come only once tens of MiB more are held, so they cost as much as live ones.
 const heldBytes = () => process.memoryUsage().arrayBuffers;
 const HELD_EVERY_MS = 10;
+// Where the attack's requests are handled, each one's buffers die as it is, at the pace that the server lets
+// them through, and the collector, which such buffers call in once they add up, frees them: what the process
+// holds is what is left after a collection, looked at as often as this.
+const LIVE_EVERY_MS = 50;
+
+// Tells `seen` of the buffers held, every HELD_EVERY_MS, or where the attack's requests are `handled`, of those
+// live after a collection, until stop() has resolved.
+function sample(handled, seen) {
+  if (!handled) {
+    const timer = setInterval(() => seen(heldBytes()), HELD_EVERY_MS);
+    return {stop: async () => clearInterval(timer)};
+  }
+  let sampling = true;
+  const looking = (async () => {
+    while (sampling) {
+      seen(await liveBytes());
+      await pause(LIVE_EVERY_MS);
+    }
+  })();
+  return {stop: () => ((sampling = false), looking)};
+}
 
 // The attackers connect from loopback addresses that the server sees as addresses of the world; the honest
 // player stays on 127.0.0.1, the loopback.
@@ -239,8 +260,13 @@ async function honestDuring(player, attack, signal) {
 
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 
+// The senders of large requests past their rate at once, of which three more than the bytes of all hold.
+const ATTACKERS_PAST_RATE = 12;
+
 // Each attack gets {url, port, server, folder, operator, register, opened, log} and resolves once it has run;
 // `opened` collects what it opens, to be closed whatever happens, and `log` holds the lines logged so far. An attack without `run` is one still to come.
+// One whose requests are `handled` has its memory looked at after collections (see sample), and one that keeps
+// `unread` connections sending at once may hold a read of each.
 const ATTACKS = [
   {
     name: 'never-reading connections of one /64 that ask for large answers',
@@ -309,6 +335,56 @@ const ATTACKS = [
       console.log(`WebSockets made: ${[...made.values()].join(', ')}; refusals answered: ${[...refused.values()].join(', ') || 'none'}`);
     },
   })),
+  {
+    // Requests that wait for their connections' rate, from addresses of their own, which hold the bytes of all past
+    // their bound: they are freed only at their senders' pace. Each round, the attackers' first two requests take
+    // their bursts, and their third, of a size that leaves the bytes of all past the bound and within the margin of
+    // the quiet ones once those past it are cut back, waits for the rate. A player of another address who has just
+    // spent most of his burst, as a game does with the requests of its login, and asks once the bound is passed, is
+    // answered within the honest player's bound.
+    name: 'large requests past their rate from a dozen IPv4 addresses, beside a player who has spent most of his burst',
+    handled: true,
+    unread: ATTACKERS_PAST_RATE,
+    async run({url, port, server, opened}) {
+      const {queuedBytes: all, quietQueuedBytes: margin, messageBurst} = server.settings;
+      const holders = ATTACKERS_PAST_RATE - 3;
+      // One frame for every request of every attacker, so that the attackers' own sending holds no copies of it.
+      const filler = 'x'.repeat(Math.floor((all + margin / 2) / holders));
+      const large = frame(Buffer.from(`42${JSON.stringify(['get_system_time', {id: 0, filler}])}`));
+      const spender = gameFrom(url, elsewhere(3));
+      opened.push(spender.socket);
+      assert.ok(await spender.opened, 'the player who spends his burst is let in');
+      const answers = (count) => new Promise((resolve) => {
+        let answered = 0;
+        const counted = () => ++answered === count && resolve(true);
+        spender.socket.on('get_system_time', counted);
+      }).finally(() => spender.socket.off('get_system_time'));
+      const until = performance.now() + ATTACK_MS;
+      const waits = [];
+      for (let round = 0; performance.now() < until; round++) {
+        const attackers = Array.from({length: ATTACKERS_PAST_RATE}, (_, at) => rawFrom(port, ipv4(100 + 16 * round + at)));
+        opened.push(...attackers.map(({socket}) => socket));
+        assert.ok((await Promise.all(attackers.map(({ready}) => ready))).every(Boolean), 'the attackers are let in');
+        const spent = Math.ceil((2 * messageBurst) / 3);
+        const spending = answers(spent);
+        for (let at = 0; at < spent; at++) spender.socket.emit('get_system_time', {});
+        assert.ok(await answeredWithin(spending, ANSWER_MS, performance.now(), waitedForCore()), 'the player spent his burst');
+        for (const {socket} of attackers) for (let at = 0; at < 3; at++) socket.write(large);
+        await waitFor(() => server.queuedBytes().now > all, 'the bytes of all past their bound');
+        const start = performance.now();
+        const waitedBefore = waitedForCore();
+        const continuedBefore = continuations;
+        const answered = answers(1);
+        spender.socket.emit('get_system_time', {});
+        const wait = (await answeredWithin(answered, ANSWER_MS, start, waitedBefore)) ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity;
+        if (continuations === continuedBefore) waits.push(wait);
+        for (const {socket} of attackers) socket.destroy();
+      }
+      const longest = Math.max(...waits);
+      console.log(`the player who spent his burst: longest ${longest.toFixed(1)} ms of ${waits.length}`);
+      assert.ok(longest <= HONEST_WAIT_MS, `the player who spent his burst waited ${longest} ms besides the process's waits for a core`);
+    },
+  },
   ...[
     ['', (port, from) => {
       const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
@@ -672,7 +748,7 @@ async function answerOf(socket, event, fields) {
   return answer;
 }
 
-for (const {name, run} of ATTACKS) {
+for (const {name, run, handled = false, unread = 0} of ATTACKS) {
   test(`hostile: ${name}`, {todo: run === undefined, timeout: 60000}, async ({signal}) => {
     if (!run) return;
     const log = [];
@@ -690,12 +766,12 @@ for (const {name, run} of ATTACKS) {
       const opened = [];
       const before = await liveBytes();
       let most = before;
-      const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
+      const sampling = sample(handled, (bytes) => (most = Math.max(most, bytes)));
       try {
         const waitedBefore = waitedForCore();
         const {waits, acrossStops} = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
         const waited = waitedForCore() - waitedBefore;
-        clearInterval(sampling);
+        await sampling.stop();
         const grown = most - before;
         assert.ok(waits.length > 0, `each of the honest player's ${acrossStops} waits had a stop of the process in it`);
         const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
@@ -708,11 +784,13 @@ for (const {name, run} of ATTACKS) {
         const unsent = server.unsentBytes().most;
         assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
         assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
-        // What the process holds: what may wait to be handled and to be written, and a read beside each.
-        const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + 2 * READ;
+        // What the process holds: what may wait to be handled and to be written, and a read beside each, and one of
+        // each of the `unread` connections that the attack keeps sending at once, which the system had read before
+        // the server stopped reading it.
+        const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + (2 + unread) * READ;
         assert.ok(grown <= keptMost, `${grown} bytes more held`);
       } finally {
-        clearInterval(sampling);
+        await sampling.stop();
         for (const socket of opened) socket.destroy?.() ?? socket.close();
       }
     };
