@@ -159,6 +159,27 @@ TEST_F(PurchasesTest, APurchasePushedOutGoesAgainWithACopyThatLacksWhatPushedItO
   EXPECT_EQ(Resent(), dropped);
 }
 
+// A told claim whose name a later one and this game's own pushed out, and which the server tells again while
+// this game has named fewer of its own since than it keeps, is taken no second time while the saved game
+// holds what pushed it out, and again with a copy that lacks that.
+TEST_F(PurchasesTest, AToldClaimPushedOutIsTakenAgainOnlyWithACopyThatLacksWhatPushedItOut) {
+  const auto told = [](const std::string& id) {
+    return Purchases::Adopt(Events::GIFT_CODE, Value::Map{{"giftcode", id}, {"action", "check"}}, id);
+  };
+  for (const std::string id : {"first", "second"}) {
+    ASSERT_TRUE(told(id));
+    EXPECT_EQ(Purchases::Settle(id, Events::GIFT_CODE), Purchases::Answer::SentAgain);
+  }
+  for (int item = 1; item < Purchases::kServerKept; ++item)
+    Purchases::Settle(Named(Buy(item)), Events::SHOP_BUY_ITEM);
+  ASSERT_FALSE(SettledPurchases::Holds("first"));
+  EXPECT_FALSE(told("first"));
+  EXPECT_EQ(Purchases::Settle("first", Events::GIFT_CODE), Purchases::Answer::Repeat);
+  SettledPurchases::Replace({"theirs"});
+  EXPECT_TRUE(told("first"));
+  EXPECT_EQ(Purchases::Settle("first", Events::GIFT_CODE), Purchases::Answer::SentAgain);
+}
+
 // A told claim whose answer is lost again goes again only as the server tells of it again, which it does
 // while it keeps the answer: the device that granted it may push that answer out with its newer purchases,
 // and a clan shop's offer sent again then would be bought and paid anew. A told claim is not one of this
