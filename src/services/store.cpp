@@ -1,7 +1,9 @@
 #include "services/store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <set>
 
 #include "engine/base/log.h"
@@ -134,10 +136,14 @@ class DesktopStore final : public Store {
   }
 
  private:
-  // Written down before anybody hears of it, so that a kill loses no paid purchase.
+  // Written down before anybody hears of it, so that a kill loses no paid purchase. No other order has its
+  // id, as with a real store: the saved game names the orders whose goods it holds and travels to the
+  // account's other devices, whose ledgers count from 1 too.
   void Charge(Purchase& purchase, const Product& product) {
     Ledger ledger = Ledger::Read();
-    purchase.orderId = fmt::format("TEST-{:06}", ledger.nextOrder++);
+    std::random_device source;
+    std::uniform_int_distribution<std::uint32_t> word;
+    purchase.orderId = fmt::format("TEST-{:06}-{:08x}{:08x}", ledger.nextOrder++, word(source), word(source));
     ledger.purchases.push_back(purchase);
     ledger.Write();
     untold.insert(purchase.orderId);
