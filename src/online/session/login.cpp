@@ -263,8 +263,11 @@ bool Login::TakeSyncRequest() {
   return std::exchange(Online::Edit().account.needSync, false);
 }
 
+// Each connection tells the server that the game is home, as a later server's does not know it: the offers
+// told to a connection that went before their notice came are told again at the next.
 void Login::ReportHomeOk() {
-  if (!std::exchange(Online::Edit().account.homeReady, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
+  Online::Edit().account.homeReady = true;
+  if (!std::exchange(Online::Edit().account.homeReported, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
 }
 
 void Login::ReportLoadingTime() {

@@ -43,6 +43,7 @@ void OnChange(SocketIoClient& socket, Change change) {
       return;
     case Change::Disconnected:
       Online::Edit().account.isConnectServer = false;
+      Online::Edit().account.homeReported = false;
       Online().account.changed.Raise();
       Log::Debug("Disconnected");
       return Online().account.session.connectionChanged.Raise();

@@ -148,7 +148,8 @@ struct Account {
   bool isConnectServer = false;  // Logged in, not merely connected.
   bool tokenAccepted = false;    // At least once in this run.
   int myCode = 0;
-  bool homeReady = false;
+  bool homeReady = false;     // At least once in this run.
+  bool homeReported = false;  // On this connection.
   bool loadingTimeSent = false;
   std::int64_t timeSinceStartUp = 0;  // Milliseconds.
   bool needSync = false;
