@@ -49,7 +49,6 @@ class GameContext {
   static constexpr int LEVEL_UNLOCK_OFFERWALL_DF = 100;
   static constexpr int VERSION_OFFERWALL_NOW = 2;
   static constexpr int MAX_ENGINE_DROP_ONEDAY_DF = 6;
-  static constexpr int EXPIRED_TIME_PREMIUM_PACK = 7;  // Days.
   static constexpr int numLifeInitAircraftFirst = 3;
   static constexpr int numLifeInitAircraftBackup = 1;
 

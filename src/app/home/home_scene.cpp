@@ -15,7 +15,6 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/storage/storage.h"
-#include "engine/time/calendar.h"
 #include "kit/delay.h"
 #include "meta/endless/popup_main_endless.h"
 #include "meta/shop/packs/pack_tabs.h"
@@ -53,8 +52,7 @@ bool IsLoginGiftWaiting() {
 }
 
 void ExpirePremiumPack() {
-  const DateTime expiry = SornCacheGame::GetPremiumPackTimeExpiredTime();
-  if (Calendar::Now() >= expiry) PopupPremiumPack::Expire();
+  if (SornCacheGame::IsPremiumPackOver()) PopupPremiumPack::Expire();
 }
 
 bool IsThere(Ref<Object> popup, std::string_view feature) {

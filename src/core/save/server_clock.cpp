@@ -27,7 +27,8 @@ struct Counting {
   CountedClock clock;
 };
 Counting counting;
-RUN_WIDE(counting);
+Counting inRun;
+RUN_WIDE(counting, inRun);
 
 DateTime ParsedOrDevice(const std::string& text) {
   return DateTime::Parse(text).value_or(Calendar::Now());
@@ -52,6 +53,15 @@ DateTime ServerClock::Counted() {
   return counting.clock.Now();
 }
 
+DateTime ServerClock::CountedInRun() {
+  const std::string text = Text();
+  if (text != inRun.text) {
+    inRun.text = text;
+    inRun.clock.Set(ParsedOrDevice(text));
+  }
+  return inRun.clock.Now();
+}
+
 std::string ServerClock::Text() {
   return Stored().Get();
 }
@@ -62,6 +72,10 @@ void ServerClock::Set(std::string_view time) {
     counting.text = time;
     counting.deviceAt = Calendar::UtcNow();
     counting.clock.Set(ParsedOrDevice(counting.text));
+  }
+  if (time != inRun.text) {
+    inRun.text = time;
+    inRun.clock.Set(ParsedOrDevice(inRun.text));
   }
   StoredAt().Set(counting.deviceAt);
   Log::Debug("timeFromServer : {}", time);

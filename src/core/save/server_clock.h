@@ -15,6 +15,10 @@ class ServerClock {
   // The same counted on since on the game's real time, for a deadline that the server's time set: from the
   // answer that brought it, or from the first look in this run at a time stored by an earlier one.
   static engine::DateTime Counted();
+  // The same counted on only on this run's real time: a time stored by an earlier run stands where it was
+  // given until a login brings another, whatever the device's clock has done since. For what the device's
+  // clock must never end, as a paid pack's days.
+  static engine::DateTime CountedInRun();
   static std::string Text();  // As the server sent it.
   static void Set(std::string_view time);
   static double LocalGMT();  // Local time minus UTC, in milliseconds.

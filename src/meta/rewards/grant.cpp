@@ -7,7 +7,6 @@
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
-#include "engine/time/calendar.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/store/panel_coin_gem.h"
@@ -60,8 +59,7 @@ void Reward::Grant(int value, Why_SourceSink why, Where_SourceSink where, Counte
       return SornCacheGame::AddSpinTickets(value);
     case Goods::PremiumPack:
       SornCacheGame::SetAlreadyPurchasePremiumPack();
-      return SornCacheGame::SetPremiumPackExpiredTime(
-          Calendar::Now().AddDays(GameContext::EXPIRED_TIME_PREMIUM_PACK));
+      return SornCacheGame::StartPremiumPack();
     case Goods::InfinityPack:
       return CacheGame::SetBuyInfinityPack(1);
     case Goods::Cards:

@@ -1,5 +1,6 @@
 #include "core/save/sorn/offers.h"
 
+#include "core/save/server_clock.h"
 #include "engine/base/run_wide.h"
 
 namespace korvane::save {
@@ -24,6 +25,22 @@ engine::DateTime Offers::GetTimeFinishSaleCardPack() {
 
 void Offers::SetTimeFinishSaleCardPack() {
   CardSaleEnd().Set(EndOfNewSale());
+}
+
+void Offers::StartPremiumPack() {
+  SetPremiumPackExpiredTime(ServerClock::Counted().AddDays(kPremiumPackDays));
+}
+
+bool Offers::IsPremiumPackOver() {
+  return PremiumPackLeft() < engine::TimeSpan::FromSeconds(1);
+}
+
+engine::TimeSpan Offers::PremiumPackLeft() {
+  // Counted, the server's time runs on by the device's clock between runs: it brings back an end that lies
+  // more than the pack's days ahead, and a login then brings it back to the server's own time.
+  const engine::DateTime latest = ServerClock::Counted().AddDays(kPremiumPackDays);
+  if (GetPremiumPackTimeExpiredTime() > latest) SetPremiumPackExpiredTime(latest);
+  return GetPremiumPackTimeExpiredTime() - ServerClock::CountedInRun();
 }
 
 }  // namespace korvane::save

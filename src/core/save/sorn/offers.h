@@ -14,6 +14,16 @@ struct Offers {
               Scaled("Da_Tra_Tien_Goi_Cao_Cap", "PremiumPackPurchasedM"));
   STORED(engine::DateTime, GetPremiumPackTimeExpiredTime, SetPremiumPackExpiredTime,
          Date("PremiumPackTimeM", engine::Calendar::Now()));
+  // The premium pack's days run by the server's time, from the purchase on, as the game counts it then. They
+  // are over only by that time as the last login gave it and this run has counted since: a device's clock
+  // that its player set forward, or that the device corrected after the purchase, ends no pack that was paid
+  // for. An end more than its days ahead, of a device's clock that ran ahead at a purchase made offline, is
+  // brought back.
+  static constexpr int kPremiumPackDays = 7;
+  static void StartPremiumPack();
+  static bool IsPremiumPackOver();
+  // What is left of its days by that time.
+  static engine::TimeSpan PremiumPackLeft();
 
   STORED_FLAG(IsAlreadyBuyRoyalPack, SetAlreadyBuyRoyalPack, Guarded("M_AlreadyBuyRoyalPack_"));
   STORED(int, GetIsRoyalPackSubscribedBefore, SetIsRoyalPackSubscribedBefore,

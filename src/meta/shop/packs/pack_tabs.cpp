@@ -1,5 +1,6 @@
 #include "meta/shop/packs/pack_tabs.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/popups/popup_manager_orlen.h"
@@ -40,7 +41,6 @@ constexpr int kStarterLevel = 30;
 constexpr int kStarterGold = 10000;
 constexpr int kStarterGems = 400;
 constexpr int kStarterCards = 50;
-constexpr int kPremiumDays = 7;
 constexpr int kPremiumPowerUps = 10;
 constexpr int kPremiumGold = 10000;
 constexpr int kVipLevel = 60;
@@ -328,7 +328,9 @@ void PopupPremiumPack::OnDisabled() {
 
 void PopupPremiumPack::StartCountdown() {
   countdownTimeText->object->SetActive(true);
-  countdownTimeText->CountTo(SornCacheGame::GetPremiumPackTimeExpiredTime(), [this] {
+  // By the clock that ends the pack, on the game's real time.
+  const auto seconds = static_cast<int64_t>(std::ceil(SornCacheGame::PremiumPackLeft().TotalSeconds()));
+  countdownTimeText->CountFor(seconds, [this] {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
     Expire();
@@ -376,7 +378,7 @@ bool PopupPremiumPack::OnPurchaseSuccessed(const std::string& productName) {
 
 std::string PopupPremiumPack::Grant() {
   SornCacheGame::SetAlreadyPurchasePremiumPack(true);
-  SornCacheGame::SetPremiumPackExpiredTime(Calendar::Now().AddDays(kPremiumDays));
+  SornCacheGame::StartPremiumPack();
   CacheGame::SetTotalItemPowerUp(BoundedSum(CacheGame::GetTotalItemPowerUp(), kPremiumPowerUps));
   Wallet::Add(BuyType::Gold, kPremiumGold, Why::PurchaseIAP, Where::Unknown);
   return fmt::format("\n{}\n{}", GameContext::AmountOf(kPremiumGold, "gold"),
