@@ -361,7 +361,8 @@ const ATTACKS = [
       }).finally(() => spender.socket.off('get_system_time'));
       const until = performance.now() + ATTACK_MS;
       const waits = [];
-      for (let round = 0; performance.now() < until; round++) {
+      // Each round from addresses of its own, within the harness's IPv4 addresses of the world.
+      for (let round = 0; round < 8 && performance.now() < until; round++) {
         const attackers = Array.from({length: ATTACKERS_PAST_RATE}, (_, at) => rawFrom(port, ipv4(100 + 16 * round + at)));
         opened.push(...attackers.map(({socket}) => socket));
         assert.ok((await Promise.all(attackers.map(({ready}) => ready))).every(Boolean), 'the attackers are let in');
