@@ -1,9 +1,7 @@
 #include "services/store.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
-#include <random>
 #include <set>
 
 #include "engine/base/log.h"
@@ -13,6 +11,7 @@
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
+#include "services/platform.h"
 
 namespace services {
 namespace {
@@ -141,9 +140,7 @@ class DesktopStore final : public Store {
   // account's other devices, whose ledgers count from 1 too.
   void Charge(Purchase& purchase, const Product& product) {
     Ledger ledger = Ledger::Read();
-    std::random_device source;
-    std::uniform_int_distribution<std::uint32_t> word;
-    purchase.orderId = fmt::format("TEST-{:06}-{:08x}{:08x}", ledger.nextOrder++, word(source), word(source));
+    purchase.orderId = fmt::format("TEST-{:06}-{}", ledger.nextOrder++, NewUniqueId());
     ledger.purchases.push_back(purchase);
     ledger.Write();
     untold.insert(purchase.orderId);
