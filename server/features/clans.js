@@ -14,6 +14,7 @@ const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn, entryListBytes} = require('../lib/accounts');
 const {KeptReads} = require('../lib/kept_reads');
 const {keepIdsForGood} = require('../lib/ids');
+const {PURCHASERS_KEPT} = require('../lib/purchases');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
@@ -68,6 +69,8 @@ const CARDS_PER_REQUEST = 5;
 const REQUEST_PAUSE_SECONDS = 8 * 3600;
 // The cards that a saved game names as taken, as many as the game keeps.
 const MOST_CARDS_NAMED = 64;
+// The length of a token's key (login.js).
+const PURCHASER_KEY_LENGTH = 16;
 const DONATIONS_PER_DAY = 20;
 const MEDALS_PER_DONATION = 10;
 const SCORE_PER_DONATION = 10;
@@ -200,9 +203,10 @@ module.exports = (server) => {
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
   // Whether a game of the requester has reported the card (donate_card_queue), which an older game's upload ends.
   addMissingColumn(db, 'clan_card_queue', 'reported', 'INTEGER NOT NULL DEFAULT 0');
-  // The token whose game reported it last ('' for a report to a database from before, which any ends): another
-  // game's report says nothing of what an older game's saved game holds.
-  addMissingColumn(db, 'clan_card_queue', 'reporter', "TEXT NOT NULL DEFAULT ''");
+  // The tokens whose games reported it, each key and a comma, as many as keep answers ('' for a report to a
+  // database from before, which any upload ends): another game's report says nothing of what an older game's
+  // saved game holds.
+  addMissingColumn(db, 'clan_card_queue', 'reporters', "TEXT NOT NULL DEFAULT ''");
 
   // A name is stored as typed, but spaces around it, which a phone's keyboard adds after a word, make no other name.
   const clanNameKey = (name) => nameKey(name.trim());
@@ -1175,11 +1179,13 @@ module.exports = (server) => {
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
     moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
-    reportCard: db.prepare('UPDATE clan_card_queue SET reported = 1, reporter = ? WHERE id = ? AND code = ?'),
+    reportCard: db.prepare(`UPDATE clan_card_queue SET reported = 1, reporters = CASE WHEN instr(reporters, @reporter) > 0
+                            THEN reporters ELSE substr(reporters || @reporter, -${PURCHASERS_KEPT * (PURCHASER_KEY_LENGTH + 1)}) END
+                            WHERE id = @id AND code = @code`),
     cardsHeld: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code
                            AND id IN (SELECT CAST(value AS INTEGER) FROM json_each(@ids))`),
     reportedCardsGone: db.prepare(`DELETE FROM clan_card_queue WHERE code = ? AND reported = 1
-                                   AND reporter IN ('', ?)`),
+                                   AND (reporters = '' OR instr(reporters, ?) > 0)`),
     reportedBefore: db.prepare(`DELETE FROM clan_card_queue WHERE code = @code AND reported = 1
                                 AND id < (SELECT min(CAST(value AS INTEGER)) FROM json_each(@ids))`),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
@@ -1304,13 +1310,13 @@ module.exports = (server) => {
     }),
   );
   server.handle('donate_card_queue', {id: long}, ({code, purchaser}, {id}) => {
-    donations.reportCard.run(purchaser, Number(id), code);
+    donations.reportCard.run({reporter: `${purchaser},`, id: Number(id), code});
   }, {answers: false});
   // An older game's saved game names no cards: those that its game reported are its own from then on. Those
   // that another game reported, which has not uploaded them since, no copy holds.
   server.on('uploaded', (code, data, uploader) => {
     const named = data.cardsTaken;
-    if (!Array.isArray(named)) return donations.reportedCardsGone.run(code, uploader);
+    if (!Array.isArray(named)) return donations.reportedCardsGone.run(code, `${uploader},`);
     const ids = named.slice(-MOST_CARDS_NAMED).filter((id) => typeof id === 'string' && /^\d{1,19}$/.test(id));
     if (ids.length > 0) donations.cardsHeld.run({code, ids: JSON.stringify(ids)});
     // A full list names the cards taken after every one that it pushed out: a reported card older than all

@@ -806,6 +806,15 @@ clanTest('an older game\'s upload ends only the cards that its own game reported
   assert.notEqual(await give(older), card);
   await older.upload(3, {name: 'Cy', data: '{}'});
   assert.deepEqual(await sentAtLogin('last'), [card]);
+  // So is one that it reported, and another game too since.
+  const both = await give(older);
+  const other = await device('other');
+  other.socket.emit('donate_card_queue', {id: both});
+  await other.settle();
+  other.socket.disconnect();
+  await until(() => context.server.online(Number(context.c.code)).length === 2);
+  await older.upload(4, {name: 'Cy', data: '{}'});
+  assert.deepEqual(await sentAtLogin('after both'), [card]);
 });
 
 // The game names its newest 64 cards taken: a card that it took before as many newer ones is held by its upload
