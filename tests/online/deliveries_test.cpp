@@ -1,8 +1,10 @@
 // The server keeps a given card and a letter until the game reports that it has stored them; the report
 // goes once the store has reached the disk, and a delivery that comes again is taken once.
 #include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
+#include "engine/storage/storage.h"
 #include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
@@ -66,6 +68,20 @@ TEST_F(Deliveries, ACardSentAgainIsTakenByTheCopyHeldSince) {
   Receive("donate_card_queue", card);
   Step(2);
   EXPECT_EQ(save::Cards::GetDeviceCards(ship2), before + 2);
+  EXPECT_THAT(Take("donate_card_queue", {"id"}), testing::ElementsAre("41"));
+}
+
+// A card that an older version of the game took, and named on the device alone, is taken no second time, and
+// the saved game names it from then on: the server keeps it queued until an upload names it, and a device
+// that takes this game's copy would take it again.
+TEST_F(Deliveries, ACardThatAnOlderVersionTookIsNamedInTheSavedGame) {
+  const Device ship2{DeviceKind::Aircraft, 2};
+  engine::Storage::Values().SetString("clan_cards_taken", "40,41");
+  const int before = save::Cards::GetDeviceCards(ship2);
+  Receive("donate_card_queue", R"({"id":41,"chatId":"a","cardType":11,"cardAmount":2,"realTime":false})");
+  Step(2);
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship2), before);
+  EXPECT_TRUE(kTakenCards.Holds("41"));
   EXPECT_THAT(Take("donate_card_queue", {"id"}), testing::ElementsAre("41"));
 }
 

@@ -58,11 +58,14 @@ constexpr std::string_view kTakenCardsKey = "clan_cards_taken";
 // names the cards that it holds (kTakenCards).
 bool TakeQueuedCard(int64_t id) {
   const std::string text = std::to_string(id);
+  if (kTakenCards.Holds(text)) return false;
   const std::vector<std::string> older =
       engine::Split(engine::Storage::Values().GetString(kTakenCardsKey), ',');
-  if (kTakenCards.Holds(text) || std::ranges::find(older, text) != older.end()) return false;
+  const bool isTaken = std::ranges::find(older, text) != older.end();
+  // One that an older version took is named from now on too: the server keeps it queued until an upload names
+  // it, and a device that takes this game's copy would take it again.
   kTakenCards.Add(text);
-  return true;
+  return !isTaken;
 }
 
 std::optional<Device> DeviceOfCardKey(int cardKey) {
