@@ -22,6 +22,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   advance TIME    as calendar, but only forward: a time that has passed leaves it as it is
   follow TIME     where the game's clock stands, such as 2030-01-31T23:59:00.000, for a calendar that follows it
   account CODE    print an account's profile and save sequence
+  achievements CODE  print what a player's game reported of his achievements, and his openings of ten golden chests
   holding NAME    print a figure that the server keeps of a player (gems, tickets, medals...): --to CODE
   mail TEXT       a letter: [--gold N] [--gem N] [--item KEY:VALUE]... [--url LINK]; --to CODE, or all players
   feedback        print what players wrote to the operator, oldest first: [--to CODE]

@@ -126,3 +126,26 @@ test('a server killed during the operator\'s clan-war move pays the week once', 
     await closeAll();
   }
 });
+
+// The tool's help names every command that the server runs, and only those: a command left out is one that an
+// operator never learns of, and one named that the server lacks is refused as unknown.
+test("the operator's help names each command that the server has, and none that it lacks", async () => {
+  const root = path.join(__dirname, '..');
+  const sources = (folder) => fs.readdirSync(folder, {withFileTypes: true}).flatMap((entry) => {
+    const full = path.join(folder, entry.name);
+    return entry.isDirectory() ? sources(full) : entry.name.endsWith('.js') ? [full] : [];
+  });
+  const registered = new Set([...sources(path.join(root, 'features')), ...sources(path.join(root, 'lib'))].flatMap((file) =>
+    [...fs.readFileSync(file, 'utf8').matchAll(/(?:\.command|#operator\.add)\('([a-z][a-z-]*)'/g)].map(([, name]) => name)));
+  assert.ok(registered.size > 30, `only ${registered.size} commands found: the search has lost its way`);
+  const help = await new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(root, 'operator.js'), '--help'], {stdio: ['ignore', 'pipe', 'inherit']});
+    let out = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.on('error', reject);
+    child.on('exit', () => resolve(out));
+  });
+  const named = new Set([...help.matchAll(/^ {2}([a-z][a-z-]*)/gm)].map(([, name]) => name));
+  assert.deepEqual([...registered].filter((name) => !named.has(name)).sort(), [], 'commands that the help leaves out');
+  assert.deepEqual([...named].filter((name) => !registered.has(name)).sort(), [], 'commands in the help that the server lacks');
+});
