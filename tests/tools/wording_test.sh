@@ -137,5 +137,18 @@ for case in "${monkey_cases[@]}"; do
   fi
 done
 
+# `drive content` lays every template and scene out as it first shows, and judges the terms of its labels in each
+# language, so that a screen that no script reaches fits its texts too: a Spanish tag planted too long for its
+# label is named with its template, and the same tree's English passes.
+sed -i 's|^live_win: "Ganó"$|live_win: "Ya ganó él"|' "$tree/content/text/es/live_score.yaml"
+judged=$("$tree/build/bin/drive" content 2>&1 | grep -F "texts that fit their labels" || true)
+planted_fit='live_score/row: row/pvp1v1/gWinP1/Label "Ya ganó él" does not fit its label in Spanish'
+if grep -qF "$planted_fit" <<<"$judged" && ! grep -q "in English" <<<"$judged"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  report_failure "a planted tag too long for its label" "expected: $planted_fit; drive judged:" "${judged:-nothing}"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

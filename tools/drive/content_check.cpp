@@ -12,6 +12,8 @@
 #include "engine/scene/run.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 
 namespace drive {
 namespace {
@@ -106,6 +108,56 @@ Outcome CheckServerWords(const std::string& named) {
   return outcome;
 }
 
+// Every label of the content that shows a term of its own, as it stands in each template and scene, in each
+// language: a text that does not fit its label there, cut short or with a word broken between its letters,
+// fails, so that a screen that no script reaches is held to its texts too. A term with placeholders is left
+// to the code that fills them, and to the scripts that show it.
+Outcome CheckTextsFit() {
+  // Thousands of labels show texts: a few means that the walk has lost its way.
+  constexpr int kLeastLabelsJudged = 1000;
+  Outcome outcome{"texts that fit their labels"};
+  const std::string shown = Localization::Language();
+  const std::vector<std::string> languages = Localization::Languages();
+  int judged = 0;
+  const auto visit = [&](const std::string& name, Object& object, const auto& self) -> void {
+    // Laid out as it first shows, each widget in its parent's area: a button's label takes the button's room.
+    for (const Ref<Widget>& widget : object.GetComponents<Widget>())
+      widget->FollowParent();
+    for (const auto& component : object.ComponentList()) {
+      auto* label = dynamic_cast<Label*>(component.get());
+      if (!label || label->ShowsForeignText() || label->Text().empty()) continue;
+      ++judged;
+      for (const std::string& language : languages) {
+        Localization::SetLanguage(language);
+        if (Contains(label->Text(), "%{")) break;
+        const TextLayout& layout = label->Layout();
+        const char* flaw = layout.brokeWord  ? "has a word wider than its label"
+                           : layout.cutShort ? "does not fit its label"
+                                             : nullptr;
+        if (flaw)
+          outcome.failures.push_back(
+              fmt::format("{}: {} \"{}\" {} in {}", name, object.Path(), label->PlainText(), flaw, language));
+      }
+    }
+    for (const Ref<Object>& child : object.Children())
+      self(name, *child, self);
+  };
+  for (const std::string& name : Library::Names()) {
+    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
+    Ref<Object> root;
+    try {
+      root = Template::Named(name).Root();
+    } catch (const std::exception&) {
+      continue;  // told by the check of the templates
+    }
+    if (root) visit(name, *root, visit);
+  }
+  Localization::SetLanguage(shown);
+  if (judged < kLeastLabelsJudged)
+    outcome.failures.push_back(fmt::format("only {} labels with texts were found", judged));
+  return outcome;
+}
+
 }  // namespace
 
 void CheckContent(Report& report, const std::string& serverWords) {
@@ -133,6 +185,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   check("templates written in place", Template::BuildAllMentioned);
   report.Add(CheckEveryComponentIsCreated());
   report.Add(CheckServerWords(serverWords));
+  report.Add(CheckTextsFit());
 }
 
 }  // namespace drive
