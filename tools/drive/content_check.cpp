@@ -108,10 +108,30 @@ Outcome CheckServerWords(const std::string& named) {
   return outcome;
 }
 
-// Every label of the content that shows a term of its own, as it stands in each template and scene, in each
-// language: a text that does not fit its label there, cut short or with a word broken between its letters,
-// fails, so that a screen that no script reaches is held to its texts too. A term with placeholders is left
-// to the code that fills them, and to the scripts that show it.
+// A text with a short count in each placeholder, "12", and the plural that it picks: the least that the code
+// can put in.
+std::string WithSampleValues(std::string_view text) {
+  std::string filled;
+  for (size_t at = 0; at < text.size();) {
+    const size_t open = text.find("%{", at);
+    const size_t close = open == text.npos ? text.npos : text.find('}', open);
+    if (close == text.npos) {
+      filled.append(text.substr(at));
+      break;
+    }
+    filled.append(text.substr(at, open - at));
+    const std::string_view inside = text.substr(open + 2, close - open - 2);
+    const size_t last = inside.rfind('|');
+    filled.append(last == inside.npos ? std::string_view("12") : inside.substr(last + 1));
+    at = close + 1;
+  }
+  return filled;
+}
+
+// Every label of the content that shows a text of its own, a term or a text written in, as it stands in each
+// template and scene, in each language: one that does not fit its label there, cut short or with a word
+// broken between its letters, fails, so that a screen that no script reaches is held to its texts too. What
+// the code puts in its placeholders is the scripts' to judge; here each holds the least that it can.
 Outcome CheckTextsFit() {
   // Thousands of labels show texts: a few means that the walk has lost its way.
   constexpr int kLeastLabelsJudged = 1000;
@@ -127,9 +147,15 @@ Outcome CheckTextsFit() {
       auto* label = dynamic_cast<Label*>(component.get());
       if (!label || label->ShowsForeignText() || label->Text().empty()) continue;
       ++judged;
+      std::vector<std::string> texts;
       for (const std::string& language : languages) {
         Localization::SetLanguage(language);
-        if (Contains(label->Text(), "%{")) break;
+        texts.push_back(label->Text());
+      }
+      for (size_t at = 0; at < languages.size(); ++at) {
+        const std::string& language = languages[at];
+        Localization::SetLanguage(language);
+        label->SetText(WithSampleValues(texts[at]));
         const TextLayout& layout = label->Layout();
         const char* flaw = layout.brokeWord  ? "has a word wider than its label"
                            : layout.cutShort ? "does not fit its label"
