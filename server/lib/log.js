@@ -28,6 +28,8 @@ const CAUSED_LINE_BYTES = 2048;
 // A value that a client sent, as a line of the log shows it: short, and quoted, so that its line breaks and
 // quotes are escaped and it cannot pass for a line of its own.
 const quoted = (value) => JSON.stringify(String(value).slice(0, QUOTED_LENGTH));
+// "1 line", "3 lines": a count with the words that agree with it.
+const counted = (count, one, more) => `${count} ${count === 1 ? one : more}`;
 
 // What comes back at `perMinute` up to `perMinute`, as the calendar of the process runs.
 class Allowance {
@@ -148,11 +150,13 @@ class Log {
     // Each address's count is its own line, in the addresses' share: many of them must not crowd out the server's.
     for (const [address, entry] of this.#ofAddress) {
       if (entry.dropped === 0) continue;
-      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`, true);
+      this.#writeWithin(`${counted(entry.dropped, 'more line', 'more lines')} of ${address} ${entry.dropped === 1 ? 'was' : 'were'} not logged`, true);
       entry.dropped = 0;
     }
     const {lines, bytes} = this.#dropped;
-    if (lines > 0) this.#write(`the log was full: ${lines} lines of ${bytes} bytes were not logged`);
+    if (lines > 0) {
+      this.#write(`the log was full: ${counted(lines, 'line', 'lines')} of ${counted(bytes, 'byte', 'bytes')} ${lines === 1 ? 'was' : 'were'} not logged`);
+    }
     this.#dropped = {lines: 0, bytes: 0};
   }
 

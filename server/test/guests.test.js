@@ -99,7 +99,26 @@ test("the counts of many addresses' dropped lines leave the server's own lines r
   log.line("the server's own line");
   log.flush();
   assert.ok(written.includes("the server's own line"));
-  assert.ok(written.some((line) => / more lines of 10\.0\./.test(line)), 'some counts are said');
+  assert.ok(written.some((line) => /^1 more line of 10\.0\.0\.\d+ was not logged$/.test(line)), 'some counts are said');
+});
+
+// What was dropped is said in words that agree with its counts, of one line or byte and of more. Each row is
+// [the lines of one address, the server's own lines, the log's bytes a minute, what is said].
+test('the counts of dropped lines agree with their words', () => {
+  for (const [ofAddress, own, bytes, said] of [
+    [2, 0, 4000, ['1 more line of 10.0.0.1 was not logged']],
+    [4, 0, 4000, ['3 more lines of 10.0.0.1 were not logged']],
+    [0, 2, 2, ['the log was full: 1 line of 2 bytes was not logged']],
+    [0, 3, 2, ['the log was full: 2 lines of 4 bytes were not logged']],
+    [0, 2, 1, ['the log was full: 1 line of 1 byte was not logged']],
+  ]) {
+    const written = [];
+    const log = new Log({logLinesPerAddressPerMinute: 1, logBytesPerMinute: bytes}, (text) => written.push(text));
+    for (let line = 0; line < ofAddress; line++) log.line('a', '10.0.0.1');
+    for (let line = 0; line < own; line++) log.line(bytes === 1 ? '' : 'a');
+    log.flush();
+    assert.deepEqual(written.slice(1), said, said[0]);
+  }
 });
 
 // A few addresses that spend all their lines, long ones first and then short ones to fill what is left, leave
