@@ -150,15 +150,20 @@ const GIVEN_UP_BY = [
     },
   },
 ];
+// The buyer claims, and the taker, once it holds the claim, makes as many purchases of its own as an upload names.
+async function giveUp(context, claim, taker) {
+  const {buyer, fields} = await claim.setUp(context);
+  assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+  const spent = await claim.spent?.(context, buyer);
+  const game = await taker(context, buyer, claim, fields);
+  for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+  return {buyer, fields, spent, game};
+}
 for (const claim of CASES) {
   for (const {name, taker} of GIVEN_UP_BY) {
     test(`${claim.event} that ${name} has given up is not told to that game again, nor answered to it`, () =>
       withServer(async (context) => {
-        const {buyer, fields} = await claim.setUp(context);
-        assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
-        const spent = await claim.spent?.(context, buyer);
-        const game = await taker(context, buyer, claim, fields);
-        for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+        const {buyer, fields, spent, game} = await giveUp(context, claim, taker);
         const {back, told} = await loginAgain(context, game);
         assert.deepEqual(told, []);
         const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
@@ -177,11 +182,7 @@ for (const claim of CASES) {
   for (const {name, taker, deviceId} of [{...GIVEN_UP_BY[0], deviceId: 'buyer'}, {...GIVEN_UP_BY[1], deviceId: 'taker'}]) {
     test(`${claim.event} that ${name} has given up is not told to it at a login by its device's id`, () =>
       withServer(async (context) => {
-        const {buyer, fields} = await claim.setUp(context);
-        assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
-        const spent = await claim.spent?.(context, buyer);
-        const game = await taker(context, buyer, claim, fields);
-        for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+        const {buyer, fields, spent, game} = await giveUp(context, claim, taker);
         await buyer.ask('update_device_id', {deviceId: 'pusher'});
         const pusher = await context.connect();
         for (let at = 0; at < TOKENS_KEPT; ++at) await pusher.ask('validate_device_id', {deviceId: 'pusher'});
