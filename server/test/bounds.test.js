@@ -872,6 +872,36 @@ for (const {name, bounds, holders, cut, together = false} of [
   });
 }
 
+// Past the bound of all, within the little more that quiet connections may bring, a connection that holds nothing
+// is read, whatever it has spent of its burst (a game's login spends most of it), and one that holds any part of a
+// message is not: [what it holds, what it has spent of its burst of 10, what it is sent, whether it is read].
+for (const [what, spent, send, read] of [
+  ['nothing, with its burst whole', 0, () => {}, true],
+  ['nothing, with its burst spent', 10, () => {}, true],
+  ['a whole message', 0, (inbox) => inbox.add({}, 1, 10, 0), false],
+  ['part of a message', 0, (inbox) => inbox.receiving(10), false],
+  ['a message that its read finished, still to be handed on', 0, (inbox) => inbox.receiving(0, 10), false],
+]) {
+  test(`past the bound of all, a connection that holds ${what} is ${read ? '' : 'not '}read`, () => {
+    const {Inbox, QueuedBytes} = require('../lib/inbox');
+    const queued = new QueuedBytes({queuedBytesPerAddress: 1e12, queuedBytes: 100, quietQueuedBytes: 1000});
+    const settings = {messagesPerSecond: 1, messageBurst: 10, queuedMessages: 10};
+    // A request that waits for its rate holds the bytes of all past their bound.
+    const sender = new Inbox(settings, () => {}, () => {}, () => {}, {queuedBytes: queued, address: 'sender', spent: 10});
+    let reading = true;
+    const player = new Inbox(settings, () => {}, () => {}, (now) => (reading = now), {queuedBytes: queued, address: 'player', spent});
+    try {
+      sender.add({}, 1, 150, 0);
+      send(player);
+      player.checkReading();
+      assert.equal(reading, read);
+    } finally {
+      sender.close();
+      player.close();
+    }
+  });
+}
+
 // Whole messages of a connection that reads nothing of its answers wait until it reads, which it may never do: one
 // holds them up to the bound of all, and another, which holds nothing, brings part of one past the little more
 // that quiet connections may bring, where nobody would be read. The one that holds the most of what waits so is
