@@ -7,6 +7,7 @@
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
+const {counted} = require('../lib/counts');
 const {Session, Status, TellWhenRead} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
 const {placeAmongSite} = require('../lib/site_places');
@@ -1623,7 +1624,7 @@ module.exports = (server) => {
       accounts.changed(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
-    return `${code}: ${gloryOf(code, period, member.clanId)} glory in week ${period}, ${medalOf(code)} medals`;
+    return `${code}: ${gloryOf(code, period, member.clanId)} glory in week ${period}, ${counted(medalOf(code), 'medal')}`;
   });
 
   server.on('forget', (codes) => {

@@ -7,6 +7,7 @@
 // Practice pilots fill a team that nobody else fills, and a missing teammate.
 'use strict';
 const crypto = require('node:crypto');
+const {counted} = require('../lib/counts');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
@@ -1034,7 +1035,7 @@ module.exports = (server) => {
     const season = currentSeason();
     const own = standing(code, season);
     query.setStanding.run(code, season, score, own.win, own.lose);
-    return `${code}: ${score} points, ${chestOf(score)?.name ?? 'no chest'} in season ${season}`;
+    return `${code}: ${counted(score, 'point')}, ${chestOf(score)?.name ?? 'no chest'} in season ${season}`;
   });
 
   // A player whose last game has gone, by disconnecting or by coming to play another account. A server that

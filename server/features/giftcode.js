@@ -5,6 +5,7 @@
 // codes cannot be guessed and the others who share the address are not held for a guesser there.
 'use strict';
 const crypto = require('node:crypto');
+const {counted} = require('../lib/counts');
 const {Guesses, waitMessage} = require('../lib/allowances');
 const {fitsBytes, int, text, textUpTo} = require('../lib/shape');
 
@@ -120,6 +121,6 @@ module.exports = (server) => {
     if (find(giftcode)) throw new Error('that gift code exists already');
     db.prepare('INSERT INTO giftcodes VALUES (?, ?, ?, ?, ?)').run(
       digestOf(giftcode), desc, JSON.stringify(item.map(itemOf)), usesLeft, ends);
-    return `gift code made for ${usesLeft} players`;
+    return `gift code made for ${counted(usesLeft, 'player')}`;
   });
 };

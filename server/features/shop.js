@@ -3,6 +3,7 @@
 // the home screen, until his game has answered one. The operator's changes reach the players who are online at
 // once.
 'use strict';
+const {counted} = require('../lib/counts');
 const {int, shownWhole, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
 const {withFields} = require('../lib/records');
@@ -131,7 +132,7 @@ module.exports = (server) => {
     db.prepare('REPLACE INTO vip_points VALUES (?, ?)').run(code, Math.max(wanted, vipPointsOf(code)));
     server.accounts.changed(code);
     for (const session of server.online(code)) session.send('vip', vipOf(code));
-    return `${vipPointsOf(code)} points`;
+    return counted(vipPointsOf(code), 'point');
   });
 
   server.command('offer', ({text: message, url, days = '1'}) => {

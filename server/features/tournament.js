@@ -4,6 +4,7 @@
 // the gems from its purse after the answer; the server takes them from its copy of the save as it sells,
 // so that one uploaded purse pays only once.
 'use strict';
+const {counted} = require('../lib/counts');
 const {int} = require('../lib/shape');
 const {keepIdsForGood} = require('../lib/ids');
 const {withFields} = require('../lib/records');
@@ -276,7 +277,7 @@ module.exports = (server) => {
       if (!Number.isFinite(length) || length <= 0) throw new Error('--days is a number above 0');
       const id = db.prepare('INSERT INTO mega_tournaments (code, startTime, endTime) VALUES (?, ?, ?)')
         .run(`MEGA-${new Date(now).toISOString().slice(0, 10)}`, now, now + Math.round(length * DAY_MS)).lastInsertRowid;
-      return `tournament ${id} runs for ${length} days`;
+      return `tournament ${id} runs for ${counted(length, 'day')}`;
     }
     if (text === 'close') {
       const tournament = running();
@@ -298,7 +299,7 @@ module.exports = (server) => {
         listReached(row);
         save(row);
       }
-      return `${to} holds ${count} ${text}`;
+      return `${to} holds ${counted(count, text === 'tickets' ? 'ticket' : 'win', text)}`;
     }
     throw new Error('tournament open [--days N] | tournament close | tournament tickets|wins --to CODE --tickets|--wins N');
   });

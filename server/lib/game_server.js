@@ -12,6 +12,7 @@ const path = require('node:path');
 const {MessageChannel, Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
+const {counted} = require('./counts');
 const {Accounts} = require('./accounts');
 const {SpentBursts} = require('./bursts');
 const {Calendar} = require('./calendar');
@@ -863,7 +864,7 @@ class GameServer extends EventEmitter {
     const released = this.#heldAnswers;
     this.#heldAnswers = [];
     for (const held of released) this.#guarded('a held message', held.send);
-    return `released ${released.length} messages`;
+    return `released ${counted(released.length, 'message')}`;
   }
 
   #dispatch(session, payload, {shape, run, guest}) {

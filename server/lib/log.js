@@ -6,6 +6,7 @@
 // low the addresses that spent most stop first, and one that spent little is still written. What is dropped
 // is counted, and said in one line a minute after the first drop, for each address and for all.
 'use strict';
+const {counted} = require('./counts');
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 
 const MINUTE_MS = 60 * 1000;
@@ -28,8 +29,6 @@ const CAUSED_LINE_BYTES = 2048;
 // A value that a client sent, as a line of the log shows it: short, and quoted, so that its line breaks and
 // quotes are escaped and it cannot pass for a line of its own.
 const quoted = (value) => JSON.stringify(String(value).slice(0, QUOTED_LENGTH));
-// "1 line", "3 lines": a count with the words that agree with it.
-const counted = (count, one, more) => `${count} ${count === 1 ? one : more}`;
 
 // What comes back at `perMinute` up to `perMinute`, as the calendar of the process runs.
 class Allowance {
@@ -150,12 +149,12 @@ class Log {
     // Each address's count is its own line, in the addresses' share: many of them must not crowd out the server's.
     for (const [address, entry] of this.#ofAddress) {
       if (entry.dropped === 0) continue;
-      this.#writeWithin(`${counted(entry.dropped, 'more line', 'more lines')} of ${address} ${entry.dropped === 1 ? 'was' : 'were'} not logged`, true);
+      this.#writeWithin(`${counted(entry.dropped, 'more line')} of ${address} ${entry.dropped === 1 ? 'was' : 'were'} not logged`, true);
       entry.dropped = 0;
     }
     const {lines, bytes} = this.#dropped;
     if (lines > 0) {
-      this.#write(`the log was full: ${counted(lines, 'line', 'lines')} of ${counted(bytes, 'byte', 'bytes')} ${lines === 1 ? 'was' : 'were'} not logged`);
+      this.#write(`the log was full: ${counted(lines, 'line')} of ${counted(bytes, 'byte')} ${lines === 1 ? 'was' : 'were'} not logged`);
     }
     this.#dropped = {lines: 0, bytes: 0};
   }

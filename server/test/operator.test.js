@@ -149,3 +149,22 @@ test("the operator's help names each command that the server has, and none that 
   assert.deepEqual([...registered].filter((name) => !named.has(name)).sort(), [], 'commands that the help leaves out');
   assert.deepEqual([...named].filter((name) => !registered.has(name)).sort(), [], 'commands in the help that the server lacks');
 });
+
+// What the operator's commands answer counts in words that agree with the count: one of a thing, not "1 players".
+test("the operator's answers of one thing name it in the singular", () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('device-one');
+    await player.upload(1, {name: 'Bo', diamond: 500, levelValue: 30e15});
+    await player.ask('clan_create', {name: 'Los Lobos', avatar: 3, type: 0, requiredLevel: 0});
+    const code = String(player.code);
+    const cases = [
+      ['giftcode', {text: 'ONEUSE', item: ['2:10'], uses: '1'}, /^gift code made for 1 player$/],
+      ['tournament', {text: 'open', days: '1'}, /^tournament \d+ runs for 1 day$/],
+      ['tournament', {text: 'tickets', to: code, tickets: '1'}, new RegExp(`^${code} holds 1 ticket$`)],
+      ['tournament', {text: 'wins', to: code, wins: '1'}, new RegExp(`^${code} holds 1 win$`)],
+      ['vip', {to: code, points: '1'}, /^1 point$/],
+      ['coop-season', {to: code, points: '1'}, new RegExp(`^${code}: 1 point, `)],
+      ['clan-points', {to: code, medals: '1'}, /, 1 medal$/],
+    ];
+    for (const [command, options, said] of cases) assert.match(await operator(command, options), said, command);
+  }, {practice: false}));
