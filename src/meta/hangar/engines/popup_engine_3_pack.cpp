@@ -87,6 +87,13 @@ void PopupEngine3Pack::OnEnabled() {
     if (tab->object->IsActiveSelf()) firstOnSale = tab;
   }
   firstOnSale->SetOn(true);
+  StartRoutine(CoCloseWithWindow());
+}
+
+// The popup goes with the offer's button when the window ends, so that no pack is sold past it.
+Routine PopupEngine3Pack::CoCloseWithWindow() {
+  co_await Until([] { return !EnginePackOffer::CheckWindow(); });
+  PopupManagerOrlen::HideEngine3PackPopup();
 }
 
 void PopupEngine3Pack::OnClickBtnBack() {
@@ -202,7 +209,7 @@ void EnginePackPage::OnDisabled() {
 
 void EnginePackPage::OnClickBtnBuy() {
   SoundManager::PlayClickButton();
-  if (EnginePackOffer::IsBought(pack)) return;
+  if (EnginePackOffer::IsBought(pack) || !EnginePackOffer::CheckWindow()) return;
   IAPCallbackManager::Buy(EnginePackOffer::ProductOf(pack), PurchasePlace::shop, "",
                           EnginePackOffer::PayloadOf(pack, gold, gems, Engines()));
 }

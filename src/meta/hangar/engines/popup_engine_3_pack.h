@@ -43,6 +43,7 @@ class PopupEngine3Pack : public Component {
 
  private:
   void OnClickBtnBack();
+  Routine CoCloseWithWindow();
 
   // Each shows its pack's page.
   std::vector<Ref<Toggle>> btnPacks;
