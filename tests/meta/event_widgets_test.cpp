@@ -22,7 +22,19 @@
 namespace korvane {
 namespace {
 
-using EventWidgets = support::EngineTest;
+class EventWidgets : public support::EngineTest {
+ protected:
+  // The engine packs' button as the home screen shows it a moment after a start: its countdown, or "hidden".
+  std::string EnginePacksShown() {
+    LoadScene("Home");
+    PopupManagerOrlen::ShowPanelBtnPackTop();
+    StepSeconds(1.5f);
+    const Ref<Object> button = PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
+    return button->IsActiveSelf()
+               ? button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>()->Text()
+               : "hidden";
+  }
+};
 
 TEST(EventEndTime, HiddenOnlyOnScreensTallerThanTheGuard) {
   EXPECT_TRUE(CheckShowEventEndTime::HidesOn(1080, 2340));
@@ -169,13 +181,7 @@ TEST_F(EventWidgets, TheEnginePacksWindowCountsOnAcrossARestart) {
     Restart({.dataFolder = folder.Path()});
     Calendar::Set(login + since + zone);
     Calendar::SetUtcOffset(zone);
-    LoadScene("Home");
-    PopupManagerOrlen::ShowPanelBtnPackTop();
-    StepSeconds(1.5f);
-    const Ref<Object> button = PanelBtnPack::Instance()->object->Find("btnEngine3Pack");
-    return button->IsActiveSelf()
-               ? button->FindDescendant("lCountdownEnginePack")->GetComponent<Label>()->Text()
-               : "hidden";
+    return EnginePacksShown();
   };
   Restart({.dataFolder = folder.Path()});
   CacheGame::SetMaxLevel("Normal", 30);
@@ -187,6 +193,42 @@ TEST_F(EventWidgets, TheEnginePacksWindowCountsOnAcrossARestart) {
   EXPECT_THAT(leftAt(TimeSpan::FromHours(21), TimeSpan::FromHours(9)), testing::HasSubstr("02:59:5"));
   EXPECT_THAT(leftAt(TimeSpan::FromHours(22), TimeSpan::FromHours(-9)), testing::HasSubstr("01:59:5"));
   EXPECT_EQ(leftAt(TimeSpan::FromHours(30), TimeSpan()), "hidden");
+}
+
+// What the runs since the login have counted stands whatever the device's clock does after: a window that
+// closed stays closed at a start on a clock set back, and a clock set forward offline opens no window before
+// its time, which a login then opens.
+TEST_F(EventWidgets, TheEnginePacksWindowMovesOnlyByTimeCounted) {
+  const DateTime login(2030, 3, 9, 10, 0, 0);
+  const auto shownAt = [&](const support::TemporaryFolder& folder, TimeSpan device) {
+    Restart({.dataFolder = folder.Path()});
+    Calendar::Set(login + device);
+    return EnginePacksShown();
+  };
+  const auto loggedIn = [&](const support::TemporaryFolder& folder) {
+    Restart({.dataFolder = folder.Path()});
+    CacheGame::SetMaxLevel("Normal", 30);
+    Calendar::Set(login);
+    ServerClock::Set(login.Format());
+  };
+  {
+    const support::TemporaryFolder folder;
+    loggedIn(folder);
+    EXPECT_THAT(shownAt(folder, TimeSpan()), testing::HasSubstr("23:59:5"));
+    Countdown::Skip(30 * 3600);
+    StepSeconds(1.5f);
+    EXPECT_EQ(shownAt(folder, TimeSpan()), "hidden");
+    EXPECT_EQ(shownAt(folder, TimeSpan::FromHours(-5)), "hidden");
+  }
+  {
+    const support::TemporaryFolder folder;
+    loggedIn(folder);
+    EXPECT_THAT(shownAt(folder, TimeSpan()), testing::HasSubstr("23:59:5"));
+    EXPECT_EQ(shownAt(folder, TimeSpan::FromDays(5)), "hidden");
+    ServerClock::Set(login.AddDays(5).Format());
+    StepSeconds(1.5f);
+    EXPECT_THAT(shownAt(folder, TimeSpan::FromDays(5)), testing::HasSubstr("23:59:5"));
+  }
 }
 
 // The rotating event's clock is the run's: a later run, the headless player's as a restarted game's, knows

@@ -1,5 +1,7 @@
 #include "core/save/server_clock.h"
 
+#include <algorithm>
+
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
 #include "engine/base/log.h"
@@ -20,6 +22,12 @@ save::StoredDate StoredAt() {
   return save::Date("date_time_server_device_vellqo");
 }
 
+// The furthest that the runs since that text have counted from it on their real time: the device's clock
+// moves it neither way.
+save::StoredDate StoredReached() {
+  return save::Date("date_time_server_reached_vellqo");
+}
+
 // The text that the counted clock started from. Set again to the same text (a wipe keeps it), it counts on.
 struct Counting {
   std::string text;
@@ -28,7 +36,8 @@ struct Counting {
 };
 Counting counting;
 Counting inRun;
-RUN_WIDE(counting, inRun);
+Counting reached;
+RUN_WIDE(counting, inRun, reached);
 
 DateTime ParsedOrDevice(const std::string& text) {
   return DateTime::Parse(text).value_or(Calendar::Now());
@@ -50,7 +59,22 @@ DateTime ServerClock::Counted() {
     counting.deviceAt = at.value_or(device);
     counting.clock.Set(ParsedOrDevice(text) + since);
   }
-  return counting.clock.Now();
+  return std::max(counting.clock.Now(), Reached());
+}
+
+DateTime ServerClock::Reached() {
+  // With no time of the server's, the device's clock is all that there is.
+  if (!save::Date("date_time_server_vellqo").Find()) return Calendar::Now();
+  const std::string text = Text();
+  if (text != reached.text) {
+    const DateTime given = ParsedOrDevice(text);
+    const std::optional<DateTime> stored = StoredReached().Find();
+    reached.text = text;
+    reached.clock.Set(stored && *stored > given ? *stored : given);
+  }
+  const DateTime now = reached.clock.Now();
+  StoredReached().Set(now);
+  return now;
 }
 
 DateTime ServerClock::CountedInRun() {
@@ -77,7 +101,12 @@ void ServerClock::Set(std::string_view time) {
     inRun.text = time;
     inRun.clock.Set(ParsedOrDevice(inRun.text));
   }
+  if (time != reached.text) {
+    reached.text = time;
+    reached.clock.Set(ParsedOrDevice(reached.text));
+  }
   StoredAt().Set(counting.deviceAt);
+  StoredReached().Set(reached.clock.Now());
   Log::Debug("timeFromServer : {}", time);
 }
 

@@ -115,7 +115,7 @@ std::vector<int> EngineInventory::GetChosenEngines() {
 }
 
 DateTime EngineInventory::GetEngine3PackExpiredDate() {
-  const DateTime latestEnd = ServerClock::Counted().AddDays(kOfferDays);
+  const DateTime latestEnd = ServerClock::Reached().AddDays(kOfferDays);
   const std::optional<DateTime> end = OfferEnd().Find();
   if (end && *end <= latestEnd) return *end;
   OfferEnd().Set(latestEnd);

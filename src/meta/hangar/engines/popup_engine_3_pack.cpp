@@ -64,12 +64,14 @@ bool EnginePackOffer::IsSoldOut() {
 
 bool EnginePackOffer::CheckWindow() {
   if (CacheGame::GetMaxLevel3Difficult() < kFirstLevel) return false;
-  const DateTime serverNow = ServerClock::Counted();
-  if (serverNow >= SornCacheGame::GetEngine3PackExpiredDate()) {
-    if (serverNow < SornCacheGame::GetEngine3PackStartDate()) return false;
-    OpenWindow(serverNow);
+  // A window opens by the least that the time can be, and closes by the most, so that no clock of the
+  // device's moves it outside its time.
+  const DateTime reached = ServerClock::Reached();
+  if (reached >= SornCacheGame::GetEngine3PackExpiredDate()) {
+    if (reached < SornCacheGame::GetEngine3PackStartDate()) return false;
+    OpenWindow(reached);
   }
-  return !IsSoldOut() && serverNow < SornCacheGame::GetEngine3PackExpiredDate();
+  return !IsSoldOut() && ServerClock::Counted() < SornCacheGame::GetEngine3PackExpiredDate();
 }
 
 void PopupEngine3Pack::Describe(Schema<PopupEngine3Pack>& s) {
