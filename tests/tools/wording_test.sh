@@ -140,14 +140,25 @@ done
 # `drive content` lays every template and scene out as it first shows, and judges the terms of its labels in each
 # language, so that a screen that no script reaches fits its texts too: a Spanish tag planted too long for its
 # label is named with its template, and the same tree's English passes.
+# So is a text whose words the code writes over in part, which each language must hold as it stands: a Spanish
+# lucky offer's words without the "x2" that its x4 replaces are named.
 sed -i 's|^live_win: "Ganó"$|live_win: "Ya ganó él"|' "$tree/content/text/es/live_score.yaml"
-judged=$("$tree/build/bin/drive" content 2>&1 | grep -F "texts that fit their labels" || true)
+sed -i 's|^x2Gold: "Oro x2"$|x2Gold: "Oro doble"|' "$tree/content/text/es/battle_popups.yaml"
+content=$("$tree/build/bin/drive" content 2>&1 || true)
+judged=$(grep -F "texts that fit their labels" <<<"$content" || true)
 planted_fit='live_score/row: row/pvp1v1/gWinP1/Label "Ya ganó él" does not fit its label in Spanish'
 if grep -qF "$planted_fit" <<<"$judged" && ! grep -q "in English" <<<"$judged"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
   report_failure "a planted tag too long for its label" "expected: $planted_fit; drive judged:" "${judged:-nothing}"
+fi
+planted_part='The Spanish "Oro doble" (x2Gold) holds no "x2" for the lucky offer'"'"'s x4'
+if grep -qF "$planted_part" <<<"$content"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  report_failure "a planted lucky offer without its x2" "expected: $planted_part; drive printed:" "$content"
 fi
 
 echo "$passed passed, $failed failed"

@@ -4,6 +4,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
@@ -217,6 +218,17 @@ class PanelVipInShop : public Component {
 };
 REGISTER_COMPONENT(PanelVipInShop);
 USES_ASSETS("term", "purchaseToGetVip", "msg_reach_max_vip", "msg_more_point_to_vip");
+// The VIP in its words is coloured where it stands, which each language must write as it stands.
+CONTENT_CHECK {
+  const std::string shown = Localization::Language();
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    if (!Contains(Localize("purchaseToGetVip"), "VIP"))
+      Log::Fault("The {} \"{}\" (purchaseToGetVip) holds no \"VIP\" to colour", language,
+                 Localize("purchaseToGetVip"));
+  }
+  Localization::SetLanguage(shown);
+}
 USES_ASSETS("sprite", "btn_VIP");
 
 }  // namespace

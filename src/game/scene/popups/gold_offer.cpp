@@ -10,8 +10,10 @@
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/count_up.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
@@ -42,6 +44,18 @@ struct GoldOffer::Terms {
 };
 
 USES_ASSETS("term", "x2Gold", "gold");
+
+// The lucky offer writes its x4 over the x2 of the video's words, which each language must hold as it stands.
+CONTENT_CHECK {
+  const std::string shown = Localization::Language();
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    if (!Contains(Localize("x2Gold"), "x2"))
+      Log::Fault("The {} \"{}\" (x2Gold) holds no \"x2\" for the lucky offer's x4", language,
+                 Localize("x2Gold"));
+  }
+  Localization::SetLanguage(shown);
+}
 
 void GoldOffer::Describe(Schema<GoldOffer>& s) {
   s.Base<Component>().Fields(FIELD(objIconVideoAds).Required(), FIELD(fxVideoAds).Required(),
