@@ -247,6 +247,12 @@ class PopupLuckyWheel : public Component {
   }
 
   void CallBackFinishVideoAds(DateTime asked) {
+    // A copy taken during the video, another device's, has spent that day's spin: none is given, as a copy
+    // taken during the spin takes it back.
+    if (ServerClock::IsDayOf(CacheGame::GetDayUseVideoLuckyWheel(), asked)) {
+      ShowSpinsLeft();
+      return Refuse("notifi_comeback_tomorrow");
+    }
     UseVideoSpin(asked);
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");

@@ -114,15 +114,20 @@ TEST_F(LuckyWheelTest, TheDailySpinsComeBackOnEveryLaterDateAMonthLaterIncluded)
 // A video spin spends the spin of the server day on which it was asked for: a login during the video that
 // brought the next day spent that day's spin instead, and left the one asked for unspent. A copy of the saved
 // game taken then, another device's that has spent the new day's spin since, keeps it spent: the day asked
-// on, written over it, opened the new day's spin again.
+// on, written over it, opened the new day's spin again. One that has spent the day asked on gives no spin, as
+// a copy taken during the spin takes it back.
 TEST_F(LuckyWheelTest, AVideoSpinSpendsTheDayItWasAskedOnThoughALoginDuringTheVideoBringsTheNext) {
   const struct {
     int copysDay;  // The video spin's day in a copy taken during the video; 0 for none.
     int spent;
     std::string_view button;
-  } cases[] = {{0, 20261231, "btn_video_ads"}, {20270101, 20270101, "btn_free_d"}};
+    int paid;
+  } cases[] = {{0, 20261231, "btn_video_ads", 1},
+               {20270101, 20270101, "btn_free_d", 1},
+               {20261231, 20261231, "btn_video_ads", 0}};
   const auto spins = [] { return CacheGame::GetNumberDailyQuestAchieved("LuckyWheelEasy"); };
-  for (const auto& [copysDay, spent, button] : cases) {
+  for (const auto& [copysDay, spent, button, paid] : cases) {
+    SCOPED_TRACE(copysDay);
     LoadScene("Home");
     StepSeconds(1);
     ASSERT_TRUE(VideoOffer::IsAvailable());
@@ -142,7 +147,7 @@ TEST_F(LuckyWheelTest, AVideoSpinSpendsTheDayItWasAskedOnThoughALoginDuringTheVi
     if (copysDay != 0) CacheGame::SetDayUseVideoLuckyWheel(copysDay);
     StepSeconds(12);
     EXPECT_EQ(CacheGame::GetDayUseVideoLuckyWheel(), spent);
-    EXPECT_EQ(spins(), before + 1);
+    EXPECT_EQ(spins(), before + paid);
     wheel->SetActive(false);
     CallPopup(wheel, "ShowPopupLuckyWheel");
     Step();
