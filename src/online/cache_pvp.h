@@ -96,7 +96,12 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
   STORED(int, IsSentValidateId, SetIsSentValidateId, save::Int("is_sent_validate_id_vellqo"));
   STORED(std::string, ServerUrl, SetServerUrl, save::Text("pvp_server_url", "ws://127.0.0.1"));
 
-  // Wipes the saved game and its secrets, but keeps the sequence and the server's configuration.
+  // The notices held for their rewards, each with the account that was told it (session/notices.cpp): the
+  // device's, which a wipe for another account's copy keeps.
+  static constexpr std::string_view kHeldNoticesKey = "NoticesHeld";
+
+  // Wipes the saved game and its secrets, but keeps the sequence, the server's configuration and the held
+  // notices.
   static void ClearPlayerPref();
   // Forgets the account and keeps everything else.
   static void ClearMultiplayerData();

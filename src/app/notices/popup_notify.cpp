@@ -18,6 +18,7 @@
 #include "meta/catalog/reward_catalog.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/rewards/reward_slots.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/notices.h"
 
@@ -88,6 +89,7 @@ class PopupNotify
     isVideoPlaying = false;
     isReported = false;
     id = noticeId;
+    shownTo = CachePvp::Code();
     url = action;
     promotions.clear();
     for (const PromotionItem& item : items | std::views::take(kMostRewards))
@@ -102,7 +104,15 @@ class PopupNotify
     if (type == kActsAtOnce) ButtonYes();
   }
 
+  // A sign-in to another account closes the notice that its own was told, which waits for it unanswered.
+  void OnFrame() override {
+    if (CachePvp::Code() == shownTo) return;
+    shownTo = CachePvp::Code();
+    if (Notices::IsOfAnotherAccount(id)) Close();
+  }
+
   void ButtonYes() {
+    if (Notices::IsOfAnotherAccount(id)) return Close();
     if (std::exchange(clickYes, true)) return;
     Delay(this, kYesLockSeconds, [this] { clickYes = false; }, TimeKind::Real);
     if (url == NoticeAction::kRewardedVideo) {
@@ -114,6 +124,7 @@ class PopupNotify
   }
 
   void ButtonNo() {
+    if (Notices::IsOfAnotherAccount(id)) return Close();
     NoticeAction::Decline(url);
     CloseWith(CLICK_CANCEL);
   }
@@ -168,6 +179,7 @@ class PopupNotify
   }
 
   void GetReward() {
+    if (Notices::IsOfAnotherAccount(id)) return Close();
     if (std::exchange(isGranted, true)) return;
     std::ranges::for_each(promotions, Grant);
     Report(CLICK_OK);
@@ -189,6 +201,8 @@ class PopupNotify
   Ref<RewardSlots> slots;
 
   int64_t id = 0;
+  // The account signed in to as it showed.
+  std::string shownTo;
   std::string url;
   std::vector<ItemVolumeKorvaneMail> promotions;
   bool clickYes = false;

@@ -16,6 +16,7 @@
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/text/markup.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/session_popups.h"
 #include "online/state/online_state.h"
@@ -30,26 +31,50 @@ constexpr int kMostHeldNotices = 32;
 // The notices held until they are answered, which the saved game keeps on the device: the server tells each
 // once, so one that waits or shows as the game quits shows at its next start, and the grant of its rewards
 // and its end as held are one frame's, which the saved game writes whole. The list stays with this device,
-// since a copy of the saved game on another would pay them again.
+// since a copy of the saved game on another would pay them again, and so does each notice with the account
+// that was told it: a sign-in to another account, which may keep this saved game or take that account's,
+// shows and pays none of them there, and they wait for their own account's return.
 struct HeldNotices {
   std::vector<SCNotifyMessage> notices;  // Oldest first.
+  // The code of the account signed in as each came. A list from before names none: the account's now.
+  std::vector<std::string> accounts;
 
-  static void Describe(Schema<HeldNotices>& s) { s.Fields(FIELD(notices)); }
+  static void Describe(Schema<HeldNotices>& s) { s.Fields(FIELD(notices), FIELD(accounts)); }
 };
 
-const save::StoredText kHeldNotices = save::Text("NoticesHeld");
+struct Held {
+  SCNotifyMessage notice;
+  std::string account;
+};
 
-std::vector<SCNotifyMessage> HeldNow() {
+const save::StoredText kHeldNotices = save::Text(CachePvp::kHeldNoticesKey);
+
+std::vector<Held> AllHeld() {
   const std::string stored = kHeldNotices.Get();
   if (stored.empty()) return {};
   std::optional<HeldNotices> held = engine::FromJson<HeldNotices>(stored);
   if (!held) Log::Warning("The held notices are unreadable");
-  return held ? std::move(held->notices) : std::vector<SCNotifyMessage>{};
+  if (!held) return {};
+  std::vector<Held> all;
+  for (size_t i = 0; i < held->notices.size(); ++i) {
+    all.push_back({std::move(held->notices[i]),
+                   i < held->accounts.size() ? std::move(held->accounts[i]) : CachePvp::Code()});
+  }
+  return all;
 }
 
-void Keep(std::vector<SCNotifyMessage> notices) {
-  if (notices.empty()) return kHeldNotices.Delete();
-  kHeldNotices.Set(engine::ToJson(HeldNotices{std::move(notices)}));
+void Keep(std::vector<Held> all) {
+  if (all.empty()) return kHeldNotices.Delete();
+  HeldNotices held;
+  for (Held& each : all) {
+    held.notices.push_back(std::move(each.notice));
+    held.accounts.push_back(std::move(each.account));
+  }
+  kHeldNotices.Set(engine::ToJson(held));
+}
+
+bool IsOwn(const Held& held) {
+  return held.account == CachePvp::Code();
 }
 
 void ShowLinkOffer(const SCRatingApp& offer) {
@@ -66,15 +91,22 @@ void Show(const SCNewFeatureNotify& feature) {
 }
 
 void Hold(SCNotifyMessage notice) {
-  std::vector<SCNotifyMessage> held = HeldNow();
-  std::erase_if(held, [&notice](const SCNotifyMessage& each) { return each.id == notice.id; });
-  held.push_back(std::move(notice));
+  std::vector<Held> held = AllHeld();
+  std::erase_if(held, [&notice](const Held& each) { return each.notice.id == notice.id; });
+  held.push_back({std::move(notice), CachePvp::Code()});
   if (std::ssize(held) > kMostHeldNotices) {
-    const auto first = held.begin() + (PopupsByName::IsActive(NamedPopups::Notify) ? 1 : 0);
-    const auto paysNothing = std::find_if(
-        first, held.end(), [](const SCNotifyMessage& each) { return each.promotionItems.empty(); });
+    // The one that shows is this account's first.
+    const auto showing =
+        PopupsByName::IsActive(NamedPopups::Notify) ? std::ranges::find_if(held, IsOwn) : held.end();
+    auto dropped = held.begin() == showing ? held.begin() + 1 : held.begin();
+    for (auto each = held.begin(); each != held.end(); ++each) {
+      if (each != showing && each->notice.promotionItems.empty()) {
+        dropped = each;
+        break;
+      }
+    }
     Log::Warning("A notice dropped past the {} held", kMostHeldNotices);
-    held.erase(paysNothing != held.end() ? paysNothing : first);
+    held.erase(dropped);
   }
   Keep(std::move(held));
 }
@@ -102,8 +134,8 @@ void Notices::ShowHeld() {
   const bool inMenus =
       scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
   if (inMenus && !PopupsByName::IsActive(NamedPopups::Notify)) {
-    const std::vector<SCNotifyMessage> held = HeldNow();
-    if (!held.empty()) Show(held.front());
+    const std::vector<Held> held = AllHeld();
+    if (const auto own = std::ranges::find_if(held, IsOwn); own != held.end()) Show(own->notice);
   }
   if (scene == SceneNames::kHome && !account.heldFeatures.empty() &&
       !PopupsByName::IsActive(NamedPopups::NotifyFeature))
@@ -111,9 +143,14 @@ void Notices::ShowHeld() {
 }
 
 void Notices::Answered(int64_t id) {
-  std::vector<SCNotifyMessage> held = HeldNow();
-  if (std::erase_if(held, [id](const SCNotifyMessage& notice) { return notice.id == id; }) > 0)
-    Keep(std::move(held));
+  std::vector<Held> held = AllHeld();
+  if (std::erase_if(held, [id](const Held& each) { return each.notice.id == id; }) > 0) Keep(std::move(held));
+}
+
+bool Notices::IsOfAnotherAccount(int64_t id) {
+  const std::vector<Held> held = AllHeld();
+  const auto notice = std::ranges::find(held, id, [](const Held& each) { return each.notice.id; });
+  return notice != held.end() && !IsOwn(*notice);
 }
 
 void Notices::OfferUnansweredLinkAgain() {

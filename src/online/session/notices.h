@@ -18,4 +18,8 @@ void ShowHeld();
 // offers in the same popup name none (0).
 void Answered(int64_t id);
 
+// A notice that another account was told, which shows as the game signed in to this one: it neither pays nor
+// answers here, and waits for its own account.
+bool IsOfAnotherAccount(int64_t id);
+
 }  // namespace korvane::Notices
