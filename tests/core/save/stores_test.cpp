@@ -265,6 +265,23 @@ TEST_F(StoresTest, DatesTooFarAheadOfTheirClockAreIgnored) {
   EXPECT_EQ(Sorn::GetEngine3PackStartDate(), now.AddDays(3));
 }
 
+// The premium pack's days go by the server's time, which the device's clock moves neither way; an end more
+// than its days ahead, as a clock that ran ahead at an offline purchase leaves, is brought back to them.
+TEST_F(StoresTest, ThePremiumPacksDaysGoByTheServersTime) {
+  ServerClock::Set("01/02/2021 08:00:00");
+  Sorn::SetAlreadyPurchasePremiumPack();
+  Sorn::StartPremiumPack();
+  for (const int days : {8, -30}) {
+    Calendar::Move(TimeSpan::FromDays(days));
+    EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(7)) << days;
+  }
+  Sorn::SetPremiumPackExpiredTime(ServerClock::Now().AddDays(40));
+  EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(7));
+  EXPECT_FALSE(Sorn::IsPremiumPackOver());
+  ServerClock::Set("08/02/2021 08:00:00");
+  EXPECT_TRUE(Sorn::IsPremiumPackOver());
+}
+
 TEST_F(StoresTest, AListFromTheServerReplacesTheLoadedOneAndMayHoldRubbish) {
   Hask::AddAicraftUsed(9);
   Hask::SetListAircraftUsedString("2;x;;3;99999999999");

@@ -39,7 +39,8 @@ engine::TimeSpan Offers::PremiumPackLeft() {
   // Counted, the server's time runs on by the device's clock between runs: it brings back an end that lies
   // more than the pack's days ahead, and a login then brings it back to the server's own time.
   const engine::DateTime latest = ServerClock::Counted().AddDays(kPremiumPackDays);
-  if (GetPremiumPackTimeExpiredTime() > latest) SetPremiumPackExpiredTime(latest);
+  if (IsAlreadyPurchasePremiumPack() && GetPremiumPackTimeExpiredTime() > latest)
+    SetPremiumPackExpiredTime(latest);
   return GetPremiumPackTimeExpiredTime() - ServerClock::CountedInRun();
 }
 
