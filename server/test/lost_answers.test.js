@@ -54,8 +54,10 @@ const signUp = async (player, name) => player.ask('social_sign_up', {name, passw
 // holds of the answer to the request asked again, a success unless it says otherwise, and `killedSettled` of the
 // one that a server started anew gives, as `settled` unless it says otherwise: a match held in the server's memory
 // alone ends with it, and is refused as gone; `answered: false` marks one that the game sends without waiting,
-// which has none, and `answerEvent` the event by which the game hears what one that has no answer did. `login:
-// false` marks a login's own request.
+// which has none, and `answerEvent` the event by which the game hears what one that has no answer did.
+// `toldAtLogin` marks one whose answer the new login brings, in a turn of the server's after the login's own
+// answer: it is waited for as it comes, before or after the request asked again. `login: false` marks a
+// login's own request.
 const ASKED_AGAIN = [
   {event: 'feedback_to_system', why: 'the text stays on the screen to be sent again',
     setUp: async (context) => ({player: await playerOf(context, 'writer'), fields: {content: 'The boss of level 9 is too hard.'}}),
@@ -273,7 +275,7 @@ const ASKED_AGAIN = [
       return {player: master, fields: {id}};
     },
     // Told again at the login, as it stays queued until an upload of the saved game names it.
-    settled: ({cardAmount}) => cardAmount === 1},
+    toldAtLogin: true, settled: ({cardAmount}) => cardAmount === 1},
   // A report of a figure, as it stands: the same report again changes nothing.
   {event: 'update_achievement', why: "an achievement's progress",
     setUp: async (context) => ({player: await playerOf(context, 'achiever'), fields: {index: 3, value: 7, sequence: 2}}),
@@ -453,7 +455,7 @@ async function asked(player, event, fields, answerEvent = event) {
 // commit, its answer never written, and another starts on the same folder, which knows only what was stored:
 // the new login is to that one, and so is the request asked again. Resolves to the stored rows and the last
 // answer.
-async function played({setUp, event, login = true, answerEvent, options}, {lost = false, killed = false} = {}) {
+async function played({setUp, event, login = true, answerEvent, toldAtLogin = false, options}, {lost = false, killed = false} = {}) {
   let result;
   // The server's own clock turns only where the test turns it, once before the rows are read: a turn of a
   // second of the wall that came while a setUp's calendar stood at an earlier day began the clan war's season
@@ -487,7 +489,10 @@ async function played({setUp, event, login = true, answerEvent, options}, {lost 
       }
       const again = await context.connect();
       if (login) assert.equal((await again.ask('validate_token', {token: player.token, code: player.code})).status, 0);
-      const answer = lost ? await asked(again, event, fields, answerEvent ?? server.answerOf(event)) : undefined;
+      // What the login told comes as the server's turn brings it, which may be with the login's answer or later.
+      const told = lost && toldAtLogin ? waitFor(again, answerEvent ?? event) : undefined;
+      const heard = lost ? await asked(again, event, fields, answerEvent ?? server.answerOf(event)) : undefined;
+      const answer = told ? await told : heard;
       // What the server's own clock brings about (the clan war's season) is stored in both runs alike.
       server.clanWarTick();
       result = {rows: storedRows(server.db), answer};
