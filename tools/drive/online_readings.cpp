@@ -13,6 +13,9 @@ using namespace korvane;
 READING("code", [](const std::string&) { return engine::Value(CachePvp::Code()); });
 // True once connected and logged in: after the server comes back, the game takes a few seconds to find it.
 READING("online", [](const std::string&) { return engine::Value(NetManager::Instance().IsOnline()); });
+// True while an action of the event awaits its answer, for a script that puts a push behind that answer.
+READING("waiting",
+        [](const std::string& event) { return engine::Value(NetManager::Instance().IsWaiting(event)); });
 // The id of the newest purchase that the event answers, for a script that answers in the server's place.
 READING("purchase", [](const std::string& event) { return engine::Value(Purchases::NewestId(event)); });
 

@@ -62,6 +62,7 @@ bool HasUsableDeviceId() {
 
 void MarkLoggedIn() {
   Online::Edit().account.isConnectServer = true;
+  Online::Edit().account.loggedInAs = CachePvp::Code();
   Online::Edit().account.myCode = ParseInt(CachePvp::Code()).value_or(0);
   Online().account.changed.Raise();
 }

@@ -93,7 +93,10 @@ void Show(const SCNewFeatureNotify& feature) {
 void Hold(SCNotifyMessage notice) {
   std::vector<Held> held = AllHeld();
   std::erase_if(held, [&notice](const Held& each) { return each.notice.id == notice.id; });
-  held.push_back({std::move(notice), CachePvp::Code()});
+  // Told to the account that the connection is logged in to, which a sign-in to another moves after the
+  // saved game; one injected with no login is the saved game's.
+  const std::string& told = Online().account.loggedInAs;
+  held.push_back({std::move(notice), told.empty() ? CachePvp::Code() : told});
   if (std::ssize(held) > kMostHeldNotices) {
     // The one that shows is this account's first.
     const auto showing =

@@ -27,6 +27,8 @@ using save::SocialFlags;
 void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
   CachePvp::SetToken(token);
   Login::CacheCodeIfValid(player);
+  // The server has moved the connection to the account that holds the social id, if another did.
+  Online::Edit().account.loggedInAs = CachePvp::Code();
   CachePvp::SetName(CachePvp::Output(player.name));
   CachePvp::SetGamecenterId(player.appCenterId);
   Login::CacheStandings(player);

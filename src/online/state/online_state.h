@@ -148,6 +148,9 @@ struct Account {
   bool isConnectServer = false;  // Logged in, not merely connected.
   bool tokenAccepted = false;    // At least once in this run.
   int myCode = 0;
+  // The code of the account that the connection is logged in to. A sign-in that takes another account's copy
+  // stores that account's code before the server has moved the connection to it.
+  std::string loggedInAs;
   bool homeReady = false;     // At least once in this run.
   bool homeReported = false;  // On this connection.
   bool loadingTimeSent = false;
