@@ -63,6 +63,10 @@ bool EnginePackOffer::IsSoldOut() {
 }
 
 bool EnginePackOffer::CheckWindow() {
+  return IsWindowOpen() && !IsSoldOut();
+}
+
+bool EnginePackOffer::IsWindowOpen() {
   if (CacheGame::GetMaxLevel3Difficult() < kFirstLevel) return false;
   // A window opens by the least that the time can be, and closes by the most, so that no clock of the
   // device's moves it outside its time.
@@ -71,7 +75,7 @@ bool EnginePackOffer::CheckWindow() {
     if (reached < SornCacheGame::GetEngine3PackStartDate()) return false;
     OpenWindow(reached);
   }
-  return !IsSoldOut() && ServerClock::Counted() < SornCacheGame::GetEngine3PackExpiredDate();
+  return ServerClock::Counted() < SornCacheGame::GetEngine3PackExpiredDate();
 }
 
 void PopupEngine3Pack::Describe(Schema<PopupEngine3Pack>& s) {
@@ -94,7 +98,7 @@ void PopupEngine3Pack::OnEnabled() {
 
 // The popup goes with the offer's button when the window ends, so that no pack is sold past it.
 Routine PopupEngine3Pack::CoCloseWithWindow() {
-  co_await Until([] { return !EnginePackOffer::CheckWindow(); });
+  co_await Until([] { return !EnginePackOffer::IsWindowOpen(); });
   PopupManagerOrlen::HideEngine3PackPopup();
 }
 
@@ -211,7 +215,7 @@ void EnginePackPage::OnDisabled() {
 
 void EnginePackPage::OnClickBtnBuy() {
   SoundManager::PlayClickButton();
-  if (EnginePackOffer::IsBought(pack) || !EnginePackOffer::CheckWindow()) return;
+  if (EnginePackOffer::IsBought(pack) || !EnginePackOffer::IsWindowOpen()) return;
   IAPCallbackManager::Buy(EnginePackOffer::ProductOf(pack), PurchasePlace::shop, "",
                           EnginePackOffer::PayloadOf(pack, gold, gems, Engines()));
 }

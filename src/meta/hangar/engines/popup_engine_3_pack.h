@@ -25,6 +25,8 @@ bool IsBought(int pack);
 bool IsSoldOut();
 // Opens a new window if one is due. False before the offer is unlocked, between windows and when sold out.
 bool CheckWindow();
+// The same, sold out or not.
+bool IsWindowOpen();
 // The store's product of a pack.
 std::string ProductOf(int pack);
 // Marks the pack bought and grants its engines, gold and gems. Gives the text shown.
