@@ -42,7 +42,8 @@ constexpr int kEngineChestLevel = 21;
 constexpr float kToastSeconds = 1.5f;
 
 USES_ASSETS("sprite", "EmpowerChest_lock", "EmpowerChest_p2");
-USES_ASSETS("term", "msg_unlock_by_level", "title_free_in", "notifi_ads_not_available");
+USES_ASSETS("term", "msg_unlock_by_level", "title_free_in", "notifi_ads_not_available",
+            "notifi_comeback_tomorrow");
 
 }  // namespace
 
@@ -391,6 +392,11 @@ void PopupLuckyBox::GiveDraws(const Table<LuckyBoxRow>& rows, const GiftGranter&
 }
 
 void PopupLuckyBox::CallBackFinishVideoAds() {
+  // A copy of the saved game taken during the video, another device's, has opened the day's free chest.
+  if (!hasFreeGoldChest) {
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_comeback_tomorrow"),
+                                                  /*clickSuccess=*/false, kToastSeconds);
+  }
   GetRewardsByGold(1);
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/adverts/advert_card.h"
 #include "core/adverts/video_offer.h"
 #include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
@@ -15,16 +16,24 @@
 namespace korvane {
 namespace {
 
-using LuckyBoxTest = support::EngineTest;
+class LuckyBoxTest : public support::EngineTest {
+ protected:
+  // The lucky box shown at home, where a video can be offered.
+  Ref<PopupLuckyBox> ShownBox() {
+    LoadScene("Home");
+    StepSeconds(1);
+    const Ref<PopupLuckyBox> box = Scenes::FindByType<PopupLuckyBox>();
+    if (!box) return box;
+    box->ShowPopup();
+    Step();
+    return box;
+  }
+};
 
 // Two answers of the server in one opening run one countdown, at the clock's own pace.
 TEST_F(LuckyBoxTest, TheFreeChestCountsDownOnceHoweverManyTimesTheServerAnswers) {
-  LoadScene("Home");
-  StepSeconds(1);
-  const Ref<PopupLuckyBox> box = Scenes::FindByType<PopupLuckyBox>();
+  const Ref<PopupLuckyBox> box = ShownBox();
   ASSERT_TRUE(box);
-  box->ShowPopup();
-  Step();
   ASSERT_TRUE(VideoOffer::IsAvailable());
   const DateTime opened{2030, 3, 1, 10, 0, 0};
   SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
@@ -39,6 +48,38 @@ TEST_F(LuckyBoxTest, TheFreeChestCountsDownOnceHoweverManyTimesTheServerAnswers)
   EXPECT_FALSE(box->hasFreeGoldChest);
   StepSeconds(31);
   EXPECT_TRUE(box->hasFreeGoldChest);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The free chest's video opens the chest unless a copy of the saved game taken meanwhile, another device's,
+// has opened the day's free chest: it opened a second one.
+TEST_F(LuckyBoxTest, AFreeChestThatACopyTakenDuringItsVideoHasOpenedIsNotOpenedAgain) {
+  for (const bool copyOpened : {false, true}) {
+    SCOPED_TRACE(copyOpened);
+    const Ref<PopupLuckyBox> box = ShownBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(VideoOffer::IsAvailable());
+    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+    const DateTime now{2030, 3, 2, 12, 0, 0};
+    SornCacheGame::SetLuckyBoxFreeVideoDate(now.AddDays(-2));
+    SCGetSystemDate date;
+    date.timeServer = now.EpochMilliseconds();
+    Online().account.session.systemDate.Raise(date);
+    Step();
+    ASSERT_TRUE(box->hasFreeGoldChest);
+    box->OnClickBtnSmallGold();
+    Step();
+    ASSERT_TRUE(AdvertCard::IsShowing());
+    const DateTime copys = now.AddMinutes(-10);
+    if (copyOpened) {
+      SornCacheGame::SetLuckyBoxFreeVideoDate(copys);
+      Online().account.session.loadedProfile.Raise();
+    }
+    StepSeconds(12);
+    EXPECT_EQ(box->object->FindDescendant("Reveal")->IsActiveInScene(), !copyOpened);
+    EXPECT_FALSE(box->hasFreeGoldChest);
+    if (copyOpened) EXPECT_EQ(SornCacheGame::GetLuckyBoxFreeVideoDate(), copys);
+  }
   EXPECT_EQ(TakeFaults(), "");
 }
 
