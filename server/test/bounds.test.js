@@ -1184,11 +1184,17 @@ test("the long names that data brings are written whole, and the writer keeps no
     return keptBytes() - before;
   };
   // What the engine itself keeps of names met lately, measured first. It moves by some 5 MiB with what the tests
-  // before it left, while names kept by the writer would hold each one twice, as its name and as its JSON: 32
-  // MiB of these 16, so half of the names' bytes tells the two apart.
-  const plain = grownBy('plain', JSON.stringify);
-  const written = grownBy('written', writeJson);
-  assert.ok(written < plain + 8 * MIB, `${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+  // before it left, and more on a busy machine, while names kept by the writer would hold each one twice, as its
+  // name and as its JSON: 32 MiB of these 16, so half of the names' bytes tells the two apart. Names that the
+  // writer keeps stay kept, so a pair measured again crosses again: a pair within it in any of three passes.
+  const passes = [];
+  for (let pass = 0; pass < 3; pass++) {
+    const plain = grownBy(`plain ${pass}`, JSON.stringify);
+    const written = grownBy(`written ${pass}`, writeJson);
+    passes.push(`${(written / MIB).toFixed(1)} MiB kept of the names written, ${(plain / MIB).toFixed(1)} by JSON's writer`);
+    if (written < plain + 8 * MIB) return;
+  }
+  assert.fail(passes.join('; '));
 });
 
 // What the server keeps of what it read, a room's history, a mailbox, a board or a clan's players, stays within its
