@@ -10,8 +10,10 @@
 #include "core/save/vell_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
@@ -27,8 +29,11 @@ using save::SocialFlags;
 void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
   CachePvp::SetToken(token);
   Login::CacheCodeIfValid(player);
-  // The server has moved the connection to the account that holds the social id, if another did.
+  // The server has moved the connection to the account that holds the social id, if another did: the relay
+  // knows the pilot by that account's code from now on, and has let go of the one that it left.
   Online::Edit().account.loggedInAs = CachePvp::Code();
+  Online::Edit().account.myCode = ParseInt(CachePvp::Code()).value_or(0);
+  if (Online().account.homeReady) ConnectManager::HandShake();
   CachePvp::SetName(CachePvp::Output(player.name));
   CachePvp::SetGamecenterId(player.appCenterId);
   Login::CacheStandings(player);
