@@ -13,8 +13,10 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
+#include "core/toast.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/scene/popups/level_result.h"
@@ -56,6 +58,7 @@ void CheckOffer(const GiftListRow& offer, size_t slots) {
 }  // namespace
 
 USES_ASSETS("sprite", "icon_dailyquest_{life,powerup,time}", "icon_daily_quest_gem", "card_R");
+USES_ASSETS("term", "notifi_comeback_tomorrow");
 
 class PopupEndGameVideo : public Component {
  public:
@@ -70,7 +73,7 @@ class PopupEndGameVideo : public Component {
     ShowGiftInReward();
     // A copy of the saved game taken meanwhile, another device's, may be in another world, or have watched
     // the day's videos: the gifts that the video pays are the copy's, and once they are all watched the offer
-    // goes, unless its video is already playing.
+    // goes, or, its video already playing, pays nothing when it ends.
     Online().account.session.loadedProfile.Add(this, [this] {
       if (!isWatching && !LevelResult::HasEndGameVideosLeft()) return ButtonClose();
       offer = CurrentOffer();
@@ -114,6 +117,11 @@ class PopupEndGameVideo : public Component {
   }
 
   void CallBackFinishVideoAds() {
+    // A copy of the saved game taken during the video, another device's, has watched the day's videos.
+    if (!LevelResult::HasEndGameVideosLeft()) {
+      Toast::Show(Localize("notifi_comeback_tomorrow"));
+      return ButtonClose();
+    }
     const int gifts = std::ssize(listItemReward);
     const auto showLastGift = PopupsByName::OpenItemReward(gifts);
     for (int i = 0; i < gifts; ++i) {
