@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
+#include "services/store.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -51,9 +53,15 @@ constexpr float kNotchLength = 120;
 // The server's tricks draw from a stream of their own, so that they do not follow the taps.
 constexpr uint64_t kHostileSeedOffset = 7'000'003;
 // What a copy of the saved game holds over the saved game as it stands: nothing, or a save's values.
-constexpr const char* kCopies[] = {"", "taken_copy", "evolving_copy", "spent_copy"};
+constexpr const char* kCopyOfOtherClaims = "taken_copy";
+constexpr const char* kCopies[] = {"", kCopyOfOtherClaims, "evolving_copy", "spent_copy"};
 // Longer than the currency bar takes to count to a new total.
 constexpr float kLongestCountSeconds = 3;
+// The test store's sheet, whose purchase is paid a moment after its Buy, and longer than that moment.
+constexpr std::string_view kStoreSheet = "TestStoreSheet/";
+constexpr double kLongestPayingSeconds = 5;
+// How far a player sets his device's clock back or forward between two starts.
+constexpr int kMostClockHours = 72;
 
 // The purse's counters, of the menus' currency bar and of the battle, that do not show what the saved game
 // holds (with the battle's unpaid gold), with what they show.
@@ -160,6 +168,7 @@ class Monkey {
     session.Wait(dice.Range(0.f, longestPauses[Draw({25, 70, 5})]));
     if (options.hostile) hostile.PushNow();
     watch.Inspect();
+    CheckThePurse();
     if (crowd) ShareCode();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -235,6 +244,7 @@ class Monkey {
     for (const std::string& kind : kinds)
       weights.push_back(AppealOf(kind) / std::sqrt(static_cast<float>(std::ranges::count(kinds, kind))));
     const size_t chosen = Draw(weights);
+    if (kinds[chosen].starts_with(kStoreSheet)) storeTappedAt = Played();
     tappedBefore = std::exchange(lastTapped, kinds[chosen]);
     ++timesTapped[lastTapped];
     Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
@@ -357,10 +367,23 @@ class Monkey {
     session.SyncServerCalendar();
   }
 
+  // Now and then the game is killed rather than closed, and the device's clock is set back or forward while
+  // it is down; a server of its own keeps its own clock.
   void Restart() {
-    Note("restart");
+    const bool isKilled = session.IsStarted() && Chance(0.3f);
+    const int clockHours = Chance(0.3f) ? dice.Range(-kMostClockHours, kMostClockHours + 1) : 0;
+    Note(fmt::format("restart{}{}", isKilled ? " killed" : "",
+                     clockHours != 0 ? fmt::format(", the device's clock {:+} hours", clockHours) : ""));
     playedBeforeThisStart = Played();
+    std::map<std::string, std::string> held = Spendables();
+    if (isKilled) session.Game().Kill();
+    if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
     session.Start();
+    std::vector<std::string> changed;
+    for (const auto& [name, amount] : Spendables()) {
+      if (amount != held[name]) changed.push_back(fmt::format("{} {} of {}", name, amount, held[name]));
+    }
+    if (!changed.empty()) throw Failure("the restart left " + Join(changed, ", "));
     lastTapped.clear();
     tappedBefore.clear();
     EnterScene();
@@ -375,6 +398,10 @@ class Monkey {
     std::vector<Value> saves;
     if (!over.empty()) saves.push_back(NamedSave(over));
     std::map<std::string, std::string> copied;
+    // What a purchase brings that the store pays in the meantime is the game's to grant into the copy, and
+    // so is the reward of a claim that the taken copy lacks.
+    const bool mayGrant = over == kCopyOfOtherClaims || Played() - storeTappedAt < kLongestPayingSeconds ||
+                          !services::Store::Get().Unfinished().empty();
     Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
     std::vector<std::string> wrong;
     for (const auto& [name, amount] : Spendables()) {
@@ -382,14 +409,42 @@ class Monkey {
         wrong.push_back(fmt::format("{} {} of the copy's {}", name, amount, copied[name]));
     }
     if (!wrong.empty()) throw Failure("the copy taken left " + Join(wrong, ", "));
+    session.Wait(1);
     session.WaitUntil([] { return PurseMisshown().empty(); }, kLongestCountSeconds);
     if (const std::vector<std::string> off = PurseMisshown(); !off.empty())
       throw Failure("after a copy " + Join(off, ", "));
+    // Nothing else is granted, by the copy or since: an order that the saved game held is granted once.
+    for (const auto& [name, amount] : mayGrant ? std::map<std::string, std::string>{} : Spendables()) {
+      if (amount != copied[name] && name != "energy")
+        wrong.push_back(fmt::format("{} {} of the copy's {}", name, amount, copied[name]));
+    }
+    if (!wrong.empty()) throw Failure("a moment after the copy, the saved game holds " + Join(wrong, ", "));
   }
 
-  // A server that others share is theirs too.
+  // The purse's counters show what the saved game holds once they have had the time to count to its last
+  // total, after every turn and not only after a copy: a screen that stands on the figures of before fails
+  // where it shows.
+  void CheckThePurse() {
+    const std::vector<std::string> off = PurseMisshown();
+    const std::map<std::string, std::string> held = Spendables();
+    if (off.empty() || held != purseCountedTo) {
+      purseCountedTo = held;
+      purseCountedSince = Played();
+    } else if (Played() - purseCountedSince > kLongestCountSeconds) {
+      throw Failure(fmt::format("for {:.1f} s ", Played() - purseCountedSince) + Join(off, ", "));
+    }
+  }
+
+  // A server that others share is theirs too. Half of the time it is killed holding the answers to a tap, so
+  // that what it did is done and the game learns it only by asking again after the restart.
   void TripServer() {
     if (!session.IsOnline() || crowd) return;
+    if (Chance(0.5f)) {
+      Note("server answers hold");
+      session.Server().Operator({"answers", "hold"});
+      TapControl();
+      session.Wait(dice.Range(0.f, 2.f));
+    }
     Note("server restart");
     session.Server().Restart();
     Network::ExpectTraffic();
@@ -423,6 +478,9 @@ class Monkey {
   HostileServer hostile;
   int taps = 0;
   int copies = 0;
+  double storeTappedAt = -kLongestPayingSeconds;
+  std::map<std::string, std::string> purseCountedTo;
+  double purseCountedSince = 0;
   double playedBeforeThisStart = 0;
   double flown = 0;
   std::string scene;

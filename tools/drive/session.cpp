@@ -98,6 +98,14 @@ void Session::SyncServerCalendar() {
     Server().SetCalendar(CalendarText());
 }
 
+void Session::SetDeviceClock(TimeSpan by) {
+  Calendar::Move(by);
+  deviceClockAhead = deviceClockAhead + by;
+  if (!ownServer) return;
+  ownServer->SetCalendar(CalendarText());
+  ownServer->StayAheadOfGame(static_cast<std::time_t>(-deviceClockAhead.TotalSeconds()));
+}
+
 void Session::DrawFrom(uint64_t given) {
   seed = given;
   starts = 0;

@@ -15,6 +15,7 @@
 #include "drive/shown_wording.h"
 #include "engine/base/value.h"
 #include "engine/scene/run.h"
+#include "engine/time/date_time.h"
 #include "support/temporary_folder.h"
 
 namespace support {
@@ -73,6 +74,9 @@ class Session {
   bool IsOnline() const { return sharedServer || ownServer; }
   // Gives the server, if there is one, the game's date and time; a shared one is only brought forward.
   void SyncServerCalendar();
+  // As a player who sets his device's clock: the game's calendar moves, and a server of its own stays where
+  // it stood, now and after its restarts. Before a start, as a clock is set between two starts.
+  void SetDeviceClock(engine::TimeSpan by);
 
   // The next starts, and a server of its own started after this, draw from `seed` in place of the run's
   // --seed: for a script whose check rests on what the fight draws.
@@ -114,6 +118,8 @@ class Session {
   std::optional<engine::Run> run;
   uint64_t seed;
   int starts = 0;
+  // How far the device's clock has been set from the server's.
+  engine::TimeSpan deviceClockAhead;
 };
 
 // A saved game of tests/play/saves.

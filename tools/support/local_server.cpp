@@ -157,6 +157,9 @@ void LocalServer::Start() {
     command.insert(command.end(), {"--setting", setting});
   process.emplace(command, folder.Path() + "/output.log", listener);
   address = process->AwaitLine("listening on ");
+  // A server that follows the game starts where the game's clock stood, and so stands ahead of it anew.
+  if (FollowsGame() && aheadOfGame != 0 && !calendar.empty())
+    Operator({"calendar", MovedTime(calendar, "%Y-%m-%dT%H:%M:%S", aheadOfGame)});
 }
 
 void LocalServer::SetSetting(const std::string& assignment) {
@@ -177,6 +180,13 @@ void LocalServer::AdvanceCalendar(const std::string& localTime) {
     calendarSetAt = std::chrono::steady_clock::now();
   }
   SendCalendar("advance", localTime);
+}
+
+void LocalServer::StayAheadOfGame(std::time_t seconds) {
+  aheadOfGame = seconds;
+  // The operator's calendar sets how far the server stands ahead of the clock that it follows.
+  if (IsRunning() && FollowsGame() && !calendar.empty())
+    Operator({"calendar", MovedTime(calendar, "%Y-%m-%dT%H:%M:%S", aheadOfGame)});
 }
 
 bool LocalServer::FollowsGame() const {

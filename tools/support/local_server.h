@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class LocalServer {
   void SetCalendar(const std::string& localTime);
   // As SetCalendar, but a server of its own clock that has passed that time stays where it is.
   void AdvanceCalendar(const std::string& localTime);
+  // For a server that follows the game's clock, where that clock now stands (as SetCalendar was last given):
+  // from now on, and across restarts, the server stands so many seconds ahead of it, as a server's own clock
+  // stays where it is when a player sets his device's clock back or forward.
+  void StayAheadOfGame(std::time_t seconds);
   // A setting of the server, "NAME=VALUE", for its next start; a running server starts again with it.
   void SetSetting(const std::string& assignment);
   // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed. The server
@@ -59,6 +64,7 @@ class LocalServer {
   std::string address;
   std::string calendar;
   std::chrono::steady_clock::time_point calendarSetAt;
+  std::time_t aheadOfGame = 0;
   std::vector<std::string> settings;
   std::optional<ChildProcess> process;
   // The port, kept across restarts (see Restart), and what keeps it ours.
