@@ -235,6 +235,8 @@ class PopupSpecialVideoReward : public Component {
   // stored with the take, so a game that ends before the claim is granted offers it again at the next start.
   void Rewarded(int offer) {
     const Offer& o = kOffers[offer];
+    // A copy of the saved game taken during the video, another device's, has taken the day's videos of it.
+    if (o.getCount() >= takes[offer]) return Greyed(offer);
     CountTake(offer, takes[offer], wait[offer]);
     const ItemVolumeKorvaneMail item =
         o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
