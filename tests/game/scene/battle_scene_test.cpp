@@ -202,10 +202,11 @@ TEST_F(BattleSceneTest, AShopOpenedAtOnceStaysAndTheBackKeyPeelsOffOnePopupAtATi
   EXPECT_FALSE(scene->IsLeaving());
 }
 
+// A copy of the saved game taken during the lucky offer's video, another device's that has taken the day's
+// lucky offers, leaves the video the plain offer's twice the gold.
 TEST_F(BattleSceneTest, ALongLevelMayOfferFourTimesItsGoldInEveryLanguage) {
   CacheGame::SetMaxLevel("Normal", 3);
-  for (const std::string& language : Localization::Languages()) {
-    Localization::SetLanguage(language);
+  const auto lostLucky = [&] {
     bool isLucky = false;
     for (int losses = 0; losses < 20 && !isLucky; ++losses) {
       Begin(Mode::Campaign);
@@ -216,13 +217,28 @@ TEST_F(BattleSceneTest, ALongLevelMayOfferFourTimesItsGoldInEveryLanguage) {
       const Ref<Object> caption = scene->popupLose->FindDescendant("lTextInBtnVideoAds");
       isLucky = caption->GetComponent<Label>()->Text().find("x4") != std::string::npos;
     }
-    ASSERT_TRUE(isLucky) << language;
+    return isLucky;
+  };
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    ASSERT_TRUE(lostLucky()) << language;
   }
   Time::SetScale(0);
   scene->popupLose->GetComponentInChildren<GoldOffer>()->ButtonVideoAds();
   StepSeconds(6);
   EXPECT_EQ(GoldGained(), 400);
   EXPECT_EQ(CacheGame::GetTotalShowX4CoinLose(), 1);
+
+  Time::SetScale(1);
+  ASSERT_TRUE(lostLucky());
+  Time::SetScale(0);
+  scene->popupLose->GetComponentInChildren<GoldOffer>()->ButtonVideoAds();
+  Step();
+  CacheGame::SetTotalShowX4CoinLose(5);
+  Online().account.session.loadedProfile.Raise();
+  StepSeconds(6);
+  EXPECT_EQ(GoldGained(), 200);
+  EXPECT_EQ(CacheGame::GetTotalShowX4CoinLose(), 5);
 }
 
 // A boss level draws, as it loads, every letter that its fight can show in the player's language: the boss's

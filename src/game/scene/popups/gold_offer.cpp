@@ -24,10 +24,17 @@
 namespace korvane {
 namespace {
 
+constexpr int kPlainMultiplier = 2;
 constexpr int kLuckyMultiplier = 4;
 constexpr int kLuckyOffersADay = 5;
 constexpr int kLevelUnlockLuckyOffer = 3;
 constexpr LevelResult::CountTiming kRecount{.delay = 0.2f, .seconds = 2};
+
+// The gold that a video adds to the level's, of which it pays the multiple.
+int GoldAdded(int multiplier) {
+  const Ref<PanelUITop> hud = PanelUITop::Instance();
+  return (multiplier - 1) * (hud->curCoin + hud->coinBonus);
+}
 
 }  // namespace
 
@@ -86,7 +93,7 @@ Tween GoldOffer::Open(bool afterWin, Ref<Label> goldLabel, LevelResult::CountTim
   RandomShowX4Coin();
 
   const Ref<PanelUITop> hud = PanelUITop::Instance();
-  numCoinAddVideoAds = (valueNhanCoin - 1) * (hud->curCoin + hud->coinBonus);
+  numCoinAddVideoAds = GoldAdded(valueNhanCoin);
   lNumGoldAddBtnVideoAds->SetText("+" + GameContext::AmountOf(numCoinAddVideoAds, "gold"));
   return LevelResult::CountUp(lNumCoin, hud->curCoin, hud->coinBonus, timing).OnComplete(this, [this] {
     lNumGoldAddBtnVideoAds->object->SetActive(numCoinAddVideoAds > 0);
@@ -114,6 +121,12 @@ void GoldOffer::ButtonVideoAds() {
 }
 
 void GoldOffer::CallBackFinishVideoAds() {
+  // A copy of the saved game taken during the video, another device's, has taken the day's lucky offers: the
+  // video pays the plain offer's.
+  if (valueNhanCoin == kLuckyMultiplier && terms->takenToday() >= kLuckyOffersADay) {
+    valueNhanCoin = kPlainMultiplier;
+    numCoinAddVideoAds = GoldAdded(valueNhanCoin);
+  }
   GetComponent<Button>()->SetInteractable(false);
   fxVideoAds->SetActive(false);
   pulse->ResetToBeginning();
