@@ -149,6 +149,10 @@ void PopupShopClan::ReloadShop(const Shop& shop) {
   lPriceReset->SetText(canReset ? GameContext::FormatNumber(shop.resetPrice) : "");
   sButtonResetPrice->object->SetActive(canReset);
   lButtonReset->SetText(Localize(canReset ? "or_reset_now" : "out_of_reset"));
+  // With no price beside it, the caption takes the middle of its button.
+  const Vec3 caption = lButtonReset->object->LocalPosition();
+  if (!captionBesidePrice) captionBesidePrice = caption.x;
+  lButtonReset->object->SetLocalPosition(Vec3{canReset ? *captionBesidePrice : 0.0f, caption.y, caption.z});
   for (int at = 0; at < SLOTS && at < std::ssize(slots); ++at) {
     const bool shown = at < std::ssize(Online().clan.listShopItem);
     slots.at(at)->object->SetActive(shown);

@@ -72,6 +72,7 @@ class PopupShopClan : public Component {
   std::vector<Ref<ItemShopClan>> slots;
   std::optional<Shop> m_shop;
   int shopResetPrice = 0;
+  std::optional<float> captionBesidePrice;  // The reset caption's place as authored.
 };
 
 }  // namespace korvane
