@@ -41,6 +41,13 @@ module.exports = (server) => {
     return token;
   }
 
+  // A new token for the game of this connection, which it logs in with from then on, as the same game.
+  function renewedToken(session, code) {
+    const token = accounts.issueToken(code);
+    server.purchases.renewedToken(code, session.purchaser ?? '', purchaserOf(token));
+    return token;
+  }
+
   // The account that this request made within the hour, if it still stands.
   function madeBy(requestId) {
     const code = Number(requests.accountOf(requestId));
@@ -185,7 +192,7 @@ module.exports = (server) => {
       // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
       const link = account.facebookId === id ? {} : {facebookId: id};
       accounts.update(code, withFields(link, {name: account.name || playerName(request.name) || socialName}));
-      return {token: accounts.issueToken(code), player: accounts.profile(code)};
+      return {token: renewedToken(session, code), player: accounts.profile(code)};
     },
   );
 
@@ -193,12 +200,13 @@ module.exports = (server) => {
   // a player, and one is linked only to the account that this connection has proven and only when free.
   server.handleGuest('validate_app_center_id', {}, () => ({}));
   const ownerOfServiceId = db.prepare('SELECT code FROM accounts WHERE appCenterId = ?').pluck();
-  server.handleGuest('app_center_connect', {appCenterId: text, name: text}, ({provenCode: code}, {appCenterId, name}) => {
+  server.handleGuest('app_center_connect', {appCenterId: text, name: text}, (session, {appCenterId, name}) => {
+    const code = session.provenCode;
     if (!code) return {status: Status.ERROR, message: NO_ACCOUNT_TO_LINK};
     if (appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
       return {status: Status.ERROR, message: 'That game-service account is linked to another pilot.'};
     }
     accounts.update(code, {appCenterId, name: accounts.get(code).name || playerName(name) || ''});
-    return {token: accounts.issueToken(code), player: accounts.profile(code)};
+    return {token: renewedToken(session, code), player: accounts.profile(code)};
   });
 };

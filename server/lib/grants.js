@@ -49,6 +49,7 @@ class Grants {
   #forgetDevices;
   #carry;
   #takenBy;
+  #renewDevice;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
   constructor(db, kept) {
@@ -85,6 +86,7 @@ class Grants {
     this.#pruneDevices = db.prepare(`DELETE FROM grants_devices WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_devices WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
     this.#forgetDevices = db.prepare('DELETE FROM grants_devices WHERE code = ?');
+    this.#renewDevice = db.prepare('UPDATE grants_devices SET purchaser = @purchaser WHERE code = @code AND purchaser = @before');
     const namedSince = `(taken.counted + (SELECT count(*) FROM purchases AS newer
       WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after))`;
     this.#carry = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after, counted)
@@ -182,13 +184,23 @@ class Grants {
   deviceToken(code, device, purchaser) {
     const before = this.#lastOfDevice.get(code, device);
     if (before === purchaser) return;
-    if (before !== undefined) {
-      const ids = this.#takenBy.all(code, before);
-      this.#carry.run({code, before, purchaser});
-      for (const id of ids) this.#pruneTakers.run({code, id});
-    }
+    if (before !== undefined) this.#carryTaken(code, before, purchaser);
     this.#noteDevice.run(code, device, purchaser);
     this.#pruneDevices.run({code});
+  }
+
+  // A new token given to the game that is logged in with `before` (a link of a social account or of the game
+  // service), which logs in with it from then on: it counts as `before`, and so does its device's next login by id.
+  renewed(code, before, purchaser) {
+    if (before === '' || before === purchaser) return;
+    this.#carryTaken(code, before, purchaser);
+    this.#renewDevice.run({code, before, purchaser});
+  }
+
+  #carryTaken(code, before, purchaser) {
+    const ids = this.#takenBy.all(code, before);
+    this.#carry.run({code, before, purchaser});
+    for (const id of ids) this.#pruneTakers.run({code, id});
   }
 
   forget(code) {

@@ -699,6 +699,11 @@ class Purchases {
     this.#grants.deviceToken(code, device, purchaser);
   }
 
+  // A new token given to the game logged in with `before`, under which it logs in from then on.
+  renewedToken(code, before, purchaser) {
+    this.#grants.renewed(code, before, purchaser);
+  }
+
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
   static idOf(payload) {
     const id = payload?.purchaseId;

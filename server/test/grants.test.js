@@ -175,6 +175,22 @@ for (const claim of CASES) {
   }
 }
 
+// The game's login by its device's id once newer logins of another device of the account have pushed its token
+// out, with what it was told of the claims that await a game.
+async function backByDevice(context, player, game, deviceId) {
+  await player.ask('update_device_id', {deviceId: 'pusher'});
+  const pusher = await context.connect();
+  for (let at = 0; at < TOKENS_KEPT; ++at) await pusher.ask('validate_device_id', {deviceId: 'pusher'});
+  const back = Object.assign(await context.connect(), {code: game.code});
+  assert.equal((await back.ask('validate_token', {token: game.token, code: game.code})).status, 2);
+  const {token} = await back.ask('validate_device_id', {deviceId});
+  back.received = [];
+  back.socket.emit('validate_token', {token, code: game.code});
+  await back.settle();
+  await back.settle();
+  assert.equal(back.last('validate_token').status, 0);
+  return {back, told: back.last('claims_unsettled')?.claims ?? []};
+}
 // A game whose login token newer logins have pushed out logs in by its device's id, under a new token, with the
 // saved game that gave the claim up: it is not told of the claim either, since it would take it a second time.
 // Another device is still told of it.
@@ -183,18 +199,8 @@ for (const claim of CASES) {
     test(`${claim.event} that ${name} has given up is not told to it at a login by its device's id`, () =>
       withServer(async (context) => {
         const {buyer, fields, spent, game} = await giveUp(context, claim, taker);
-        await buyer.ask('update_device_id', {deviceId: 'pusher'});
-        const pusher = await context.connect();
-        for (let at = 0; at < TOKENS_KEPT; ++at) await pusher.ask('validate_device_id', {deviceId: 'pusher'});
-        const back = Object.assign(await context.connect(), {code: game.code});
-        assert.equal((await back.ask('validate_token', {token: game.token, code: game.code})).status, 2);
-        const {token} = await back.ask('validate_device_id', {deviceId});
-        back.received = [];
-        back.socket.emit('validate_token', {token, code: game.code});
-        await back.settle();
-        await back.settle();
-        assert.equal(back.last('validate_token').status, 0);
-        assert.deepEqual(back.last('claims_unsettled')?.claims ?? [], []);
+        const {back, told} = await backByDevice(context, buyer, game, deviceId);
+        assert.deepEqual(told, []);
         const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
         assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
         assert.deepEqual(await claim.spent?.(context, back), spent);
@@ -202,6 +208,38 @@ for (const claim of CASES) {
         assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
       }, claim.options ?? {practice: false}));
   }
+}
+
+// A game that links a social account or the game service to its own takes a new token there, and logs in with it
+// from then on: its device's next login by its id counts as that token, whose game gave the claim up.
+const LINKS = [
+  {link: 'app_center_connect', fields: async () => ({appCenterId: 'service-1', name: ''})},
+  {
+    link: 'facebook_connect',
+    async fields(buyer) {
+      const {user, socialToken} = await buyer.ask('social_sign_up', {name: 'Linking', password: 'secret-1'});
+      return {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name: '', deviceId: 'buyer'};
+    },
+  },
+];
+for (const {link, fields: linkFields} of LINKS) {
+  test(`a claim given up under the token of ${link} is not told at the device's next login by its id`, () =>
+    withServer(async (context) => {
+      const claim = CASES.find(({event}) => event === 'giftcode');
+      const {buyer, fields} = await claim.setUp(context);
+      const linked = await buyer.ask(link, await linkFields(buyer));
+      assert.equal(linked.status ?? 0, 0);
+      const game = Object.assign(await context.connect(), {code: buyer.code, token: linked.token});
+      assert.equal((await game.ask('validate_token', {token: linked.token, code: buyer.code})).status, 0);
+      assert.equal((await send(game, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+      const spent = await claim.spent(context, game);
+      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+      const {back, told} = await backByDevice(context, buyer, game, 'buyer');
+      assert.deepEqual(told, []);
+      const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
+      assert.ok(again.status, JSON.stringify(again));
+      assert.equal(await claim.spent(context, back), spent);
+    }, {practice: false}));
 }
 
 // The game that took a claim, and has named as many of its own purchases since as it names at most, has pushed the
