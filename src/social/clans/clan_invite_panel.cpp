@@ -48,6 +48,7 @@ void ClanInvitePanel::Open() {
 }
 
 void ClanInvitePanel::ShowInviteStep(InviteStep step) {
+  shownStep = step;
   if (step == InviteStep::Idle || step == InviteStep::Found) {
     const float height = step == InviteStep::Found ? kInviteFoundHeight : kInviteIdleHeight;
     sBackgroundInviteMember->SetHeight(height);
@@ -100,15 +101,17 @@ void ClanInvitePanel::OnPlayerInfo(const SCPlayerInfo& answer) {
   ShowInviteStep(InviteStep::Found);
 }
 
-// The invitation waits for the server's word; a refusal offers it again, and a new ID or look-up starts over.
+// The invitation waits for the server's word. A refusal stands for this pilot, so it is not offered again;
+// one that went unanswered is. A new ID or look-up starts over.
 void ClanInvitePanel::bSendMemberInvite() {
   if (!playerFound) return;
-  const ActionStart start = Online::Act(this, CSClanInvitation{.member = playerFound->code},
-                                        {.failed = [this](const ActionFailure& failure) {
-                                          if (object->IsActiveSelf() && playerFound)
-                                            ShowInviteStep(InviteStep::Found);
-                                          ShowInvitationFailure(failure);
-                                        }});
+  const ActionStart start = Online::Act(
+      this, CSClanInvitation{.member = playerFound->code}, {.failed = [this](const ActionFailure& failure) {
+        const bool isRefused = failure.kind == ActionFailure::Kind::Refused;
+        if (!isRefused && object->IsActiveSelf() && shownStep == InviteStep::Sent)
+          ShowInviteStep(InviteStep::Found);
+        ShowInvitationFailure(failure);
+      }});
   if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
 }
 

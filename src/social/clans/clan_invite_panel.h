@@ -41,6 +41,7 @@ class ClanInvitePanel : public Component {
   Ref<Image> sBackgroundInviteMember;
   Ref<Object> gInviteFoot;
   std::shared_ptr<Pvp::Player> playerFound;
+  InviteStep shownStep = InviteStep::Idle;
   // Counts the look-ups, the IDs typed and the openings: only the answer to the last look-up, while its ID
   // stands, finds a pilot.
   int lookUps = 0;
