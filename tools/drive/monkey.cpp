@@ -57,9 +57,8 @@ constexpr const char* kCopyOfOtherClaims = "taken_copy";
 constexpr const char* kCopies[] = {"", kCopyOfOtherClaims, "evolving_copy", "spent_copy"};
 // Longer than the currency bar takes to count to a new total.
 constexpr float kLongestCountSeconds = 3;
-// The test store's sheet, whose purchase is paid a moment after its Buy, and longer than that moment.
-constexpr std::string_view kStoreSheet = "TestStoreSheet/";
-constexpr double kLongestPayingSeconds = 5;
+// Longer than what a tap begins takes to end by itself: the store's payment, a spin of the lucky wheel.
+constexpr float kSettlingSeconds = 10;
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 
@@ -244,7 +243,6 @@ class Monkey {
     for (const std::string& kind : kinds)
       weights.push_back(AppealOf(kind) / std::sqrt(static_cast<float>(std::ranges::count(kinds, kind))));
     const size_t chosen = Draw(weights);
-    if (kinds[chosen].starts_with(kStoreSheet)) storeTappedAt = Played();
     tappedBefore = std::exchange(lastTapped, kinds[chosen]);
     ++timesTapped[lastTapped];
     Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
@@ -367,23 +365,24 @@ class Monkey {
     session.SyncServerCalendar();
   }
 
-  // Now and then the game is killed rather than closed, and the device's clock is set back or forward while
-  // it is down; a server of its own keeps its own clock.
+  // Half of the time the game is killed rather than closed, and now and then the device's clock is set back
+  // or forward while it is down; a server of its own keeps its own clock. A killed game pays nothing as it
+  // goes, as a closed one may (a spin under way), and its next start finds what it held.
   void Restart() {
-    const bool isKilled = session.IsStarted() && Chance(0.3f);
+    const bool isKilled = session.IsStarted() && Chance(0.5f);
     const int clockHours = Chance(0.3f) ? dice.Range(-kMostClockHours, kMostClockHours + 1) : 0;
     Note(fmt::format("restart{}{}", isKilled ? " killed" : "",
                      clockHours != 0 ? fmt::format(", the device's clock {:+} hours", clockHours) : ""));
     playedBeforeThisStart = Played();
-    std::map<std::string, std::string> held = Spendables();
+    std::map<std::string, std::string> held = isKilled ? Spendables() : std::map<std::string, std::string>{};
     if (isKilled) session.Game().Kill();
     if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
     session.Start();
     std::vector<std::string> changed;
-    for (const auto& [name, amount] : Spendables()) {
+    for (const auto& [name, amount] : isKilled ? Spendables() : std::map<std::string, std::string>{}) {
       if (amount != held[name]) changed.push_back(fmt::format("{} {} of {}", name, amount, held[name]));
     }
-    if (!changed.empty()) throw Failure("the restart left " + Join(changed, ", "));
+    if (!changed.empty()) throw Failure("the start after the kill found " + Join(changed, ", "));
     lastTapped.clear();
     tappedBefore.clear();
     EnterScene();
@@ -393,15 +392,21 @@ class Monkey {
   // What it holds is the saved game's at once, and the purse's counters show that once they have counted.
   void TakeCopy() {
     const std::string over = kCopies[dice.Range(0, static_cast<int>(std::size(kCopies)))];
+    // Half of the copies come once what the last taps began has ended (a purchase that the store pays, a
+    // spin), and are followed: the game then grants nothing more, as an order or a claim that the saved game
+    // held is granted once. But a claim that the taken copy lacks is granted again into it.
+    const bool isFollowed = Chance(0.5f);
+    if (isFollowed) {
+      Note("leave it be");
+      session.Wait(kSettlingSeconds);
+    }
     Note(over.empty() ? "copy of the saved game" : "copy " + over);
     ++copies;
     std::vector<Value> saves;
     if (!over.empty()) saves.push_back(NamedSave(over));
     std::map<std::string, std::string> copied;
-    // What a purchase brings that the store pays in the meantime is the game's to grant into the copy, and
-    // so is the reward of a claim that the taken copy lacks.
-    const bool mayGrant = over == kCopyOfOtherClaims || Played() - storeTappedAt < kLongestPayingSeconds ||
-                          !services::Store::Get().Unfinished().empty();
+    const bool mayGrant =
+        !isFollowed || over == kCopyOfOtherClaims || !services::Store::Get().Unfinished().empty();
     Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
     std::vector<std::string> wrong;
     for (const auto& [name, amount] : Spendables()) {
@@ -413,7 +418,6 @@ class Monkey {
     session.WaitUntil([] { return PurseMisshown().empty(); }, kLongestCountSeconds);
     if (const std::vector<std::string> off = PurseMisshown(); !off.empty())
       throw Failure("after a copy " + Join(off, ", "));
-    // Nothing else is granted, by the copy or since: an order that the saved game held is granted once.
     for (const auto& [name, amount] : mayGrant ? std::map<std::string, std::string>{} : Spendables()) {
       if (amount != copied[name] && name != "energy")
         wrong.push_back(fmt::format("{} {} of the copy's {}", name, amount, copied[name]));
@@ -478,7 +482,6 @@ class Monkey {
   HostileServer hostile;
   int taps = 0;
   int copies = 0;
-  double storeTappedAt = -kLongestPayingSeconds;
   std::map<std::string, std::string> purseCountedTo;
   double purseCountedSince = 0;
   double playedBeforeThisStart = 0;
