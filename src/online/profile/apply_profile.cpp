@@ -5,6 +5,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
 #include "core/save/social_flags.h"
+#include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "online/cache_pvp.h"
@@ -27,11 +28,13 @@ void WipeSavedGame() {
   const std::string serverTime = ServerClock::Text();
   const std::string socialId = save::SocialFlags::FBGetUserID();
   const std::string socialToken = save::SocialFlags::FBGetUserToken();
+  const auto enginePacks = SornCacheGame::GetEngine3PackWindow();
   CachePvp::ClearPlayerPref();
   CachePvp::SetDeviceId(deviceId);
   ServerClock::Set(serverTime);
   save::SocialFlags::FBSetUserID(socialId);
   save::SocialFlags::FBSetUserToken(socialToken);
+  SornCacheGame::SetEngine3PackWindow(enginePacks);
 }
 
 // Each is written to the debug log as it was stored, so that a report shows whose copy a device took.

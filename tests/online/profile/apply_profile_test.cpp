@@ -6,6 +6,7 @@
 #include "core/save/server_clock.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
+#include "core/save/sorn_cache_game.h"
 #include "core/tables/event_sheets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
@@ -169,6 +170,8 @@ TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {
   }
 }
 
+// The engine packs' offer is the device's too, which no profile holds: its window and the packs bought in it
+// stay, where a window opened afresh sold them again.
 TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   const std::string profile = ProfileWith(R"({"listDailyQuest": null, "listAchievements": null})");
   CachePvp::SetDeviceId("device");
@@ -176,6 +179,13 @@ TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   CachePvp::SetSequence(5);
   save::SocialFlags::FBSetUserID("friend");
   CacheGame::SetSpeedPlayer(2);
+  const DateTime end(2030, 3, 10, 10, 0, 0);
+  const DateTime start(2030, 3, 12, 22, 0, 0);
+  ServerClock::Set(end.AddHours(-5).Format());
+  SornCacheGame::SetEngine3PackExpiredDate(end);
+  SornCacheGame::SetEngine3PackStartDate(start);
+  SornCacheGame::SetAlreadyBuyEngine3Pack1(1);
+  SornCacheGame::SetAlreadyBuyEngine3Pack3(1);
   ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(profile), "", true));
   EXPECT_EQ(CachePvp::deviceId(), "device");
   EXPECT_EQ(CachePvp::sequence(), 5);
@@ -183,6 +193,11 @@ TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
   EXPECT_EQ(CachePvp::Token(), "");
   EXPECT_EQ(CacheGame::GetSpeedPlayer(), 0);
   EXPECT_EQ(CacheGame::GetTutorialGame(), 1);
+  EXPECT_EQ(SornCacheGame::GetEngine3PackExpiredDate(), end);
+  EXPECT_EQ(SornCacheGame::GetEngine3PackStartDate(), start);
+  EXPECT_EQ(std::vector({SornCacheGame::IsAlreadyBuyEngine3Pack1(), SornCacheGame::IsAlreadyBuyEngine3Pack2(),
+                         SornCacheGame::IsAlreadyBuyEngine3Pack3()}),
+            std::vector({true, false, true}));
 }
 
 // The debug log tells whose copy was taken, and where the saved game's own part begins.

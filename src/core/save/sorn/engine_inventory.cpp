@@ -136,4 +136,18 @@ void EngineInventory::SetEngine3PackStartDate(DateTime date) {
   NextOfferStart().Set(date);
 }
 
+EngineInventory::Engine3PackWindow EngineInventory::GetEngine3PackWindow() {
+  return {.end = OfferEnd().Find(),
+          .start = NextOfferStart().Find(),
+          .bought = {IsAlreadyBuyEngine3Pack1(), IsAlreadyBuyEngine3Pack2(), IsAlreadyBuyEngine3Pack3()}};
+}
+
+void EngineInventory::SetEngine3PackWindow(const Engine3PackWindow& window) {
+  if (window.end) OfferEnd().Set(*window.end);
+  if (window.start) NextOfferStart().Set(*window.start);
+  SetAlreadyBuyEngine3Pack1(window.bought[0]);
+  SetAlreadyBuyEngine3Pack2(window.bought[1]);
+  SetAlreadyBuyEngine3Pack3(window.bought[2]);
+}
+
 }  // namespace korvane::save

@@ -2,6 +2,9 @@
 // type, and the offer of three engine packs.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "core/base_engine.h"
 #include "core/device_types.h"
 #include "core/save/stored_value.h"
@@ -48,6 +51,15 @@ struct EngineInventory {
   // The start of its next window.
   static engine::DateTime GetEngine3PackStartDate();
   static void SetEngine3PackStartDate(engine::DateTime date);
+  // The window as it is stored, and the packs bought in it: the device's, which a wipe of the saved game
+  // keeps.
+  struct Engine3PackWindow {
+    std::optional<engine::DateTime> end;
+    std::optional<engine::DateTime> start;
+    std::array<bool, 3> bought{};
+  };
+  static Engine3PackWindow GetEngine3PackWindow();
+  static void SetEngine3PackWindow(const Engine3PackWindow& window);
 
  private:
   static StoredInt Chosen(EngineTypeEnum type);
