@@ -139,9 +139,12 @@ module.exports = (server) => {
     return {token, code: String(code), rotateId: server.rotationHeld(code)};
   });
 
-  server.handle('update_device_id', {deviceId: text}, ({code}, {deviceId}) => ({
-    status: accounts.bindDevice(code, deviceId) ? Status.SUCCESS : Status.ERROR,
-  }));
+  // The game names its device's id at each login.
+  server.handle('update_device_id', {deviceId: text}, ({code}, {deviceId}) => {
+    if (!accounts.bindDevice(code, deviceId)) return {status: Status.ERROR};
+    server.purchases.deviceNamed(code, deviceKeyOf(deviceId));
+    return {status: Status.SUCCESS};
+  });
 
   // The social ids that a request names and that this connection has proven: by signing in to the test
   // social network, or by the token that the request carries. The game may send "id,otherId".

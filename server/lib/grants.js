@@ -50,6 +50,7 @@ class Grants {
   #carry;
   #takenBy;
   #renewDevice;
+  #touchDevice;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
   constructor(db, kept) {
@@ -86,6 +87,7 @@ class Grants {
     this.#pruneDevices = db.prepare(`DELETE FROM grants_devices WHERE code = @code AND rowid <=
       (SELECT rowid FROM grants_devices WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
     this.#forgetDevices = db.prepare('DELETE FROM grants_devices WHERE code = ?');
+    this.#touchDevice = db.prepare('REPLACE INTO grants_devices SELECT code, device, purchaser FROM grants_devices WHERE code = ? AND device = ?');
     this.#renewDevice = db.prepare('UPDATE grants_devices SET purchaser = @purchaser WHERE code = @code AND purchaser = @before');
     const namedSince = `(taken.counted + (SELECT count(*) FROM purchases AS newer
       WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after))`;
@@ -187,6 +189,12 @@ class Grants {
     if (before !== undefined) this.#carryTaken(code, before, purchaser);
     this.#noteDevice.run(code, device, purchaser);
     this.#pruneDevices.run({code});
+  }
+
+  // A device that its game named at a login by its token, as it does at each: it counts among the account's
+  // newest, with the token that it logged in with last by its id, while other devices log in by theirs.
+  deviceNamed(code, device) {
+    if (this.#touchDevice.run(code, device).changes > 0) this.#pruneDevices.run({code});
   }
 
   // A new token given to the game that is logged in with `before` (a link of a social account or of the game

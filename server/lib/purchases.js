@@ -699,6 +699,11 @@ class Purchases {
     this.#grants.deviceToken(code, device, purchaser);
   }
 
+  // A device (a hash of its id) that its game named at a login by its token.
+  deviceNamed(code, device) {
+    this.#grants.deviceNamed(code, device);
+  }
+
   // A new token given to the game logged in with `before`, under which it logs in from then on.
   renewedToken(code, before, purchaser) {
     this.#grants.renewed(code, before, purchaser);

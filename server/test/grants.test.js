@@ -3,7 +3,7 @@
 // next game that logs in, which sends the claim again under its id and is answered as the first time.
 'use strict';
 const assert = require('node:assert/strict');
-const {TOKENS_KEPT} = require('../lib/accounts');
+const {DEVICES_KEPT, TOKENS_KEPT} = require('../lib/accounts');
 const {CLAIMS, GRANTS_KEPT} = require('../lib/grants');
 const {PURCHASES_KEPT} = require('../lib/purchases');
 const {moveCalendar, test, withServer} = require('./harness');
@@ -209,6 +209,25 @@ for (const claim of CASES) {
       }, claim.options ?? {practice: false}));
   }
 }
+
+// A device that logs in by its token names its id at each login: it stays among the account's newest devices,
+// which as many other devices logging in by their ids, some before its login and some after, push out no more
+// than they push it out of the devices that the account keeps.
+test("a claim given up is not told to its game by its device's id once as many other devices logged in by theirs", () =>
+  withServer(async (context) => {
+    const claim = CASES.find(({event}) => event === 'giftcode');
+    const {buyer, fields, spent} = await giveUp(context, claim, GIVEN_UP_BY[0].taker);
+    for (let at = 0; at < DEVICES_KEPT; ++at) {
+      // The buyer's game at a login by its token.
+      if (at === DEVICES_KEPT / 2) await buyer.ask('update_device_id', {deviceId: 'buyer'});
+      await buyer.ask('update_device_id', {deviceId: `device-${at}`});
+      await (await context.connect()).ask('validate_device_id', {deviceId: `device-${at}`});
+    }
+    const {back, told} = await backByDevice(context, buyer, buyer, 'buyer');
+    assert.deepEqual(told, []);
+    assert.ok((await send(back, claim.event, {...fields, purchaseId: 'given-up'})).status);
+    assert.equal(await claim.spent(context, back), spent);
+  }, {practice: false}));
 
 // A game that links a social account or the game service to its own takes a new token there, and logs in with it
 // from then on: its device's next login by its id counts as that token, whose game gave the claim up.
