@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <optional>
 
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -62,20 +61,23 @@ constexpr float kSettlingSeconds = 10;
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 
+// What the battle has picked up and not yet paid into the saved game.
+int UnpaidGold() {
+  const Ref<korvane::MainScene> battle = korvane::MainScene::Instance();
+  return battle ? battle->settlement.UnpaidGold() : 0;
+}
+
 // The purse's counters, of the menus' currency bar and of the battle, that do not show what the saved game
 // holds (with the battle's unpaid gold), with what they show.
+
 std::vector<std::string> PurseMisshown() {
   using korvane::BuyType;
   using korvane::Wallet;
-  const auto unpaidGold = [] {
-    const Ref<korvane::MainScene> battle = korvane::MainScene::Instance();
-    return battle ? battle->settlement.UnpaidGold() : 0;
-  };
   const std::pair<const char*, int64_t> counters[] = {
       {"@PanelCoinGem/lNumCoinTop", Wallet::Balance(BuyType::Gold)},
       {"@PanelCoinGem/lNumGemTop", Wallet::Balance(BuyType::Gem)},
       {"@PanelCoinGem/lNumEnergyTop", Wallet::Balance(BuyType::Energy)},
-      {"objectUICampaign/Gold/lnumCoin", int64_t{Wallet::Balance(BuyType::Gold)} + unpaidGold()},
+      {"objectUICampaign/Gold/lnumCoin", int64_t{Wallet::Balance(BuyType::Gold)} + UnpaidGold()},
       {"objectUICampaign/Gems/lnumGem", Wallet::Balance(BuyType::Gem)},
   };
   std::vector<std::string> off;
@@ -430,7 +432,8 @@ class Monkey {
   // where it shows.
   void CheckThePurse() {
     const std::vector<std::string> off = PurseMisshown();
-    const std::map<std::string, std::string> held = Spendables();
+    std::map<std::string, std::string> held = Spendables();
+    held["unpaid gold"] = std::to_string(UnpaidGold());
     if (off.empty() || held != purseCountedTo) {
       purseCountedTo = held;
       purseCountedSince = Played();
