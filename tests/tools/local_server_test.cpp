@@ -51,5 +51,18 @@ TEST(LocalServerTest, ARestartKeepsThePortThatAnotherServerAskedForMeanwhile) {
   EXPECT_TRUE(Connects(port));
 }
 
+// A player who sets his device's clock back three hours finds the server where it stood, and so after the
+// server's restart, which starts it where the game's clock stands.
+TEST(LocalServerTest, AServerThatFollowsTheGameStaysAheadOfItAcrossARestart) {
+  support::LocalServer server({"followGameClock=1"});
+  server.SetCalendar("2030-01-31T12:00:00");
+  server.StayAheadOfGame(3 * 60 * 60);
+  EXPECT_NE(server.Operator({"calendar"}).find("31/01/2030 15:00:00"), std::string::npos);
+  server.Restart();
+  EXPECT_NE(server.Operator({"calendar"}).find("31/01/2030 15:00:00"), std::string::npos);
+  server.SetCalendar("2030-02-01T12:00:00");
+  EXPECT_NE(server.Operator({"calendar"}).find("01/02/2030 15:00:00"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvane
