@@ -35,9 +35,8 @@ struct Counting {
   CountedClock clock;
 };
 Counting counting;
-Counting inRun;
 Counting reached;
-RUN_WIDE(counting, inRun, reached);
+RUN_WIDE(counting, reached);
 
 DateTime ParsedOrDevice(const std::string& text) {
   return DateTime::Parse(text).value_or(Calendar::Now());
@@ -77,15 +76,6 @@ DateTime ServerClock::Reached() {
   return now;
 }
 
-DateTime ServerClock::CountedInRun() {
-  const std::string text = Text();
-  if (text != inRun.text) {
-    inRun.text = text;
-    inRun.clock.Set(ParsedOrDevice(text));
-  }
-  return inRun.clock.Now();
-}
-
 std::string ServerClock::Text() {
   return Stored().Get();
 }
@@ -96,10 +86,6 @@ void ServerClock::Set(std::string_view time) {
     counting.text = time;
     counting.deviceAt = Calendar::UtcNow();
     counting.clock.Set(ParsedOrDevice(counting.text));
-  }
-  if (time != inRun.text) {
-    inRun.text = time;
-    inRun.clock.Set(ParsedOrDevice(inRun.text));
   }
   if (time != reached.text) {
     reached.text = time;

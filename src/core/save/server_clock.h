@@ -18,12 +18,8 @@ class ServerClock {
   static engine::DateTime Counted();
   // The least that the server's time can be: the last login's, counted on by the real time of every run
   // since, which the device's clock does not move. For what must not begin before its time, as an offer's
-  // window.
+  // window, and for what the device's clock must never end, as a paid pack's days.
   static engine::DateTime Reached();
-  // The same counted on only on this run's real time: a time stored by an earlier run stands where it was
-  // given until a login brings another, whatever the device's clock has done since. For what the device's
-  // clock must never end, as a paid pack's days.
-  static engine::DateTime CountedInRun();
   static std::string Text();  // As the server sent it.
   static void Set(std::string_view time);
   static double LocalGMT();  // Local time minus UTC, in milliseconds.

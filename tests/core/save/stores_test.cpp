@@ -12,8 +12,10 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/storage/storage.h"
+#include "engine/time/countdown.h"
 #include "game/fight/quest_progress.h"
 #include "online/state/online_state.h"
+#include "support/temporary_folder.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -279,6 +281,25 @@ TEST_F(StoresTest, ThePremiumPacksDaysGoByTheServersTime) {
   EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(7));
   EXPECT_FALSE(Sorn::IsPremiumPackOver());
   ServerClock::Set("08/02/2021 08:00:00");
+  EXPECT_TRUE(Sorn::IsPremiumPackOver());
+}
+
+// Offline, the premium pack's days run on by the time that each run counts, from where the run before left
+// them: each start counted them again from the last login, so that runs shorter than the days kept it
+// forever.
+TEST_F(StoresTest, ThePremiumPacksDaysRunOnAcrossOfflineStarts) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  ServerClock::Set("01/02/2021 08:00:00");
+  Sorn::SetAlreadyPurchasePremiumPack();
+  Sorn::StartPremiumPack();
+  // Each start shows what is left, and so does the home screen once the run has gone on for four days.
+  for (const int daysLeft : {7, 3}) {
+    EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(daysLeft));
+    Countdown::Skip(4 * 24 * 3600);
+    EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(daysLeft - 4));
+    Restart({.dataFolder = folder.Path()});
+  }
   EXPECT_TRUE(Sorn::IsPremiumPackOver());
 }
 

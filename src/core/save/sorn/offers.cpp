@@ -41,7 +41,7 @@ engine::TimeSpan Offers::PremiumPackLeft() {
   const engine::DateTime latest = ServerClock::Counted().AddDays(kPremiumPackDays);
   if (IsAlreadyPurchasePremiumPack() && GetPremiumPackTimeExpiredTime() > latest)
     SetPremiumPackExpiredTime(latest);
-  return GetPremiumPackTimeExpiredTime() - ServerClock::CountedInRun();
+  return GetPremiumPackTimeExpiredTime() - ServerClock::Reached();
 }
 
 }  // namespace korvane::save

@@ -15,7 +15,7 @@ struct Offers {
   STORED(engine::DateTime, GetPremiumPackTimeExpiredTime, SetPremiumPackExpiredTime,
          Date("PremiumPackTimeM", engine::Calendar::Now()));
   // The premium pack's days run by the server's time, from the purchase on, as the game counts it then. They
-  // are over only by that time as the last login gave it and this run has counted since: a device's clock
+  // are over only by that time as the last login gave it and the runs since have counted: a device's clock
   // that its player set forward, or that the device corrected after the purchase, ends no pack that was paid
   // for. An end more than its days ahead, of a device's clock that ran ahead at a purchase made offline, is
   // brought back.
