@@ -11,6 +11,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/notices.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
@@ -50,7 +51,13 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     sIcon->SetSprite(reward ? reward->icon : "");
   }
 
+  // A sign-in to another account closes the offer that its own was told.
+  void OnFrame() override {
+    if (Notices::IsLinkOfferOfAnotherAccount()) PopupManagerOrlen::HidePopupOpenUrl();
+  }
+
   void OnClickBtnYes() {
+    if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
       isAccepted = true;
       // The confirmation's handler pays and opens the link, a late one too.
@@ -63,6 +70,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
 
   // A no that does not reach the server says so: the offer comes again with the next login.
   void OnClickBtnNo() {
+    if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
     Online::Act(kNoOwner, CSRatingApp::Of(CSRatingApp::CANCEL), {.failed = ShowUnanswered});
     PopupManagerOrlen::HidePopupOpenUrl();
   }

@@ -90,13 +90,17 @@ void Show(const SCNewFeatureNotify& feature) {
   PopupsByName::Show(NamedPopups::NotifyFeature, feature.action, feature.message);
 }
 
+// What the server tells goes to the account that the connection is logged in to, which a sign-in to another
+// moves after the saved game; what comes with no login is the saved game's.
+std::string ToldTo() {
+  const std::string& told = Online().account.loggedInAs;
+  return told.empty() ? CachePvp::Code() : told;
+}
+
 void Hold(SCNotifyMessage notice) {
   std::vector<Held> held = AllHeld();
   std::erase_if(held, [&notice](const Held& each) { return each.notice.id == notice.id; });
-  // Told to the account that the connection is logged in to, which a sign-in to another moves after the
-  // saved game; one injected with no login is the saved game's.
-  const std::string& told = Online().account.loggedInAs;
-  held.push_back({std::move(notice), told.empty() ? CachePvp::Code() : told});
+  held.push_back({std::move(notice), ToldTo()});
   if (std::ssize(held) > kMostHeldNotices) {
     // The one that shows is this account's first.
     const auto showing =
@@ -158,7 +162,12 @@ bool Notices::IsOfAnotherAccount(int64_t id) {
 
 void Notices::OfferUnansweredLinkAgain() {
   const auto& offer = Online().account.unansweredLinkOffer;
-  if (offer && !PopupsByName::IsActive(NamedPopups::OpenUrl)) ShowLinkOffer(*offer);
+  if (offer && !IsLinkOfferOfAnotherAccount() && !PopupsByName::IsActive(NamedPopups::OpenUrl))
+    ShowLinkOffer(*offer);
+}
+
+bool Notices::IsLinkOfferOfAnotherAccount() {
+  return Online().account.unansweredLinkOffer && Online().account.linkOfferTo != CachePvp::Code();
 }
 
 void SCToastMessage::OnData() {
@@ -190,6 +199,7 @@ void SCRatingApp::OnData() {
     return;
   }
   Online::Edit().account.unansweredLinkOffer = Shared(this);
+  Online::Edit().account.linkOfferTo = ToldTo();
   ShowLinkOffer(*this);
 }
 

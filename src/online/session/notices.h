@@ -7,8 +7,13 @@
 
 namespace korvane::Notices {
 
-// After a login: shows again the link offer whose yes or no the server never heard, if it is not showing.
+// After a login: shows again the link offer whose yes or no the server never heard, if it is not showing and
+// was told to this account.
 void OfferUnansweredLinkAgain();
+
+// The link offer held was told to another account than the one signed in to now: it is neither answered nor
+// paid here.
+bool IsLinkOfferOfAnotherAccount();
 
 // On a menu's arrival, and as a notice closes: shows the next notice that came while no menu showed or
 // another notice did, and on the home screen the next news of a feature.

@@ -165,6 +165,8 @@ struct Account {
   // The operator's link offer until the server has heard its answer: one accepted while the server was down
   // is neither paid unconfirmed nor lost.
   std::shared_ptr<SCRatingApp> unansweredLinkOffer;
+  // The code of the account that was told it, which alone it pays and is shown again to.
+  std::string linkOfferTo;
   // The news of features that came while the home screen did not show, or another did: shown on it, in turn.
   // The operator's notices wait in the saved game (session/notices.cpp).
   std::vector<std::shared_ptr<SCNewFeatureNotify>> heldFeatures;
