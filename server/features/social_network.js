@@ -4,6 +4,7 @@
 // in login.js.
 'use strict';
 const {Guesses, HourlyAllowance, TOO_MANY_ACCOUNTS, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
+const {counted} = require('../lib/counts');
 const {withFields} = require('../lib/records');
 const {Status} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
@@ -171,6 +172,6 @@ module.exports = (server) => {
   server.command('social-posts', ({text}) => {
     const account = social.accountNamed(text);
     if (!account) throw new Error('social-posts needs the name of a social account');
-    return `${social.posts(account.id).length} posts`;
+    return counted(social.posts(account.id).length, 'post');
   });
 };

@@ -156,8 +156,11 @@ test("the operator's answers of one thing name it in the singular", () =>
     const player = await register('device-one');
     await player.upload(1, {name: 'Bo', diamond: 500, levelValue: 30e15});
     await player.ask('clan_create', {name: 'Los Lobos', avatar: 3, type: 0, requiredLevel: 0});
+    const {socialToken} = await player.ask('social_sign_up', {name: 'Bo Social', password: 'secret-1'});
+    await player.ask('social_share', {socialToken, link: 'https://korvane.test/', shareId: '9b2e4c1a-7d3f-4e8b-a1c2-5f6e7d8c9b0a'});
     const code = String(player.code);
     const cases = [
+      ['social-posts', {text: 'Bo Social'}, /^1 post$/],
       ['giftcode', {text: 'ONEUSE', item: ['2:10'], uses: '1'}, /^gift code made for 1 player$/],
       ['tournament', {text: 'open', days: '1'}, /^tournament \d+ runs for 1 day$/],
       ['tournament', {text: 'tickets', to: code, tickets: '1'}, new RegExp(`^${code} holds 1 ticket$`)],
