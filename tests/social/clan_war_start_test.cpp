@@ -14,6 +14,7 @@
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
@@ -116,6 +117,37 @@ TEST_F(ClanWarStartTest, AStartSaysWhyItDidNotGo) {
   Receive("clan_war_start_collection_level", R"({"status": 9})");
   EXPECT_EQ(Toasts(), Localize("msg_error_aircraft_used"));
   EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
+}
+
+// Each rune's note, with the value that the server gives it, fits under the buttons and reads right in
+// either language.
+TEST_F(ClanWarStartTest, EveryRunesNoteFitsInEnglishAndSpanish) {
+  Receive("clan_war_info",
+          R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "airCraftUsed": [],
+              "runes": [{"name": "might", "amount": 1}, {"name": "dimension", "amount": 1},
+                        {"name": "reality", "amount": 1}, {"name": "intelligent", "amount": 1},
+                        {"name": "eternal", "amount": 1}, {"name": "spirit", "amount": 1}],
+              "runeConfigs": [{"name": "might", "value": 10}, {"name": "dimension", "value": 10},
+                              {"name": "reality", "value": 1}, {"name": "intelligent", "value": 10},
+                              {"name": "eternal", "value": 1}, {"name": "spirit", "value": 1}]}})");
+  for (const char* language : {"English", "Spanish"}) {
+    Localization::SetLanguage(language);
+    PopupManager::HideSelectLevelClanWarPopup();
+    const Ref<PopupSelectLevel> popup = Open();
+    StepSeconds(0.5f);
+    const Ref<Label> note = popup->object->FindDescendant("labelNotifiClickItem")->GetComponent<Label>();
+    for (void (PopupSelectLevel::*tap)() :
+         {&PopupSelectLevel::Button_Rune1, &PopupSelectLevel::Button_Rune2, &PopupSelectLevel::Button_Rune3,
+          &PopupSelectLevel::Button_Rune4, &PopupSelectLevel::Button_Rune5,
+          &PopupSelectLevel::Button_Rune6}) {
+      (*popup.*tap)();
+      Step();
+      EXPECT_THAT(note->Text(), testing::HasSubstr("+1")) << language;
+      EXPECT_EQ(ScreenReader::AuditLayout(), std::vector<std::string>()) << language << ": " << note->Text();
+      EXPECT_EQ(ScreenReader::AuditWording(), std::vector<std::string>()) << language << ": " << note->Text();
+    }
+  }
+  Localization::SetLanguage("English");
 }
 
 TEST_F(ClanWarStartTest, RuneSlotsThatTheStateDoesNotFillOfferNothing) {
