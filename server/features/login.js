@@ -41,10 +41,13 @@ module.exports = (server) => {
     return token;
   }
 
-  // A new token for the game of this connection, which it logs in with from then on, as the same game.
-  function renewedToken(session, code) {
+  // A new token for the game of this connection, which it logs in with from then on, as the same game: the
+  // game of its login, and that of its device (`deviceId`, where the request names it), which a game that found
+  // its account by that id is, before it logs in.
+  function renewedToken(session, code, deviceId = '') {
     const token = accounts.issueToken(code);
     server.purchases.renewedToken(code, session.purchaser ?? '', purchaserOf(token));
+    if (deviceId.trim() !== '') server.purchases.deviceToken(code, deviceKeyOf(deviceId), purchaserOf(token));
     return token;
   }
 
@@ -195,7 +198,7 @@ module.exports = (server) => {
       // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
       const link = account.facebookId === id ? {} : {facebookId: id};
       accounts.update(code, withFields(link, {name: account.name || playerName(request.name) || socialName}));
-      return {token: renewedToken(session, code), player: accounts.profile(code)};
+      return {token: renewedToken(session, code, request.deviceId), player: accounts.profile(code)};
     },
   );
 

@@ -230,23 +230,25 @@ test("a claim given up is not told to its game by its device's id once as many o
   }, {practice: false}));
 
 // A game that links a social account or the game service to its own takes a new token there, and logs in with it
-// from then on: its device's next login by its id counts as that token, whose game gave the claim up.
+// from then on: its device's next login by its id counts as that token, whose game gave the claim up. A game
+// that found its account by its device's id links it before it logs in, on that connection.
+const facebookLink = async (player, deviceId) => {
+  const {user, socialToken} = await player.ask('social_sign_up', {name: 'Linking', password: 'secret-1'});
+  return {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: '', deviceId};
+};
 const LINKS = [
-  {link: 'app_center_connect', fields: async () => ({appCenterId: 'service-1', name: ''})},
-  {
-    link: 'facebook_connect',
-    async fields(buyer) {
-      const {user, socialToken} = await buyer.ask('social_sign_up', {name: 'Linking', password: 'secret-1'});
-      return {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name: '', deviceId: 'buyer'};
-    },
-  },
+  {link: 'app_center_connect', from: 'its login', fields: async () => ({appCenterId: 'service-1', name: ''})},
+  {link: 'facebook_connect', from: 'its login', fields: (buyer) => facebookLink(buyer, 'buyer')},
+  {link: 'facebook_connect', from: 'a login by its device', byDevice: true, fields: (guest) => facebookLink(guest, 'buyer')},
 ];
-for (const {link, fields: linkFields} of LINKS) {
-  test(`a claim given up under the token of ${link} is not told at the device's next login by its id`, () =>
+for (const {link, from, byDevice, fields: linkFields} of LINKS) {
+  test(`a claim given up under the token of ${link} after ${from} is not told at the device's next login by its id`, () =>
     withServer(async (context) => {
       const claim = CASES.find(({event}) => event === 'giftcode');
       const {buyer, fields} = await claim.setUp(context);
-      const linked = await buyer.ask(link, await linkFields(buyer));
+      const linker = byDevice ? await context.connect() : buyer;
+      if (byDevice) assert.ok((await linker.ask('validate_device_id', {deviceId: 'buyer'})).token);
+      const linked = await linker.ask(link, await linkFields(linker));
       assert.equal(linked.status ?? 0, 0);
       const game = Object.assign(await context.connect(), {code: buyer.code, token: linked.token});
       assert.equal((await game.ask('validate_token', {token: linked.token, code: buyer.code})).status, 0);
