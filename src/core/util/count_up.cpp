@@ -18,6 +18,8 @@ Tween DOTextDouble(Ref<Label> label, double initialValue, double finalValue, flo
                    std::function<std::string(double)> convertor) {
   // The shortest text that reads back as the value: six digits would write 1234567 as 1.23457e+06.
   if (!convertor) convertor = [](double value) { return fmt::format("{}", value); };
+  // The start shows at once, also through a delay, and not only from the tween's first step.
+  label->SetText(convertor(initialValue));
   // The progress is tweened and not the value, which a float would round.
   return Tweens::Number(label, 0, 1, duration, [=](float progress) {
     label->SetText(convertor(std::lerp(initialValue, finalValue, static_cast<double>(progress))));

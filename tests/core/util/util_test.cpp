@@ -1,6 +1,7 @@
 #include "core/util/count_up.h"
 #include "core/util/helper_hask.h"
 #include "core/util/sorn_utils.h"
+#include "engine/base/strings.h"
 #include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 
@@ -39,6 +40,21 @@ TEST_F(UtilTest, ACountEndsExactlyOnALargeNumber) {
   DOUILabelInt(label, 0, 123456789, 0.5f);
   Step(30);
   EXPECT_EQ(label->Text(), "123.456.789");
+}
+
+// A count shows its start at once, before a frame has passed, and counts down as well as up.
+TEST_F(UtilTest, ACountShowsItsStartAtOnceAndRunsEitherWay) {
+  const Ref<Label> label = Spawn("Label: {text: old}")->GetComponent<Label>();
+  for (const auto& [from, to, first, last] : {std::tuple{0, 1000, "0", "1.000"}, {1000, 0, "1.000", "0"}}) {
+    DOUILabelInt(label, from, to, 1);
+    EXPECT_EQ(label->Text(), first);
+    Step(30);
+    const int64_t halfway = std::stoll(ReplaceAll(label->Text(), ".", ""));
+    EXPECT_GT(halfway, std::min(from, to));
+    EXPECT_LT(halfway, std::max(from, to));
+    Step(60);
+    EXPECT_EQ(label->Text(), last);
+  }
 }
 
 TEST_F(UtilTest, AFractionalCountEndsOnItsNumberWritten) {
