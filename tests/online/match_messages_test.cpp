@@ -77,24 +77,34 @@ TEST_F(MatchMessagesTest, TheRoomIsKeptAndOnlyAKnownWaveSetIsFlown) {
 TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
   SornCacheGame::SetBettingAmountPvP(100);
   CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
+  Online::Edit().match.readyRoomId = "r";
   Receive("start_game", R"({"roomId":"r","playTime":90,"info":{"roomId":"r","state":1}})");
   EXPECT_EQ(CachePvp::GetGold(), 150);
   ASSERT_NE(Online().match.room, nullptr);
   EXPECT_EQ(Online().match.room->state, RoomInfo::START);
   CachePvp::SetGold(30, Why_SourceSink::Test, Where_SourceSink::Test);
+  Online::Edit().match.readyRoomId = "r2";
   Receive("start_game", R"({"roomId":"r2","playTime":90})");
   EXPECT_EQ(CachePvp::GetGold(), 0);
 }
 
-// A match starts once: a start told again for its room, as a server that sends one twice does, takes no
-// second stake and starts no second round of waves and clock.
-TEST_F(MatchMessagesTest, AStartToldAgainForItsRoomIsDropped) {
+// A match starts once, and only the one that this game was made ready for: a start told again for its room,
+// as a server that sends one twice does, or of another room, as one that a search left long ago or that no
+// search found, takes no stake and starts no round of waves and clock.
+TEST_F(MatchMessagesTest, OnlyTheFirstStartOfTheRoomMadeReadyIsFlown) {
   SornCacheGame::SetBettingAmountPvP(100);
   CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
   int starts = 0;
   Online().match.started.Add(Owner{}, [&] { ++starts; });
-  for (const char* room : {"s1", "s1", "s2", "s1"})
-    Receive("start_game", fmt::format(R"({{"roomId":"{}","playTime":90}})", room));
+  struct Case {
+    const char* ready;
+    const char* started;
+  };
+  for (const Case& one : {Case{"", "s0"}, Case{"s1", "s1"}, Case{"s1", "s1"}, Case{"s1", "s9"},
+                          Case{"s2", "s2"}, Case{"s2", "s1"}, Case{"s2", ""}}) {
+    Online::Edit().match.readyRoomId = one.ready;
+    Receive("start_game", fmt::format(R"({{"roomId":"{}","playTime":90}})", one.started));
+  }
   EXPECT_EQ(CachePvp::GetGold(), 50);
   EXPECT_EQ(starts, 2);
   Online().match.started.Remove(Owner{});

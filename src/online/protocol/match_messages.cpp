@@ -204,6 +204,10 @@ void SCPlayerReady::OnData() {
 
 void SCStartGame::OnData() {
   Log::Debug("SCStartGame");
+  // Only the room that this game was told to get ready in starts: another, of a search left long ago or of
+  // none, would take the stake with no match to fly.
+  if (roomId.empty() || roomId != Online().match.readyRoomId)
+    return Log::Warning("Dropped the start of a room that this game was not made ready in");
   // A start told again, as a server that sends one twice does, would take the stake and start the waves
   // again.
   std::vector<std::string>& started = Online::Edit().match.startedRoomIds;
