@@ -42,12 +42,14 @@ module.exports = (server) => {
   }
 
   // A new token for the game of this connection, which it logs in with from then on, as the same game: the
-  // game of its login, and that of its device (`deviceId`, where the request names it), which a game that found
-  // its account by that id is, before it logs in.
+  // game of its login, and that of its device (`deviceId`, where the request names it, else the one that this
+  // connection found the account by), which a game that found its account by that id is, before it logs in.
   function renewedToken(session, code, deviceId = '') {
     const token = accounts.issueToken(code);
     server.purchases.renewedToken(code, session.purchaser ?? '', purchaserOf(token));
-    if (deviceId.trim() !== '') server.purchases.deviceToken(code, deviceKeyOf(deviceId), purchaserOf(token));
+    const shown = session.provenDevice?.code === code ? session.provenDevice.device : undefined;
+    const device = deviceId.trim() !== '' ? deviceKeyOf(deviceId) : shown;
+    if (device) server.purchases.deviceToken(code, device, purchaserOf(token));
     return token;
   }
 
@@ -117,6 +119,7 @@ module.exports = (server) => {
     const code = accounts.codeOfDevice(deviceId);
     if (!code) return {};
     session.provenCode = code;
+    session.provenDevice = {code, device: deviceKeyOf(deviceId)};
     // As at a token login: a copy taken here that names no rotation is of the one that its values are of.
     const rotateId = server.rotationHeld(code);
     return {token: deviceToken(code, deviceId), player: accounts.profile(code), sequence: accounts.get(code).sequence, rotateId};

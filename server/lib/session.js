@@ -40,6 +40,8 @@ class Session {
   // The key of the token that this connection logged in with, under which its purchases' answers are kept
   // (purchases.js); empty for a login without one.
   purchaser = '';
+  // The device whose id this connection has shown, as a key that opens nothing, with the account it found.
+  provenDevice;
   // The ids of the test social network that this connection has signed in to, or shown a token of.
   socialIds = new Set();
   // The game's language, in which it is told the server's words: its connection names it, and the player

@@ -240,6 +240,8 @@ const LINKS = [
   {link: 'app_center_connect', from: 'its login', fields: async () => ({appCenterId: 'service-1', name: ''})},
   {link: 'facebook_connect', from: 'its login', fields: (buyer) => facebookLink(buyer, 'buyer')},
   {link: 'facebook_connect', from: 'a login by its device', byDevice: true, fields: (guest) => facebookLink(guest, 'buyer')},
+  // The game service's link names no device: the connection's own stands for it.
+  {link: 'app_center_connect', from: 'a login by its device', byDevice: true, fields: async () => ({appCenterId: 'service-1', name: ''})},
 ];
 for (const {link, from, byDevice, fields: linkFields} of LINKS) {
   test(`a claim given up under the token of ${link} after ${from} is not told at the device's next login by its id`, () =>
