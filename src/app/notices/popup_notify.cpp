@@ -181,7 +181,12 @@ class PopupNotify
   void GetReward() {
     if (Notices::IsOfAnotherAccount(id)) return Close();
     if (std::exchange(isGranted, true)) return;
+    if (!promotions.empty() && Notices::IsPaid(id)) {
+      Notices::Answered(id);
+      return Close();
+    }
     std::ranges::for_each(promotions, Grant);
+    if (!promotions.empty()) Notices::Paid(id);
     Report(CLICK_OK);
     if (promotions.empty()) return Close();
     background->SetActive(false);

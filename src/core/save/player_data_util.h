@@ -205,6 +205,9 @@ struct PlayerProfileData {
   std::optional<std::vector<std::string>> claimsMarked;
   // The ids of the clan's queued cards that it holds; none in a profile from before they were named.
   std::optional<std::vector<std::string>> cardsTaken;
+  // The ids of the operator's rewarded notices that it has paid; none in a profile from before they were
+  // named.
+  std::optional<std::vector<std::string>> noticesPaid;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
@@ -31,7 +32,7 @@ struct DroppingList {
 
   std::vector<std::string> TakeDropped() const {
     std::vector<std::string> ids = dropped.Ids();
-    dropped.Write({});
+    if (!ids.empty()) dropped.Write({});
     return ids;
   }
 };
@@ -42,6 +43,8 @@ constexpr DroppingList kLetters{{"LettersClaimed", ClaimedLetters::kKept},
                                 {"LettersClaimedDropped", ClaimedLetters::kKept}};
 constexpr DroppingList kOrders{{"OrdersGranted", GrantedOrders::kKept},
                                {"OrdersGrantedDropped", GrantedOrders::kKept}};
+constexpr DroppingList kNotices{{"NoticesPaid", PaidNotices::kKept},
+                                {"NoticesPaidDropped", PaidNotices::kKept}};
 
 }  // namespace
 
@@ -143,6 +146,26 @@ void GrantedOrders::Replace(const std::vector<std::string>& ids) {
 
 std::vector<std::string> GrantedOrders::TakeDropped() {
   return kOrders.TakeDropped();
+}
+
+std::vector<std::string> PaidNotices::Ids() {
+  return kNotices.held.Ids();
+}
+
+bool PaidNotices::Holds(int64_t id) {
+  return kNotices.held.Holds(std::to_string(id));
+}
+
+void PaidNotices::Add(int64_t id) {
+  kNotices.held.Add(std::to_string(id));
+}
+
+void PaidNotices::Replace(const std::vector<std::string>& ids) {
+  kNotices.Replace(ids);
+}
+
+std::vector<std::string> PaidNotices::TakeDropped() {
+  return kNotices.TakeDropped();
 }
 
 std::vector<std::string> SettledMatches::Ids() {

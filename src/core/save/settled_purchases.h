@@ -3,6 +3,7 @@
 // a purchase that charged it, so that a copy taken at a login tells which answers it has taken already.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,25 @@ class GrantedOrders {
   // For a saved game taken from elsewhere: the orders that this one named and it does not hold are dropped.
   static void Replace(const std::vector<std::string>& ids);
   // The orders dropped since this was last asked, to grant again.
+  static std::vector<std::string> TakeDropped();
+};
+
+// The operator's rewarded notices that the saved game holds the rewards of, by their ids, newest last. The
+// server tells a notice to every device of the account that is online, and each pays it where it is answered,
+// so this list travels with the saved game as the letters' does: a device that takes a copy naming a notice
+// pays it no second time, and one whose copy lacks a notice that it paid (another device's upload won over
+// this game's) pays it again.
+class PaidNotices {
+ public:
+  // As many as the game holds notices.
+  static constexpr int kKept = 32;
+
+  static std::vector<std::string> Ids();
+  static bool Holds(int64_t id);
+  static void Add(int64_t id);
+  // For a saved game taken from elsewhere: the notices that this one named and it does not hold are dropped.
+  static void Replace(const std::vector<std::string>& ids);
+  // The notices dropped since this was last asked, to pay again.
   static std::vector<std::string> TakeDropped();
 };
 

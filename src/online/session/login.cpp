@@ -230,6 +230,7 @@ void Login::TakeServerSave(const DataSync& offer) {
   if (isTaken) NameUnnamedRotateEvent(offer.rotateId);
   if (Online().account.facebookUser) LinkSocialAccount(kDataSyncServerWins);
   if (isTaken) UploadTakenCopy();
+  if (isTaken) Notices::ShowHeld();
   if (!Online().account.isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();
 }
 
@@ -313,6 +314,7 @@ void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token,
     GameContext::AddGiftToPlayer(gift.type, gift.amount, /*displayImmediately=*/false,
                                  Why_SourceSink::FirstRewardEndGame, Where_SourceSink::Force);
   UploadTakenCopy();
+  Notices::ShowHeld();
 }
 
 std::optional<PlayerProfileData> Login::SoundProfile(std::string_view data) {

@@ -8,6 +8,7 @@
 
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/stored_value.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
@@ -33,13 +34,19 @@ constexpr int kMostHeldNotices = 32;
 // and its end as held are one frame's, which the saved game writes whole. The list stays with this device,
 // since a copy of the saved game on another would pay them again, and so does each notice with the account
 // that was told it: a sign-in to another account, which may keep this saved game or take that account's,
-// shows and pays none of them there, and they wait for their own account's return.
+// shows and pays none of them there, and they wait for their own account's return. The rewarded notices that
+// this device paid stay too, with the account that they paid into, for a copy taken since that lacks one
+// (PaidNotices), into which it pays again.
 struct HeldNotices {
   std::vector<SCNotifyMessage> notices;  // Oldest first.
   // The code of the account signed in as each came. A list from before names none: the account's now.
   std::vector<std::string> accounts;
+  std::vector<SCNotifyMessage> paid;  // Oldest first, at most kMostHeldNotices.
+  std::vector<std::string> paidTo;
 
-  static void Describe(Schema<HeldNotices>& s) { s.Fields(FIELD(notices), FIELD(accounts)); }
+  static void Describe(Schema<HeldNotices>& s) {
+    s.Fields(FIELD(notices), FIELD(accounts), FIELD(paid), FIELD(paidTo));
+  }
 };
 
 struct Held {
@@ -49,28 +56,51 @@ struct Held {
 
 const save::StoredText kHeldNotices = save::Text(CachePvp::kHeldNoticesKey);
 
-std::vector<Held> AllHeld() {
+std::vector<Held> Paired(std::vector<SCNotifyMessage>& notices, std::vector<std::string>& accounts) {
+  std::vector<Held> all;
+  for (size_t i = 0; i < notices.size(); ++i)
+    all.push_back({std::move(notices[i]), i < accounts.size() ? std::move(accounts[i]) : CachePvp::Code()});
+  return all;
+}
+
+struct Stored {
+  std::vector<Held> held;
+  std::vector<Held> paid;
+};
+
+Stored AllStored() {
   const std::string stored = kHeldNotices.Get();
   if (stored.empty()) return {};
   std::optional<HeldNotices> held = engine::FromJson<HeldNotices>(stored);
   if (!held) Log::Warning("The held notices are unreadable");
   if (!held) return {};
-  std::vector<Held> all;
-  for (size_t i = 0; i < held->notices.size(); ++i) {
-    all.push_back({std::move(held->notices[i]),
-                   i < held->accounts.size() ? std::move(held->accounts[i]) : CachePvp::Code()});
-  }
-  return all;
+  return {Paired(held->notices, held->accounts), Paired(held->paid, held->paidTo)};
 }
 
-void Keep(std::vector<Held> all) {
-  if (all.empty()) return kHeldNotices.Delete();
+std::vector<Held> AllHeld() {
+  return AllStored().held;
+}
+
+void KeepAll(Stored all) {
+  if (all.held.empty() && all.paid.empty()) return kHeldNotices.Delete();
+  if (std::ssize(all.paid) > kMostHeldNotices)
+    all.paid.erase(all.paid.begin(), all.paid.end() - kMostHeldNotices);
   HeldNotices held;
-  for (Held& each : all) {
+  for (Held& each : all.held) {
     held.notices.push_back(std::move(each.notice));
     held.accounts.push_back(std::move(each.account));
   }
+  for (Held& each : all.paid) {
+    held.paid.push_back(std::move(each.notice));
+    held.paidTo.push_back(std::move(each.account));
+  }
   kHeldNotices.Set(engine::ToJson(held));
+}
+
+void Keep(std::vector<Held> held) {
+  Stored all = AllStored();
+  all.held = std::move(held);
+  KeepAll(std::move(all));
 }
 
 bool IsOwn(const Held& held) {
@@ -98,6 +128,8 @@ std::string ToldTo() {
 }
 
 void Hold(SCNotifyMessage notice) {
+  // Paid already, into this saved game or a copy of another device's that it took.
+  if (!notice.promotionItems.empty() && PaidNotices::Holds(notice.id)) return;
   std::vector<Held> held = AllHeld();
   std::erase_if(held, [&notice](const Held& each) { return each.notice.id == notice.id; });
   held.push_back({std::move(notice), ToldTo()});
@@ -136,6 +168,7 @@ std::shared_ptr<SCNewFeatureNotify> TakeFirst(std::vector<std::shared_ptr<SCNewF
 // that the server hears lost. A notice stays held as it shows, until it is answered: one whose popup goes
 // with its scene (the back key leaving the map) shows again in the next menu.
 void Notices::ShowHeld() {
+  FollowCopy();
   auto& account = Online::Edit().account;
   const std::string& scene = Scenes::Current();
   const bool inMenus =
@@ -152,6 +185,44 @@ void Notices::ShowHeld() {
 void Notices::Answered(int64_t id) {
   std::vector<Held> held = AllHeld();
   if (std::erase_if(held, [id](const Held& each) { return each.notice.id == id; }) > 0) Keep(std::move(held));
+}
+
+void Notices::Paid(int64_t id) {
+  if (id == 0) return;
+  PaidNotices::Add(id);
+  Stored all = AllStored();
+  const auto paid = std::ranges::find(all.held, id, [](const Held& each) { return each.notice.id; });
+  if (paid == all.held.end()) return;
+  std::erase_if(all.paid, [id](const Held& each) { return each.notice.id == id; });
+  all.paid.push_back(std::move(*paid));
+  all.held.erase(paid);
+  KeepAll(std::move(all));
+}
+
+bool Notices::IsPaid(int64_t id) {
+  return id != 0 && PaidNotices::Holds(id);
+}
+
+// A copy that names a held notice holds its rewards, paid on another device: it goes unpaid. One that lacks a
+// notice that this device paid lacks its rewards, and the notice is held again to pay them into it.
+void Notices::FollowCopy() {
+  const std::vector<std::string> dropped = PaidNotices::TakeDropped();
+  Stored all = AllStored();
+  bool changed = false;
+  for (auto each = all.paid.begin(); each != all.paid.end();) {
+    if (std::ranges::count(dropped, std::to_string(each->notice.id)) == 0) {
+      ++each;
+      continue;
+    }
+    std::erase_if(all.held, [id = each->notice.id](const Held& held) { return held.notice.id == id; });
+    all.held.insert(all.held.begin(), std::move(*each));
+    each = all.paid.erase(each);
+    changed = true;
+  }
+  changed |= std::erase_if(all.held, [](const Held& each) {
+               return !each.notice.promotionItems.empty() && PaidNotices::Holds(each.notice.id);
+             }) > 0;
+  if (changed) KeepAll(std::move(all));
 }
 
 bool Notices::IsOfAnotherAccount(int64_t id) {

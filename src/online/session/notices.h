@@ -23,6 +23,17 @@ void ShowHeld();
 // offers in the same popup name none (0).
 void Answered(int64_t id);
 
+// A notice of the server's whose rewards are in the saved game now: the saved game names it, and this device
+// keeps it, for a copy taken since that lacks it.
+void Paid(int64_t id);
+
+// The saved game names the notice as paid (a copy taken from a device that paid it): it pays nothing here.
+bool IsPaid(int64_t id);
+
+// After a copy of the saved game is taken: drops the held notices that it names as paid, and holds again
+// those that this device paid and it lacks.
+void FollowCopy();
+
 // A notice that another account was told, which shows as the game signed in to this one: it neither pays nor
 // answers here, and waits for its own account.
 bool IsOfAnotherAccount(int64_t id);

@@ -10,6 +10,7 @@
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/notices.h"
 #include "online/session/purchases.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
@@ -39,7 +40,7 @@ void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& 
   // A bar on screen counts only what goes through it: it shows the new purse now, not at its next showing.
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem})
     Wallet::CountOnBar(currency, 0, Why_SourceSink::Server, Where_SourceSink::Force);
-  if (profile) CachePvp::ForceSetPlayerData(*profile);
+  if (profile && CachePvp::ForceSetPlayerData(*profile)) Notices::ShowHeld();
 }
 
 }  // namespace

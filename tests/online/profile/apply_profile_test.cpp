@@ -92,7 +92,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 153u);
+  ASSERT_EQ(profile.Members().size(), 154u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");

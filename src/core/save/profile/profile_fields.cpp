@@ -405,7 +405,8 @@ Link<int> WelcomeGift() {
 }
 
 // A list of ids that the saved game holds (purchases settled, letters claimed, matches credited, orders
-// granted): a profile without it is from before they were named, and leaves the stored ids as they are.
+// granted, notices paid): a profile without it is from before they were named, and leaves the stored ids as
+// they are.
 Link<std::optional<Texts>> SavedIds(std::optional<Texts> Profile::* member, std::vector<std::string> (*ids)(),
                                     void (*replace)(const Texts&)) {
   return Link<std::optional<Texts>>{[ids] { return std::optional(ids()); },
@@ -659,6 +660,7 @@ std::vector<ProfileField> ListFields() {
       TIE(ordersGranted, SavedIds(&Profile::ordersGranted, GrantedOrders::Ids, GrantedOrders::Replace)),
       TIE(claimsMarked, MarkedIds()),
       TIE(cardsTaken, TakenCardIds()),
+      TIE(noticesPaid, SavedIds(&Profile::noticesPaid, PaidNotices::Ids, PaidNotices::Replace)),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }
