@@ -6,6 +6,7 @@
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {addMissingColumn} = require('../lib/accounts');
+const {counted} = require('../lib/counts');
 const {Guesses, guesserOf, wrongPasswordsWait} = require('../lib/allowances');
 const {ACHIEVEMENT} = require('./clans');
 const {SeededRandom} = require('../lib/practice');
@@ -96,6 +97,8 @@ const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they m
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
 // and a 2v2 team's chance of a rematch.
 const WAITS = ['searches', 'invitations', 'ready', 'matches', 'rematches'];
+// Each kind of wait as one of it is counted.
+const ONE_WAIT = {searches: 'search', invitations: 'invitation', ready: 'ready', matches: 'match', rematches: 'rematch'};
 
 const slotsOf = (league) => (league === 'BRONZE' ? 3 : league === 'SILVER' ? 4 : 5);
 const rankOf = (level) => Math.max(0, LEAGUES.indexOf(level?.code ?? 'BRONZE'));
@@ -303,7 +306,7 @@ module.exports = (server) => {
       runWait(timer);
       ended += 1;
     }
-    return `${ended} ${kind} timed out`;
+    return `${counted(ended, ONE_WAIT[kind], kind)} timed out`;
   });
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});

@@ -209,7 +209,7 @@ const stoppedInRunningMatch = (teammateLeft) => async ({all, server, operator}) 
   if (!teammateLeft) {
     assert.equal(server.coopRooms.roomOfCode(b.code)?.state, 2, 'his teammate flies on alone');
     server.emit('coop_team_score', id, 0, 900);
-    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 match timed out');
   }
   const {data} = await roomIn(rivals[0], 3);
   const [result, reason] = teammateLeft ? [-1, 2] : [1, 0];
@@ -275,7 +275,7 @@ test("the operator's time-out of the searches ends them now: two who search toge
   withServer(async ({register, server, operator}) => {
     const [a, b] = await players(register, 2);
     for (const player of [a, b]) await player.ask('coop_pvp_matching', search);
-    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
     const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
     assert.deepEqual(ready.map((room) => teamsOf(room)[0]), [[a.code, b.code], [a.code, b.code]]);
     assert.equal(server.coopRooms.roomOfCode(a.code).practice.size, 2);
@@ -1063,7 +1063,7 @@ test('a room that was searching when the season closed is filled by nobody after
     assert.equal(answer.status, 1);
     assert.match(answer.message, /closed/);
   };
-  const timedOut = async ({operator}) => assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+  const timedOut = async ({operator}) => assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
   // A search of the next season opens a room of its own, which its player then leaves.
   const searched = async ({a, b, server}) => {
     assert.equal((await b.ask('coop_pvp_matching', search)).status, 0);
@@ -1129,7 +1129,7 @@ test('a waiter who no longer holds his stake leaves the room as it fills, whatev
         await searches(c)();
       }, searches(d)], {state: 0, out: 2, stay: 2}],
       ['the practice pilots, once the wait has run out', ({waiter, b}) => [searches(waiter, b), async () => {
-        assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+        assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
       }], {state: 1, out: 1, stay: 1}],
     ];
     const stakes = rows.map((_, index) => 200 + 100 * index);

@@ -392,13 +392,13 @@ test('the clock ends the match on the scores; a search without anyone times out 
     await a.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '2'});
     await b.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '3'});
     // The match's own time, which the test ends rather than a busy machine.
-    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 match timed out');
     await waitFor(b, 'end_game');
     assert.deepEqual([verdictOf(b, a.code), verdictOf(b, b.code)], [0, 0]);
 
     a.received = [];
     await a.ask('find_opponent', search);
-    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
     const timedOut = await waitFor(a, 'find_opponent', ({status}) => status === 3);
     assert.equal(timedOut.bet, 100);
     await a.upload(3, {name: 'P0', gold: 400});
@@ -424,7 +424,7 @@ test('a waiter who no longer holds his stake is taken out of the search, whateve
           {confirm: 0, gold: search.goldBet, token: offer.token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0});
         return [answer.status];
       }, [3]],
-      ['the time-out to a practice pilot', async () => [await operator('time-out', {text: 'searches'})], ['1 searches timed out']],
+      ['the time-out to a practice pilot', async () => [await operator('time-out', {text: 'searches'})], ['1 search timed out']],
     ];
     for (const [name, act, expected] of rows) {
       const [waiter, other] = [await register(`${name} waiter`), await register(`${name} other`)];
@@ -724,7 +724,7 @@ test('by default a lone search waits ten seconds, as its answer says, before a p
     assert.deepEqual([waiting.status, waiting.timeout], [2, 10]);
     assert.ok(delays.includes(10000), `waits of ${delays} ms`);
     assert.equal(a.received.some(({event, fields}) => event === 'find_opponent' && fields.status === 0), false);
-    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
     await waitFor(a, 'find_opponent', ({status}) => status === 0);
   }, {practicePilots: 10}));
 
@@ -772,17 +772,17 @@ test("the operator's time-out ends the waits of one kind now, as their time woul
     const [a, b, c] = await players(register, 3);
     await a.ask('pvp_invite', {code: b.code});
     await c.ask('find_opponent', search);
-    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitation timed out');
     assert.equal((await waitFor(a, 'pvp_invite', ({status}) => status === 9)).status, 9);
     assert.equal(c.received.some(({event, fields}) => event === 'find_opponent' && fields.status === 0), false);
     assert.equal((await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code})).status, 6);
-    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
     const found = await waitFor(c, 'find_opponent', ({status}) => status === 0);
     assert.ok(found.players.some(({code}) => code !== c.code));
     await waitFor(c, 'wait_for_ready');
     await c.ask('player_ready', {});
     await waitFor(c, 'start_game');
-    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 match timed out');
     assert.equal((await waitFor(c, 'end_game')).infos.length, 2);
     assert.equal(await operator('time-out', {text: 'matches'}), '0 matches timed out');
     await assert.rejects(operator('time-out', {text: 'everything'}), /searches, invitations, ready, matches, rematches/);
@@ -1144,7 +1144,7 @@ test('a tournament search that waited while its tournament or its tickets went m
       await operator('tournament', {text: 'open', days: '2'});
       assert.equal((await a.ask('find_opponent', {...search, goldBet: 0, type: 1})).status, 2, meanwhile);
       await change(operator, a.code);
-      assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+      assert.equal(await operator('time-out', {text: 'searches'}), '1 search timed out');
       await a.settle();
       const answer = a.last('find_opponent');
       assert.deepEqual([answer.status, answer.type], [1, 1], meanwhile);
@@ -1373,7 +1373,7 @@ test('a duel invitation lapses at its time for the invited as for its inviter', 
     const [inviter, invited] = await players(register, 2);
     await inviter.ask('pvp_invite', {spaceship: 1, waveCacheIndex: 0, waveCacheData: '', code: invited.code});
     await waitFor(invited, 'pvp_invite', ({status}) => status === 3);
-    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitation timed out');
     for (const player of [inviter, invited]) await player.settle();
     const lapses = [inviter, invited].map((player) => player.received.find(({event, fields}) => event === 'pvp_invite' && fields.status === 9));
     assert.deepEqual(lapses.map((lapse) => lapse?.fields.code), [undefined, String(inviter.code)]);
@@ -1445,7 +1445,7 @@ test('an invitation lapses for the inviting game alone of its inviter', () =>
       const other = await connect();
       await other.ask('validate_token', {token: inviter.token, code: inviter.code});
       await inviter.ask(event, {...fields, code: invited.code});
-      assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out', name);
+      assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitation timed out', name);
       for (const player of [inviter, other]) await player.settle();
       const lapsed = (player) => player.received.some((message) => message.event === event && message.fields.status === 9);
       assert.deepEqual([lapsed(inviter), lapsed(other)], [true, false], name);

@@ -152,7 +152,7 @@ socialTest('an account linked to one identity is not silently moved to another',
   assert.equal((await link(player, other)).status, 2);
 });
 
-socialTest('a share goes on the feed of the account whose token it shows, which keeps its latest posts', async ({connect, server}) => {
+socialTest('a share goes on the feed of the account whose token it shows, which keeps its latest posts', async ({connect, server, operator}) => {
   const player = await connect();
   const {socialToken, user} = await signUp(player, 'Ana');
   const share = (link, token = socialToken) => player.ask('social_share', {socialToken: token, link});
@@ -172,11 +172,13 @@ socialTest('a share goes on the feed of the account whose token it shows, which 
   const {socialToken: othersToken, user: otherUser} = await signUp(other, 'Bea');
   assert.equal((await other.ask('social_share', {socialToken: othersToken, link: 'https://korvane.test/tap', shareId})).status ?? 0, 0);
   assert.equal(server.social.posts(otherUser.id).length, 1);
+  assert.equal(await operator('social-posts', {text: 'Bea'}), '1 post');
   assert.equal((await share('https://korvane.test/', 'not-a-token')).status, 2);
   assert.equal((await share('javascript:alert(1)')).status, 3);
   for (let post = 0; post < 30; ++post) await share(`https://korvane.test/${post}`);
   const feed = server.social.posts(user.id);
   assert.equal(feed.length, 20);
+  assert.equal(await operator('social-posts', {text: 'Ana'}), '20 posts');
   assert.equal(feed[0].link, 'https://korvane.test/29');
 });
 

@@ -58,7 +58,7 @@ test('a match whose end is undone runs on, and its clock ends it', async () => {
         restore();
       }
       assert.equal(witness.received.some(({event, fields}) => event === ended && isEnd(fields)), false, name);
-      assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out', name);
+      assert.equal(await operator('time-out', {text: 'matches'}), '1 match timed out', name);
       await waitFor(witness, ended, isEnd);
       const again = coop ? await witness.ask('coop_pvp_matching', {...search, goldBet: 200}) : await witness.ask('find_opponent', search);
       assert.equal(again.status, coop ? 0 : 2, name);
