@@ -55,6 +55,14 @@ done
 layout_cases=(
   "held|Still: {position: [0, 300], Label: {text: \"Hold the line\"}}, Over: {position: [20, 300], Label: {text: \"Hold the line\"}}|UI Root/Planted/Over \"Hold the line\" overlaps UI Root/Planted/Still \"Hold the line\""
   "passing|Still: {position: [0, 300], Label: {text: \"Hold the line\"}}, Over: {position: [20, 300], PositionTween: {from: [20, 300, 0], to: [600, 300, 0], delay: 0.3, duration: 0.1}, Label: {text: \"Hold the line\"}}|"
+  # A text of the screen behind a popup that shows in part beside a button of the popup standing outside its
+  # frame is named, as the end of a word between the popup's buttons reads as another word; what the frame hides
+  # is the popup's, and so is what a button on the frame's corner hides, as a close button is set, and a popup
+  # without a frame sets its buttons on its veil.
+  "behind a popup's button|Caption: {position: [0, 300], Label: {text: \"Hold the line\"}}, Popup: {Panel: {depth: 10}, children: {Dim: {Image: {mode: Flat, color: 06061a, size: 2560}}, Frame: {Image: {sprite: panel, size: [400, 400], touchable: true}}, Back: {position: [40, 300], Image: {sprite: btn_green_on, size: [120, 60]}, Button: {}}}}|UI Root/Planted/Caption \"Hold the line\" shows in part behind the button UI Root/Planted/Popup/Back"
+  "under a popup's frame|Caption: {position: [0, 300], Label: {text: \"Hold the line\"}}, Popup: {Panel: {depth: 10}, children: {Dim: {Image: {mode: Flat, color: 06061a, size: 2560}}, Frame: {position: [0, 300], Image: {sprite: panel, size: [400, 200], touchable: true}}, Back: {position: [40, 300], Image: {sprite: btn_green_on, size: [120, 60]}, Button: {}}}}|"
+  "behind a popup's corner|Caption: {position: [170, 300], Label: {text: \"Hold the line\"}}, Popup: {Panel: {depth: 10}, children: {Dim: {Image: {mode: Flat, color: 06061a, size: 2560}}, Frame: {position: [0, 150], Image: {sprite: panel, size: [400, 200], touchable: true}}, Close: {position: [200, 280], Image: {sprite: btn_green_on, size: [80, 80]}, Button: {}}}}|"
+  "behind a popup without a frame|Caption: {position: [0, 300], Label: {text: \"Hold the line\"}}, Popup: {Panel: {depth: 10}, children: {Dim: {Image: {mode: Flat, color: 06061a, size: 2560}}, Back: {position: [40, 300], Image: {sprite: btn_green_on, size: [120, 60]}, Button: {}}}}|"
 )
 for case in "${layout_cases[@]}"; do
   IFS='|' read -r name labels flaw <<<"$case"
@@ -144,6 +152,8 @@ done
 # lucky offer's words without the "x2" that its x4 replaces are named.
 sed -i 's|^live_win: "Ganó"$|live_win: "Ya ganó él"|' "$tree/content/text/es/live_score.yaml"
 sed -i 's|^x2Gold: "Oro x2"$|x2Gold: "Oro doble"|' "$tree/content/text/es/battle_popups.yaml"
+# And a popup's buttons set below its frame, on the veil, where the screen behind shows between them.
+sed -i 's|^        position: \[0, -172\]$|        position: [0, -300]|' "$tree/content/templates/popups/exit_game.yaml"
 content=$("$tree/build/bin/drive" content 2>&1 || true)
 judged=$(grep -F "texts that fit their labels" <<<"$content" || true)
 planted_fit='live_score/row: row/pvp1v1/gWinP1/Label "Ya ganó él" does not fit its label in Spanish'
@@ -152,6 +162,15 @@ if grep -qF "$planted_fit" <<<"$judged" && ! grep -q "in English" <<<"$judged"; 
 else
   failed=$((failed + 1))
   report_failure "a planted tag too long for its label" "expected: $planted_fit; drive judged:" "${judged:-nothing}"
+fi
+planted_outside='popups/exit_game: exit_game/Window/Choice/Accept stands outside its popup'"'"'s frame'
+# Only the planted popup's.
+others=$(grep -F "popups' buttons within their frames: " <<<"$content" | grep -vF ": popups/exit_game: " || true)
+if grep -qF "$planted_outside" <<<"$content" && [ -z "$others" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  report_failure "a popup's buttons planted below its frame" "expected: $planted_outside; drive printed:" "$content"
 fi
 planted_part='The Spanish "Oro doble" (x2Gold) holds no "x2" for the lucky offer'"'"'s x4'
 if grep -qF "$planted_part" <<<"$content"; then

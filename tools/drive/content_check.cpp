@@ -12,6 +12,9 @@
 #include "engine/scene/run.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
+#include "engine/ui/button.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 
@@ -184,6 +187,52 @@ Outcome CheckTextsFit() {
   return outcome;
 }
 
+// A popup's frame, one that takes its touches, holds its buttons: one whose middle stands outside it, on the
+// veil, shows the screen behind it between them, whose texts then show in part beside them. One set on a
+// corner of the frame, within its narrower side, as its close button is, lies on it. Each template is laid
+// out as it first shows, with the forms that its code shows later.
+Outcome CheckButtonsWithinFrames() {
+  Outcome outcome{"popups' buttons within their frames"};
+  const auto framesButtons = [&](const std::string& name, const Object& frame, const Rect& area) {
+    const auto visit = [&](const Object& object, const auto& self) -> void {
+      const Ref<Button> button = object.GetComponent<Button>();
+      const Ref<Image> image = object.GetComponent<Image>();
+      if (button && image && !image->Sprite().empty()) {
+        const Rect at = ToAncestor(object, image->Area(), frame);
+        // Within its narrower side of a corner.
+        const auto holds = [&](Vec2 corner) {
+          return glm::length(at.Centre() - corner) <= std::min(at.Size().x, at.Size().y);
+        };
+        const bool onCorner = holds(area.min) || holds(area.max) || holds({area.min.x, area.max.y}) ||
+                              holds({area.max.x, area.min.y});
+        // Its middle on the frame: the frame's edge may run under it.
+        const bool within = area.Contains(at.Centre());
+        if (!within && !onCorner)
+          outcome.failures.push_back(
+              fmt::format("{}: {} stands outside its popup's frame", name, object.Path()));
+        return;  // its parts are its own
+      }
+      for (const Ref<Object>& child : object.Children())
+        self(*child, self);
+    };
+    visit(frame, visit);
+  };
+  for (const std::string& name : Library::Names()) {
+    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
+    Ref<Object> root;
+    try {
+      root = Template::Named(name).Root();
+    } catch (const std::exception&) {
+      continue;  // told by the check of the templates
+    }
+    if (!root) continue;
+    const Ref<Object> window = root->Find("Window");
+    const Ref<Image> frame = window ? window->GetComponent<Image>() : nullptr;
+    if (frame && frame->touchable && frame->IsFrame()) framesButtons(name, *window, frame->Area());
+  }
+  return outcome;
+}
+
 }  // namespace
 
 void CheckContent(Report& report, const std::string& serverWords) {
@@ -212,6 +261,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckEveryComponentIsCreated());
   report.Add(CheckServerWords(serverWords));
   report.Add(CheckTextsFit());
+  report.Add(CheckButtonsWithinFrames());
 }
 
 }  // namespace drive

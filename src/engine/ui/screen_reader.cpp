@@ -1,5 +1,6 @@
 #include "engine/ui/screen_reader.h"
 
+#include <map>
 #include <numbers>
 
 #include "engine/base/strings.h"
@@ -273,6 +274,90 @@ bool RunsInto(const ShownLabel& text, const ShownWidget& other) {
   return AreaOf(hidden) < 0.5f * AreaOf(text.text);
 }
 
+// A popup's veil over the whole screen, which dims what lies behind it and lets it show.
+bool IsVeil(const ShownWidget& shown) {
+  const auto* image = dynamic_cast<const Image*>(shown.widget);
+  const Vec2 size = VisiblePart(shown).Size();
+  return image && image->mode == Image::Mode::Flat && image->Sprite().empty() &&
+         size.x >= kScreenArea.Size().x - kTolerance && size.y >= kScreenArea.Size().y - kTolerance;
+}
+
+// Whether an obstacle in front of a text is one of those that it is judged against, and not its own: one that
+// belongs to it, or to the same button, is meant so, and so is a part of a button, told as the button.
+bool MayHide(const ShownLabel& text, const ShownWidget& other) {
+  const Object& label = *text.label.object;
+  const Object& obstacle = *other.widget->object;
+  if (label.IsAtOrBelow(obstacle) || obstacle.IsAtOrBelow(label)) return false;
+  const Ref<Button> button = obstacle.GetComponentInParent<Button>();
+  return !button || (button->object == &obstacle && !label.IsAtOrBelow(*button->object));
+}
+
+// A text of a screen behind a popup, that is, behind a panel with a veil and a frame that takes its touches,
+// of which a button of the popup that stands outside the frame hides a part while the rest shows beside it:
+// the end of a word beside the popup's buttons reads as another word. A text that the frame cuts is the
+// popup's to cut, as it cuts every text at its edge, and so is what stands within the frame or is set on a
+// corner of it, as its close button is; a popup without a frame, with at most a banner, sets its buttons on
+// the veil. Judged at points across the text, clear of its edges, each by what lies in front of it there.
+const ShownWidget* PartlyBehindPopup(const WidgetStack& stack, const ShownLabel& text) {
+  constexpr int kAcross = 16;
+  constexpr int kDown = 3;
+  if (text.label.Runs() || IsTurned(*text.label.object)) return nullptr;
+  const Rect shown = text.area.Intersection(text.shown.clip);
+  const Rect visible{shown.min + kTolerance, shown.max - kTolerance};
+  if (visible.IsEmpty()) return nullptr;
+  const auto inFront = stack.BackToFront().subspan(&text.shown - stack.BackToFront().data() + 1);
+  const auto framesOf = [&](int panel) {
+    std::vector<Rect> frames;
+    bool veiled = false;
+    for (const ShownWidget& other : inFront) {
+      if (other.panel != panel) continue;
+      const char* kind = KindOfObstacle(other);
+      if (IsVeil(other))
+        veiled = true;
+      else if (kind && kind == std::string_view("frame") && other.widget->touchable)
+        frames.push_back(VisiblePart(other));
+    }
+    return veiled ? frames : std::vector<Rect>();
+  };
+  const auto standsOutside = [&](const ShownWidget& button) {
+    if (button.panel == text.shown.panel || !button.control) return false;
+    const std::vector<Rect> frames = framesOf(button.panel);
+    const Rect area = VisiblePart(button);
+    // Set on a corner: within its narrower side of it.
+    const auto near = [&](Vec2 corner) {
+      return glm::length(area.Centre() - corner) <= std::min(area.Size().x, area.Size().y);
+    };
+    return !frames.empty() && std::ranges::none_of(frames, [&](const Rect& frame) {
+      return near(frame.min) || near(frame.max) || near({frame.min.x, frame.max.y}) ||
+             near({frame.max.x, frame.min.y});
+    });
+  };
+  int shows = 0;
+  std::map<const ShownWidget*, int> hidden;
+  for (int x = 0; x < kAcross; ++x) {
+    for (int y = 0; y < kDown; ++y) {
+      const Vec2 point = PointIn(visible, {(x + 0.5f) / kAcross, (y + 0.5f) / kDown});
+      const ShownWidget* front = nullptr;
+      for (auto other = inFront.rbegin(); other != inFront.rend() && !front; ++other) {
+        if (KindOfObstacle(*other) && !IsVeil(*other) && VisiblePart(*other).Contains(point) &&
+            MayHide(text, *other))
+          front = &*other;
+      }
+      if (!front)
+        ++shows;
+      else if (front->panel != text.shown.panel &&
+               std::ranges::any_of(framesOf(front->panel),
+                                   [&](const Rect& frame) { return frame.Contains(point); }))
+        return nullptr;  // the popup's frame cuts it, as it cuts every text at its edge
+      else if (standsOutside(*front))
+        ++hidden[front];
+    }
+  }
+  const auto most = std::ranges::max_element(hidden, {}, [](const auto& entry) { return entry.second; });
+  if (shows < kDown || most == hidden.end() || most->second < kDown) return nullptr;
+  return most->first;
+}
+
 }  // namespace
 
 std::optional<Vec2> ScreenReader::TapPoint(Ref<Object> object) {
@@ -312,6 +397,9 @@ std::vector<std::string> ScreenReader::AuditLayout() {
   const std::vector<ShownLabel> labels = LabelsOf(stack);
   std::vector<std::string> flaws;
   for (size_t i = 0; i < labels.size(); ++i) {
+    if (const ShownWidget* obstacle = PartlyBehindPopup(stack, labels[i]))
+      flaws.push_back(fmt::format("{} shows in part behind the {} {}", Describe(labels[i]),
+                                  KindOfObstacle(*obstacle), obstacle->widget->object->Path()));
     if (labels[i].covered) continue;
     if (const char* flaw = FlawOf(labels[i]))
       flaws.push_back(fmt::format("{} {}", Describe(labels[i]), flaw));
