@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -17,6 +18,7 @@
 #include "drive/monkey_watch.h"
 #include "drive/selector.h"
 #include "engine/base/folders.h"
+#include "engine/base/number_text.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/base/time.h"
@@ -60,6 +62,13 @@ constexpr float kLongestCountSeconds = 3;
 constexpr float kSettlingSeconds = 10;
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
+
+// Whether a saved amount is below another; one that is not a whole number is below none.
+bool IsLess(const std::string& amount, const std::string& than) {
+  const std::optional<int64_t> value = engine::ParseInt64(amount);
+  const std::optional<int64_t> other = engine::ParseInt64(than);
+  return value && other && *value < *other;
+}
 
 // What the battle has picked up and not yet paid into the saved game.
 int UnpaidGold() {
@@ -369,22 +378,26 @@ class Monkey {
 
   // Half of the time the game is killed rather than closed, and now and then the device's clock is set back
   // or forward while it is down; a server of its own keeps its own clock. A killed game pays nothing as it
-  // goes, as a closed one may (a spin under way), and its next start finds what it held.
+  // goes, as a closed one may (a spin under way), and its next start finds what it held; a closed one's finds
+  // no less of anything, since closing takes nothing.
   void Restart() {
     const bool isKilled = session.IsStarted() && Chance(0.5f);
     const int clockHours = Chance(0.3f) ? dice.Range(-kMostClockHours, kMostClockHours + 1) : 0;
     Note(fmt::format("restart{}{}", isKilled ? " killed" : "",
                      clockHours != 0 ? fmt::format(", the device's clock {:+} hours", clockHours) : ""));
     playedBeforeThisStart = Played();
-    std::map<std::string, std::string> held = isKilled ? Spendables() : std::map<std::string, std::string>{};
+    std::map<std::string, std::string> held = Spendables();
     if (isKilled) session.Game().Kill();
     if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
     session.Start();
     std::vector<std::string> changed;
-    for (const auto& [name, amount] : isKilled ? Spendables() : std::map<std::string, std::string>{}) {
-      if (amount != held[name]) changed.push_back(fmt::format("{} {} of {}", name, amount, held[name]));
+    for (const auto& [name, amount] : Spendables()) {
+      const bool isWrong = isKilled ? amount != held[name] : IsLess(amount, held[name]);
+      if (isWrong) changed.push_back(fmt::format("{} {} of {}", name, amount, held[name]));
     }
-    if (!changed.empty()) throw Failure("the start after the kill found " + Join(changed, ", "));
+    if (!changed.empty())
+      throw Failure(
+          fmt::format("the start after the {} found {}", isKilled ? "kill" : "close", Join(changed, ", ")));
     lastTapped.clear();
     tappedBefore.clear();
     EnterScene();
