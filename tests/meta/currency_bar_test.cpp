@@ -114,6 +114,22 @@ TEST_F(CurrencyBar, ShowsThePurseOfACopyTakenWhileItShows) {
   EXPECT_EQ(shown("lNumEnergyTop"), GameContext::FormatNumber(copy.energy));
 }
 
+// What changes the saved game's purse past the bar while it shows (a duel's stake, a force from the server,
+// a reward paid on the home screen) is shown once counted, as the bar follows the saved game.
+TEST_F(CurrencyBar, FollowsAChangeOfThePurseMadePastIt) {
+  PanelCoinGem::Instance()->ShowEnergyButton();
+  CachePvp::SetGold(CacheGame::GetTotalCoin() - 100, kWhy, kWhere);
+  CachePvp::SetGem(CacheGame::GetTotalGem() + 25, kWhy, kWhere);
+  CacheGame::SetTotalEnergy(CacheGame::GetTotalEnergy() + 3, kWhy, kWhere);
+  StepSeconds(2.1f);
+  const auto shown = [this](std::string_view label) {
+    return bar->FindDescendant(label)->GetComponent<Label>()->Text();
+  };
+  EXPECT_EQ(shown("lNumCoinTop"), GameContext::FormatNumber(CacheGame::GetTotalCoin()));
+  EXPECT_EQ(shown("lNumGemTop"), GameContext::FormatNumber(CacheGame::GetTotalGem()));
+  EXPECT_EQ(shown("lNumEnergyTop"), GameContext::FormatNumber(CacheGame::GetTotalEnergy()));
+}
+
 TEST_F(CurrencyBar, APillIsOneButton) {
   const Vec2 point = ScreenReader::TapPoint(bar->Find("Gems")).value();
   InputFeed::FingerDown(0, point);

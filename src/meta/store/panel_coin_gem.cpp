@@ -64,6 +64,14 @@ void PanelCoinGem::OnStarted() {
   Online().account.session.loadedProfile.Add(this, [this] { StartRoutine(DeliverPurchases()); });
 }
 
+// The saved game's purse also changes past the bar (a duel's stake, a force from the server, a reward paid
+// as the home screen opens): the counter follows from the total it stood on.
+void PanelCoinGem::OnLateFrame() {
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem, BuyType::Energy}) {
+    if (Wallet::Balance(currency) != CountedTo(currency)) Count(currency, CountedTo(currency));
+  }
+}
+
 Routine PanelCoinGem::DeliverPurchases() {
   // Out of the frame that takes a copy, once that copy is whole.
   co_await NextFrame();
@@ -88,7 +96,7 @@ void PanelCoinGem::Count(BuyType currency, int from) {
   const Ref<Label> counter = CounterOf(currency);
   // In double, because a float cannot hold a large total exactly.
   const double start = from;
-  const double end = Wallet::Balance(currency);
+  const double end = CountedTo(currency) = Wallet::Balance(currency);
   const auto show = [=](float progress) {
     counter->SetText(GameContext::FormatNumber(std::llround(std::lerp(start, end, progress))));
   };
@@ -102,6 +110,11 @@ void PanelCoinGem::Count(BuyType currency, int from) {
 Ref<Label> PanelCoinGem::CounterOf(BuyType currency) const {
   if (currency == BuyType::Gold) return lNumCoinTop;
   return currency == BuyType::Gem ? lNumGemTop : lNumEnergyTop;
+}
+
+int& PanelCoinGem::CountedTo(BuyType currency) {
+  if (currency == BuyType::Gold) return countedTo[0];
+  return countedTo[currency == BuyType::Gem ? 1 : 2];
 }
 
 void PanelCoinGem::ShowGlowButtonIapGold() {

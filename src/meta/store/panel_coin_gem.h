@@ -1,6 +1,6 @@
 // The bar at the top of the menus, with the player's gold, gems and (on the wing screen) energy. A change
 // that goes through it is stored at once; the counter then catches up, to the sound of coins. Code that may
-// run without a bar uses Wallet.
+// run without a bar uses Wallet; a change made past both is counted at the next frame, silently.
 #pragma once
 
 #include "core/save/wallet.h"
@@ -17,6 +17,7 @@ class PanelCoinGem : public Singleton<PanelCoinGem> {
   static void Describe(Schema<PanelCoinGem>& s);
   void OnEnabled() override;
   void OnStarted() override;
+  void OnLateFrame() override;
 
   // A negative amount spends. No amount is refused: whoever spends checks the balance first.
   void Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where);
@@ -45,6 +46,7 @@ class PanelCoinGem : public Singleton<PanelCoinGem> {
   // Counts from the old total to the one now saved.
   void Count(BuyType currency, int from);
   Ref<Label> CounterOf(BuyType currency) const;
+  int& CountedTo(BuyType currency);
 
   Ref<Label> lNumCoinTop;
   Ref<Label> lNumGemTop;
@@ -54,6 +56,8 @@ class PanelCoinGem : public Singleton<PanelCoinGem> {
   Ref<Object> glowPackX2Gem;
   Ref<Object> glowPackSeverX2AllGem;
   Ref<Object> energyButton;
+  // The totals that the counters show or count to: gold, gems, energy.
+  int countedTo[3] = {};
 };
 
 }  // namespace korvane
