@@ -62,7 +62,8 @@ module.exports = (server) => {
     const message = shownWhole('link-offer', text);
     const paid = amount(gold ?? gem, 'the amount');
     if (paid < 0) throw new Error('the amount cannot be below 0');
-    return push(to, 'rating_app', {message, url: shortText(url, '--url'), type, amount: paid});
+    // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid.
+    return push(to, 'rating_app', {message, id: newNoticeId(), url: shortText(url, '--url'), type, amount: paid});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed.
   server.handle('rating_app', {type: int}, (session, {type}) => {

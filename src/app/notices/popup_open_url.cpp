@@ -46,6 +46,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     rewardAmount = amount;
     isSettled = false;
     isAccepted = false;
+    const auto& offer = Online().account.unansweredLinkOffer;
+    offerId = offer ? offer->id : 0;
     lMessage->SetForeignText(message);
     lAmount->SetNumber(amount);
     sIcon->SetSprite(reward ? reward->icon : "");
@@ -79,10 +81,13 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   // Two quick taps on Yes may bring two confirmations.
   void OnLoadRatingAppOK(int answer) {
     if (answer != CSRatingApp::OK || !isAccepted || std::exchange(isSettled, true)) return;
+    // A copy taken since holds it, paid on another device.
+    if (Notices::IsPaid(offerId)) return PopupManagerOrlen::HidePopupOpenUrl();
     if (!rewardName.empty()) {
       const Ref<PopupItemReward> display = PopupItemReward::Open(1);
       GameContext::AddGiftToPlayer(rewardName, rewardAmount, /*displayImmediately=*/true,
                                    Why_SourceSink::Server, Where_SourceSink::Other);
+      Notices::Paid(offerId);
       display->ShowLastGift(1);
     }
     OpenLink(url);
@@ -95,6 +100,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   std::string url;
   std::string rewardName;
   int rewardAmount = 0;
+  // The offer's id, which the saved game names once it is paid; 0 from an older server.
+  int64_t offerId = 0;
   bool isSettled = false;
   bool isAccepted = false;
 };

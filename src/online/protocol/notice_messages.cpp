@@ -19,7 +19,7 @@ DEFINE_REQUEST(CSNotifyClick, NOTIFY_CLICK, FIELD(id), FIELD(ok));
 DEFINE_RESPONSE(SCNewFeatureNotify, NEW_FEATURE_NOTIFY, FIELD(action), FIELD(image));
 DEFINE_REQUEST(CSNewFeatureClickYes, NEW_FEATURE_CLICK_YES, FIELD(action));
 
-DEFINE_RESPONSE(SCRatingApp, RATING_APP, FIELD(url), FIELD(type), FIELD(amount));
+DEFINE_RESPONSE(SCRatingApp, RATING_APP, FIELD(id), FIELD(url), FIELD(type), FIELD(amount));
 CSRatingApp CSRatingApp::Of(int answer) {
   Log::Error("type============={}", answer);
   return {.type = answer};

@@ -56,6 +56,8 @@ struct CSNewFeatureClickYes {
 
 // Offers gold (type 1) or gems (type 2) for opening a link.
 struct SCRatingApp : SCMessage {
+  // From the notices' ids; an older server names none (0).
+  int64_t id = 0;
   std::string url;
   int type = 0;
   int amount = 0;

@@ -232,7 +232,9 @@ bool Notices::IsOfAnotherAccount(int64_t id) {
 }
 
 void Notices::OfferUnansweredLinkAgain() {
-  const auto& offer = Online().account.unansweredLinkOffer;
+  auto& offer = Online::Edit().account.unansweredLinkOffer;
+  // A copy taken since holds it, paid on another device.
+  if (offer && IsPaid(offer->id)) offer.reset();
   if (offer && !IsLinkOfferOfAnotherAccount() && !PopupsByName::IsActive(NamedPopups::OpenUrl))
     ShowLinkOffer(*offer);
 }
@@ -269,6 +271,7 @@ void SCRatingApp::OnData() {
     Log::Warning("SCRatingApp: a link offer of {} dropped", amount);
     return;
   }
+  if (Notices::IsPaid(id)) return;
   Online::Edit().account.unansweredLinkOffer = Shared(this);
   Online::Edit().account.linkOfferTo = ToldTo();
   ShowLinkOffer(*this);

@@ -23,8 +23,8 @@ void ShowHeld();
 // offers in the same popup name none (0).
 void Answered(int64_t id);
 
-// A notice of the server's whose rewards are in the saved game now: the saved game names it, and this device
-// keeps it, for a copy taken since that lacks it.
+// A notice or a link offer of the server's whose rewards are in the saved game now: the saved game names
+// it, and this device keeps a notice, for a copy taken since that lacks it.
 void Paid(int64_t id);
 
 // The saved game names the notice as paid (a copy taken from a device that paid it): it pays nothing here.
