@@ -475,6 +475,34 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   EXPECT_TRUE(shows(2, "buttonDelete"));
 }
 
+// Three rewards at most; a ship shows no count, a gold chest no slot, a premium pack its value. The date is
+// the day of the sending, by the calendar of the server's clock.
+TEST_F(ChatMailTest, AMailRowShowsItsFirstThreeRewardsByTheirKeysAndItsDay) {
+  CachePvp::SetKorvaneMailJson(
+      R"({"listKorvaneMail":[{"id":"a","action":3,"eventTime":1700000000000,"items":[{"key":6,"value":1},)"
+      R"({"key":42,"value":3},{"key":23,"value":1},{"key":1,"value":5}]}]})");
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> row = PopupManager::Find(PopupManager::POPUP_MAIL)->FindDescendant("item0");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->FindDescendant("lDate")->GetComponent<Label>()->Text(), "14/11/2023");
+  const auto award = [&](int slot) { return row->FindDescendant(fmt::format("Award{}", slot)); };
+  const auto count = [&](int slot) {
+    return award(slot)->FindDescendant("Count")->GetComponent<Label>()->Text();
+  };
+  const auto icon = [&](int slot) {
+    return award(slot)->FindDescendant("Icon")->GetComponent<Image>()->Sprite();
+  };
+  EXPECT_TRUE(award(0)->IsActiveSelf());
+  EXPECT_EQ(icon(0), KorvaneMail::GetSpriteName(6, 1).Sprite());
+  EXPECT_EQ(count(0), "");
+  EXPECT_FALSE(award(1)->IsActiveSelf());
+  EXPECT_TRUE(award(2)->IsActiveSelf());
+  EXPECT_EQ(icon(2), "item_premium_pack");
+  EXPECT_EQ(count(2), "1");
+  EXPECT_FALSE(row->FindDescendant("Award3"));
+}
+
 // The server sends a letter until it hears that the game has stored it. One deleted before the server heard
 // (the receipt lost with the connection) stays deleted when it comes again, and is receipted again.
 TEST_F(ChatMailTest, ALetterDeletedBeforeTheServerHeardOfItIsNotClaimedAgain) {

@@ -7,6 +7,8 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
 #include "meta/lucky_box/lucky_box.h"
 #include "meta/rewards/element_item_info.h"
 #include "online/protocol/service_messages.h"
@@ -48,6 +50,32 @@ TEST_F(LuckyBoxTest, TheFreeChestCountsDownOnceHoweverManyTimesTheServerAnswers)
   EXPECT_FALSE(box->hasFreeGoldChest);
   StepSeconds(31);
   EXPECT_TRUE(box->hasFreeGoldChest);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The button names the time left in its largest whole unit, in green: hours, else minutes, else seconds.
+TEST_F(LuckyBoxTest, TheCountdownNamesTheTimeLeftInItsLargestWholeUnit) {
+  const Ref<PopupLuckyBox> box = ShownBox();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(VideoOffer::IsAvailable());
+  const Ref<Label> freeIn = box->object->FindDescendant("lFreeIn")->GetComponent<Label>();
+  const DateTime opened{2030, 3, 1, 10, 0, 0};
+  const struct {
+    TimeSpan left;
+    std::string shown;
+  } cases[] = {{TimeSpan::FromSeconds(30), "30s"},
+               {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(10), "5h"},
+               {TimeSpan::FromMinutes(59) + TimeSpan::FromSeconds(59), "59m"}};
+  for (const auto& [left, shown] : cases) {
+    SCOPED_TRACE(shown);
+    SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
+    SCGetSystemDate date;
+    date.timeServer = (opened.AddDays(1) - left).EpochMilliseconds();
+    Online().account.session.systemDate.Raise(date);
+    Step();
+    EXPECT_FALSE(box->hasFreeGoldChest);
+    EXPECT_EQ(freeIn->Text(), Localize("title_free_in", {{"time", "[00FF00]" + shown + "[-]"}}));
+  }
   EXPECT_EQ(TakeFaults(), "");
 }
 
