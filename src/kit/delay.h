@@ -93,6 +93,11 @@ template <class Action>
 DisposableCoroutine DoActionEveryTime(Ref<Component> runner, float timeSec, Action action,
                                       Repetition repetition = {}) {
   if (delayed::IsEmpty(action)) return {};
+  // No runs at all, as for a turn of no enemies: the first run must not take the count below zero, endless.
+  if (repetition.count == 0) {
+    if (repetition.onComplete) repetition.onComplete();
+    return {};
+  }
   timeSec = delayed::RepeatInterval(timeSec);
   if (timeSec == 0 && repetition.count > 0) {
     for (int i = 0; i < repetition.count; ++i)

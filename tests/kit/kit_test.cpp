@@ -48,11 +48,16 @@ TEST_F(KitTest, RepetitionsCompleteWithTheirLastRun) {
     bool doOnStart;
     const char* atOnce;
     const char* afterASecond;
-  } cases[] = {{0.5f, 3, true, "a", "aaa!"},
-               {0.5f, 1, true, "a!", "a!"},
-               {0, 3, false, "aaa!", "aaa!"},
-               {0.25f, -1, false, "", "aaaa"},
-               {0, -1, true, "", ""}};
+  } cases[] = {
+      {0.5f, 3, true, "a", "aaa!"},
+      {0.5f, 1, true, "a!", "a!"},
+      {0, 3, false, "aaa!", "aaa!"},
+      {0.25f, -1, false, "", "aaaa"},
+      {0, -1, true, "", ""},
+      // None at all: it completes at once, and runs no first time.
+      {0.5f, 0, true, "!", "!"},
+      {0, 0, true, "!", "!"},
+  };
   for (const auto& c : cases) {
     log.clear();
     const DisposableCoroutine handle = DoActionEveryTime(
