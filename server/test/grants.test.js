@@ -159,6 +159,15 @@ async function giveUp(context, claim, taker) {
   for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
   return {buyer, fields, spent, game};
 }
+// Asked again by the game that gave it up, the claim grants nothing and spends nothing more, while another device
+// is still told of it.
+async function heldFromItsTaker(context, claim, {buyer, fields, spent}, back) {
+  const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
+  assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
+  assert.deepEqual(await claim.spent?.(context, back), spent);
+  const {told: toOther} = await deviceOf(context, buyer, 'other');
+  assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
+}
 for (const claim of CASES) {
   for (const {name, taker} of GIVEN_UP_BY) {
     test(`${claim.event} that ${name} has given up is not told to that game again, nor answered to it`, () =>
@@ -166,11 +175,7 @@ for (const claim of CASES) {
         const {buyer, fields, spent, game} = await giveUp(context, claim, taker);
         const {back, told} = await loginAgain(context, game);
         assert.deepEqual(told, []);
-        const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
-        assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
-        assert.deepEqual(await claim.spent?.(context, back), spent);
-        const {told: toOther} = await deviceOf(context, buyer, 'other');
-        assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
+        await heldFromItsTaker(context, claim, {buyer, fields, spent}, back);
       }, claim.options ?? {practice: false}));
   }
 }
@@ -201,11 +206,7 @@ for (const claim of CASES) {
         const {buyer, fields, spent, game} = await giveUp(context, claim, taker);
         const {back, told} = await backByDevice(context, buyer, game, deviceId);
         assert.deepEqual(told, []);
-        const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
-        assert.ok(again.status || !claim.granted?.(again), JSON.stringify(again));
-        assert.deepEqual(await claim.spent?.(context, back), spent);
-        const {told: toOther} = await deviceOf(context, buyer, 'other');
-        assert.deepEqual(toOther.map(({purchaseId}) => purchaseId), ['given-up']);
+        await heldFromItsTaker(context, claim, {buyer, fields, spent}, back);
       }, claim.options ?? {practice: false}));
   }
 }

@@ -111,6 +111,21 @@ Outcome CheckServerWords(const std::string& named) {
   return outcome;
 }
 
+// Each template that content uses, laid out as it first shows; one that cannot be built is told by the check
+// of the templates.
+void ForEachTemplateLaidOut(const std::function<void(const std::string& name, Object& root)>& take) {
+  for (const std::string& name : Library::Names()) {
+    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
+    Ref<Object> root;
+    try {
+      root = Template::Named(name).Root();
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (root) take(name, *root);
+  }
+}
+
 // A text with a short count in each placeholder, "12", and the plural that it picks: the least that the code
 // can put in.
 std::string WithSampleValues(std::string_view text) {
@@ -171,16 +186,7 @@ Outcome CheckTextsFit() {
     for (const Ref<Object>& child : object.Children())
       self(name, *child, self);
   };
-  for (const std::string& name : Library::Names()) {
-    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
-    Ref<Object> root;
-    try {
-      root = Template::Named(name).Root();
-    } catch (const std::exception&) {
-      continue;  // told by the check of the templates
-    }
-    if (root) visit(name, *root, visit);
-  }
+  ForEachTemplateLaidOut([&](const std::string& name, Object& root) { visit(name, root, visit); });
   Localization::SetLanguage(shown);
   if (judged < kLeastLabelsJudged)
     outcome.failures.push_back(fmt::format("only {} labels with texts were found", judged));
@@ -217,19 +223,11 @@ Outcome CheckButtonsWithinFrames() {
     };
     visit(frame, visit);
   };
-  for (const std::string& name : Library::Names()) {
-    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
-    Ref<Object> root;
-    try {
-      root = Template::Named(name).Root();
-    } catch (const std::exception&) {
-      continue;  // told by the check of the templates
-    }
-    if (!root) continue;
-    const Ref<Object> window = root->Find("Window");
+  ForEachTemplateLaidOut([&](const std::string& name, Object& root) {
+    const Ref<Object> window = root.Find("Window");
     const Ref<Image> frame = window ? window->GetComponent<Image>() : nullptr;
     if (frame && frame->touchable && frame->IsFrame()) framesButtons(name, *window, frame->Area());
-  }
+  });
   return outcome;
 }
 
