@@ -277,7 +277,10 @@ void SCRatingApp::OnData() {
   ShowLinkOffer(*this);
 }
 
+// A yes sent before a sign-in to another account took its saved game is confirmed for the account that was
+// told the offer: it pays nothing into this one, and the offer stays held for its own account's next login.
 void SCRatingAppOk::OnData() {
+  if (Notices::IsLinkOfferOfAnotherAccount()) return;
   Online::Edit().account.unansweredLinkOffer.reset();
   Online().account.session.linkOfferAnswered.Raise(*this);
 }
