@@ -298,6 +298,24 @@ TEST_F(ProtocolTest, APurchaseTappedWhileASignInMayChangeTheAccountIsNotSent) {
   EXPECT_EQ(Purchases::TakeForResending().size(), 1);
 }
 
+// The answer to a social sign-in's question takes the saved game of the account that holds the identity: a
+// purchase tapped before it comes would be charged to this account and paid into that one's copy.
+TEST_F(ProtocolTest, APurchaseTappedWhileASignInsQuestionWaitsIsNotSent) {
+  NetManager::Instance().UseTestPeer();
+  Online::Act(kNoOwner, CSValidateFacebookId{.facebookId = "fb"}, {.failed = [](const ActionFailure&) {}});
+  EXPECT_EQ(TakeEvents(), Names{"validate_facebook_id"});
+  bool offline = false;
+  EXPECT_EQ(Online::Act(Spawn("{}"), CSShopReset{},
+                        {.failed =
+                             [&offline](const ActionFailure& failure) {
+                               offline = failure.kind == ActionFailure::Kind::Offline;
+                             }}),
+            ActionStart::Offline);
+  EXPECT_TRUE(offline);
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_TRUE(Purchases::TakeForResending().empty());
+}
+
 // A hostile server repeats answers, sends some that were never asked for, and names no social account.
 TEST_F(ProtocolTest, AnAnswerDrawsOneRequestForEachThatWasSentAndNoPlaceholderId) {
   const std::pair<const char*, const char*> answers[] = {

@@ -213,8 +213,10 @@ void NetManager::SendAwaiting(const CSMessage& request, std::string_view answerE
 }
 
 bool NetManager::IsSigningIn() const {
+  // A social sign-in's question too: its answer may take the saved game of the account that holds the
+  // identity.
   static constexpr std::string_view kSignIns[] = {Events::GET_TOKEN, Events::VALIDATE_TOKEN,
-                                                  Events::FACEBOOK_CONNECT};
+                                                  Events::VALIDATE_FACEBOOK_ID, Events::FACEBOOK_CONNECT};
   return std::ranges::any_of(kSignIns, [this](std::string_view event) { return unanswered.contains(event); });
 }
 
