@@ -380,17 +380,20 @@ TEST_F(SessionTest, ReportsMadeOfflineNameTheirKindsInTheServersWords) {
 // reports went nowhere, and had they waited, the login's upload, which holds the opening, would have made
 // their price older than the server's save; opened online at the least price, the server's figure of the gold
 // lacked what the game earned within a block of the gold that it reports, so that the fall that it measured
-// fell short of that price. A later login, whose upload holds them, counts none again.
+// fell short of that price. A later login, whose upload holds them, counts none again. An offline run of
+// reports after them, past the bound of the requests that wait, pushed out the opening with its price.
 TEST_F(SessionTest, TenGoldenChestsCountForTheClanOnceWhereverTheyWereOpened) {
   constexpr int kLeastPrice = 81000;
   const struct {
     const char* opened;
     bool offline;
     int earned;
-  } cases[] = {{"offline, after gold earned offline", true, 100000},
-               {"online, after gold too little to report", false, PvpUtil::MIN_VALUE_COIN_UPDATE - 1}};
+    int levelsAfter;
+  } cases[] = {{"offline, after gold earned offline", true, 100000, 0},
+               {"offline, before 300 levels logged offline", true, 100000, 300},
+               {"online, after gold too little to report", false, PvpUtil::MIN_VALUE_COIN_UPDATE - 1, 0}};
   server.SetCalendar("2031-05-06T07:08:09");  // a Tuesday of the clans' tournament
-  for (const auto& [opened, offline, earned] : cases) {
+  for (const auto& [opened, offline, earned, levelsAfter] : cases) {
     const TemporaryFolder folder;
     LogIn(folder);
     const std::string code = CachePvp::Code();
@@ -420,6 +423,8 @@ TEST_F(SessionTest, TenGoldenChestsCountForTheClanOnceWhereverTheyWereOpened) {
     }
     Wallet::Add(BuyType::Gold, earned, Why_SourceSink::Test, Where_SourceSink::Test);
     PvpUtil::PayTenGoldenChests(kLeastPrice);
+    for (int level = 1; level <= levelsAfter; ++level)
+      LogLevel(level);
     LogIn(folder);
     EXPECT_EQ(chestsCounted(), 10) << opened;
     EXPECT_EQ(GoldOnServer(code), 200000 + earned - kLeastPrice) << opened;

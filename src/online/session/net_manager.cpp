@@ -1,5 +1,10 @@
 #include "online/session/net_manager.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
@@ -24,8 +29,14 @@ void CSMessage::Send(bool isImportant) const {
 namespace {
 
 constexpr char kImportantMessageFile[] = "ImportantMessage";
-// Beyond this many waiting requests, the oldest quarter goes at once, so that the file is rewritten rarely.
+// Beyond this many waiting requests, a quarter goes at once, so that the file is rewritten rarely.
 constexpr size_t kMostImportantMessages = 256;
+// The reports that the server only stores go first, the oldest of them, and the requests that it acts on (an
+// opening of golden chests that counts for the clan, with its price; a notice's answer) only where too few
+// of those wait: each level flown offline reports itself and what it paid, and a long run of them pushed out
+// what had been earned before it.
+constexpr std::string_view kReportsOnly[] = {Events::LEVEL_LOG, Events::RESOURCE_LOG, Events::AD_LOG,
+                                             Events::UPDATE_AD_LOG, Events::LOAD_GAME_LOG};
 // Adverts told offline wait for the next login, the newest of these: the server keeps only an account's
 // newest reports, and each that waits spends the player's rate there ahead of what follows it.
 constexpr size_t kMostQueuedAdverts = 64;
@@ -280,7 +291,20 @@ void NetManager::Keep(const CSMessage& request) {
   if (kept.size() >= kMostImportantMessages) {
     const size_t dropped = kMostImportantMessages / 4;
     Log::Warning("{} requests wait for the server: the oldest {} are dropped", kept.size(), dropped);
-    kept.erase(kept.begin(), kept.begin() + dropped);
+    const auto isReport = [](const CSMessage& each) {
+      return std::ranges::find(kReportsOnly, each.GetEvent()) != std::end(kReportsOnly);
+    };
+    size_t reports = std::min<size_t>(std::ranges::count_if(kept, isReport), dropped);
+    size_t others = dropped - reports;
+    std::vector<CSMessage> left;
+    for (CSMessage& each : kept) {
+      size_t& going = isReport(each) ? reports : others;
+      if (going > 0)
+        --going;
+      else
+        left.push_back(std::move(each));
+    }
+    kept = std::move(left);
     WriteToFile();
   }
   kept.push_back(request);
