@@ -104,6 +104,7 @@ module.exports = (server) => {
     if (!code || String(code) !== request.code) return {status: TOKEN_INVALID};
     server.logIn(session, code);
     session.purchaser = purchaserOf(request.token);
+    server.purchases.loggedIn(code, session.purchaser);
     const player = accounts.profile(code);
     return {
       player,

@@ -51,6 +51,11 @@ class Grants {
   #takenBy;
   #renewDevice;
   #touchDevice;
+  #noteRenewal;
+  #renewalOf;
+  #endRenewal;
+  #pruneRenewals;
+  #forgetRenewals;
 
   // `kept`: the purchases that each token's answers are kept of, as its game names them (purchases.js).
   constructor(db, kept) {
@@ -89,6 +94,16 @@ class Grants {
     this.#forgetDevices = db.prepare('DELETE FROM grants_devices WHERE code = ?');
     this.#touchDevice = db.prepare('REPLACE INTO grants_devices SELECT code, device, purchaser FROM grants_devices WHERE code = ? AND device = ?');
     this.#renewDevice = db.prepare('UPDATE grants_devices SET purchaser = @purchaser WHERE code = @code AND purchaser = @before');
+    // A token given by a link to a game logged in with another (`before`), until it logs in with it: the game goes
+    // on buying under `before` on the connection that linked, or keeps it where the link's answer was lost, and
+    // what it names there counts for the new token too.
+    db.exec('CREATE TABLE IF NOT EXISTS grants_renewed (code INTEGER NOT NULL, purchaser TEXT NOT NULL, before TEXT NOT NULL, PRIMARY KEY (code, purchaser))');
+    this.#noteRenewal = db.prepare('REPLACE INTO grants_renewed (code, purchaser, before) VALUES (?, ?, ?)');
+    this.#renewalOf = db.prepare('SELECT before FROM grants_renewed WHERE code = ? AND purchaser = ?').pluck();
+    this.#endRenewal = db.prepare('DELETE FROM grants_renewed WHERE code = ? AND purchaser = ?');
+    this.#pruneRenewals = db.prepare(`DELETE FROM grants_renewed WHERE code = @code AND rowid <=
+      (SELECT rowid FROM grants_renewed WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${TAKERS_KEPT})`);
+    this.#forgetRenewals = db.prepare('DELETE FROM grants_renewed WHERE code = ?');
     const namedSince = `(taken.counted + (SELECT count(*) FROM purchases AS newer
       WHERE newer.code = taken.code AND newer.purchaser = taken.purchaser AND newer.rowid > taken.after))`;
     this.#carry = db.prepare(`REPLACE INTO grants_taken (code, id, purchaser, after, counted)
@@ -199,13 +214,31 @@ class Grants {
 
   // A new token given to the game that is logged in with `before` (a link of a social account or of the game
   // service), which logs in with it from then on: it counts as `before`, and so does its device's next login by id.
+  // Until then the game names its purchases under `before`, which count for it again as it is next used.
   renewed(code, before, purchaser) {
     if (before === '' || before === purchaser) return;
     this.#carryTaken(code, before, purchaser);
     this.#renewDevice.run({code, before, purchaser});
+    this.#noteRenewal.run(code, purchaser, before);
+    this.#pruneRenewals.run({code});
   }
 
-  #carryTaken(code, before, purchaser) {
+  // A login with the token: from here on its game names its purchases under it.
+  loggedIn(code, purchaser = '') {
+    this.#catchUp(code, purchaser);
+  }
+
+  // What the game named under the token that a link renewed, since the link, counts for the new one.
+  #catchUp(code, purchaser, depth = 0) {
+    const before = this.#renewalOf.get(code, purchaser);
+    if (before === undefined) return;
+    this.#endRenewal.run(code, purchaser);
+    if (depth < TAKERS_KEPT) this.#catchUp(code, before, depth + 1);
+    this.#carryTaken(code, before, purchaser, false);
+  }
+
+  #carryTaken(code, before, purchaser, caughtUp = true) {
+    if (caughtUp) this.#catchUp(code, before);
     const ids = this.#takenBy.all(code, before);
     this.#carry.run({code, before, purchaser});
     for (const id of ids) this.#pruneTakers.run({code, id});
@@ -215,6 +248,7 @@ class Grants {
     this.#forget.run(code);
     this.#forgetAllTakers.run(code);
     this.#forgetDevices.run(code);
+    this.#forgetRenewals.run(code);
   }
 }
 

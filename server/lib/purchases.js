@@ -709,6 +709,11 @@ class Purchases {
     this.#grants.renewed(code, before, purchaser);
   }
 
+  // A login with the token (its key).
+  loggedIn(code, purchaser) {
+    this.#grants.loggedIn(code, purchaser);
+  }
+
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
   static idOf(payload) {
     const id = payload?.purchaseId;

@@ -324,3 +324,38 @@ for (const settledSince of [false, true]) {
     assert.deepEqual(await toldOnUploading(6, ['told-later', ...own], 'after-its-own'), []);
   }, {practice: false}));
 }
+
+// The game goes on, on the connection that linked, under the token that it logged in with, and where the link's
+// answer was lost it logs in with that one again: the purchases that it names there after the link give the
+// claim up for the link's token too, at the game's next login with it and at its device's next login by its id.
+const RENEWALS = [
+  {name: 'a game-service link', links: ['app_center_connect'], back: 'token'},
+  {name: 'two links in a row', links: ['app_center_connect', 'facebook_connect'], back: 'token'},
+  {name: 'a social link', links: ['facebook_connect'], back: 'device'},
+  {name: 'a link whose answer was lost', links: ['app_center_connect'], lost: true, back: 'device'},
+];
+for (const {name, links, lost, back: backBy} of RENEWALS) {
+  test(`a claim given up after ${name}, on the game's own token, is not told at its next login by ${backBy}`, () =>
+    withServer(async (context) => {
+      const claim = CASES.find(({event}) => event === 'giftcode');
+      const {buyer, fields} = await claim.setUp(context);
+      await buyer.ask('update_device_id', {deviceId: 'buyer'});
+      assert.equal((await send(buyer, claim.event, {...fields, purchaseId: 'given-up'})).status ?? 0, 0);
+      let game = buyer;
+      for (const link of links) {
+        const fieldsOfLink = link === 'facebook_connect' ? await facebookLink(buyer, 'buyer') : {appCenterId: 'service-1', name: ''};
+        const linked = await buyer.ask(link, fieldsOfLink);
+        assert.equal(linked.status ?? 0, 0);
+        if (!lost) game = Object.assign(buyer, {token: linked.token});
+      }
+      if (lost) {
+        buyer.socket.close();
+        ({back: game} = await loginAgain(context, buyer));
+      }
+      for (let at = 0; at < PURCHASES_KEPT; ++at) await send(game, 'random_shop_buy_item', {itemId: 999, purchaseId: `newer-${at}`});
+      const {back, told} = backBy === 'token' ? await loginAgain(context, game) : await backByDevice(context, game, game, 'buyer');
+      assert.deepEqual(told, []);
+      const again = await send(back, claim.event, {...fields, purchaseId: 'given-up'});
+      assert.ok(again.status, JSON.stringify(again));
+    }, {practice: false}));
+}
