@@ -7,7 +7,7 @@ const {sendCommand} = require('./lib/operator_channel');
 const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   toast TEXT      a short message
   speaker TEXT    a running text
-  notice TEXT     a popup: [--url ACTION] [--image URL] [--type N] [--item INDEX:VOLUME]...
+  notice TEXT     a popup: [--url ACTION] [--image URL] [--type N] [--item INDEX:VOLUME]... (at most 3 items)
   feature TEXT    announce a feature on the home screen: [--url ACTION]
   link-offer TEXT a reward for opening a link: --url LINK, and --gold N or --gem N
   force-update    overwrite a player's values: --to CODE [--gold N] [--gem N] [--vip N]

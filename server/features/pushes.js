@@ -11,6 +11,8 @@ const OFFER_GOLD = 1;
 const OFFER_GEMS = 2;
 
 const amount = (option, name, absent) => (option === undefined ? absent : int(Number(option), name));
+// The rewards that the game's notice shows and pays: one beyond them would be lost.
+const MOST_NOTICE_REWARDS = 3;
 
 function promotionItem(option) {
   const [itemIndex, volume] = option.split(':');
@@ -41,16 +43,17 @@ module.exports = (server) => {
   server.command('toast', ({to, text}) => push(to, 'toast_message', {message: shownWhole('toast', text)}));
   server.command('speaker', ({to, text}) => push(to, 'speaker', {message: shownWhole('speaker', text)}));
 
-  server.command('notice', ({to, text, url = '', image = '', type, item = []}) =>
-    push(to, 'notify_message', {
+  server.command('notice', ({to, text, url = '', image = '', type, item = []}) => {
+    if (item.length > MOST_NOTICE_REWARDS) throw new Error(`a notice carries at most ${MOST_NOTICE_REWARDS} rewards`);
+    return push(to, 'notify_message', {
       message: shownWhole('notice', text),
       id: newNoticeId(),
       url: shortText(url, '--url'),
       urlImage: shortText(image, '--image'),
       type: amount(type, '--type', 0),
       promotionItems: item.map(promotionItem),
-    }),
-  );
+    });
+  });
 
   server.command('feature', ({to, text, url = ''}) =>
     push(to, 'new_feature_notify', {message: shownWhole('feature', text), action: shortText(url, '--url'), image: ''}),

@@ -291,6 +291,10 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   const {gold, gem, vipPoint} = first.last('force_update');
   assert.deepEqual([gold, gem, vipPoint], [-1, 500, -1]);
   await assert.rejects(operator('force-update', {to: '5'}), /not online/);
+  // The game's notice pays three rewards: a fourth would be lost.
+  await assert.rejects(operator('notice', {text: 'Four gifts', item: ['1:1', '2:1', '3:1', '4:1'], to: first.code}), /at most 3/);
+  await first.settle();
+  assert.equal(first.last('notify_message').message, 'A gift');
 
   await first.ask('level_log', {level: 4, STATUS_PASS: 'pass'});
   assert.match(await operator('logs', {event: 'level_log'}), new RegExp(`^${first.code} level_log {"level":4,`));
