@@ -83,6 +83,10 @@ done
 # `drive content` judges the server's sentences too, English keys with their Spanish words, a part that the server
 # puts in standing as "{}", which the Spanish holds as often as the English. ENGLISH|SPANISH|LANGUAGE|TEXT|FLAW:
 # the text of the pair that is flawed, in that language, and how; all three empty for a pair that reads right.
+toast_long=$(printf 'Fly on, pilot, fly on. %.0s' {1..80})
+toast_long=${toast_long% }
+toast_long_es=$(printf 'Vuela, piloto, vuela. %.0s' {1..80})
+toast_long_es=${toast_long_es% }
 server_cases=(
   "This gift code has expired.|Este gift code ha caducado.|Spanish|Este gift code ha caducado.|reads English: \"gift code\""
   "You have {} ticket left.|Te quedan {} entradas.|English|You have {} ticket left.|counts 12 in the singular \"ticket\""
@@ -91,6 +95,9 @@ server_cases=(
   "{} has left {}.|Ha salido {}.|Spanish|Ha salido {}.|has 1 \"{}\" where the English has 2"
   "Wait {} s.|Espera {} s, {} s.|Spanish|Espera {} s, {} s.|has 2 \"{}\" where the English has 1"
   "Top rank.|Rango 𓀀 máximo.|Spanish|Rango 𓀀 máximo.|holds U+13000, which no font draws"
+  # Each is laid out in the labels that show it, here a refusal's toast, which holds ten lines.
+  "${toast_long}|Vuela.|English|${toast_long}|does not fit the toast (toast/lNotifiButton)"
+  "Fly on.|${toast_long_es}|Spanish|${toast_long_es}|does not fit the toast (toast/lNotifiButton)"
 )
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
 #include "engine/base/value.h"
@@ -106,6 +109,162 @@ Outcome CheckServerWords(const std::string& named) {
       outcome.failures.push_back(
           fmt::format("{}: the Spanish \"{}\" has {} \"{{}}\" where the English has {}", file, spanish,
                       parts(spanish), parts(member.key)));
+  }
+  Localization::SetLanguage(shown);
+  return outcome;
+}
+
+// The server's words of `named`, or of server/lib/spanish.json: each English sentence and its Spanish.
+std::optional<Value> ReadServerWords(const std::string& named) {
+  return ParseJson(
+      ReadFile(named.empty() ? Folders::Project() + "/server/lib/spanish.json" : named).value_or(""));
+}
+
+// A name of `length` of the widest letters, as a player may choose it.
+std::string WidestName(int64_t length) {
+  std::string name;
+  for (int64_t at = 0; at < length; ++at)
+    name += at % 2 == 0 ? "\u1E84" : "W";
+  return name;
+}
+
+// The label at `path` in the template `name`, laid out as it first shows, each widget in its parent's area,
+// or null with the reason in `failures`.
+Ref<Label> PlacedLabel(const std::string& name, const std::string& path, std::vector<std::string>& failures) {
+  Ref<Object> root;
+  if (Template::Exists(name)) {
+    try {
+      root = Template::Named(name).Root();
+    } catch (const std::exception&) {
+    }
+  }
+  const Ref<Object> object = root ? root->Find(path) : nullptr;
+  const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr;
+  if (!label) {
+    failures.push_back(fmt::format("{}: no label {} to show the server's words", name, path));
+    return nullptr;
+  }
+  std::vector<Ref<Object>> line;
+  for (Ref<Object> at = object; at; at = at->Parent())
+    line.push_back(at);
+  for (auto at = line.rbegin(); at != line.rend(); ++at) {
+    for (const Ref<Widget>& widget : (*at)->GetComponents<Widget>())
+      widget->FollowParent();
+  }
+  return label;
+}
+
+// What the server writes and what players choose, laid out in the labels that show them as another's text
+// (content/text/server_words.yaml), in each language: a sentence that does not show whole, or a name broken
+// between its letters rather than ending in an ellipsis on its one line, fails. Each sentence of the server's
+// words has its places, a refusal's toast where the table names none.
+Outcome CheckServerWordsShown(const std::string& named) {
+  Outcome outcome{"the server's words and the names that fit their labels"};
+  const std::optional<Value> words = ReadServerWords(named);
+  const Value table = LoadYaml(Folders::Content() + "/text/server_words.yaml");
+  if (!words || !words->IsMap()) return outcome;  // the check of the server's words tells it
+  const std::string shown = Localization::Language();
+  const Value& names = table["names"];
+  const auto nameOf = [&](const std::string& kind) {
+    const Value* length = names.Find(kind);
+    if (!length || !length->IsInt()) {
+      outcome.failures.push_back(fmt::format("{}: no length of a {} name", table.Where(), kind));
+      return std::string("12");
+    }
+    return WidestName(length->AsInt());
+  };
+  // Each place's label, with what it held, given back once all is judged: the template is everyone's.
+  std::map<std::string, std::pair<Ref<Label>, std::string>> labels;
+  const auto labelAt = [&](const std::string& place) -> Ref<Label> {
+    if (const auto found = labels.find(place); found != labels.end()) return found->second.first;
+    const Value* where = table["places"].Find(place);
+    Ref<Label> label;
+    if (!where)
+      outcome.failures.push_back(fmt::format("{}: no place {}", table.Where(), place));
+    else if ((label =
+                  PlacedLabel((*where)["template"].ToText(), (*where)["label"].ToText(), outcome.failures)))
+      if (const Value* height = where->Find("height"); height && height->IsNumber())
+        label->SetHeight(static_cast<float>(height->AsNumber()));
+    labels[place] = {label, label ? label->Text() : ""};
+    return label;
+  };
+  const std::string file = named.empty() ? "server/lib/spanish.json" : named;
+  // Told as the table writes the sentence, in the place's label.
+  const auto judge = [&](Label& label, const std::string& text, const std::string& written,
+                         const std::string& language, const std::string& place) {
+    label.SetForeignText(text);
+    const TextLayout& layout = label.Layout();
+    if (!layout.cutShort && !layout.brokeWord) return;
+    outcome.failures.push_back(fmt::format("{}: the {} \"{}\" {} the {} ({})", file, language, written,
+                                           layout.cutShort ? "does not fit" : "has a word wider than", place,
+                                           label.object->Path()));
+  };
+  // A row of a sentence that the server no longer writes is stale, in a table of the server's own.
+  for (const char* rows : {"sentences", "parts"}) {
+    for (const Value::Member& row : named.empty() ? table[rows].Members() : Value::Map{}) {
+      if (!words->Find(row.key))
+        outcome.failures.push_back(
+            fmt::format("{}: \"{}\" is no sentence of {}", row.value.Where(), row.key, file));
+    }
+  }
+  const std::vector<std::string> refusal{"toast"};
+  const std::vector<std::string> languages = Localization::Languages();
+  for (const Value::Member& sentence : words->Members()) {
+    std::vector<std::string> places = refusal;
+    if (const Value* listed = table["sentences"].Find(sentence.key)) {
+      places.clear();
+      for (const Value& place : listed->Items())
+        places.push_back(place.ToText());
+    }
+    std::vector<std::string> fills;
+    if (const Value* kinds = table["parts"].Find(sentence.key)) {
+      for (const Value& kind : kinds->Items())
+        fills.push_back(nameOf(kind.ToText()));
+    }
+    const auto filled = [&](std::string_view text) {
+      std::string read;
+      size_t part = 0;
+      for (size_t at = 0;;) {
+        const size_t open = text.find("{}", at);
+        read.append(text.substr(at, open - at));
+        if (open == text.npos) return read;
+        read.append(part < fills.size() ? fills[part] : "12");
+        ++part;
+        at = open + 2;
+      }
+    };
+    const std::string spanish = sentence.value.IsText() ? sentence.value.AsText() : "";
+    for (const std::string& place : places) {
+      const Ref<Label> label = labelAt(place);
+      if (!label) continue;
+      for (const std::string& language : languages) {
+        // The server speaks English to a game in any language that it has no words in.
+        Localization::SetLanguage(language);
+        const std::string& written = language == "Spanish" ? spanish : sentence.key;
+        judge(*label, filled(written), written, language, place);
+      }
+    }
+  }
+  for (const Value& row : table["named"].Items()) {
+    const std::string name = row["template"].ToText();
+    const std::string path = row["label"].ToText();
+    const Ref<Label> label = PlacedLabel(name, path, outcome.failures);
+    if (!label) continue;
+    const std::string held = label->Text();
+    for (const std::string& language : languages) {
+      Localization::SetLanguage(language);
+      label->SetForeignText(nameOf(row["name"].ToText()));
+      const TextLayout& layout = label->Layout();
+      // Broken between its letters over lines of its own, where one line would end it in an ellipsis.
+      if (layout.brokeWord && !(layout.cutShort && layout.lineCount == 1))
+        outcome.failures.push_back(
+            fmt::format("{}: {} breaks the longest name \"{}\" between its letters in {}", name, path,
+                        label->PlainText(), language));
+    }
+    label->SetText(held);
+  }
+  for (auto& [place, kept] : labels) {
+    if (kept.first) kept.first->SetText(kept.second);
   }
   Localization::SetLanguage(shown);
   return outcome;
@@ -260,6 +419,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckServerWords(serverWords));
   report.Add(CheckTextsFit());
   report.Add(CheckButtonsWithinFrames());
+  report.Add(CheckServerWordsShown(serverWords));
 }
 
 }  // namespace drive
