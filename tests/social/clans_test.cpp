@@ -39,6 +39,7 @@
 #include "social/clans/clan_invite_panel.h"
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
+#include "social/clans/clan_world_tab.h"
 #include "social/clans/popup_clan.h"
 #include "social/clans/popup_glory_chest.h"
 #include "social/clans/popup_team_mail.h"
@@ -1254,6 +1255,33 @@ TEST_F(ClansTest, TheClansToJoinThatCouldNotBeAskedForSayWhyAndTheirTabAsksAgain
     EXPECT_EQ(word->Text(), Localize("clan_no_suggestion"));
     PopupManager::HideClanPopup();
   }
+}
+
+// An empty list of the world's best says that no clan is there yet, and a search that finds none that no clan
+// has the name; the best, shown again after such a search, say so again.
+TEST_F(ClansTest, TheWorldTabSaysWhetherNoClanIsThereOrNoneHasTheNameLookedFor) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  popup->bWorld();
+  const Ref<Label> word = Find("lNoClanTopWorld")->GetComponent<Label>();
+  Receive("clan_list_top_world", R"({"clans":[]})");
+  Step();
+  EXPECT_TRUE(word->object->IsActiveSelf());
+  EXPECT_EQ(word->Text(), Localize("clan_none_yet"));
+
+  Find("inputSearch")->GetComponent<TextInput>()->SetText("Aces");
+  Find("worldObject")->GetComponent<ClanWorldTab>()->bSearch();
+  Receive("clan_search", R"({"clans":[]})");
+  Step();
+  EXPECT_TRUE(word->object->IsActiveSelf());
+  EXPECT_EQ(word->Text(), Localize("clan_none_found"));
+
+  popup->bChat();
+  popup->bWorld();
+  Step();
+  EXPECT_TRUE(word->object->IsActiveSelf());
+  EXPECT_EQ(word->Text(), Localize("clan_none_yet"));
+  PopupManager::HideClanPopup();
 }
 
 // Offline, a purchase sends nothing and says so; a refusal says why and leaves the shop as it was.

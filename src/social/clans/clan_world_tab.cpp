@@ -1,5 +1,6 @@
 #include "social/clans/clan_world_tab.h"
 
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -10,6 +11,16 @@
 #include "social/clans/popup_clan.h"
 
 namespace korvane {
+namespace {
+
+// What an empty list says: of the world's best, that there is no clan yet; of a search, that none has the
+// name.
+constexpr char kNoneYet[] = "clan_none_yet";
+constexpr char kNoneFound[] = "clan_none_found";
+
+}  // namespace
+
+USES_ASSETS("term", kNoneYet, kNoneFound);
 
 void ClanWorldTab::Describe(Schema<ClanWorldTab>& s) {
   s.Base<Component>().Fields(FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
@@ -25,7 +36,7 @@ void ClanWorldTab::OnCreated() {
     if (answer.status != SCMessage::SUCCESS) return;
     needsBest = false;
     best = answer.clans;
-    Take(best);
+    Take(best, kNoneYet);
   });
 }
 
@@ -33,7 +44,7 @@ void ClanWorldTab::OnCreated() {
 void ClanWorldTab::OnEnabled() {
   const ClanView& clan = Online().clan;
   clan.searched.Add(this, [this](const SCClanSearch& answer) {
-    if (answer.status == SCMessage::SUCCESS) Take(answer.clans);
+    if (answer.status == SCMessage::SUCCESS) Take(answer.clans, kNoneFound);
   });
   clan.changed.Add(this, [this] { Redraw(); });
 }
@@ -53,8 +64,7 @@ void ClanWorldTab::Forget() {
 
 void ClanWorldTab::Show() {
   object->SetActive(true);
-  if (shown.empty()) shown = best;
-  Redraw();
+  shown.empty() ? Take(best, kNoneYet, false) : Redraw();
   if (!needsBest) return;
   inputSearch->Clear();
   AskBest();
@@ -86,11 +96,14 @@ void ClanWorldTab::bSearch() {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
-void ClanWorldTab::Take(const std::vector<ClanInfo>& clans) {
+void ClanWorldTab::Take(const std::vector<ClanInfo>& clans, std::string_view noneTerm, bool isAnswer) {
   shown = clans;
-  listed = true;
-  fxLoading->SetActive(false);
-  lNoClanTopWorld->SetTerm("clan_none_found");
+  if (isAnswer) {
+    listed = true;
+    fxLoading->SetActive(false);
+  }
+  // Only a list that has come says that it is empty; until then the label says why none came.
+  if (listed) lNoClanTopWorld->SetTerm(noneTerm);
   Redraw();
 }
 

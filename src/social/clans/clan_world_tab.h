@@ -5,6 +5,7 @@
 // shows its wait, or why none came, rather than that no clan was found.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/prelude.h"
@@ -33,7 +34,8 @@ class ClanWorldTab : public Component {
 
  private:
   void AskBest();
-  void Take(const std::vector<ClanInfo>& clans);
+  // Shows `clans`, and `noneTerm` where there are none. An answer also ends the wait.
+  void Take(const std::vector<ClanInfo>& clans, std::string_view noneTerm, bool isAnswer = true);
   void Redraw();
 
   Ref<RecyclingList> worldList;
