@@ -85,15 +85,8 @@ const nameKey = (name) => name.normalize('NFKC').toLowerCase();
 // cut there, or shrunk past reading, for every player that it goes to; the running text of the speaker is one
 // line, which scrolls by a character at a time, and a toast holds what the room below the tallest popup's
 // controls does, where it lies clear of them.
-const SHOWN_WHOLE = {
-  toast: {characters: 400, lines: 7},
-  speaker: {characters: 200, lines: 1},
-  notice: {characters: 400, lines: 9},
-  offer: {characters: 400, lines: 9},
-  feature: {characters: 400, lines: 7},
-  'link-offer': {characters: 300, lines: 6},
-  mail: {characters: 400, lines: 15},
-};
+// The game's content check lays each out in its screen's label, in capitals, the widest that an operator writes.
+const SHOWN_WHOLE = require('./shown_whole.json');
 // The screen's lines that a text fills: each of its own lines fills at least one, and one more for each of the
 // screen's lines' worth of characters.
 function linesFilled(value, {characters, lines}) {

@@ -245,6 +245,31 @@ Outcome CheckServerWordsShown(const std::string& named) {
       }
     }
   }
+  const std::optional<Value> bounds =
+      ParseJson(ReadFile(Folders::Project() + "/server/lib/shown_whole.json").value_or(""));
+  if (!bounds || !bounds->IsMap()) outcome.failures.push_back("server/lib/shown_whole.json does not read");
+  for (const Value::Member& command : bounds ? bounds->Members() : std::vector<Value::Member>{}) {
+    const Value* places = table["operator"].Find(command.key);
+    if (!places) {
+      outcome.failures.push_back(
+          fmt::format("{}: no places of the operator's {}", table.Where(), command.key));
+      continue;
+    }
+    const std::string sample = table["capitals"].ToText();
+    std::string text;
+    while (!sample.empty() && text.size() < static_cast<size_t>(command.value["characters"].AsInt()))
+      text += (text.empty() ? "" : " ") + sample;
+    text.resize(std::min(text.size(), static_cast<size_t>(command.value["characters"].AsInt())));
+    for (const Value& place : places->Items()) {
+      const Ref<Label> label = labelAt(place.ToText());
+      if (!label) continue;
+      label->SetForeignText(text);
+      if (label->Layout().cutShort || label->Layout().brokeWord)
+        outcome.failures.push_back(fmt::format("the operator's {} of {} characters does not fit the {} ({})",
+                                               command.key, text.size(), place.ToText(),
+                                               label->object->Path()));
+    }
+  }
   for (const Value& row : table["named"].Items()) {
     const std::string name = row["template"].ToText();
     const std::string path = row["label"].ToText();
