@@ -54,8 +54,10 @@ module.exports = (server) => {
   });
   // It counts in the clan tournament that it came in, which a server held by others' work reads later: one sent
   // before the tournament's end counts in it.
-  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code, cameAt}, {sequence}) => {
-    if (sequence > 0 && sequence <= server.accounts.get(code).sequence) return;
+  // One older than another device's upload, which never held it, was kept offline on this one and counts.
+  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code, cameAt, purchaser}, {sequence}) => {
+    const held = sequence > 0 && sequence <= server.accounts.get(code).sequence;
+    if (held && !server.accounts.isPastOthersUpload(code, purchaser, sequence)) return;
     count.run(code);
     if (takePaid.run(code).changes === 0) return;
     server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, Math.min(server.calendar.now(), cameAt ?? Infinity));

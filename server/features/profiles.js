@@ -95,6 +95,7 @@ module.exports = (server) => {
       save: writeJson(save),
       sequence,
       lastUpdate: server.calendar.now(),
+      uploader: session.purchaser,
     });
     // What the stored saved game names now, and the uploader's token, for the features that keep a delivery
     // until a copy holds it.

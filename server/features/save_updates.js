@@ -10,6 +10,8 @@ const {int, text, textUpTo} = require('../lib/shape');
 
 // By the update's type, the uploaded record's field of each currency's total.
 const CURRENCIES = ['gold', 'diamond', 'energy'];
+// The figures of devices reported past another's upload that are kept for the price that follows them.
+const MOST_REPORTED_ELSEWHERE = 1024;
 // By device kind and action (unlock, level, rank, cards), the save's list, indexed by the device's type
 // from 1; type 0 is the kind's general cards.
 const CARD_CHANGE = 7;
@@ -45,6 +47,18 @@ module.exports = (server) => {
     return server.purchases.counted(code, purchaser, figure, value);
   };
   const replaced = ({code, purchaser}, figure) => server.purchases.replaced(code, figure, purchaser);
+  // A device's figures kept offline while another device uploaded past them are dropped, but what they paid
+  // shows against that device's own figure before, which the stored save, the other device's purse, cannot
+  // tell: its opening of golden chests counts for the clan on that price.
+  const reportedElsewhere = new Map();
+  const paidElsewhere = ({code, purchaser}, field, value, why) => {
+    const key = `${code} ${purchaser} ${field}`;
+    const before = reportedElsewhere.get(key);
+    reportedElsewhere.delete(key);
+    reportedElsewhere.set(key, value);
+    if (reportedElsewhere.size > MOST_REPORTED_ELSEWHERE) reportedElsewhere.delete(reportedElsewhere.keys().next().value);
+    if (before !== undefined && value < before) server.emit('paid', code, {field, amount: before - value, why});
+  };
 
   server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, request) => {
     const {type, sequence, why} = request;
@@ -56,6 +70,9 @@ module.exports = (server) => {
       before = save[field];
       save[field] = value;
     }, {toSave: false});
+    if (!applied && sequence !== undefined && accounts.isPastOthersUpload(session.code, session.purchaser, sequence)) {
+      paidElsewhere(session, field, request.value, why);
+    }
     if (!applied) return;
     replaced(session, field);
     // What the game paid, and for what, for the features that count what it bought.

@@ -78,6 +78,9 @@ class Accounts {
       -- The codes of removed accounts, which other rows and other players' games may still name.
       CREATE TABLE IF NOT EXISTS retired_codes (code INTEGER PRIMARY KEY);`);
     addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
+    // The token whose whole upload the stored save is (Session.purchaser), for the reports that another device
+    // kept offline and that are older than it; '' where it is not known. Never shown.
+    addMissingColumn(db, 'accounts', 'uploader', "TEXT NOT NULL DEFAULT ''");
   }
 
   // A code is never handed out twice: not one in use, nor one of a removed account.
@@ -126,6 +129,14 @@ class Accounts {
     this.#drop(code);
     // A linked account counts among the social friends of others.
     if ('facebookId' in columns) this.changed();
+  }
+
+  // Whether what the token `purchaser` reports at `sequence` is older than the stored save and that save is
+  // another token's whole upload: a device's report kept offline while another device uploaded past it, which
+  // that upload never held.
+  isPastOthersUpload(code, purchaser, sequence) {
+    const stored = this.#prepare('SELECT sequence, uploader FROM accounts WHERE code = ?').get(code);
+    return Boolean(stored) && sequence <= stored.sequence && stored.uploader !== '' && stored.uploader !== purchaser;
   }
 
   // Changes the stored upload: `edit` gets the uploaded record, changes it in place and returns false to
@@ -365,7 +376,7 @@ class Accounts {
     }
     const account = this.get(code);
     if (!account) return undefined;
-    const {save, sequence, practice, ...identity} = account;
+    const {save, sequence, practice, uploader, ...identity} = account;
     const own = withFields({data: ''}, parseJson(save), identity, {
       code: String(code),
       facebookId: account.facebookId ?? '',
