@@ -65,18 +65,19 @@ void HostileServer::Intercept() {
   engine::SocketIoClient::Intercept([this](Arrival arrival) { return Tamper(std::move(arrival)); });
 }
 
-void HostileServer::PushNow() {
-  if (!Chance(kPushedEachTurn)) return;
+bool HostileServer::PushNow() {
+  if (!Chance(kPushedEachTurn)) return false;
   ++invented;
   const Arrival pushed = Unasked();
   const std::optional<Value> sent = AsSent(pushed.second);
-  if (!sent) return;
+  if (!sent) return false;
   // As the connection hands a message to its handler: a handler that throws loses only that message.
   try {
     korvane::NetManager::Receive(pushed.first, *sent);
   } catch (const std::exception& error) {
     engine::Log::Fault("The handler of {} failed: {}", pushed.first, error.what());
   }
+  return true;
 }
 
 std::vector<HostileServer::Arrival> HostileServer::Tamper(Arrival arrival) {

@@ -23,8 +23,8 @@ class HostileServer {
 
   // What arrives from now on goes through this one, which must outlive the game's connections.
   void Intercept();
-  // Now and then, between two frames of the running game, a push that nobody asked for.
-  void PushNow();
+  // Now and then, between two frames of the running game, a push that nobody asked for. True where one came.
+  bool PushNow();
   // The latest tricks, with what they sent, for a failure's report.
   std::vector<std::string> LastTricks() const { return {tricks.begin(), tricks.end()}; }
   // "of 120 answers it spoiled 30, repeated 12 and invented 11".

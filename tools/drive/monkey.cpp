@@ -176,7 +176,9 @@ class Monkey {
     // Mostly a person's pace, sometimes faster than any popup opens, sometimes a look around.
     const float longestPauses[] = {0.05f, 0.7f, 5};
     session.Wait(dice.Range(0.f, longestPauses[Draw({25, 70, 5})]));
-    if (options.hostile) hostile.PushNow();
+    // A push is handled in a frame of a running game, whose end saves what it did: none comes to a game that
+    // is closing, and a kill at the next turn finds it saved, as it would any frame's work.
+    if (options.hostile && !Run::WantsToQuit() && hostile.PushNow()) session.Step();
     watch.Inspect();
     CheckThePurse();
     if (crowd) ShareCode();
