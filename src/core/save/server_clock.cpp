@@ -6,6 +6,7 @@
 #include "core/save/stored_value.h"
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
+#include "engine/scene/run.h"
 #include "engine/time/countdown.h"
 
 namespace korvane {
@@ -36,10 +37,22 @@ struct Counting {
 };
 Counting counting;
 Counting reached;
-RUN_WIDE(counting, reached);
+// Until the next keeping of what this run has counted.
+Countdown keeping;
+RUN_WIDE(counting, reached, keeping);
 
 DateTime ParsedOrDevice(const std::string& text) {
   return DateTime::Parse(text).value_or(Calendar::Now());
+}
+
+// What the run counts is kept as it goes, about once a second and before the frame's changes go to the disk:
+// a run that ends where nothing reads the clock, as a battle closed or killed, keeps what it counted.
+ON_PHASE(Save) {
+  if (keeping.SecondsLeft() > 0) return;
+  keeping.Start(1);
+  // With no time of the server's there is nothing to keep, and a fight offline allocates nothing for it.
+  static const save::StoredDate given = save::Date("date_time_server_vellqo");
+  if (given.Find()) ServerClock::Reached();
 }
 
 }  // namespace

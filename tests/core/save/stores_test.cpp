@@ -303,6 +303,25 @@ TEST_F(StoresTest, ThePremiumPacksDaysRunOnAcrossOfflineStarts) {
   EXPECT_TRUE(Sorn::IsPremiumPackOver());
 }
 
+// What a run counts is kept as it goes, not only where something reads the clock: a run that ends in a
+// battle, closed or killed, where nothing reads it, had kept nothing since the home screen did, and its next
+// start gave back the pack's days that it had counted.
+TEST_F(StoresTest, ARunKeepsTheTimeThatItCountedWhereverItEnds) {
+  for (const bool isKilled : {false, true}) {
+    const support::TemporaryFolder folder;
+    Restart({.dataFolder = folder.Path()});
+    ServerClock::Set("01/02/2021 08:00:00");
+    Sorn::SetAlreadyPurchasePremiumPack();
+    Sorn::StartPremiumPack();
+    EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(7));
+    Countdown::Skip(3 * 24 * 3600);
+    Step(2);
+    if (isKilled) run->Kill();
+    Restart({.dataFolder = folder.Path()});
+    EXPECT_EQ(Sorn::PremiumPackLeft(), TimeSpan::FromDays(4)) << (isKilled ? "killed" : "closed");
+  }
+}
+
 TEST_F(StoresTest, AListFromTheServerReplacesTheLoadedOneAndMayHoldRubbish) {
   Hask::AddAicraftUsed(9);
   Hask::SetListAircraftUsedString("2;x;;3;99999999999");
