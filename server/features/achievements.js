@@ -54,10 +54,12 @@ module.exports = (server) => {
   });
   // It counts in the clan tournament that it came in, which a server held by others' work reads later: one sent
   // before the tournament's end counts in it.
-  // One older than another device's upload, which never held it, was kept offline on this one and counts.
-  server.handle('open_lucky_box_gold_x10', {sequence: int}, ({code, cameAt, purchaser}, {sequence}) => {
+  // One older than another device's upload, which never held it, was kept offline on this one and counts where
+  // this one's save, which holds it, goes up as its game logs in.
+  server.handle('open_lucky_box_gold_x10', {sequence: int}, (session, {sequence}) => {
+    const {code, cameAt} = session;
     const held = sequence > 0 && sequence <= server.accounts.get(code).sequence;
-    if (held && !server.accounts.isPastOthersUpload(code, purchaser, sequence)) return;
+    if (held && !server.accounts.isPastOthersUpload(session, sequence)) return;
     count.run(code);
     if (takePaid.run(code).changes === 0) return;
     server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, Math.min(server.calendar.now(), cameAt ?? Infinity));

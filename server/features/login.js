@@ -106,9 +106,11 @@ module.exports = (server) => {
     session.purchaser = purchaserOf(request.token);
     server.purchases.loggedIn(code, session.purchaser);
     const player = accounts.profile(code);
+    const told = server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence);
+    session.uploadsAtLogin = request.sequence > told;
     return {
       player,
-      sequence: server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence),
+      sequence: told,
       facebookConnected: player.facebookId !== '',
       appCenterConnected: player.appCenterId !== '',
       // The game keeps its own rotating values where they are of this rotation.

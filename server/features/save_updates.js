@@ -70,7 +70,7 @@ module.exports = (server) => {
       before = save[field];
       save[field] = value;
     }, {toSave: false});
-    if (!applied && sequence !== undefined && accounts.isPastOthersUpload(session.code, session.purchaser, sequence)) {
+    if (!applied && sequence !== undefined && accounts.isPastOthersUpload(session, sequence)) {
       paidElsewhere(session, field, request.value, why);
     }
     if (!applied) return;

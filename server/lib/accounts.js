@@ -131,10 +131,12 @@ class Accounts {
     if ('facebookId' in columns) this.changed();
   }
 
-  // Whether what the token `purchaser` reports at `sequence` is older than the stored save and that save is
-  // another token's whole upload: a device's report kept offline while another device uploaded past it, which
-  // that upload never held.
-  isPastOthersUpload(code, purchaser, sequence) {
+  // Whether what the session's game reports at `sequence` is older than the stored save and that save is
+  // another token's whole upload, while the game uploads its own save, which is newer: a device's report kept
+  // offline while another device uploaded past it, which that upload never held and the upload to come does.
+  // One whose game takes the stored copy instead is not in the account's save.
+  isPastOthersUpload({code, purchaser, uploadsAtLogin}, sequence) {
+    if (!uploadsAtLogin) return false;
     const stored = this.#prepare('SELECT sequence, uploader FROM accounts WHERE code = ?').get(code);
     return Boolean(stored) && sequence <= stored.sequence && stored.uploader !== '' && stored.uploader !== purchaser;
   }

@@ -40,6 +40,9 @@ class Session {
   // The key of the token that this connection logged in with, under which its purchases' answers are kept
   // (purchases.js); empty for a login without one.
   purchaser = '';
+  // Whether the game named at its token login a save newer than the one that it was told, which it uploads
+  // then: what it kept offline is in the save that the account keeps.
+  uploadsAtLogin = false;
   // The device whose id this connection has shown, as a key that opens nothing, with the account it found.
   provenDevice;
   // The ids of the test social network that this connection has signed in to, or shown a token of.

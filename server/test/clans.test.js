@@ -1545,29 +1545,37 @@ clanTest('ten golden chests paid before a restart count for the clan when their 
 });
 
 // Two devices of one account, each offline: the first comes back and uploads a save past the sequence at which
-// the second opened ten golden chests; the second then reports their price and opening, and uploads its own save,
-// which holds them and wins. The stored save that the reports are older than is the other device's, which never
-// held that opening, so it counts for the clan, once, as the price that the second reported pays for it.
-clanTest('ten golden chests opened offline on a second device count for the clan after the first uploaded past them', async (context) => {
-  const {a, b, server, connect} = context;
-  server.calendar.set('2030-01-07T10:00:00');
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
-  await b.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
-  await a.ask('update_device_id', {deviceId: 'second'});
-  const second = await connect();
-  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
-  assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
-  await a.upload(40, {gold: 5000});
-  const gold = (value, sequence, why) => second.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
-  await gold(200000, 10, 'Unknown');
-  await gold(110000, 11, 'LuckyBox');
-  for (let report = 0; report < 2; ++report) await second.ask('open_lucky_box_gold_x10', {sequence: 12});
-  await second.upload(60, {gold: 110000});
-  await second.ask('open_lucky_box_gold_x10', {sequence: 12});
-  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
-  assert.deepEqual(counts, [0, 10, 0, 0]);
-});
+// the second opened ten golden chests; the second then reports their price and opening. Where its save is the
+// newer, which it then uploads, the stored save that the reports are older than is the other device's, which
+// never held that opening: it counts for the clan, once, on the price that the second reported. Where the second's
+// save is the older, it takes the stored copy, which lacks the opening, and that counts nothing.
+const SECOND_DEVICES = [
+  {save: 'the newer', own: 60, counted: 10},
+  {save: 'the older', own: 30, counted: 0},
+];
+for (const {save, own, counted} of SECOND_DEVICES) {
+  clanTest(`ten golden chests opened offline on a second device whose save is ${save} after the first uploaded past them`, async (context) => {
+    const {a, b, server, connect} = context;
+    server.calendar.set('2030-01-07T10:00:00');
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
+    await b.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    await a.ask('update_device_id', {deviceId: 'second'});
+    const second = await connect();
+    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+    await a.upload(40, {gold: 5000});
+    const login = await second.ask('validate_token', {token, code: a.code, sequence: own});
+    assert.deepEqual([login.status, login.sequence], [0, 40]);
+    const gold = (value, sequence, why) => second.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
+    await gold(200000, 10, 'Unknown');
+    await gold(110000, 11, 'LuckyBox');
+    for (let report = 0; report < 2; ++report) await second.ask('open_lucky_box_gold_x10', {sequence: 12});
+    if (own > 40) await second.upload(own, {gold: 110000});
+    await second.ask('open_lucky_box_gold_x10', {sequence: 12});
+    const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+    assert.deepEqual(counts, [0, counted, 0, 0]);
+  });
+}
 
 // A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
 // whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
