@@ -118,7 +118,15 @@ class Accounts {
   }
 
   nameOf(code) {
-    return this.#prepare('SELECT name FROM accounts WHERE code = ?').pluck().get(code);
+    return this.identity(code)?.name;
+  }
+
+  // The name and the linked ids that a line or a letter shows of its sender: from the account kept read, or else
+  // read without the saved game that the row also holds, which a read of the whole row copies.
+  identity(code) {
+    const own = this.#read.get(code)?.own;
+    if (own !== undefined) return {name: own.name, facebookId: own.facebookId, appCenterId: own.appCenterId};
+    return this.#prepare('SELECT name, facebookId, appCenterId FROM accounts WHERE code = ?').get(code);
   }
 
   // The column names come from the features' code, never from a request.
