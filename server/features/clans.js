@@ -273,6 +273,7 @@ module.exports = (server) => {
                              ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
     invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
+    invitationCount: db.prepare('SELECT count(*) FROM clan_invitations WHERE clanId = ?').pluck(),
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations (code, clanId, inviter, sent, site) VALUES (?, ?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
@@ -289,6 +290,8 @@ module.exports = (server) => {
     dropDonations: db.prepare('DELETE FROM clan_donations WHERE code = ?'),
     medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
+    // Whether the account is a practice pilot's, and none where there is no such account.
+    practice: db.prepare('SELECT practice FROM accounts WHERE code = ?').pluck(),
   };
   const medalOf = (code) => query.medal.get(code) ?? 0;
   server.holding('medals', medalOf);
@@ -357,12 +360,17 @@ module.exports = (server) => {
     else fullClans.delete(clanId);
   };
   const forgetMemberships = () => membershipsKept.clear();
+  // A clan's count of members, from its kept list where it is kept: every write of a member's row keeps that
+  // as stored.
+  const memberCount = (clanId) => membersKept.get(clanId)?.length ?? query.count.get(clanId);
   server.on('rollback', () => {
     forgetMemberships();
     fullClans = undefined;
   });
   // A statement that writes the row of the member whose code is its value at `codeAt`, and no other row.
-  const writingMember = (statement, codeAt) => ({
+  // `stored(...values)`, where given, is the row as the statement leaves it, once it has changed one: a join's
+  // row as inserted, or none after a leave, which need no read.
+  const writingMember = (statement, codeAt, stored) => ({
     run: (...values) => {
       const code = values[codeAt];
       const key = keptKey(code);
@@ -370,7 +378,7 @@ module.exports = (server) => {
       const kept = key !== undefined && membershipsKept.has(key);
       const before = kept ? membershipsKept.get(key) ?? undefined : readMembership.get(code);
       const result = statement.run(...values);
-      const row = readMembership.get(code);
+      const row = stored && key !== undefined && result.changes === 1 ? stored(...values) : readMembership.get(code);
       if (key === undefined) forgetMemberships();
       else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
@@ -379,10 +387,11 @@ module.exports = (server) => {
       return result;
     },
   });
-  query.join = writingMember(query.join, 0);
+  // The columns as the table holds them, in its order: the defaults of those that the insert leaves out.
+  query.join = writingMember(query.join, 0, (code, clanId, role, joined) => ({code: Number(code), clanId, role, score: 0, joined, handedBy: null}));
   query.setRole = writingMember(query.setRole, 1);
   query.handOver = writingMember(query.handOver, 1);
-  query.leave = writingMember(query.leave, 0);
+  query.leave = writingMember(query.leave, 0, () => undefined);
   query.addScore = writingMember(query.addScore, 1);
   server.on('rollback', () => membersKept.clear());
 
@@ -400,6 +409,8 @@ module.exports = (server) => {
     figuresKept.set(id, read);
     return read;
   }
+  // A clan's row, as kept with its figures where it is: every write of it drops those.
+  const clanRow = (id) => figuresKept.get(id)?.clan ?? query.clan.get(id);
   // A statement that changes the figures of the clans that `clansOf` finds from its values.
   const changingClans = (statement, clansOf) => ({
     run: (...values) => {
@@ -694,7 +705,7 @@ module.exports = (server) => {
     accounts.changed(code);
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
-    if (member && query.count.get(member.clanId) === 0) {
+    if (member && memberCount(member.clanId) === 0) {
       query.close.run(member.clanId);
       rerank();
     }
@@ -839,7 +850,7 @@ module.exports = (server) => {
     // answered as the leave of the one named was.
     const leftAlready = !member || showsAnother(member, id);
     if (leftAlready) return {id};
-    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
+    if (member.role === MASTER && memberCount(member.clanId) > 1) return {status: 16, id, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
     tellOtherDevices(session);
@@ -963,18 +974,20 @@ module.exports = (server) => {
     if (!inviter) return answer(2, 'You are not in a clan.');
     if (inviter.role === MEMBER) return answer(12, 'Only the master and vice masters invite.');
     const code = Number(invited);
-    if (!Number.isSafeInteger(code) || !accounts.exists(code)) return answer(7, 'There is no such player.');
+    const practice = Number.isSafeInteger(code) ? query.practice.get(code) : undefined;
+    if (practice === undefined) return answer(7, 'There is no such player.');
     const other = query.membership.get(code);
     if (other?.clanId === inviter.clanId) return answer(4, 'That player is in your clan already.');
     if (other) return answer(5, 'That player is in another clan.');
-    if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
-    const clan = query.clan.get(inviter.clanId);
+    if (memberCount(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
+    const clan = clanRow(inviter.clanId);
     const site = siteOf(session.address);
     const fresh = query.invite.run(code, clan.id, session.code, calendar.now(), site).changes === 1;
     // An invitation waits until its player answers or joins a clan: a clan keeps its newest, as many as it
-    // holds, and the letter of one that went finds it gone.
-    query.pruneInvitations.run(clan.id, CAPACITY);
-    if (fresh && server.mail && accounts.isPlayer(code)) {
+    // holds, and the letter of one that went finds it gone. Counted first, as the pruning of a clan within
+    // its bound costs several times the count.
+    if (query.invitationCount.get(clan.id) > CAPACITY) query.pruneInvitations.run(clan.id, CAPACITY);
+    if (fresh && server.mail && practice === 0) {
       server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
     }
     return answer(0, 'The invitation is sent.');
@@ -988,8 +1001,8 @@ module.exports = (server) => {
     if (query.membership.get(code)?.clanId === clanId) return {clanId: request.clanId};
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
     if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
-    if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
-    if (query.count.get(clanId) >= CAPACITY) return refuse(4, 'The clan is full.');
+    if (!clanRow(clanId)) return refuse(3, 'There is no such clan.');
+    if (memberCount(clanId) >= CAPACITY) return refuse(4, 'The clan is full.');
     enter(code, clanId);
     // His game asks for the record once it has the answer; his other devices are told it.
     tellChange(clanId, {came: [code], except: session});

@@ -123,6 +123,8 @@ module.exports = (server) => {
                                 (SELECT id, seq, ${placeAmongSite('seq DESC')} AS place FROM mail
                                  WHERE code = @code AND items = '[]' AND ${SAME_KIND})
                               ORDER BY place, seq DESC LIMIT -1 OFFSET @kept)`),
+    // The letters that pruneLetters orders, counted: within their bound, the pruning would cost several times this.
+    lettersOfKind: db.prepare(`SELECT count(*) FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND}`).pluck(),
     // A clan's invitation replaces the letters of invitation that its inviter sent the player before.
     dropInvitationsFrom: db.prepare(`DELETE FROM mail WHERE code = @code AND sender = @sender AND action = ${ACTION_JOIN_CLAN}
                                      AND items = '[]'`),
@@ -236,7 +238,7 @@ module.exports = (server) => {
     for (const code of codes) {
       if (replacing) query.dropInvitationsFrom.run({code, sender});
       query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, site: '', ...letter});
-      query.pruneLetters.run({code, sender, action, kept: settings.mailPerAccount});
+      if (query.lettersOfKind.get({code, sender, action}) > settings.mailPerAccount) query.pruneLetters.run({code, sender, action, kept: settings.mailPerAccount});
       lettersKept.delete(code);
     }
     Session.sendToAll(codes.flatMap((code) => server.online(code)), 'new_mail_notify', {});
