@@ -156,6 +156,27 @@ TEST_F(WorldBossTest, AHydrasHeadTakesALasersHitOnlyOnTheScreen) {
   EXPECT_LT(head->currentHP, whole);
 }
 
+// A head that falls puts its bar away at once: left to fade, it showed the hit points that it had before.
+TEST_F(WorldBossTest, AHydrasHeadThatFallsHidesItsBarAtOnce) {
+  StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}}, path: paths/boss/entrance)"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossHydraAction> hydra = LevelManager::aliveEnemy.at(0).As<BossHydraAction>();
+  const Ref<Object> headObject = hydra->object->FindDescendant("HeadL");
+  const Ref<BossHydraHeadCollision> head = headObject->GetComponent<BossHydraHeadCollision>();
+  const auto shown = [&] {
+    return headObject->FindDescendant("sBgBar")->GetComponent<SpriteRenderer>()->IsEnabled() ||
+           headObject->FindDescendant("clippedHp")->GetComponent<SpriteRenderer>()->IsEnabled();
+  };
+  ASSERT_GT(head->maxHP, 2);
+  head->TakeDamage(head->maxHP / 2, false);
+  Step();
+  ASSERT_TRUE(shown());
+  head->TakeDamage(head->maxHP, false);
+  ASSERT_TRUE(head->IsBroken());
+  Step();
+  EXPECT_FALSE(shown());
+}
+
 // A laser reaches an enemy that does not watch whether it is on the screen, as War Turtle's ice spirits,
 // which show only on it: a ship's beam that met one stopped the fight.
 TEST_F(WorldBossTest, AnIceSpiritTakesALasersHit) {

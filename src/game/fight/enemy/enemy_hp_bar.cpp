@@ -13,6 +13,11 @@ void EnemyHPbar::ChangeHPBar(int currentHP, int maxHP) {
   hideHpBar = Delay(this, timeDelayHide, [this] { Show(false); });
 }
 
+void EnemyHPbar::Hide() {
+  hideHpBar.Dispose();
+  Show(false);
+}
+
 void EnemyHPbar::OnEnabled() {
   Show(false);
 }

@@ -12,6 +12,8 @@ namespace korvane {
 class EnemyHPbar : public Component {
  public:
   void ChangeHPBar(int currentHP, int maxHP);
+  // At once, dropping the hide that is pending.
+  void Hide();
 
   void OnEnabled() override;
   void OnLateFrame() override;

@@ -173,9 +173,11 @@ void BossHydraHead::SetHittable(bool hittable) const {
 }
 
 void BossHydraHead::ShowBar(bool shown) const {
-  // A bar that is put away shows no more hits; the last one fades as usual.
-  if (const Ref<EnemyHPbar> bar = headAction->object->GetComponentInChildren<EnemyHPbar>(Inactive::Include))
-    bar->useHpBar = shown;
+  // A bar that is put away shows no more hits, and goes at once: a fallen head has no hit points to show.
+  const Ref<EnemyHPbar> bar = headAction->object->GetComponentInChildren<EnemyHPbar>(Inactive::Include);
+  if (!bar) return;
+  bar->useHpBar = shown;
+  if (!shown) bar->Hide();
 }
 
 BossHydraAnimHead& BossHydraHead::Anim() const {
