@@ -126,14 +126,19 @@ function gameFrom(url, localAddress) {
 }
 
 // A raw WebSocket of Socket.IO from `localAddress`, with which a frame can be sent in part: `ready` resolves
-// once the server's Socket.IO has the connection, or, where it does not `join`, once the WebSocket is open.
+// once the server's Socket.IO has the connection, or, where it does not `join`, once the WebSocket is open; to
+// false once it closes, or once ANSWER_MS have passed less the process's waits for a core meanwhile, so that a
+// busy machine, which holds the server's answer with the rest of the process, never reads as a server that does
+// not answer.
 function rawFrom(port, localAddress, join = true) {
+  const start = performance.now();
+  const waitedBefore = waitedForCore();
   const socket = net.connect({port, host: '127.0.0.1', localAddress});
   socket.on('error', () => {});
   const key = Buffer.from('hostile-test-key').toString('base64');
   socket.write(`GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
   let heard = '';
-  const ready = new Promise((resolve) => {
+  const heardEnough = new Promise((resolve) => {
     let asked = false;
     socket.on('data', (chunk) => {
       heard += chunk.toString('latin1');
@@ -145,8 +150,8 @@ function rawFrom(port, localAddress, join = true) {
       if (heard.includes('40{')) resolve(true);
     });
     socket.once('close', () => resolve(false));
-    setTimeout(() => resolve(false), ANSWER_MS).unref();
   });
+  const ready = answeredWithin(heardEnough, ANSWER_MS, start, waitedBefore);
   // Whether the server answered the upgrade with anything but a switch of protocols, as a 503.
   const refusedAloud = () => heard !== '' && !heard.startsWith('HTTP/1.1 101 ');
   return {socket, ready, refusedAloud};
