@@ -107,8 +107,19 @@ void StoredText::Delete() const {
   StoreOf(*this).DeleteKey(key);
 }
 
+namespace {
+constexpr std::string_view kInstantMark = " UTC";
+}  // namespace
+
 std::optional<DateTime> StoredDate::Find() const {
-  return DateTime::Parse(text.Get());
+  const std::string stored = text.Get();
+  if (stored.ends_with(kInstantMark)) {
+    const std::optional<DateTime> utc =
+        DateTime::Parse(std::string_view(stored).substr(0, stored.size() - kInstantMark.size()));
+    if (!utc) return std::nullopt;
+    return *utc + engine::Calendar::UtcOffset();
+  }
+  return DateTime::Parse(stored);
 }
 
 DateTime StoredDate::Get() const {
@@ -116,6 +127,8 @@ DateTime StoredDate::Get() const {
 }
 
 void StoredDate::Set(DateTime value) const {
+  if (asInstant)
+    return text.Set((value - engine::Calendar::UtcOffset()).Format() + std::string(kInstantMark));
   text.Set(value.Format());
 }
 
@@ -162,6 +175,12 @@ StoredDate Date(Key key, DateTime fallback) {
 StoredDate LastUse(Key key) {
   constexpr int kLongAgoDays = 200;
   return Date(std::move(key), engine::Calendar::Now().AddDays(-kLongAgoDays));
+}
+
+StoredDate DeviceWaitEnd(Key key, DateTime fallback) {
+  StoredDate date = Date(std::move(key), fallback);
+  date.asInstant = true;
+  return date;
 }
 
 StoredList List(Key key) {

@@ -91,7 +91,8 @@ struct StoredText {
   std::string fallback;
 };
 
-// Text in the pattern "dd/MM/yyyy HH:mm:ss".
+// Text in the pattern "dd/MM/yyyy HH:mm:ss"; a time of the device's clock kept as its instant is that pattern
+// in UTC followed by " UTC", and reads as the device's time in its zone of the moment.
 struct StoredDate {
   std::optional<engine::DateTime> Find() const;  // Nothing when absent or unreadable.
   engine::DateTime Get() const;
@@ -99,6 +100,7 @@ struct StoredDate {
 
   StoredText text;
   engine::DateTime fallback;
+  bool asInstant = false;
 };
 
 // Decimal integers joined by ";". Reading skips any other piece.
@@ -116,6 +118,10 @@ StoredText Text(Key key, std::string_view fallback = {});
 StoredDate Date(Key key, engine::DateTime fallback = {});
 // When something was last done, by the device's clock: long ago, if it never was.
 StoredDate LastUse(Key key);
+// When a wait of the device's clock ends, kept as its instant: a change of the device's zone or of summer
+// time neither ends it nor makes it longer. A text of the older form, the device's time alone, reads as it
+// stands.
+StoredDate DeviceWaitEnd(Key key, engine::DateTime fallback = {});
 StoredList List(Key key);
 
 // The forms that AntiCheat checks against a digest.

@@ -1,6 +1,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
@@ -265,6 +267,38 @@ TEST_F(StoresTest, DatesTooFarAheadOfTheirClockAreIgnored) {
   Sorn::SetEngine3PackExpiredDate(now.AddDays(2));
   EXPECT_EQ(Sorn::GetEngine3PackExpiredDate(), now.AddDays(1));
   EXPECT_EQ(Sorn::GetEngine3PackStartDate(), now.AddDays(3));
+}
+
+// The waits that the device's clock sets end at the same instant whatever its zone: summer time's hour, or a
+// journey across zones, neither ends nor lengthens one. A wait stored in the older form, the device's time
+// alone, keeps the meaning that it had.
+TEST_F(StoresTest, DeviceWaitsEndAtTheSameInstantAcrossZones) {
+  using Get = std::function<DateTime()>;
+  using Set = std::function<void(DateTime)>;
+  const std::vector<std::tuple<const char*, Get, Set>> waits = {
+      {"quest", [] { return Vell::GetNextTimeQuest(1); },
+       [](DateTime end) { Vell::SetNextTimeQuest(1, end); }},
+      {"replacement", Vell::GetNextTimeReplace, Vell::SetNextTimeReplace},
+      {"rest", [] { return Vell::GetNextTimeAircraft(7); },
+       [](DateTime end) { Vell::SetNextTimeAircraft(7, end); }},
+      {"video gift", Sorn::GetNextTimeRewardGold, Sorn::SetNextTimeRewardGold},
+  };
+  const TimeSpan left = TimeSpan::FromHours(3);
+  for (const auto& [what, get, set] : waits)
+    set(Calendar::Now() + left);
+  const DateTime older = Calendar::Now().AddHours(2);
+  Storage::Values().SetString("N_NextTimeQuest2", older.Format());
+  for (const double hours : {1.0, -1.0, 9.5, -9.5}) {
+    const TimeSpan moved = TimeSpan::FromHours(hours);
+    Calendar::Set(Calendar::Now() + moved);
+    Calendar::SetUtcOffset(Calendar::UtcOffset() + moved);
+    for (const auto& [what, get, set] : waits)
+      EXPECT_EQ((get() - Calendar::Now()).TotalMilliseconds(), left.TotalMilliseconds())
+          << what << " " << hours;
+    Calendar::Set(Calendar::Now() - moved);
+    Calendar::SetUtcOffset(Calendar::UtcOffset() - moved);
+  }
+  EXPECT_EQ(Vell::GetNextTimeQuest(2), older);
 }
 
 // The premium pack's days go by the server's time, which the device's clock moves neither way; an end more

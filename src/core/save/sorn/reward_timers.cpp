@@ -33,7 +33,7 @@ StoredDate RewardTimers::LuckyBoxVideo() {
 }
 
 StoredDate RewardTimers::NextReward(std::string_view kind) {
-  return Date({"M_NextTimeReward", kind}, engine::Calendar::Now());
+  return DeviceWaitEnd({"M_NextTimeReward", kind}, engine::Calendar::Now());
 }
 
 }  // namespace korvane::save

@@ -193,7 +193,9 @@ DateTime EndlessQuests::WaitEnd::Get() const {
   constexpr int kLongestWaitDays = 20;
   // Set and counted by the device's clock, so bounded by it: the server's time stands at the last login.
   const DateTime now = Calendar::Now();
-  const std::optional<DateTime> end = DateTime::Parse(Text(key, now.Format()).Get());
+  StoredDate stored = DeviceWaitEnd(key);
+  stored.text.fallback = now.Format();
+  const std::optional<DateTime> end = stored.Find();
   if (!end) return now.AddDays(1);
   return *end > now.AddDays(kLongestWaitDays) ? now : *end;
 }

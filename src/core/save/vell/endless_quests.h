@@ -55,7 +55,7 @@ struct EndlessQuests {
   // A date by the device's clock. One that lies too far ahead is taken for a clock trick, and reads as now.
   struct WaitEnd {
     engine::DateTime Get() const;
-    void Set(engine::DateTime end) const { Date(key).Set(end); }
+    void Set(engine::DateTime end) const { DeviceWaitEnd(key).Set(end); }
 
     Key key;
   };
