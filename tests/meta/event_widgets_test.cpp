@@ -16,8 +16,10 @@
 #include "meta/events/rotate_event_clock.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -127,6 +129,31 @@ TEST_F(EventWidgets, TheRotatingEventsButtonShowsOnlyAKindThatTheGameKnows) {
   EXPECT_TRUE(button->IsActiveSelf());
   EXPECT_EQ(button->Find("sBtnRotateEvent")->GetComponent<Image>()->Sprite(), "btn_EvenLoop_2");
   EXPECT_EQ(GameContext::RotateEventType(), GameContext::RotateEventEnum::Drone);
+}
+
+// The level event's start refused is told in the server's words as they stand, markup and all, as another's
+// text, and in the shared word where the server gave none; they were read as the game's own markup, and the
+// wire's bare "Error" was shown as it came.
+TEST_F(EventWidgets, TheLevelEventsRefusalShowsTheServersWordsAsTheyStand) {
+  NetManager::Instance().onRequest = [](const CSMessage&) {};
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
+  const std::pair<std::string_view, std::string> kCases[] = {
+      {R"({"status":2,"message":"The event is [b]not[/b] going on."})", "The event is [b]not[/b] going on."},
+      {R"({"status":1,"message":"Error"})", Localize("error")},
+  };
+  for (const auto& [answer, shown] : kCases) {
+    PopupManagerOrlen::ShowSelectLevelPopup();
+    StepSeconds(1);
+    NetManager::Receive("summer_holiday_event_detail", ParseJson(answer).value());
+    StepSeconds(0.5f);
+    EXPECT_EQ(support::ToastsOnScreen(), shown) << answer;
+    PopupManagerOrlen::HideSelectLevelPopup();
+    StepSeconds(4);
+  }
 }
 
 // The rotating event's countdown goes on from the server's time at its answer by the real time since, the

@@ -119,7 +119,8 @@ void PanelSelectLevelEvent::ShowCountdown(bool shown) {
 // A refused answer still replaces the one kept, so that Play judges by what it carries.
 void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventInfo> answer) {
   LastInfo() = answer;
-  if (answer->status != SCMessage::SUCCESS) return RefuseWith(answer->message);
+  // The server's words are drawn as they stand, not read as markup.
+  if (answer->status != SCMessage::SUCCESS) return RefuseWith(RefusalToast(*answer));
   if (!answer->info) return;
   if (sBoss) {
     sBoss->SetSprite(IsHalloween() ? "boss_halloween_icon" : "boss_summer_icon");
