@@ -273,28 +273,37 @@ TEST_F(StoresTest, DatesTooFarAheadOfTheirClockAreIgnored) {
 // journey across zones, neither ends nor lengthens one. A wait stored in the older form, the device's time
 // alone, keeps the meaning that it had.
 TEST_F(StoresTest, DeviceWaitsEndAtTheSameInstantAcrossZones) {
+  // What each wait is, how it is read, and how it starts, to the length that it lasts.
   using Get = std::function<DateTime()>;
-  using Set = std::function<void(DateTime)>;
-  const std::vector<std::tuple<const char*, Get, Set>> waits = {
-      {"quest", [] { return Vell::GetNextTimeQuest(1); },
-       [](DateTime end) { Vell::SetNextTimeQuest(1, end); }},
-      {"replacement", Vell::GetNextTimeReplace, Vell::SetNextTimeReplace},
-      {"rest", [] { return Vell::GetNextTimeAircraft(7); },
-       [](DateTime end) { Vell::SetNextTimeAircraft(7, end); }},
-      {"video gift", Sorn::GetNextTimeRewardGold, Sorn::SetNextTimeRewardGold},
+  using Start = std::function<TimeSpan()>;
+  const TimeSpan hours = TimeSpan::FromHours(3);
+  const auto lasting = [hours](std::function<void(DateTime)> set) {
+    return [hours, set] { return set(Calendar::Now() + hours), hours; };
   };
-  const TimeSpan left = TimeSpan::FromHours(3);
-  for (const auto& [what, get, set] : waits)
-    set(Calendar::Now() + left);
+  const std::vector<std::tuple<const char*, Get, Start>> waits = {
+      {"quest", [] { return Vell::GetNextTimeQuest(1); },
+       lasting([](DateTime end) { Vell::SetNextTimeQuest(1, end); })},
+      {"replacement", Vell::GetNextTimeReplace, lasting(Vell::SetNextTimeReplace)},
+      {"rest", [] { return Vell::GetNextTimeAircraft(7); },
+       lasting([](DateTime end) { Vell::SetNextTimeAircraft(7, end); })},
+      {"video gift", Sorn::GetNextTimeRewardGold, lasting(Sorn::SetNextTimeRewardGold)},
+      {"card sale", Sorn::GetTimeFinishSaleCardPack,
+       [] { return Sorn::SetTimeFinishSaleCardPack(), TimeSpan::FromDays(1); }},
+  };
+  std::vector<TimeSpan> left;
+  for (const auto& [what, get, start] : waits)
+    left.push_back(start());
   const DateTime older = Calendar::Now().AddHours(2);
   Storage::Values().SetString("N_NextTimeQuest2", older.Format());
-  for (const double hours : {1.0, -1.0, 9.5, -9.5}) {
-    const TimeSpan moved = TimeSpan::FromHours(hours);
+  for (const double moving : {1.0, -1.0, 9.5, -9.5}) {
+    const TimeSpan moved = TimeSpan::FromHours(moving);
     Calendar::Set(Calendar::Now() + moved);
     Calendar::SetUtcOffset(Calendar::UtcOffset() + moved);
-    for (const auto& [what, get, set] : waits)
-      EXPECT_EQ((get() - Calendar::Now()).TotalMilliseconds(), left.TotalMilliseconds())
-          << what << " " << hours;
+    for (size_t at = 0; at < waits.size(); ++at) {
+      const auto& [what, get, start] = waits[at];
+      EXPECT_EQ((get() - Calendar::Now()).TotalMilliseconds(), left[at].TotalMilliseconds())
+          << what << " " << moving;
+    }
     Calendar::Set(Calendar::Now() - moved);
     Calendar::SetUtcOffset(Calendar::UtcOffset() - moved);
   }

@@ -11,7 +11,7 @@ engine::DateTime EndOfNewSale() {
 }
 
 StoredDate CardSaleEnd() {
-  return Date("M_TimeFinishSaleCardPack", EndOfNewSale());
+  return DeviceWaitEnd("M_TimeFinishSaleCardPack", EndOfNewSale());
 }
 
 }  // namespace
