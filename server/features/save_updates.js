@@ -10,8 +10,6 @@ const {int, text, textUpTo} = require('../lib/shape');
 
 // By the update's type, the uploaded record's field of each currency's total.
 const CURRENCIES = ['gold', 'diamond', 'energy'];
-// The figures of devices reported past another's upload that are kept for the price that follows them.
-const MOST_REPORTED_ELSEWHERE = 1024;
 // By device kind and action (unlock, level, rank, cards), the save's list, indexed by the device's type
 // from 1; type 0 is the kind's general cards.
 const CARD_CHANGE = 7;
@@ -49,14 +47,12 @@ module.exports = (server) => {
   const replaced = ({code, purchaser}, figure) => server.purchases.replaced(code, figure, purchaser);
   // A device's figures kept offline while another device uploaded past them are dropped, but what they paid
   // shows against that device's own figure before, which the stored save, the other device's purse, cannot
-  // tell: its opening of golden chests counts for the clan on that price.
-  const reportedElsewhere = new Map();
-  const paidElsewhere = ({code, purchaser}, field, value, why) => {
-    const key = `${code} ${purchaser} ${field}`;
-    const before = reportedElsewhere.get(key);
-    reportedElsewhere.delete(key);
-    reportedElsewhere.set(key, value);
-    if (reportedElsewhere.size > MOST_REPORTED_ELSEWHERE) reportedElsewhere.delete(reportedElsewhere.keys().next().value);
+  // tell: its opening of golden chests counts for the clan on that price. The figure is kept with the
+  // connection that reports it, so that no other device's reports push it out.
+  const paidElsewhere = (session, field, value, why) => {
+    const {code, figuresPastOthersUpload: figures} = session;
+    const before = figures.get(field);
+    figures.set(field, value);
     if (before !== undefined && value < before) server.emit('paid', code, {field, amount: before - value, why});
   };
 

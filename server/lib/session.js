@@ -43,6 +43,9 @@ class Session {
   // Whether the game named at its token login a save newer than the one that it was told, which it uploads
   // then: what it kept offline is in the save that the account keeps.
   uploadsAtLogin = false;
+  // By currency, the last figure that this connection reported past another device's upload, for the price that
+  // follows it (save_updates.js).
+  figuresPastOthersUpload = new Map();
   // The device whose id this connection has shown, as a key that opens nothing, with the account it found.
   provenDevice;
   // The ids of the test social network that this connection has signed in to, or shown a token of.

@@ -1577,6 +1577,46 @@ for (const {save, own, counted} of SECOND_DEVICES) {
   });
 }
 
+// The figure that a second device reported before its price is its own, whatever other devices report
+// meanwhile past another's upload, as many as they are: none pushes another's out.
+clanTest('ten golden chests of a second device count whatever other devices report past uploads meanwhile', async (context) => {
+  const {a, b, server, connect} = context;
+  server.calendar.set('2030-01-07T10:00:00');
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  // A device bound to the account already, whose login names a save newer than the stored one.
+  const deviceOf = async (player, deviceId) => {
+    const device = await connect();
+    const {token} = await device.ask('validate_device_id', {deviceId});
+    assert.equal((await device.ask('validate_token', {token, code: player.code, sequence: 60})).status, 0);
+    return device;
+  };
+  const report = (device, type, value, sequence, why) => device.ask('update_resources', {type, value, sequence, why, where: 'Unknown'});
+  await a.upload(40, {gold: 5000});
+  await a.ask('update_device_id', {deviceId: 'second'});
+  const second = await deviceOf(a, 'second');
+  await report(second, 0, 200000, 10, 'Unknown');
+  await b.upload(40, {gold: 5000});
+  // More than a bound of all such figures that the server once kept would hold (of three currencies each), a
+  // few devices at a time.
+  const AT_ONCE = 15;
+  for (let first = 0; first < 360; first += AT_ONCE) {
+    const ids = Array.from({length: AT_ONCE}, (unused, at) => `other-${first + at}`);
+    for (const deviceId of ids) b.socket.emit('update_device_id', {deviceId});
+    await b.settle();
+    await Promise.all(ids.map(async (deviceId) => {
+      const other = await deviceOf(b, deviceId);
+      for (const type of [0, 1, 2]) await report(other, type, 1000, 10, 'Unknown');
+      other.socket.close();
+    }));
+  }
+  await report(second, 0, 110000, 11, 'LuckyBox');
+  await second.ask('open_lucky_box_gold_x10', {sequence: 12});
+  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+  assert.deepEqual(counts, [0, 10, 0, 0]);
+});
+
 // A newcomer's suggestions look at clans until they have their few, the player-led first, and a search at its list,
 // whatever number of clans there are: a look at every clan, and at every player-led clan for each, grew with the
 // square of them. Where few clans fit (closed to him, full, or for pilots of a higher level), or no name matches,
