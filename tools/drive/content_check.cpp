@@ -377,6 +377,63 @@ Outcome CheckTextsFit() {
   return outcome;
 }
 
+// The largest count of each label of content/text/largest_counts.yaml, written as the game writes it, laid
+// out in that label in each language: one cut short, with a word broken between its letters, or read wrong
+// (its thousands not grouped) fails.
+Outcome CheckLargestCountsFit() {
+  Outcome outcome{"the largest counts that fit their labels"};
+  const Value table = LoadYaml(Folders::Content() + "/text/largest_counts.yaml");
+  const std::string shown = Localization::Language();
+  for (const Value& row : table["labels"].Items()) {
+    const std::string name = row["template"].ToText();
+    const std::string wanted = row["label"].ToText();
+    const Value* bound = table["bounds"].Find(row["largest"].ToText());
+    if (!bound || !bound->IsInt()) {
+      outcome.failures.push_back(fmt::format("{}: no bound {}", row.Where(), row["largest"].ToText()));
+      continue;
+    }
+    const int64_t largest = bound->AsInt();
+    Ref<Object> root;
+    if (Template::Exists(name)) {
+      try {
+        root = Template::Named(name).Root();
+      } catch (const std::exception&) {
+      }
+    }
+    const Ref<Object> object = root ? root->FindDescendant(wanted) : nullptr;
+    const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr;
+    if (!label) {
+      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
+      continue;
+    }
+    std::vector<Ref<Object>> line;
+    for (Ref<Object> at = object; at; at = at->Parent())
+      line.push_back(at);
+    for (auto at = line.rbegin(); at != line.rend(); ++at) {
+      for (const Ref<Widget>& widget : (*at)->GetComponents<Widget>())
+        widget->FollowParent();
+    }
+    for (const std::string& language : Localization::Languages()) {
+      Localization::SetLanguage(language);
+      std::string text = CountText(largest);
+      if (const Value* term = row.Find("term"))
+        text = Localize(term->ToText(), {{row["argument"].ToText(), largest}});
+      else if (const Value* caption = row.Find("caption"))
+        text = Localize(caption->ToText()) + ": " + text;
+      label->SetText(text);
+      const TextLayout& layout = label->Layout();
+      std::vector<std::string> flaws = WordingFlaws(label->PlainText());
+      if (layout.brokeWord) flaws.push_back("has a word wider than its label");
+      if (layout.cutShort) flaws.push_back("does not fit its label");
+      for (const std::string& flaw : flaws)
+        outcome.failures.push_back(
+            fmt::format("{}: {} \"{}\" {} in {}", name, object->Path(), label->PlainText(), flaw, language));
+    }
+  }
+  Localization::SetLanguage(shown);
+  return outcome;
+}
+
 // A popup's frame, one that takes its touches, holds its buttons: one whose middle stands outside it, on the
 // veil, shows the screen behind it between them, whose texts then show in part beside them. One set on a
 // corner of the frame, within its narrower side, as its close button is, lies on it. Each template is laid
@@ -443,6 +500,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckEveryComponentIsCreated());
   report.Add(CheckServerWords(serverWords));
   report.Add(CheckTextsFit());
+  report.Add(CheckLargestCountsFit());
   report.Add(CheckButtonsWithinFrames());
   report.Add(CheckServerWordsShown(serverWords));
 }
