@@ -1162,11 +1162,7 @@ module.exports = (server) => {
   // the donor's game reports its new count (which the game's own report then sets again).
   function takeCard(code, cardType) {
     const where = CARDS.get(cardType);
-    accounts.editUnseenSave(code, (data) => {
-      const list = data[where.list];
-      if (!Array.isArray(list) || !Number.isInteger(list[where.index]) || list[where.index] < 1) return false;
-      list[where.index] -= 1;
-    });
+    accounts.addToUnseenCount(code, where.list, where.index, -1);
   }
   // `donaters` is the row's list read, where the caller has it. A request dated after now, of a calendar set
   // back since, reads as begun now, as it is stored at the next turn or gift: never more than its hours left.

@@ -3,7 +3,8 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
-const {publicSave} = require('./public_save');
+const {withCountAdded} = require('./counts_in_text');
+const {publicSave, SHOWN_FIELDS} = require('./public_save');
 const {withFields} = require('./records');
 const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 const {textBytes} = require('./kept_reads');
@@ -186,6 +187,37 @@ class Accounts {
     this.#readBytes += Buffer.byteLength(written) - read.bytes;
     read.bytes = Buffer.byteLength(written);
     read.own.data = save.data;
+    read.derived = undefined;
+    return true;
+  }
+
+  // Adds `amount` to the count at `index` of the saved game's list `name`, one that others never see (a card's
+  // count), where it holds an integer that stays at least 0; returns whether it did, and else leaves the save as
+  // it was, as editUnseenSave would. Where the count is written plainly, the stored text is changed there alone,
+  // and the account as read keeps all that it made of the save but what is derived from it: a gift read, edited
+  // and wrote the donor's whole save again, and read it again to see what others see of it.
+  addToUnseenCount(code, name, index, amount) {
+    const save = this.#prepare('SELECT save FROM accounts WHERE code = ?').pluck().get(code);
+    const edited = SHOWN_FIELDS.has(name) || save === undefined ? undefined : withCountAdded(save, 'data', name, index, amount);
+    if (edited === false) return false;
+    if (edited === undefined) {
+      return this.editUnseenSave(code, (data) => {
+        const list = data[name];
+        if (!Array.isArray(list) || !Number.isInteger(list[index]) || list[index] + amount < 0) return false;
+        list[index] += amount;
+      });
+    }
+    this.#prepare('UPDATE accounts SET save = ? WHERE code = ?').run(edited.record, code);
+    this.#writes++;
+    const read = this.#read.get(code);
+    if (read?.publicData === undefined) {
+      this.#drop(code);
+      return true;
+    }
+    const bytes = Buffer.byteLength(edited.record);
+    this.#readBytes += bytes - read.bytes;
+    read.bytes = bytes;
+    read.own.data = edited.text;
     read.derived = undefined;
     return true;
   }

@@ -54,4 +54,7 @@ function publicSave(data) {
   return JSON.stringify(shown);
 }
 
-module.exports = {publicSave, MOST_DEVICE_TYPES, ENGINE_TYPES, ENGINE_SLOTS, ENGINE_TEXT};
+// The fields of a saved game that others may see something of.
+const SHOWN_FIELDS = new Set(PUBLIC_SAVE);
+
+module.exports = {publicSave, SHOWN_FIELDS, MOST_DEVICE_TYPES, ENGINE_TYPES, ENGINE_SLOTS, ENGINE_TEXT};

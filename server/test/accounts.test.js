@@ -3,6 +3,7 @@ const assert = require('node:assert/strict');
 const {test} = require('./harness');
 const Database = require('better-sqlite3');
 const {Accounts} = require('../lib/accounts');
+const {parseJson} = require('../lib/wire');
 
 test("a list of entries kept written is written again in a new period of what a profile counts", () => {
   const db = new Database(':memory:');
@@ -76,6 +77,65 @@ test('an edit of the saved game that others never see keeps the lists that show 
       const list = accounts.entryList([code], () => ({}), kept);
       assert.equal(list === kept, stands, `${name}: the list stands`);
       kept = list;
+    }
+  } finally {
+    db.close();
+  }
+});
+
+// A count changed where it stands in the stored text leaves the saved game as the edit of the whole save would,
+// written in any way that JSON allows, and refuses what it would refuse; the lists that show its player stand.
+test('a count of the saved game that others never see changes as an edit of the whole save would change it', () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    const edit = (data) => {
+      const list = data.listWingCard;
+      if (!Array.isArray(list) || !Number.isInteger(list[1]) || list[1] < 1) return false;
+      list[1] -= 1;
+    };
+    // [what, the saved game's text, the upload's other fields]
+    const cases = [
+      ['plain', '{"listWingCard":[4,2,0],"gold":10}'],
+      ['spaces and lines', ' {\n "gold" : 1 ,\t"listWingCard" : [ 4 , 2 ] } '],
+      ['the name and brackets within texts', '{"note":"\\"listWingCard\\":[9,9]","a":"[{\\\\","listWingCard":[0,3]}'],
+      ['the name within a nested record', '{"more":{"listWingCard":[7,7]},"listWingCard":[1,1]}'],
+      ['nested lists before the count', '{"listWingCard":[[1,[2]],5,{"x":[1]}]}'],
+      ['the name twice', '{"listWingCard":[1,1],"listWingCard":[1,0]}'],
+      ['the name written with an escape', '{"list\\u0057ingCard":[1,1],"listWingCard":[1,2]}'],
+      ['no such count', '{"listWingCard":[3]}'],
+      ['none left', '{"listWingCard":[3,0]}'],
+      ['not an integer', '{"listWingCard":[3,1.5]}'],
+      ['an integer written as a fraction', '{"listWingCard":[3,2.0]}'],
+      ['a count past a double', '{"listWingCard":[3,12345678901234567]}'],
+      ['no list', '{"listWingCard":"2"}'],
+      ['a list, not a record', '[1,2]'],
+      ['no saved game', ''],
+      ['one that does not read', '{"listWingCard":[1,2]'],
+    ].flatMap(([what, data]) => [
+      [what, {data}],
+      [`${what}, among other fields`, {name: 'Ana', data, sequence: 3, more: {data: 'no'}}],
+    ]);
+    for (const [what, upload] of cases) {
+      const [one, other] = [accounts.create('ES'), accounts.create('ES')];
+      for (const code of [one, other]) accounts.update(code, {save: JSON.stringify(upload)});
+      const kept = accounts.entryList([one], () => ({}));
+      const changed = accounts.addToUnseenCount(one, 'listWingCard', 1, -1);
+      assert.equal(changed, accounts.editUnseenSave(other, edit), what);
+      const stored = (code) => JSON.parse(accounts.get(code).save);
+      const {data, ...rest} = stored(one);
+      const {data: otherData, ...otherRest} = stored(other);
+      assert.deepEqual(rest, otherRest, what);
+      const read = (text) => {
+        try {
+          return parseJson(text);
+        } catch {
+          return text;
+        }
+      };
+      assert.deepEqual(read(data), read(otherData), what);
+      assert.equal(accounts.savedGame(one), data, what);
+      assert.equal(accounts.entryList([one], () => ({}), kept), kept, `${what}: the list stands`);
     }
   } finally {
     db.close();
