@@ -40,6 +40,7 @@ void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& 
   // A bar on screen counts only what goes through it: it shows the new purse now, not at its next showing.
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem})
     Wallet::CountOnBar(currency, 0, Why_SourceSink::Server, Where_SourceSink::Force);
+  Online().account.session.purseForced.Raise();
   if (profile && CachePvp::ForceSetPlayerData(*profile)) Notices::ShowHeld();
 }
 

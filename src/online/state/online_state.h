@@ -109,6 +109,9 @@ struct SessionTopics {
   mutable engine::Topic<const SCUpdatePlayer&> playerUpdated{"ChangeProperties.UpdatePlayerInfo"};
   // The player's medals (CachePvp::Medal) have changed.
   mutable engine::Topic<> medalsChanged{"Clan.ChangeMedal"};
+  // The server has overwritten the player's gold, gems or VIP points: a screen that shows them shows them
+  // again.
+  mutable engine::Topic<> purseForced{"SyncData.PurseForced"};
   // The server has heard the answer to its link offer.
   mutable engine::Topic<const SCRatingAppOk&> linkOfferAnswered{"PopupRatingApp.RatingAppOK"};
 };

@@ -76,6 +76,8 @@ void PanelUITop::OnStarted() {
                                (scene ? scene->settlement.PaidEventItems() : 0);
     if (lNumEventResources->object->IsActiveSelf()) SetTextResourcesEvents(0);
   });
+  // So does the server's force of the purse, to which the gold found and not paid is added too.
+  Online().account.session.purseForced.Add(this, [this] { ShowPurse(); });
 
   const RotateEvent event = GameContext::RotateEventType();
   const bool paysMedalsHere = (event == RotateEvent::Aircraft && IsMode(Mode::Campaign)) ||
