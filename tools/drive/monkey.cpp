@@ -30,6 +30,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
 #include "services/store.h"
 #include "support/local_server.h"
 
@@ -189,10 +190,19 @@ class Monkey {
 
   void Act() {
     static constexpr Action kActions[] = {
-        {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0},  {&Monkey::TapAnywhere, 5, 5},
-        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 3, 8},     {&Monkey::GoBack, 7, 20},
-        {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},   {&Monkey::LetTimePass, 0.25f, 0},
-        {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0}, {&Monkey::TakeCopy, 1, 0},
+        {&Monkey::TapControl, 74, 70},
+        {&Monkey::TapTwoAtOnce, 3, 0},
+        {&Monkey::TapAnywhere, 5, 5},
+        {&Monkey::Drag, 7, 3},
+        {&Monkey::TurnWheel, 3, 8},
+        {&Monkey::GoBack, 7, 20},
+        {&Monkey::Type, 1, 0},
+        {&Monkey::LookAway, 0.7f, 0},
+        {&Monkey::LetTimePass, 0.25f, 0},
+        {&Monkey::Restart, 0.15f, 0},
+        {&Monkey::TripServer, 0.2f, 0},
+        {&Monkey::TakeCopy, 1, 0},
+        {&Monkey::ForceThePurse, 0.3f, 0},
     };
     std::vector<float> weights;
     for (const Action& action : kActions)
@@ -470,6 +480,22 @@ class Monkey {
     Note("server restart");
     session.Server().Restart();
     Network::ExpectTraffic();
+  }
+
+  // The server's operator overwrites the purse of a game that is logged in, which then shows what it holds as
+  // after any change: a change made past the screen's counters, as a duel's stake or a reward is too.
+  void ForceThePurse() {
+    // A hostile server tells the game what it will, and only a game logged in hears the operator.
+    const std::string code = korvane::CachePvp::Code();
+    if (!session.IsOnline() || options.hostile || code.empty() || !korvane::NetManager::Instance().IsOnline())
+      return;
+    const auto near = [this](korvane::BuyType currency) {
+      return std::to_string(std::max(korvane::Wallet::Balance(currency) + dice.Range(-500, 501), 0));
+    };
+    const std::string gold = near(korvane::BuyType::Gold);
+    const std::string gems = near(korvane::BuyType::Gem);
+    Note(fmt::format("server forces gold {}, gems {}", gold, gems));
+    session.Server().Operator({"force-update", "--to", code, "--gold", gold, "--gem", gems});
   }
 
   // False where there is no ship to fly. Half of the flights last until the level is won or lost.
