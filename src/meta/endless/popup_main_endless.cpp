@@ -78,14 +78,14 @@ void PopupMainEndless::OnDisabled() {
 }
 
 void PopupMainEndless::RefreshUI() {
-  const std::string best = fmt::format("[ffff00]{}[-]", HaskCacheGame::GetHighestWaveEndless());
+  const std::string best = fmt::format("[ffff00]{}[-]", CountText(HaskCacheGame::GetHighestWaveEndless()));
   lHighestWave->SetTerm("highest_wave", {{"wave_number", best}});
   // First, since it sets up again a chest that the saved game has made unreadable.
   const bool isFull = QuestBoard::IsChestFull();
   const int point = QuestBoard::Points();
   const int maxPoint = Saved::GetMaxPointEndless();
   sProgressBarValue->SetFillAmount(isFull ? 1 : static_cast<float>(point) / maxPoint);
-  lProgressBarValue->SetText(fmt::format("{}/{}", point, maxPoint));
+  lProgressBarValue->SetText(fmt::format("{}/{}", CountText(point), CountText(maxPoint)));
   sBoxReward->SetActive(isFull);
   lRewardValue->SetText(fmt::format("x{}", Saved::GetQuantityChest()));
   for (int slot = 1; slot <= Saved::kQuestSlots; ++slot) {
