@@ -12,6 +12,7 @@ const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
 const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
 const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
+const {LETTERS_KEPT} = require('../lib/purchases');
 const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
@@ -111,6 +112,11 @@ module.exports = (server) => {
     claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
                          AND id IN (SELECT value FROM json_each(@ids))`),
     claimedStored: db.prepare('DELETE FROM mail_stored WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))'),
+    // The letters with rewards that the token stored before every one of those named that the server holds.
+    storedBefore: db.prepare(`SELECT id FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
+                              AND id IN (SELECT id FROM mail_stored WHERE code = @code AND purchaser = @purchaser)
+                              AND seq < (SELECT min(seq) FROM mail WHERE code = @code
+                                         AND id IN (SELECT value FROM json_each(@ids)))`).pluck(),
     insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, site, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId, @site,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
@@ -279,10 +285,14 @@ module.exports = (server) => {
   );
 
   // A letter that a copy names as claimed holds its rewards there: no other game of the account is to take them.
-  server.on('uploaded', (code, data) => {
+  server.on('uploaded', (code, data, purchaser = '') => {
     const named = Array.isArray(data.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : [];
     if (named.length === 0) return;
-    const ids = JSON.stringify(named);
+    // A full list names the newest claims of its game, which pushed the earlier ones out before any upload named
+    // them: the letters that the game stored before all that it names were claimed there, or wait in its mailbox.
+    const full = new Set(named).size >= LETTERS_KEPT;
+    const before = full ? query.storedBefore.all({code, purchaser, ids: JSON.stringify(named)}) : [];
+    const ids = JSON.stringify([...named, ...before]);
     const gone = query.claimed.run({code, ids}).changes;
     query.claimedStored.run({code, ids});
     if (gone > 0) lettersKept.delete(code);

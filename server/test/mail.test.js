@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {TOKENS_KEPT} = require('../lib/accounts');
+const {LETTERS_KEPT} = require('../lib/purchases');
 const {encodedDuring, test, withAddressesOfQuery, withServer} = require('./harness');
 
 test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
@@ -210,6 +211,27 @@ test('a letter with rewards that one game has stored waits for the account\'s ot
     await second.device.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: [gift]})});
     const fourth = await deviceOf('fourth');
     assert.deepEqual([fourth.count, fourth.mailbox], [0, []]);
+  }, {practice: false}));
+
+// The game names its newest LETTERS_KEPT claims: one that claims more before it uploads pushes the first out
+// of its list, and the upload never names them. A full list ends the letters that its game stored before all
+// that it names, or another device of the account would be offered them and claim their rewards again.
+test('an upload that names as many letters claimed as the game keeps ends the older ones that its game stored', () =>
+  withServer(async ({register, connect, operator}) => {
+    const first = await register('first');
+    await operator('mail', {text: 'Not stored', to: first.code, gold: '5'});
+    const [unstored] = (await first.ask('korvane_mail', {})).listMailbox;
+    for (let at = 0; at <= LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
+    const stored = (await first.ask('korvane_mail', {})).listMailbox.filter(({id}) => id !== unstored.id).reverse();
+    first.socket.emit('korvane_mail_received', {ids: stored.map(({id}) => id)});
+    await first.settle();
+    const claimed = stored.slice(1).map(({id}) => id);
+    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: claimed})});
+    await first.ask('update_device_id', {deviceId: 'second'});
+    const second = await connect();
+    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+    await second.ask('validate_token', {token, code: first.code});
+    assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [unstored.id]);
   }, {practice: false}));
 
 // Each login token of the account that stores a letter with rewards is kept as having stored it, and a token is
