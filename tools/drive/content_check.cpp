@@ -420,6 +420,8 @@ Outcome CheckLargestCountsFit() {
         text = Localize(term->ToText(), {{row["argument"].ToText(), largest}});
       else if (const Value* caption = row.Find("caption"))
         text = Localize(caption->ToText()) + ": " + text;
+      else if (const Value* form = row.Find("form"))
+        text = ReplaceAll(form->ToText(), "{}", text);
       label->SetText(text);
       const TextLayout& layout = label->Layout();
       std::vector<std::string> flaws = WordingFlaws(label->PlainText());
