@@ -94,6 +94,20 @@ TEST_F(PvpMatchTest, TheScoreBarGrowsTheLeadersHalf) {
   EXPECT_EQ(team.opposing, 188);
 }
 
+TEST_F(PvpMatchTest, AScoreAndItsBonusReadWithTheirThousandsGrouped) {
+  const struct {
+    int score;
+    int bonus;
+    const char* shown;
+  } cases[] = {
+      {45000, 0, "45.000"},
+      {45000, 4500, "45.000[3BFF00](+4.500)[-]"},
+      {2147483647, 214748365, "2.147.483.647[3BFF00](+214.748.365)[-]"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PvpFaces::ScoreWithBonus(c.score, c.bonus), c.shown) << c.score << " " << c.bonus;
+}
+
 TEST_F(PvpMatchTest, AnotherPilotsShipFallsBackToTheFirstAtItsFirstRank) {
   Pvp::Player unreadable{.code = "7", .data = "{not a profile"};
   EXPECT_EQ(PvpFaces::ShipSprite(unreadable, false), "aircraft1_e1_idle_0");

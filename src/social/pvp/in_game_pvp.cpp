@@ -255,9 +255,7 @@ void InGamePvP::PlayerDied(const std::string& code) {
 }
 
 void InGamePvP::ShowScore(InGamePlayerInfoBar& bar, int shownScore, int bonus, int lives) {
-  std::string text = GameContext::FormatNumber(shownScore);
-  if (bonus != 0) text += fmt::format("[3BFF00](+{})[-]", bonus);
-  bar.score->SetText(text);
+  bar.score->SetText(PvpFaces::ScoreWithBonus(shownScore, bonus));
   for (size_t i = 0; i < bar.lifeIcon.size(); ++i)
     bar.lifeIcon[i]->SetActive(static_cast<int>(i) < lives);
 }

@@ -82,6 +82,12 @@ std::string EloText(int elo) {
   return Localize("elo_key") + ": " + GameContext::FormatNumber(elo);
 }
 
+std::string ScoreWithBonus(int score, int bonus) {
+  std::string text = GameContext::FormatNumber(score);
+  if (bonus != 0) text += fmt::format("[3BFF00](+{})[-]", GameContext::FormatNumber(bonus));
+  return text;
+}
+
 std::string WinRateText(const std::string& percent) {
   return ReplaceAll(Localize("win_rate"), "%{percent_number}", percent);
 }

@@ -33,6 +33,8 @@ void ShowName(Ref<Label> name, Ref<Label> clan, const std::string& text, const s
 void ShowMedal(Ref<Label> title, Ref<Image> medal, const Pvp::PlayerLevel& level);
 // "Elo: 1.234"
 std::string EloText(int elo);
+// A duel's score and, where there is one, its bonus in green: "45.000(+4.500)".
+std::string ScoreWithBonus(int score, int bonus);
 std::string WinRateText(const std::string& percent);
 // A season's rewards popup's time, "The season ends in 1 day 2 hours", in the term given (info_season_end or
 // info_season_start), its days and hours green.

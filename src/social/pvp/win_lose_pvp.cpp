@@ -36,6 +36,7 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -52,7 +53,6 @@ constexpr float kTweenSeconds = 2;
 constexpr float kEffectSeconds = 0.6f;
 constexpr float kClanLineWith = 24.5f;
 constexpr float kClanLineWithout = 40.7f;
-constexpr char kBonusColour[] = "3BFF00";
 constexpr int kRotateWin = 20;
 constexpr int kRotateLoss = 10;
 
@@ -60,12 +60,6 @@ constexpr int kRotateLoss = 10;
 int RankOf(std::string_view code) {
   const auto found = CachePvp::dictionaryRank.find(code);
   return found == CachePvp::dictionaryRank.end() ? 0 : found->second;
-}
-
-std::string WithBonus(int score, int bonus) {
-  std::string text = GameContext::FormatNumber(score);
-  if (bonus != 0) text += fmt::format("[{}](+{})[-]", kBonusColour, bonus);
-  return text;
 }
 
 void CountQuest(GameContext::TypeItemDailyQuest quest) {
@@ -240,7 +234,7 @@ std::string PlayedTimeText(int fullSeconds, int playedSeconds) {
 void WinLosePvP::ShowOutcome() {
   const PlayerResult& mine = *Online().match.myResult;
   lReason->SetTerm(MatchEndReason(mine, Online().match.opponentResult.get()));
-  scoreText->SetText(WithBonus(mine.score, mine.scoreBonus));
+  scoreText->SetText(PvpFaces::ScoreWithBonus(mine.score, mine.scoreBonus));
   const std::string bet = GameContext::FormatNumber(mine.goldBet);
   goldText->SetText(bet);
   switch (mine.result) {
@@ -312,8 +306,8 @@ void WinLosePvP::ShowOpponent() {
   if (const std::shared_ptr<PlayerResult>& theirs = Online().match.opponentResult) {
     if (theirs->result == PlayerResult::WIN) ++opponent.win;
     if (theirs->result == PlayerResult::LOSE) ++opponent.lose;
-    lScoreOpponent->SetText(
-        fmt::format("{}: {}", Localize("score"), WithBonus(theirs->score, theirs->scoreBonus)));
+    lScoreOpponent->SetText(fmt::format("{}: {}", Localize("score"),
+                                        PvpFaces::ScoreWithBonus(theirs->score, theirs->scoreBonus)));
   }
   lIdOpponent->SetText(fmt::format("{}: {}", Localize("id_key"), opponent.code));
   const int rank = opponent.playerLevel ? RankOf(opponent.playerLevel->code) : 0;
