@@ -14,6 +14,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
@@ -112,6 +113,7 @@ void PopupFriendsRequest::Listen() {
 // lost with the connection may have been made, and what others did meanwhile was told to nobody. A list
 // missing waits for the tap that its word asks for.
 void PopupFriendsRequest::AskShownAgain() {
+  AskStandingAgain();
   if (lNotLoaded->object->IsActiveSelf()) return;
   if (IsSelected(sBtnFriends)) return AskList(this, CSMyFriends(), fxloading, lNotLoaded);
   if (IsSelected(sBtnClan)) AskList(this, CSMyRequests(), fxloading, lNotLoaded);
@@ -244,6 +246,12 @@ void PopupFriendsRequest::OnLoadFriendshipStatus(const SCFriendshipStatus& answe
   ShowAddButton(true);
 }
 
+// The pilot found, whose standing a lost answer or another's request may have changed, is asked about again.
+void PopupFriendsRequest::AskStandingAgain() {
+  if (!playerFound || !itemInviteMember->object->IsActiveSelf() || !gInvite->IsActiveSelf()) return;
+  Online::Act(this, CSFriendshipStatus{.code = playerFound->code}, {.failed = ShowUnanswered});
+}
+
 // The disabled form keeps its label unless a term is given.
 void PopupFriendsRequest::ShowAddButton(bool canAsk, const std::string& disabledTerm) {
   buttonAddFriends->SetActive(canAsk);
@@ -276,6 +284,9 @@ void PopupFriendsRequest::OnAskFailed(const ActionFailure& failure) {
       ShowAddButton(true);
   }
   ShowFailure(failure, kFriendRequestRefusals);
+  // An answer that never came may be lost after the server acted: the button given back may not be how the
+  // two stand, so the server is asked, at once while online, or else as the game logs in again.
+  if (failure.kind == ActionFailure::Kind::TimedOut && NetManager::Instance().IsOnline()) AskStandingAgain();
 }
 
 void PopupFriendsRequest::bRequestSent() {

@@ -64,6 +64,7 @@ class PopupFriendsRequest : public Component {
   void RedrawBadge();
   bool IsSelected(const Ref<Image>& tab) const;
   void AskShownAgain();
+  void AskStandingAgain();
 
   Ref<Object> gFriends;
   Ref<Object> gClan;
