@@ -3,7 +3,7 @@
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
-const {int, shownWhole, text: shortText} = require('../lib/shape');
+const {int, long, shownWhole, text: shortText} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
@@ -68,9 +68,10 @@ module.exports = (server) => {
     // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid.
     return push(to, 'rating_app', {message, id: newNoticeId(), url: shortText(url, '--url'), type, amount: paid});
   });
-  // The game holds the offer and pays it once, so the answer is only confirmed.
-  server.handle('rating_app', {type: int}, (session, {type}) => {
-    session.send('rating_app_ok', {type});
+  // The game holds the offer and pays it once, so the answer is only confirmed, naming the offer answered:
+  // another may reach the game before the confirmation does. An older game names none (0).
+  server.handle('rating_app', {type: int, id: long}, (session, {type, id}) => {
+    session.send('rating_app_ok', {type, id});
   });
 
   server.command('force-update', ({to, gold, gem, vip}) => {

@@ -463,12 +463,13 @@ TEST_F(ProtocolTest, AnAnswerToALinkOfferIsLoggedAsItIsBuilt) {
   Log::SetObserver([&](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) errors.emplace_back(line);
   });
-  const CSRatingApp yes = CSRatingApp::Of(CSRatingApp::OK);
-  const CSRatingApp no = CSRatingApp::Of(CSRatingApp::CANCEL);
+  const CSRatingApp yes = CSRatingApp::Of(CSRatingApp::OK, 7);
+  const CSRatingApp no = CSRatingApp::Of(CSRatingApp::CANCEL, 8);
   Log::SetObserver(nullptr);
   EXPECT_EQ(errors, Names({"type=============1", "type=============0"}));
   EXPECT_EQ(yes.type, CSRatingApp::OK);
   EXPECT_EQ(no.type, CSRatingApp::CANCEL);
+  EXPECT_EQ(yes.id, 7);
 }
 
 }  // namespace

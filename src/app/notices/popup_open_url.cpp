@@ -1,5 +1,11 @@
 // The server's offer of gold or gems for opening a link. It pays when the server confirms the player's yes;
 // an offer whose answer the server never heard comes back after the next login.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/popups/popup_manager_orlen.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
@@ -25,6 +31,14 @@ const Reward* RewardOfOffer(int type) {
   return type == RewardKey::ITEM_GOLD || type == RewardKey::ITEM_GEM ? RewardCatalog::FindKey(type) : nullptr;
 }
 
+struct LinkOffer {
+  std::string url;
+  std::string rewardName;
+  int rewardAmount = 0;
+  // The id that the saved game names once it is paid, and the confirmation names; 0 from an older server.
+  int64_t id = 0;
+};
+
 class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
  public:
   static void Describe(Schema<PopupOpenURL>& s) {
@@ -34,20 +48,20 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   }
 
   void OnCreated() override {
-    Online().account.session.linkOfferAnswered.Add(
-        this, [this](const SCRatingAppOk& answer) { OnLoadRatingAppOK(answer.type); });
+    Online().account.session.linkOfferAnswered.Add(this, [this](const SCRatingAppOk& answer) {
+      if (answer.type == CSRatingApp::OK) OnLoadRatingAppOK(answer.id);
+    });
   }
 
   void OpenWith(const std::string& link, const int& type, const int& amount,
                 const std::string& message) override {
     const Reward* reward = RewardOfOffer(type);
-    url = link;
-    rewardName = reward ? reward->giftType : "";
-    rewardAmount = amount;
-    isSettled = false;
-    isAccepted = false;
     const auto& offer = Online().account.unansweredLinkOffer;
-    offerId = offer ? offer->id : 0;
+    shown = {.url = link,
+             .rewardName = reward ? std::string(reward->giftType) : "",
+             .rewardAmount = amount,
+             .id = offer ? offer->id : 0};
+    isAccepted = false;
     lMessage->SetForeignText(message);
     lAmount->SetNumber(amount);
     sIcon->SetSprite(reward ? reward->icon : "");
@@ -61,9 +75,11 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   void OnClickBtnYes() {
     if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
-      isAccepted = true;
+      if (!std::exchange(isAccepted, true) &&
+          std::ranges::find(awaiting, shown.id, &LinkOffer::id) == awaiting.end())
+        awaiting.push_back(shown);
       // The confirmation's handler pays and opens the link, a late one too.
-      Online::Act(this, CSRatingApp::Of(CSRatingApp::OK), {.failed = ShowUnanswered});
+      Online::Act(this, CSRatingApp::Of(CSRatingApp::OK, shown.id), {.failed = ShowUnanswered});
       return;
     }
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), /*clickSuccess=*/false,
@@ -73,37 +89,41 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   // A no that does not reach the server says so: the offer comes again with the next login.
   void OnClickBtnNo() {
     if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
-    Online::Act(kNoOwner, CSRatingApp::Of(CSRatingApp::CANCEL), {.failed = ShowUnanswered});
+    Online::Act(kNoOwner, CSRatingApp::Of(CSRatingApp::CANCEL, shown.id), {.failed = ShowUnanswered});
     PopupManagerOrlen::HidePopupOpenUrl();
   }
 
  private:
-  // Two quick taps on Yes may bring two confirmations.
-  void OnLoadRatingAppOK(int answer) {
-    if (answer != CSRatingApp::OK || !isAccepted || std::exchange(isSettled, true)) return;
+  // Pays the offer that the server confirmed, once: two quick taps on Yes may bring two confirmations.
+  // Another offer told while the confirmation came shows on, unanswered.
+  void OnLoadRatingAppOK(int64_t id) {
+    const auto accepted = std::ranges::find(awaiting, id, &LinkOffer::id);
+    if (accepted == awaiting.end()) return;
+    const LinkOffer offer = *accepted;
+    awaiting.erase(accepted);
+    const bool isShown = isAccepted && shown.id == id;
     // A copy taken since holds it, paid on another device.
-    if (Notices::IsPaid(offerId)) return PopupManagerOrlen::HidePopupOpenUrl();
-    if (!rewardName.empty()) {
-      const Ref<PopupItemReward> display = PopupItemReward::Open(1);
-      GameContext::AddGiftToPlayer(rewardName, rewardAmount, /*displayImmediately=*/true,
-                                   Why_SourceSink::Server, Where_SourceSink::Other);
-      Notices::Paid(offerId);
-      display->ShowLastGift(1);
+    if (!Notices::IsPaid(id)) {
+      if (!offer.rewardName.empty()) {
+        const Ref<PopupItemReward> display = PopupItemReward::Open(1);
+        GameContext::AddGiftToPlayer(offer.rewardName, offer.rewardAmount, /*displayImmediately=*/true,
+                                     Why_SourceSink::Server, Where_SourceSink::Other);
+        Notices::Paid(id);
+        display->ShowLastGift(1);
+      }
+      OpenLink(offer.url);
     }
-    OpenLink(url);
-    PopupManagerOrlen::HidePopupOpenUrl();
+    if (isShown) PopupManagerOrlen::HidePopupOpenUrl();
   }
 
   Ref<Label> lMessage;
   Ref<Image> sIcon;
   Ref<Label> lAmount;
-  std::string url;
-  std::string rewardName;
-  int rewardAmount = 0;
-  // The offer's id, which the saved game names once it is paid; 0 from an older server.
-  int64_t offerId = 0;
-  bool isSettled = false;
+  LinkOffer shown;
+  // Whether the shown offer's yes was sent.
   bool isAccepted = false;
+  // The offers whose yes was sent and whose confirmation has not come, oldest first.
+  std::vector<LinkOffer> awaiting;
 };
 REGISTER_COMPONENT(PopupOpenURL);
 USES_ASSETS("term", "notifi_network_not_found");

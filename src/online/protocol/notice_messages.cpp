@@ -20,11 +20,11 @@ DEFINE_RESPONSE(SCNewFeatureNotify, NEW_FEATURE_NOTIFY, FIELD(action), FIELD(ima
 DEFINE_REQUEST(CSNewFeatureClickYes, NEW_FEATURE_CLICK_YES, FIELD(action));
 
 DEFINE_RESPONSE(SCRatingApp, RATING_APP, FIELD(id), FIELD(url), FIELD(type), FIELD(amount));
-CSRatingApp CSRatingApp::Of(int answer) {
+CSRatingApp CSRatingApp::Of(int answer, int64_t offerId) {
   Log::Error("type============={}", answer);
-  return {.type = answer};
+  return {.type = answer, .id = offerId};
 }
-DEFINE_REQUEST(CSRatingApp, RATING_APP, FIELD(type));
-DEFINE_RESPONSE(SCRatingAppOk, RATING_APP_OK, FIELD(type));
+DEFINE_REQUEST(CSRatingApp, RATING_APP, FIELD(type), FIELD(id));
+DEFINE_RESPONSE(SCRatingAppOk, RATING_APP_OK, FIELD(type), FIELD(id));
 
 }  // namespace korvane

@@ -74,15 +74,18 @@ struct CSRatingApp {
 
   // Builds the record and writes the answer to the debug log as an error line, which a player's report
   // carries.
-  static CSRatingApp Of(int answer);
+  static CSRatingApp Of(int answer, int64_t offerId);
 
   int type = CANCEL;
+  // The offer answered, which the confirmation names: another may be told before it comes.
+  int64_t id = 0;
   REQUEST(CSRatingApp);
 };
 
-// Confirms the player's answer to that offer.
+// Confirms the player's answer to that offer; an older server names none (0).
 struct SCRatingAppOk : SCMessage {
   int type = 0;
+  int64_t id = 0;
   RESPONSE(SCRatingAppOk);
 };
 

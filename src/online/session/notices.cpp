@@ -279,9 +279,11 @@ void SCRatingApp::OnData() {
 
 // A yes sent before a sign-in to another account took its saved game is confirmed for the account that was
 // told the offer: it pays nothing into this one, and the offer stays held for its own account's next login.
+// An offer told after the answer was sent stays held.
 void SCRatingAppOk::OnData() {
   if (Notices::IsLinkOfferOfAnotherAccount()) return;
-  Online::Edit().account.unansweredLinkOffer.reset();
+  auto& offer = Online::Edit().account.unansweredLinkOffer;
+  if (offer && offer->id == id) offer.reset();
   Online().account.session.linkOfferAnswered.Raise(*this);
 }
 
