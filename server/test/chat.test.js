@@ -49,6 +49,42 @@ chatTest('a line is signed with the name and linked ids of its sender as they ar
   ]);
 });
 
+// The sender's name, ids and line ids are kept from their first read: each change of them, an undone transaction
+// and his other connection find them as stored.
+chatTest('a line is signed as its sender stands after a rename, an upload, a link and an undone change', async ({a, connect, server}) => {
+  const line = async (player, content, lineId = crypto.randomUUID()) => (await player.ask('clan_chat', {type: 1, content, lineId})).chat;
+  const stored = () => server.db.prepare('SELECT name, facebookId FROM accounts WHERE code = ?').get(Number(a.code));
+  await a.ask('clan_join_chat', {type: 1});
+  await a.ask('player_info', {code: a.code});
+  const first = crypto.randomUUID();
+  assert.equal((await line(a, 'one', first)).name, 'Ana');
+  a.socket.emit('change_profile', {name: 'Anabel'});
+  await a.settle();
+  assert.equal((await line(a, 'two')).name, 'Anabel');
+  await a.upload(2, {name: 'Anita'});
+  assert.equal((await line(a, 'three')).name, 'Anita');
+  server.accounts.update(Number(a.code), {facebookId: 'fb-ana'});
+  assert.deepEqual([(await line(a, 'four')).facebookId, stored().facebookId], ['fb-ana', 'fb-ana']);
+  assert.throws(server.transaction(() => {
+    server.db.prepare("UPDATE chat_senders SET lineIds = '' WHERE code = ?").run(Number(a.code));
+    server.db.prepare("UPDATE accounts SET name = 'Zed' WHERE code = ?").run(Number(a.code));
+    server.accounts.profile(Number(a.code));
+    throw new Error('undone');
+  }), /undone/);
+  // His other connection sends the first line again, as after a lost answer: it is the one line, signed as stored.
+  const other = await connect();
+  try {
+    await other.ask('validate_token', {token: a.token, code: a.code});
+    await other.ask('clan_join_chat', {type: 1});
+    assert.equal((await line(other, 'one', first)).id, (await line(a, 'one', first)).id);
+    assert.equal((await line(other, 'five')).name, stored().name);
+  } finally {
+    other.socket.disconnect();
+  }
+  const {histories} = await a.ask('clan_join_chat', {type: 1});
+  assert.deepEqual(histories.map(({content, name}) => `${content} ${name}`), ['one Ana', 'two Anabel', 'three Anita', 'four Anita', 'five Anita']);
+});
+
 chatTest('the local room is the country of each player', async ({a, b, server}) => {
   const from = (player, country) => server.accounts.update(Number(player.code), {country});
   from(a, 'ES');

@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {askBeforeHeld, encodedDuring, moveCalendar, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {SeededRandom} = require('../lib/practice');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -1261,6 +1262,47 @@ test('a join that is undone shows in no record', () =>
     assert.deepEqual(await shown(), before);
     assert.equal((await player.ask('my_clan', {})).info, undefined);
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
+);
+
+// What the server keeps of each clan (its members, its count, its row) is what the database holds after any
+// run of foundings, invitations, requests, answers, kicks, roles, edits, leaves and undone transactions: a count
+// kept stale would refuse a leave or let a clan stand empty.
+test('the clans as kept stand as stored through a run of every change', () =>
+  withServer(async ({register, server}) => {
+    const random = new SeededRandom('clans as kept');
+    const players = [];
+    for (let at = 0; at < 6; ++at) players.push(await pilotOf({register}, `device-${at}`, {name: `Pilot ${at}`, gems: 100000}));
+    const clanOf = (player) => server.db.prepare('SELECT clanId FROM clan_members WHERE code = ?').pluck().get(Number(player.code));
+    const count = server.db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck();
+    const empty = server.db.prepare('SELECT count(*) FROM clans c WHERE NOT EXISTS (SELECT 1 FROM clan_members m WHERE m.clanId = c.id)').pluck();
+    const changes = [
+      (one, _, step) => one.ask('clan_create', {avatar: 1, type: 0, requiredLevel: 0, name: `Clan ${step}`}),
+      (one, other) => one.ask('clan_invitation', {member: other.code}),
+      (one, other) => one.ask('clan_invitation_accept', {clanId: clanOf(other) ?? 1}),
+      (one, other) => clanOf(other) && one.ask('clan_join_request', {id: clanOf(other)}),
+      (one, other) => one.ask('clan_confirm_join_request', {action: random.between(0, 1), code: other.code}),
+      (one, other) => one.ask('clan_kick_member', {member: other.code}),
+      (one, other) => one.ask('clan_grant_master', {member: other.code}),
+      (one, other) => one.ask('clan_grant_vice_master', {member: other.code}),
+      (one, _, step) => clanOf(one) && one.ask('clan_edit', {id: clanOf(one), name: `Edit ${step}`, avatar: 0, type: 0, requiredLevel: 0}),
+      (one) => one.ask('clan_leave', {}),
+      (one) => assert.throws(server.transaction(() => {
+        server.clans.info(clanOf(one) ?? 1);
+        server.db.prepare('DELETE FROM clan_members WHERE code = ?').run(Number(one.code));
+        server.clans.info(clanOf(one) ?? 1);
+        throw new Error('undone');
+      }), /undone/),
+    ];
+    for (let step = 0; step < 300; ++step) {
+      const change = random.between(0, changes.length - 1);
+      await changes[change](random.pick(players), random.pick(players), step);
+      for (const player of players) {
+        const {info} = await player.ask('my_clan', {});
+        assert.deepEqual([info?.id, info?.totalMember], [clanOf(player), clanOf(player) && count.get(clanOf(player))], `step ${step}, change ${change}`);
+      }
+      assert.equal(empty.get(), 0, `step ${step}, change ${change}`);
+    }
+  }, {practice: false}),
 );
 
 // A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
