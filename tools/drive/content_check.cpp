@@ -128,22 +128,21 @@ std::string WidestName(int64_t length) {
   return name;
 }
 
-// The label at `path` in the template `name`, laid out as it first shows, each widget in its parent's area,
-// or null with the reason in `failures`.
-Ref<Label> PlacedLabel(const std::string& name, const std::string& path, std::vector<std::string>& failures) {
-  Ref<Object> root;
-  if (Template::Exists(name)) {
-    try {
-      root = Template::Named(name).Root();
-    } catch (const std::exception&) {
-    }
-  }
-  const Ref<Object> object = root ? root->Find(path) : nullptr;
-  const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr;
-  if (!label) {
-    failures.push_back(fmt::format("{}: no label {} to show the server's words", name, path));
+// The template `name`'s root as it first shows, or null where it does not build.
+Ref<Object> TemplateRoot(const std::string& name) {
+  if (!Template::Exists(name)) return nullptr;
+  try {
+    return Template::Named(name).Root();
+  } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+// The label of `object`, laid out as it first shows, each widget in its parent's area; null where it has
+// none.
+Ref<Label> PlacedLabel(const Ref<Object>& object) {
+  const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr;
+  if (!label) return nullptr;
   std::vector<Ref<Object>> line;
   for (Ref<Object> at = object; at; at = at->Parent())
     line.push_back(at);
@@ -151,6 +150,14 @@ Ref<Label> PlacedLabel(const std::string& name, const std::string& path, std::ve
     for (const Ref<Widget>& widget : (*at)->GetComponents<Widget>())
       widget->FollowParent();
   }
+  return label;
+}
+
+// The label at `path` in the template `name`, laid out, or null with the reason in `failures`.
+Ref<Label> PlacedLabel(const std::string& name, const std::string& path, std::vector<std::string>& failures) {
+  const Ref<Object> root = TemplateRoot(name);
+  const Ref<Label> label = PlacedLabel(root ? root->Find(path) : nullptr);
+  if (!label) failures.push_back(fmt::format("{}: no label {} to show the server's words", name, path));
   return label;
 }
 
@@ -299,14 +306,8 @@ Outcome CheckServerWordsShown(const std::string& named) {
 // of the templates.
 void ForEachTemplateLaidOut(const std::function<void(const std::string& name, Object& root)>& take) {
   for (const std::string& name : Library::Names()) {
-    if (name.starts_with("fixtures/") || Library::IsAbstract(name) || !Template::Exists(name)) continue;
-    Ref<Object> root;
-    try {
-      root = Template::Named(name).Root();
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (root) take(name, *root);
+    if (name.starts_with("fixtures/") || Library::IsAbstract(name)) continue;
+    if (const Ref<Object> root = TemplateRoot(name)) take(name, *root);
   }
 }
 
@@ -393,25 +394,11 @@ Outcome CheckLargestCountsFit() {
       continue;
     }
     const int64_t largest = bound->AsInt();
-    Ref<Object> root;
-    if (Template::Exists(name)) {
-      try {
-        root = Template::Named(name).Root();
-      } catch (const std::exception&) {
-      }
-    }
-    const Ref<Object> object = root ? root->FindDescendant(wanted) : nullptr;
-    const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr;
+    const Ref<Object> root = TemplateRoot(name);
+    const Ref<Label> label = PlacedLabel(root ? root->FindDescendant(wanted) : nullptr);
     if (!label) {
       outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
       continue;
-    }
-    std::vector<Ref<Object>> line;
-    for (Ref<Object> at = object; at; at = at->Parent())
-      line.push_back(at);
-    for (auto at = line.rbegin(); at != line.rend(); ++at) {
-      for (const Ref<Widget>& widget : (*at)->GetComponents<Widget>())
-        widget->FollowParent();
     }
     for (const std::string& language : Localization::Languages()) {
       Localization::SetLanguage(language);
@@ -428,8 +415,8 @@ Outcome CheckLargestCountsFit() {
       if (layout.brokeWord) flaws.push_back("has a word wider than its label");
       if (layout.cutShort) flaws.push_back("does not fit its label");
       for (const std::string& flaw : flaws)
-        outcome.failures.push_back(
-            fmt::format("{}: {} \"{}\" {} in {}", name, object->Path(), label->PlainText(), flaw, language));
+        outcome.failures.push_back(fmt::format("{}: {} \"{}\" {} in {}", name, label->object->Path(),
+                                               label->PlainText(), flaw, language));
     }
   }
   Localization::SetLanguage(shown);
