@@ -350,6 +350,55 @@ void ApplyClanChange(ClanInfo& record, const SCMyClanChange& change) {
   }
 }
 
+namespace {
+
+std::optional<Pvp::Player> TakeMember(std::optional<std::vector<Pvp::Player>>& list,
+                                      const std::string& code) {
+  if (!list) return std::nullopt;
+  const auto found = std::ranges::find(*list, code, &Pvp::Player::code);
+  if (found == list->end()) return std::nullopt;
+  Pvp::Player player = *found;
+  list->erase(found);
+  return player;
+}
+
+void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, int role) {
+  if (!player.playerClan) player.playerClan = Pvp::PlayerClan{};
+  player.playerClan->type = role;
+  if (!list) list.emplace();
+  list->push_back(std::move(player));
+}
+
+// The server tells a leader's change to everyone but the leader, whose answer alone says it: it is made in
+// the shared record too, on which the next news of the others' changes builds, or that news would bring back
+// the role or the member as they stood before.
+void ApplyOwnRoleChange(const std::string& member, int role) {
+  ClanView& clan = Online::Edit().clan;
+  if (!clan.clanInfo) return;
+  auto record = std::make_shared<ClanInfo>(*clan.clanInfo);
+  ApplyRoleChange(*record, member, role);
+  clan.clanInfo = record;
+  if (clan.scMyClan) clan.scMyClan->info = *record;
+}
+
+}  // namespace
+
+void ApplyRoleChange(ClanInfo& record, const std::string& member, int role) {
+  std::optional<Pvp::Player> player = TakeMember(record.members, member);
+  if (!player) player = TakeMember(record.viceMaster, member);
+  if (!player) return;
+  if (role == CachePvp::HAS_NO_CLAN) {
+    --record.totalMember;
+  } else if (role == CachePvp::CLAN_MASTER) {
+    if (record.master) Append(record.members, std::move(*record.master), CachePvp::CLAN_MEMBER);
+    if (!player->playerClan) player->playerClan = Pvp::PlayerClan{};
+    player->playerClan->type = CachePvp::CLAN_MASTER;
+    record.master = std::move(*player);
+  } else {
+    Append(role == CachePvp::CLAN_VICE_MASTER ? record.viceMaster : record.members, std::move(*player), role);
+  }
+}
+
 // The screens that show the own clan hear of it as of a new record.
 void SCMyClanChange::OnData() {
   ClanView& clan = Online::Edit().clan;
@@ -500,20 +549,26 @@ void SCClanInvitationReject::OnData() {
 }
 
 void SCClanGrantViceMaster::OnData() {
+  if (status == SUCCESS) ApplyOwnRoleChange(member, CachePvp::CLAN_VICE_MASTER);
   Online().clan.viceGranted.Raise(*this);
 }
 
 void SCClanRevokeViceMaster::OnData() {
+  if (status == SUCCESS) ApplyOwnRoleChange(member, CachePvp::CLAN_MEMBER);
   Online().clan.viceRevoked.Raise(*this);
 }
 
 // The master who hands his place on stays a member.
 void SCClanGrantMaster::OnData() {
-  if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
+  if (status == SUCCESS) {
+    ApplyOwnRoleChange(member, CachePvp::CLAN_MASTER);
+    SetRole(CachePvp::CLAN_MEMBER);
+  }
   Online().clan.masterGranted.Raise(*this);
 }
 
 void SCClanKickMember::OnData() {
+  if (status == SUCCESS) ApplyOwnRoleChange(member, CachePvp::HAS_NO_CLAN);
   Online().clan.kicked.Raise(*this);
 }
 

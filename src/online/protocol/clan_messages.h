@@ -200,6 +200,9 @@ struct SCMyClanChange : SCMessage {
 // the three lists, and each who came is put in the one of his role at his place, or at its end when his
 // place is missing or past it.
 void ApplyClanChange(ClanInfo& record, const SCMyClanChange& change);
+// The leader's own change of a member's role, to `role`, or out of the clan (CachePvp::HAS_NO_CLAN): the
+// player moves to the end of his new role's list, and a handover makes the old master a member.
+void ApplyRoleChange(ClanInfo& record, const std::string& member, int role);
 
 struct SCClanInfo;
 struct CSClanInfo {

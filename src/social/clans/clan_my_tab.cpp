@@ -412,33 +412,11 @@ void ClanMyTab::OnLoadMyClan() {
   clanLoaded.Raise();
 }
 
-// The role answers move the player in the local record; the my-clan answer that a later opening brings
-// carries the same. An absent list counts as empty, and before the my-clan answer there is nothing to move.
-namespace {
-
-std::optional<Pvp::Player> TakeMember(std::optional<std::vector<Pvp::Player>>& list,
-                                      const std::string& code) {
-  if (!list) return std::nullopt;
-  const auto found = std::ranges::find(*list, code, &Pvp::Player::code);
-  if (found == list->end()) return std::nullopt;
-  Pvp::Player player = *found;
-  list->erase(found);
-  return player;
-}
-
-void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, int role) {
-  if (!player.playerClan) player.playerClan = Pvp::PlayerClan{};
-  player.playerClan->type = role;
-  if (!list) list.emplace();
-  list->push_back(std::move(player));
-}
-
-}  // namespace
-
+// The role answers move the player in the tab's record, as in the shared one; the my-clan answer that a later
+// opening brings carries the same. Before the my-clan answer there is nothing to move.
 void ClanMyTab::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
   if (answer.status != SCMessage::SUCCESS || !ci) return;
-  if (auto player = TakeMember(ci->members, answer.member))
-    Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
+  ApplyRoleChange(*ci, answer.member, CachePvp::CLAN_VICE_MASTER);
   RefreshMembers();
   // The record follows any change; the leader who asked is told it was made.
   if (answer.isAnswer) ClanToast("success", true);
@@ -446,30 +424,20 @@ void ClanMyTab::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
 
 void ClanMyTab::OnRevokeViceMaster(const SCClanRevokeViceMaster& answer) {
   if (answer.status != SCMessage::SUCCESS || !ci) return;
-  if (auto player = TakeMember(ci->viceMaster, answer.member))
-    Append(ci->members, std::move(*player), CachePvp::CLAN_MEMBER);
+  ApplyRoleChange(*ci, answer.member, CachePvp::CLAN_MEMBER);
   RefreshMembers();
 }
 
 void ClanMyTab::OnGrantMaster(const SCClanGrantMaster& answer) {
   if (answer.status != SCMessage::SUCCESS || !ci) return;
-  const std::string& code = answer.member;
-  auto heir = TakeMember(ci->members, code);
-  if (!heir) heir = TakeMember(ci->viceMaster, code);
-  if (heir) {
-    if (ci->master) Append(ci->members, std::move(*ci->master), CachePvp::CLAN_MEMBER);
-    if (!heir->playerClan) heir->playerClan = Pvp::PlayerClan{};
-    heir->playerClan->type = CachePvp::CLAN_MASTER;
-    ci->master = std::move(*heir);
-  }
+  ApplyRoleChange(*ci, answer.member, CachePvp::CLAN_MASTER);
   ShowMyClanButtons();
   RefreshMembers();
 }
 
 void ClanMyTab::OnKickClan(const SCClanKickMember& answer) {
   if (answer.status != SCMessage::SUCCESS || !ci) return;
-  for (auto* list : {&ci->viceMaster, &ci->members})
-    if (TakeMember(*list, answer.member)) --ci->totalMember;
+  ApplyRoleChange(*ci, answer.member, CachePvp::HAS_NO_CLAN);
   RefreshInfoClan();
   RefreshMembers();
 }
