@@ -1,12 +1,11 @@
 #include "social/clan_war/popup_history_clan_war.h"
 
-#include <chrono>
-
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/protocol/clan_war_messages.h"
@@ -60,12 +59,7 @@ void PopupHistoryClanWar::OnFrame() {
 }
 
 std::string PopupHistoryClanWar::DateOf(int64_t milliseconds) {
-  using namespace std::chrono;
-  const sys_days day =
-      floor<days>(sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(milliseconds)));
-  const year_month_day date{day};
-  return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(date.day()),
-                     static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+  return DateTime::FromEpochMilliseconds(milliseconds).Format("dd/MM/yyyy");
 }
 
 void PopupHistoryClanWar::OnClanwarHistory(const SCClanWarHistory& answer) {

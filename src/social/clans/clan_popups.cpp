@@ -1,7 +1,5 @@
 #include "social/clans/clan_popups.h"
 
-#include <ctime>
-
 #include <fmt/core.h>
 
 #include "app/popups/popup_manager.h"
@@ -12,6 +10,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
@@ -39,10 +38,7 @@ void Toast(const char* term) {
 
 // The UTC calendar day of a time in milliseconds, day first.
 std::string DateText(int64_t milliseconds) {
-  const time_t seconds = static_cast<time_t>(milliseconds / 1000);
-  tm day{};
-  gmtime_r(&seconds, &day);
-  return fmt::format("{:02}-{:02}-{:04}", day.tm_mday, day.tm_mon + 1, day.tm_year + 1900);
+  return DateTime::FromEpochMilliseconds(milliseconds).Format("dd-MM-yyyy");
 }
 
 }  // namespace

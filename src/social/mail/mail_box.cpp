@@ -1,7 +1,6 @@
 #include "social/mail/mail_box.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -19,6 +18,7 @@
 #include "engine/net/link.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -46,10 +46,7 @@ constexpr char kDefaultAvatar[] = "avatar_default";
 
 // The UTC calendar date of a time in milliseconds.
 std::string DateOf(int64_t milliseconds) {
-  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
-  std::tm parts{};
-  gmtime_r(&seconds, &parts);
-  return fmt::format("{:02}/{:02}/{:04}", parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900);
+  return DateTime::FromEpochMilliseconds(milliseconds).Format("dd/MM/yyyy");
 }
 
 bool IsListedKey(int key) {
