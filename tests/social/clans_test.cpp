@@ -1050,6 +1050,32 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   PopupManager::HideTeamMailPopup();
 }
 
+// A leader's right taken away meanwhile is told in the player's words; any other refusal in the server's.
+TEST_F(ClansTest, ATeamMailRefusedSaysWhy) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_VICE_MASTER;
+  ReceiveMyClan("[" + Player("7", 0) + "]");
+  GoOnline();
+  PopupManager::ShowTeamMailPopup();
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TEAM_MAIL);
+  CallPopup(popup, "bSelectAll");
+  const std::pair<const char*, std::string> refusals[] = {
+      {R"({"type":1,"status":12,"message":"Only the master and vice masters send team mail."})",
+       Localize("msg_permission_error")},
+      {R"({"type":1,"status":1,"message":"None of those pilots is in your clan."})",
+       "None of those pilots is in your clan."},
+  };
+  for (const auto& [answer, shown] : refusals) {
+    SCOPED_TRACE(answer);
+    CallPopup(popup, "bSend");
+    Receive("clan_mail_notify", answer);
+    EXPECT_EQ(ShownToast(), shown);
+    EXPECT_TRUE(PopupManager::IsTeamMailPopupActive());
+  }
+  EXPECT_EQ(Count("clan_mail_notify"), 2);
+  PopupManager::HideTeamMailPopup();
+}
+
 // The team mail's member list is built again with each my-clan answer (a reconnection's too): the members
 // chosen stay chosen, and "everybody" reads so only while it is true, so that a newcomer is not sent to
 // unseen and a send does not go to nobody while the box reads as everybody.
