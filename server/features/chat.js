@@ -34,9 +34,6 @@ const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/
 // A sender's newest line ids, kept past his rooms' pruning; each is kept as the id and a comma.
 const LINE_IDS_KEPT = 64;
 const LINE_IDS_LENGTH = LINE_IDS_KEPT * 37;
-// Senders whose row is kept as stored, and the most bytes that they hold together: each of up to 2.4 KB of ids.
-const SENDERS_KEPT = 10000;
-const SENDERS_KEPT_BYTES = 8 * 1024 * 1024;
 // A line as the game's field sends it: its characters are counted against chatLength once its control characters
 // are spaced, and a field's whole line of emoji takes more bytes than other texts may.
 const LINE = textUpTo(512);
@@ -106,8 +103,8 @@ module.exports = (server) => {
     // pruning would take a line of someone who still talks.
     dropReleased: db.prepare(`DELETE FROM chat_messages WHERE id = @id AND seq <=
                               (SELECT seq FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT 1 OFFSET ${HISTORY})`),
-    // When the sender last wrote, and his newest line ids.
-    lastSent: db.prepare('SELECT lastSent, lineIds FROM chat_senders WHERE code = ?'),
+    // When the sender last wrote, and whether a line of his went under this id.
+    lastSent: db.prepare('SELECT lastSent, instr(lineIds, @lineId) > 0 AS sent FROM chat_senders WHERE code = @code'),
     noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
                           ON CONFLICT (code) DO UPDATE SET lastSent = excluded.lastSent,
                           lineIds = substr(lineIds || excluded.lineIds, -${LINE_IDS_LENGTH})`),
@@ -115,6 +112,9 @@ module.exports = (server) => {
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
     line: db.prepare('SELECT * FROM chat_messages WHERE code = ? AND lineId = ?'),
     update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING *'),
+    // What a line needs of its sender's account: without the saved game that his row also holds, which a
+    // read of the whole row copies.
+    sender: db.prepare('SELECT name, facebookId, appCenterId FROM accounts WHERE code = ?'),
     country: db.prepare('SELECT country FROM accounts WHERE code = ?').pluck(),
   };
 
@@ -157,11 +157,11 @@ module.exports = (server) => {
   const toChat = ({seq, room, isDeleted, lineId, held, holder, ...chat}) => withFields(chat, {isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
-  // `sender` is what accounts.identity gave of the sender's account, where the caller has it; `lineId`, the
+  // `sender` is what query.sender read of the sender's account, where the caller has read it; `lineId`, the
   // game's id of a player's line, if it gave one; `address`, the network address that sent it, if any. A `held`
   // line stays until release(id), however many follow it.
   function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null, held = false, address},
-    sender = server.accounts.identity(code)) {
+    sender = query.sender.get(code)) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
     const chat = {
       id: crypto.randomUUID(),
@@ -309,27 +309,6 @@ module.exports = (server) => {
     return kept.text;
   }
 
-  // Each sender's row as stored, kept from its first read: every line reads it, and only a line writes it, as
-  // noteSent does. An undone transaction or a forgotten player drops them all.
-  const sendersKept = new KeptReads(SENDERS_KEPT, SENDERS_KEPT_BYTES);
-  const senderBytes = (row) => 64 + (row === null ? 0 : textBytes(row.lineIds));
-  function lastSentOf(code) {
-    let row = sendersKept.get(code);
-    if (row === undefined) {
-      row = query.lastSent.get(code) ?? null;
-      sendersKept.set(code, row, senderBytes(row));
-    }
-    return row ?? undefined;
-  }
-  function noteSent(code, now, lineIds) {
-    query.noteSent.run({code, now, lineIds});
-    const before = sendersKept.get(code);
-    if (before === undefined) return;
-    const row = {lastSent: now, lineIds: before === null ? lineIds : `${before.lineIds}${lineIds}`.slice(-LINE_IDS_LENGTH)};
-    sendersKept.set(code, row, senderBytes(row));
-  }
-  server.on('rollback', () => sendersKept.clear());
-
   server.handle('clan_join_chat', {type: int}, (session, {type}) => {
     const room = roomOf(session, type);
     if (room === undefined) return {status: Status.ERROR, type, message: 'There is no such room.'};
@@ -346,13 +325,13 @@ module.exports = (server) => {
     const refuse = (status, message) => ({status, message});
     // A line without an id comes from an older game, and is posted as it always was.
     if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');
-    const last = lastSentOf(session.code);
+    const last = query.lastSent.get({code: session.code, lineId: lineId || null});
     // Sent again after its answer was lost: its sender hears it as he did the first time, or, once its room has
     // let it go, that it went. The game sends a line again only as it went, to its room: another line under its
     // id would be told that the first was posted, and be posted nowhere. A line that its room still holds is sent
     // too, once his newer lines (another device's) have pushed its id out of those kept.
     const posted = lineId === '' ? undefined : query.line.get(String(session.code), lineId);
-    if ((lineId !== '' && last?.lineIds.includes(lineId)) || posted !== undefined) {
+    if (last?.sent === 1 || posted !== undefined) {
       if (posted === undefined) return {message: 'That line is already in the room\'s past.'};
       if (posted.type !== type || posted.content !== spacedControl(content).trim()) return refuse(Status.ERROR, 'That line\'s id names another line.');
       return {chat: toChat(posted), lineId};
@@ -365,7 +344,7 @@ module.exports = (server) => {
     const line = spacedControl(content).trim();
     if (!showsSomething(line)) return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
-    const sender = server.accounts.identity(session.code);
+    const sender = query.sender.get(session.code);
     if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');
     // Judged by when the line came, not by when its turn came: it passes once its read is a pause after the line
     // before, and counts at the earliest that it may have come, but never sooner than a pause after the one before
@@ -382,7 +361,7 @@ module.exports = (server) => {
     const since = last === undefined || read < last.lastSent - early ? undefined : last.lastSent;
     if (since !== undefined && read - since < pause - early) return refuse(TOO_SOON, 'Wait a moment before you write again.');
     const counted = since === undefined ? earliest : Math.max(earliest, since + pause);
-    noteSent(session.code, counted, lineId === '' ? '' : `${lineId},`);
+    query.noteSent.run({code: session.code, now: counted, lineIds: lineId === '' ? '' : `${lineId},`});
     post(type, room, {code: session.code, content: line, lineId: lineId || null, address: session.address}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;
@@ -395,6 +374,5 @@ module.exports = (server) => {
     ];
     for (const code of codes) for (const statement of forget) statement.run(code);
     historiesKept.clear();
-    sendersKept.clear();
   });
 };
