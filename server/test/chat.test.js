@@ -451,6 +451,29 @@ chatTest('a line sent again is posted once while its sender\'s newest lines name
   }
 });
 
+// A line whose store is undone, as on a full disk, took neither the pause nor its id: sent again, it goes at once.
+chatTest('a line whose store is undone is sent again at once under its id', async ({a, server}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  const statements = Object.getPrototypeOf(server.db.prepare('SELECT 1'));
+  const {run} = statements;
+  for (const [name, content] of [['the first line', 'one'], ['a line after one', 'two']]) {
+    const lineId = crypto.randomUUID();
+    statements.run = function (...args) {
+      if (!this.source.trimStart().startsWith('INSERT INTO chat_messages')) return run.apply(this, args);
+      statements.run = run;
+      throw new Error('database or disk is full');
+    };
+    try {
+      assert.equal((await a.ask('clan_chat', {type: 1, content, lineId})).status, 1, name);
+    } finally {
+      statements.run = run;
+    }
+    const sent = await a.ask('clan_chat', {type: 1, content, lineId});
+    assert.deepEqual([sent.status ?? 0, sent.chat?.content], [0, content], name);
+    moveCalendar(server, 61);
+  }
+}, {chatPauseMilliseconds: 60000});
+
 // A database of a server that kept no line ids opens with its rooms as they were, and takes lines with ids.
 chatTest('a room stored before lines had ids keeps its history and takes ids', async ({a, server, folder}) => {
   await a.ask('clan_join_chat', {type: 1});
