@@ -63,6 +63,13 @@ constexpr float kLongestCountSeconds = 3;
 constexpr float kSettlingSeconds = 10;
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
+// The test social network's accounts that the monkeys sign in to: one of each monkey's name, and a second one
+// for a monkey alone, so that each may sign in to another's account, or to its own on another device.
+constexpr const char* kSocialPassword = "monkey-pass";
+constexpr char kSocialSheet[] = "social_login/inputName";
+// Controls that open the social login sheet where one shows, and then the ways to one from home.
+constexpr const char* kSocialLogins[] = {"profile/buttonFacebook", "buttonLoginFacebook",
+                                         "popupCommunity/sShareFB", "B_Community", "btnMore"};
 
 // Whether a saved amount is below another; one that is not a whole number is below none.
 bool IsLess(const std::string& amount, const std::string& than) {
@@ -140,8 +147,9 @@ class Monkey {
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
-    fmt::print("{}: {} taps, {} copies, {} kinds of control in {}{}\n", outcome.name, taps, copies,
-               timesTapped.size(), watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
+    fmt::print("{}: {} taps, {} copies, {} sign-ins, {} kinds of control in {}{}\n", outcome.name, taps,
+               copies, signIns, timesTapped.size(), watch.Tour(),
+               options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -183,6 +191,7 @@ class Monkey {
     watch.Inspect();
     CheckThePurse();
     if (crowd) ShareCode();
+    if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
     NoteWhereListsStand();
@@ -203,6 +212,7 @@ class Monkey {
         {&Monkey::TripServer, 0.2f, 0},
         {&Monkey::TakeCopy, 1, 0},
         {&Monkey::ForceThePurse, 0.3f, 0},
+        {&Monkey::SignIn, 0.5f, 0},
     };
     std::vector<float> weights;
     for (const Action& action : kActions)
@@ -498,6 +508,42 @@ class Monkey {
     session.Server().Operator({"force-update", "--to", code, "--gold", gold, "--gem", gems});
   }
 
+  // Signs in to one of the crowd's accounts of the test social network, or makes it, where the sheet shows or
+  // a control opens it: a sign-up of a name taken, with its password, signs in. Whose account it takes is
+  // drawn, so that a game goes on with another account's figures, or shares an account with another device.
+  void SignIn() {
+    if (!session.IsOnline()) return;
+    for (int step = 0; step < 3 && !TapPointOf(kSocialSheet); ++step) {
+      const auto opener =
+          std::ranges::find_if(kSocialLogins, [](const char* way) { return TapPointOf(way).has_value(); });
+      if (opener == std::end(kSocialLogins)) return;
+      Note(fmt::format("tap {}", *opener));
+      Tap(*TapPointOf(*opener));
+      session.Wait(1);
+    }
+    const std::optional<Vec2> name = TapPointOf(kSocialSheet);
+    const std::optional<Vec2> password = TapPointOf("social_login/inputPassword");
+    const std::optional<Vec2> signUp = TapPointOf("social_login/buttonSignUp");
+    if (!name || !password || !signUp) return;
+    const int accounts = std::max(crowd ? options.players : 1, 2);
+    const std::string account = fmt::format("Monkey {}", static_cast<char>('A' + dice.Range(0, accounts)));
+    Note(fmt::format("sign in as {}", account));
+    Tap(*name);
+    InputFeed::Type(std::string(20, '\b') + account);
+    session.Step();
+    Tap(*password);
+    InputFeed::Type(kSocialPassword);
+    session.Step();
+    Tap(*signUp);
+    const std::string before = korvane::CachePvp::Code();
+    session.WaitUntil([] { return !TapPointOf(kSocialSheet); }, kLongestCountSeconds);
+    if (TapPointOf(kSocialSheet)) return;
+    ++signIns;
+    // The login that takes the account follows the sheet's answer.
+    session.Wait(2);
+    Note(fmt::format("signed in, the code {} after {}", korvane::CachePvp::Code(), before));
+  }
+
   // False where there is no ship to fly. Half of the flights last until the level is won or lost.
   bool Fly() {
     const double start = Played();
@@ -526,6 +572,7 @@ class Monkey {
   HostileServer hostile;
   int taps = 0;
   int copies = 0;
+  int signIns = 0;
   std::map<std::string, std::string> purseCountedTo;
   double purseCountedSince = 0;
   double playedBeforeThisStart = 0;
