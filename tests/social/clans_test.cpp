@@ -1050,6 +1050,23 @@ TEST_F(ClansTest, AMemberUntickedTakesTheTeamMailsEverybodyOff) {
   PopupManager::HideTeamMailPopup();
 }
 
+// Each member of the team mail's list shows his own points in the clan, grouped.
+TEST_F(ClansTest, TheTeamMailsRowsShowEachMembersPoints) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
+  ReceiveMyClan(R"([{"code":"7","name":"P7","playerClan":{"type":0,"score":1250}},)"
+                R"({"code":"8","name":"P8","playerClan":{"type":0,"score":30}}])");
+  GoOnline();
+  PopupManager::ShowTeamMailPopup();
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TEAM_MAIL);
+  const auto pointsOf = [&](std::string_view row) {
+    return popup->FindDescendant(row)->FindDescendant("lScore")->GetComponent<Label>()->Text();
+  };
+  EXPECT_EQ(pointsOf("item0"), GameContext::FormatNumber(1250));
+  EXPECT_EQ(pointsOf("item1"), GameContext::FormatNumber(30));
+  PopupManager::HideTeamMailPopup();
+}
+
 // A leader's right taken away meanwhile is told in the player's words; any other refusal in the server's.
 TEST_F(ClansTest, ATeamMailRefusedSaysWhy) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_VICE_MASTER;

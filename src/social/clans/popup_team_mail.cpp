@@ -5,10 +5,12 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/events.h"
@@ -43,13 +45,15 @@ void ItemContentTeamMail::ShowChosen(bool chosen) {
 }
 
 void InfiniteItemTeamMail::Describe(Schema<InfiniteItemTeamMail>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(sCheckBox).Required());
+  s.Base<PlayerRow>().Fields(FIELD(sCheckBox).Required(), FIELD(lScore).Required());
 }
 REGISTER_COMPONENT(InfiniteItemTeamMail);
 
 void InfiniteItemTeamMail::ShowState() {
   const int* state = State();
   sCheckBox->SetActive(state && *state == 1);
+  lScore->SetText(
+      GameContext::FormatNumber(m_player && m_player->playerClan ? m_player->playerClan->score : 0));
 }
 
 void InfiniteItemTeamMail::OnClick() {

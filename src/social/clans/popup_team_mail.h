@@ -27,7 +27,7 @@ class ItemContentTeamMail : public Component {
   int id = 0;
 };
 
-// A member with his check mark; the list keeps the mark by his code (1 ticked).
+// A member with his points in the clan and his check mark; the list keeps the mark by his code (1 ticked).
 class InfiniteItemTeamMail : public PlayerRow {
  public:
   static void Describe(Schema<InfiniteItemTeamMail>& s);
@@ -37,6 +37,7 @@ class InfiniteItemTeamMail : public PlayerRow {
  private:
   void ShowState() override;
   Ref<Object> sCheckBox;
+  Ref<Label> lScore;
 };
 
 class PopupTeamMail : public Component {
