@@ -285,13 +285,17 @@ module.exports = (server) => {
   );
 
   // A letter that a copy names as claimed holds its rewards there: no other game of the account is to take them.
-  server.on('uploaded', (code, data, purchaser = '') => {
-    const named = Array.isArray(data.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : [];
+  // The upload's own claims count too where the stored save names older ones again in their place.
+  server.on('uploaded', (code, data, purchaser = '', {claimed = [], claimedBefore = []} = {}) => {
+    const inSave = Array.isArray(data.lettersClaimed) ? data.lettersClaimed.filter((id) => typeof id === 'string') : [];
+    const named = [...new Set([...inSave, ...claimed])];
     if (named.length === 0) return;
     // A full list names the newest claims of its game, which pushed the earlier ones out before any upload named
     // them: the letters that the game stored before all that it names were claimed there, or wait in its mailbox.
-    const full = new Set(named).size >= LETTERS_KEPT;
-    const before = full ? query.storedBefore.all({code, purchaser, ids: JSON.stringify(named)}) : [];
+    // One that still names a claim of its last upload holds every claim made since, and pushed none out unnamed.
+    const lastNamed = new Set(claimedBefore);
+    const full = new Set(claimed).size >= LETTERS_KEPT && !claimed.some((id) => lastNamed.has(id));
+    const before = full ? query.storedBefore.all({code, purchaser, ids: JSON.stringify(claimed)}) : [];
     const ids = JSON.stringify([...named, ...before]);
     const gone = query.claimed.run({code, ids}).changes;
     query.claimedStored.run({code, ids});

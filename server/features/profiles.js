@@ -99,7 +99,8 @@ module.exports = (server) => {
     });
     // What the stored saved game names now, and the uploader's token, for the features that keep a delivery
     // until a copy holds it.
-    server.emit('uploaded', code, server.purchases.uploaded(code, session.purchaser, before), session.purchaser);
+    const {data, letters} = server.purchases.uploaded(code, session.purchaser, before);
+    server.emit('uploaded', code, data, session.purchaser, letters);
     if (lacks === LACKS_CHARGES) {
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};

@@ -451,7 +451,8 @@ class Purchases {
   // stored save that this upload replaces (`before`) still named it: a copy taken since without it replaced that
   // one. The uploading game settled its own, but another game may await one that it bought, and would take this
   // copy at its login and pay a second time: those are named again, and make room by the uploader's own.
-  // Returns the stored save's saved game.
+  // Returns the stored save's saved game, and of the letters the claims that the upload's own list names, which
+  // the room made may have taken out of the stored save, and those that the uploader's last whole upload named.
   uploaded(code, uploader = '', before = '{}') {
     this.#grants.heldUnnamed(code, uploader, () => settledIn(this.#storedData(code)));
     this.#nameHeld(code, uploader);
@@ -470,14 +471,19 @@ class Purchases {
       return lastNames[at].filter((id) => namedBefore.has(id));
     });
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
-    for (const [at, held] of ofTheGame.entries()) if (held.length > 0) this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held);
+    const moved = ofTheGame.map((held, at) => (held.length > 0 ? this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held) : undefined));
     const data = this.#storedData(code);
     this.#grants.settled(code, settledIn(data));
+    const lettersNamed = idsIn(data, 'lettersClaimed');
+    const letters = {
+      claimed: moved[0] ? [...lettersNamed.filter((id) => !moved[0].back.includes(id)), ...moved[0].making] : lettersNamed,
+      claimedBefore: lastNames[1],
+    };
     const named = NAMED_LISTS.map(({namesIn}) => JSON.stringify(namesIn(data)));
-    if (last === undefined && named.every((names) => names === '[]')) return data;
+    if (last === undefined && named.every((names) => names === '[]')) return {data, letters};
     this.#hold.run(code, uploader, ...named);
     this.#pruneHeld.run({code, kept: PURCHASERS_KEPT});
-    return data;
+    return {data, letters};
   }
 
   // An older game's upload names none of the charges that its copy holds, which the stored save must name: the
@@ -574,7 +580,9 @@ class Purchases {
   // claims or grants since pushed it out, the names that the last upload lacked. It is named again in the room of
   // the oldest of those, so that the game whose mailbox or store holds it, and which takes this copy, does not
   // offer the letter to claim or grant the order a second time.
+  // Returns the names put back and those that made room for them, none where nothing moved.
   #nameInOrderAgain(code, {field, kept}, held) {
+    let moved;
     this.#accounts.editSave(code, (data) => {
       const named = idsIn(data, field);
       if (named.length < kept) return false;
@@ -584,7 +592,9 @@ class Purchases {
       if (back.length === 0) return false;
       const making = new Set(since.slice(0, back.length));
       data[field] = [...back, ...named.filter((id) => !making.has(id))];
+      moved = {back, making: [...making]};
     });
+    return moved;
   }
 
   // The other tokens' charges that a saved game uploaded by `uploader` names none of. One that a whole upload

@@ -234,6 +234,29 @@ test('an upload that names as many letters claimed as the game keeps ends the ol
     assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [unstored.id]);
   }, {practice: false}));
 
+// A full list that still names a claim of its game's last upload holds every claim since: none was pushed out
+// unnamed, and a letter stored since and not claimed waits for the other devices.
+test('a full list that names a claim of the last upload ends no letter that its game stored since', () =>
+  withServer(async ({register, connect, operator}) => {
+    const first = await register('first');
+    for (let at = 0; at < LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
+    const gifts = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id).reverse();
+    first.socket.emit('korvane_mail_received', {ids: gifts});
+    await first.settle();
+    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: gifts})});
+    await operator('mail', {text: 'Kept', to: first.code, gold: '5'});
+    await operator('mail', {text: 'Claimed', to: first.code, gold: '7'});
+    const [claimed, kept] = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
+    first.socket.emit('korvane_mail_received', {ids: [kept, claimed]});
+    await first.settle();
+    await first.upload(6, {name: 'Ana', data: JSON.stringify({lettersClaimed: [...gifts.slice(1), claimed]})});
+    await first.ask('update_device_id', {deviceId: 'second'});
+    const second = await connect();
+    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+    await second.ask('validate_token', {token, code: first.code});
+    assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
+  }, {practice: false}));
+
 // Each login token of the account that stores a letter with rewards is kept as having stored it, and a token is
 // issued at every sign-in: the account's games keep as many tokens as it does, and one whose token went is
 // offered the letter again, which it holds already and skips. Kept for each token ever, a game that signed in
