@@ -45,7 +45,7 @@ namespace {
 USES_ASSETS("term", "start", "open_in", "end_in", "msg_tourmanet_not_start_yet",
             "notifi_pvp_disconnect_server", "msg_win_battle_first", "msg_unlock_bonus_reward_first",
             "notifi_claimed_reward", "msg_buy_ticket", "msg_please_wait_from_server",
-            "msg_buy_ticket_success", "tournament_none_open", "msg_reward_not_reached");
+            "msg_buy_ticket_success", "tournament_none_open");
 USES_ASSETS("sprite", PopupTournament::SPRITE_WINGMAN_NOT_CHOSEN, PopupTournament::SPRITE_WING_NOT_CHOSEN,
             PopupTournament::BULLET, PopupTournament::RADIO_RED, PopupTournament::RADIO_BLACK,
             ItemGloryPoint::WINSTREAK_DEACTIVE, ItemGloryPoint::WINSTREAK_ACTIVE,
@@ -63,7 +63,6 @@ constexpr RefusalText kPurchaseRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"}};
 constexpr RefusalText kClaimRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"},
-    {SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST, "msg_reward_not_reached"},
     {SCMegaTournamentClaim::TOURNAMENT_REWARD_RECEIVED, "notifi_claimed_reward"}};
 
 void Toast(const std::string& text, bool success = false) {
@@ -116,7 +115,12 @@ void AskLobbyIfChanged(const ActionFailure& failure) {
 }
 
 void ShowClaimFailure(const ActionFailure& failure) {
-  ShowFailure(failure, kClaimRefusals, RefusalTime::Held);
+  // The game's rules word a step not reached so, in every language.
+  if (failure.kind == ActionFailure::Kind::Refused &&
+      failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST)
+    Toast("reward not exists");
+  else
+    ShowFailure(failure, kClaimRefusals, RefusalTime::Held);
   AskLobbyIfChanged(failure);
 }
 
