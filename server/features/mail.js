@@ -112,6 +112,8 @@ module.exports = (server) => {
     claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
                          AND id IN (SELECT value FROM json_each(@ids))`),
     claimedStored: db.prepare('DELETE FROM mail_stored WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))'),
+    // Of the letters named, those that the server holds: an upload that named one ended it.
+    held: db.prepare('SELECT count(*) FROM mail WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))').pluck(),
     // The letters with rewards that the token stored before every one of those named that the server holds.
     storedBefore: db.prepare(`SELECT id FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
                               AND id IN (SELECT id FROM mail_stored WHERE code = @code AND purchaser = @purchaser)
@@ -292,9 +294,13 @@ module.exports = (server) => {
     if (named.length === 0) return;
     // A full list names the newest claims of its game, which pushed the earlier ones out before any upload named
     // them: the letters that the game stored before all that it names were claimed there, or wait in its mailbox.
-    // One that still names a claim of its last upload holds every claim made since, and pushed none out unnamed.
+    // One that still names a claim of its last upload holds every claim made since, and pushed none out unnamed; so
+    // does one that names a claim that an upload ended, as a copy taken from another device does, whose order
+    // among the letters is no longer known.
     const lastNamed = new Set(claimedBefore);
-    const full = new Set(claimed).size >= LETTERS_KEPT && !claimed.some((id) => lastNamed.has(id));
+    const claims = new Set(claimed);
+    const full = claims.size >= LETTERS_KEPT && !claimed.some((id) => lastNamed.has(id)) &&
+      query.held.get({code, ids: JSON.stringify([...claims])}) === claims.size;
     const before = full ? query.storedBefore.all({code, purchaser, ids: JSON.stringify(claimed)}) : [];
     const ids = JSON.stringify([...named, ...before]);
     const gone = query.claimed.run({code, ids}).changes;

@@ -257,6 +257,34 @@ test('a full list that names a claim of the last upload ends no letter that its 
     assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
   }, {practice: false}));
 
+// A device that took another's copy names that device's claims, which an upload ended already: its full list
+// pushed none out unnamed, and a letter that it stored since and left unclaimed waits for the other devices.
+test('a full list taken with another device\'s copy ends no letter that its game stored since', () =>
+  withServer(async ({register, connect, operator}) => {
+    const first = await register('first');
+    for (let at = 0; at < LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
+    const gifts = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id).reverse();
+    first.socket.emit('korvane_mail_received', {ids: gifts});
+    await first.settle();
+    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: gifts})});
+    const deviceOf = async (deviceId) => {
+      await first.ask('update_device_id', {deviceId});
+      const device = await connect();
+      const {token} = await device.ask('validate_device_id', {deviceId});
+      await device.ask('validate_token', {token, code: first.code});
+      return device;
+    };
+    await operator('mail', {text: 'Kept', to: first.code, gold: '5'});
+    await operator('mail', {text: 'Claimed', to: first.code, gold: '7'});
+    const second = await deviceOf('second');
+    const [claimed, kept] = (await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
+    second.socket.emit('korvane_mail_received', {ids: [kept, claimed]});
+    await second.settle();
+    await second.upload(6, {name: 'Ana', data: JSON.stringify({lettersClaimed: [...gifts.slice(1), claimed]})});
+    const third = await deviceOf('third');
+    assert.deepEqual((await third.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
+  }, {practice: false}));
+
 // Each login token of the account that stores a letter with rewards is kept as having stored it, and a token is
 // issued at every sign-in: the account's games keep as many tokens as it does, and one whose token went is
 // offered the letter again, which it holds already and skips. Kept for each token ever, a game that signed in
