@@ -109,7 +109,8 @@ module.exports = (server) => {
     pruneStored: db.prepare(`DELETE FROM mail_stored WHERE code = @code AND id = @id AND rowid <=
                              (SELECT rowid FROM mail_stored WHERE code = @code AND id = @id
                               ORDER BY rowid DESC LIMIT 1 OFFSET ${TOKENS_KEPT})`),
-    claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND fetched = 1 AND items != '[]'
+    // Also one whose game's word that it stored it was lost: the game claimed it all the same.
+    claimed: db.prepare(`DELETE FROM mail WHERE code = @code AND items != '[]'
                          AND id IN (SELECT value FROM json_each(@ids))`),
     claimedStored: db.prepare('DELETE FROM mail_stored WHERE code = @code AND id IN (SELECT value FROM json_each(@ids))'),
     // Of the letters named, those that the server holds: an upload that named one ended it.

@@ -285,6 +285,21 @@ test('a full list taken with another device\'s copy ends no letter that its game
     assert.deepEqual((await third.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
   }, {practice: false}));
 
+// The game's word that it stored a letter goes with no answer, and a connection lost takes it along: an upload
+// that names the letter claimed holds its rewards all the same.
+test('an upload that names a letter claimed ends it also where the game\'s word that it stored it was lost', () =>
+  withServer(async ({register, connect, operator}) => {
+    const first = await register('first');
+    await operator('mail', {text: 'A gift', to: first.code, gold: '10'});
+    const [gift] = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
+    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: [gift]})});
+    await first.ask('update_device_id', {deviceId: 'second'});
+    const second = await connect();
+    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+    await second.ask('validate_token', {token, code: first.code});
+    assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox, []);
+  }, {practice: false}));
+
 // Each login token of the account that stores a letter with rewards is kept as having stored it, and a token is
 // issued at every sign-in: the account's games keep as many tokens as it does, and one whose token went is
 // offered the letter again, which it holds already and skips. Kept for each token ever, a game that signed in
