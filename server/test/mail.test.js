@@ -234,56 +234,39 @@ test('an upload that names as many letters claimed as the game keeps ends the ol
     assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [unstored.id]);
   }, {practice: false}));
 
-// A full list that still names a claim of its game's last upload holds every claim since: none was pushed out
-// unnamed, and a letter stored since and not claimed waits for the other devices.
-test('a full list that names a claim of the last upload ends no letter that its game stored since', () =>
-  withServer(async ({register, connect, operator}) => {
-    const first = await register('first');
-    for (let at = 0; at < LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
-    const gifts = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id).reverse();
-    first.socket.emit('korvane_mail_received', {ids: gifts});
-    await first.settle();
-    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: gifts})});
-    await operator('mail', {text: 'Kept', to: first.code, gold: '5'});
-    await operator('mail', {text: 'Claimed', to: first.code, gold: '7'});
-    const [claimed, kept] = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
-    first.socket.emit('korvane_mail_received', {ids: [kept, claimed]});
-    await first.settle();
-    await first.upload(6, {name: 'Ana', data: JSON.stringify({lettersClaimed: [...gifts.slice(1), claimed]})});
-    await first.ask('update_device_id', {deviceId: 'second'});
-    const second = await connect();
-    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
-    await second.ask('validate_token', {token, code: first.code});
-    assert.deepEqual((await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
-  }, {practice: false}));
-
-// A device that took another's copy names that device's claims, which an upload ended already: its full list
-// pushed none out unnamed, and a letter that it stored since and left unclaimed waits for the other devices.
-test('a full list taken with another device\'s copy ends no letter that its game stored since', () =>
-  withServer(async ({register, connect, operator}) => {
-    const first = await register('first');
-    for (let at = 0; at < LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
-    const gifts = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id).reverse();
-    first.socket.emit('korvane_mail_received', {ids: gifts});
-    await first.settle();
-    await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: gifts})});
-    const deviceOf = async (deviceId) => {
-      await first.ask('update_device_id', {deviceId});
-      const device = await connect();
-      const {token} = await device.ask('validate_device_id', {deviceId});
-      await device.ask('validate_token', {token, code: first.code});
-      return device;
-    };
-    await operator('mail', {text: 'Kept', to: first.code, gold: '5'});
-    await operator('mail', {text: 'Claimed', to: first.code, gold: '7'});
-    const second = await deviceOf('second');
-    const [claimed, kept] = (await second.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
-    second.socket.emit('korvane_mail_received', {ids: [kept, claimed]});
-    await second.settle();
-    await second.upload(6, {name: 'Ana', data: JSON.stringify({lettersClaimed: [...gifts.slice(1), claimed]})});
-    const third = await deviceOf('third');
-    assert.deepEqual((await third.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
-  }, {practice: false}));
+// A full list that still names a claim of its game's last upload holds every claim since, and so does one taken
+// with another device's copy, whose claims an upload ended: none was pushed out unnamed, and a letter that the
+// uploading game stored since and left unclaimed waits for the other devices.
+for (const {uploader, why} of [
+  {uploader: 'first', why: 'names a claim of the last upload'},
+  {uploader: 'second', why: 'was taken with another device\'s copy'},
+]) {
+  test(`a full list that ${why} ends no letter that its game stored since`, () =>
+    withServer(async ({register, connect, operator}) => {
+      const first = await register('first');
+      for (let at = 0; at < LETTERS_KEPT; at++) await operator('mail', {text: `Gift ${at}`, to: first.code, gold: '10'});
+      const gifts = (await first.ask('korvane_mail', {})).listMailbox.map(({id}) => id).reverse();
+      first.socket.emit('korvane_mail_received', {ids: gifts});
+      await first.settle();
+      await first.upload(5, {name: 'Ana', data: JSON.stringify({lettersClaimed: gifts})});
+      const deviceOf = async (deviceId) => {
+        await first.ask('update_device_id', {deviceId});
+        const device = await connect();
+        const {token} = await device.ask('validate_device_id', {deviceId});
+        await device.ask('validate_token', {token, code: first.code});
+        return device;
+      };
+      await operator('mail', {text: 'Kept', to: first.code, gold: '5'});
+      await operator('mail', {text: 'Claimed', to: first.code, gold: '7'});
+      const game = uploader === 'first' ? first : await deviceOf(uploader);
+      const [claimed, kept] = (await game.ask('korvane_mail', {})).listMailbox.map(({id}) => id);
+      game.socket.emit('korvane_mail_received', {ids: [kept, claimed]});
+      await game.settle();
+      await game.upload(6, {name: 'Ana', data: JSON.stringify({lettersClaimed: [...gifts.slice(1), claimed]})});
+      const other = await deviceOf('third');
+      assert.deepEqual((await other.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [kept]);
+    }, {practice: false}));
+}
 
 // The game's word that it stored a letter goes with no answer, and a connection lost takes it along: an upload
 // that names the letter claimed holds its rewards all the same.
