@@ -61,6 +61,8 @@ constexpr const char* kCopies[] = {"", kCopyOfOtherClaims, "evolving_copy", "spe
 constexpr float kLongestCountSeconds = 3;
 // Longer than what a tap begins takes to end by itself: the store's payment, a spin of the lucky wheel.
 constexpr float kSettlingSeconds = 10;
+// Of the game's time, that a request awaits the answer of a server that is up, however busy the machine.
+constexpr float kLongestAnswerSeconds = 600;
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 // The test social network's accounts that the monkeys sign in to: one of each monkey's name, and a second one
@@ -175,7 +177,7 @@ class Monkey {
 
   void Note(const std::string& action) {
     lastActions.push_back(fmt::format("{:.1f} s, {}: {}", Played(), Scenes::Current(), action));
-    if (options.trace) fmt::print("  {}\n", lastActions.back());
+    if (options.trace) fmt::print("  {}{}\n", crowd ? session.options.player + " " : "", lastActions.back());
     if (lastActions.size() > kActionsRemembered) lastActions.erase(lastActions.begin());
   }
 
@@ -436,14 +438,19 @@ class Monkey {
     if (isFollowed) {
       Note("leave it be");
       session.Wait(kSettlingSeconds);
+      // A request that the taps sent (a card that the server charges) ends with its answer, which comes in
+      // the server's time and not the game's.
+      session.WaitUntil([] { return !korvane::NetManager::Instance().IsWaitingAny(); },
+                        kLongestAnswerSeconds);
     }
     Note(over.empty() ? "copy of the saved game" : "copy " + over);
     ++copies;
     std::vector<Value> saves;
     if (!over.empty()) saves.push_back(NamedSave(over));
     std::map<std::string, std::string> copied;
-    const bool mayGrant =
-        !isFollowed || over == kCopyOfOtherClaims || !services::Store::Get().Unfinished().empty();
+    const bool mayGrant = !isFollowed || over == kCopyOfOtherClaims ||
+                          !services::Store::Get().Unfinished().empty() ||
+                          korvane::NetManager::Instance().IsWaitingAny();
     Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
     std::vector<std::string> wrong;
     for (const auto& [name, amount] : Spendables()) {
@@ -541,7 +548,7 @@ class Monkey {
     ++signIns;
     // The login that takes the account follows the sheet's answer.
     session.Wait(2);
-    Note(fmt::format("signed in, the code {} after {}", korvane::CachePvp::Code(), before));
+    Note(fmt::format("signed in as {}, the code {} after {}", account, korvane::CachePvp::Code(), before));
   }
 
   // False where there is no ship to fly. Half of the flights last until the level is won or lost.

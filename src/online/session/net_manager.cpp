@@ -177,6 +177,13 @@ bool NetManager::IsWaiting(std::string_view event) const {
   });
 }
 
+bool NetManager::IsWaitingAny() const {
+  return std::ranges::any_of(actions, [](const auto& entry) {
+    return std::ranges::any_of(
+        entry.second, [](const std::shared_ptr<PendingAction>& action) { return action->IsWaiting(); });
+  });
+}
+
 ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
                             std::function<void(const SCMessage&)> answered,
                             std::function<void(const ActionFailure&)> failed) {

@@ -52,6 +52,8 @@ class NetManager {
   // Whether an action whose request is of the event waits for its answer. A screen that shows a wait listens
   // to `waiting`, which is raised whenever an action starts or ends.
   bool IsWaiting(std::string_view event) const;
+  // Whether any action waits for its answer.
+  bool IsWaitingAny() const;
   Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
   static void Receive(std::string_view event, const Value& payload);
