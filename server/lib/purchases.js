@@ -579,7 +579,9 @@ class Purchases {
   // token's last whole upload named, while the stored save still did, comes from a copy that holds it and whose
   // claims or grants since pushed it out, the names that the last upload lacked. It is named again in the room of
   // the oldest of those, so that the game whose mailbox or store holds it, and which takes this copy, does not
-  // offer the letter to claim or grant the order a second time.
+  // offer the letter to claim or grant the order a second time. The upload's newest stays: a copy that names
+  // its game's newest holds every one that it names or that game added before it, and one that lacks it tells
+  // that game that what it added since is to pay again.
   // Returns the names put back and those that made room for them, none where nothing moved.
   #nameInOrderAgain(code, {field, kept}, held) {
     let moved;
@@ -587,8 +589,8 @@ class Purchases {
       const named = idsIn(data, field);
       if (named.length < kept) return false;
       const pushedOut = held.filter((id) => !named.includes(id));
-      const since = named.filter((id) => !held.includes(id));
-      const back = pushedOut.slice(-Math.min(pushedOut.length, since.length));
+      const since = named.slice(0, -1).filter((id) => !held.includes(id));
+      const back = pushedOut.slice(pushedOut.length - Math.min(pushedOut.length, since.length));
       if (back.length === 0) return false;
       const making = new Set(since.slice(0, back.length));
       data[field] = [...back, ...named.filter((id) => !making.has(id))];

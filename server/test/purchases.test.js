@@ -695,6 +695,30 @@ for (const {list, settle} of NAMED_LISTS) {
   }
 }
 
+// A device whose list is full claims or is granted one or two more before its next upload, which names them
+// newest: the stored save keeps its newest named. In its room an older name of its last upload left that game,
+// once it took the stored copy (a login that takes it), finding its newest lacking and each claim since, which
+// it paid again.
+const OWN_PAST_A_FULL_LIST = [
+  {list: 'lettersClaimed', kept: LETTERS_KEPT},
+  {list: 'ordersGranted', kept: ORDERS_KEPT},
+];
+for (const {list, kept} of OWN_PAST_A_FULL_LIST) {
+  for (const since of [['newest'], ['newer', 'newest']]) {
+    test(`the stored save's ${list} names its game's newest of ${since.length} past a full list`, () =>
+      withServer(async (context) => {
+        const buyer = await playerOf(context, 'buyer');
+        const data = (ids) => JSON.stringify({...JSON.parse(CARDS), [list]: ids});
+        const full = Array.from({length: kept}, (_, at) => `claim-${at}`);
+        await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(full)});
+        await buyer.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data([...full.slice(since.length), ...since])});
+        const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data)[list];
+        assert.equal(stored.at(-1), 'newest', stored.join(' '));
+        assert.equal(stored.length, kept);
+      }, {practice: false}));
+  }
+}
+
 // The room in which a full list names such a purchase again: a refusal's name first, since asked for again it
 // is refused again, which charges and grants nothing, and only then the uploader's own oldest, whose goods the
 // stored save holds and whose answer is still kept. The uploader's game still awaits that one should a copy lack
