@@ -107,7 +107,7 @@ module.exports = (server) => {
     server.purchases.loggedIn(code, session.purchaser);
     const player = accounts.profile(code);
     const told = server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence);
-    session.uploadsAtLogin = request.sequence > told;
+    session.savedAtLogin = request.sequence > told ? request.sequence : 0;
     return {
       player,
       sequence: told,

@@ -143,11 +143,13 @@ class Accounts {
   // Whether what the session's game reports at `sequence` is older than the stored save and that save is
   // another token's whole upload, while the game uploads its own save, which is newer: a device's report kept
   // offline while another device uploaded past it, which that upload never held and the upload to come does.
-  // One whose game takes the stored copy instead is not in the account's save.
-  isPastOthersUpload({code, purchaser, uploadsAtLogin}, sequence) {
-    if (!uploadsAtLogin) return false;
+  // One whose game takes the stored copy instead is not in the account's save, nor is one whose save another
+  // device's upload has passed since that login: that game's upload is answered with the stored copy.
+  isPastOthersUpload({code, purchaser, savedAtLogin}, sequence) {
+    if (!savedAtLogin) return false;
     const stored = this.#prepare('SELECT sequence, uploader FROM accounts WHERE code = ?').get(code);
-    return Boolean(stored) && sequence <= stored.sequence && stored.uploader !== '' && stored.uploader !== purchaser;
+    return Boolean(stored) && sequence <= stored.sequence && stored.sequence < savedAtLogin && stored.uploader !== '' &&
+      stored.uploader !== purchaser;
   }
 
   // Changes the stored upload: `edit` gets the uploaded record, changes it in place and returns false to

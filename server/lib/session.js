@@ -40,9 +40,10 @@ class Session {
   // The key of the token that this connection logged in with, under which its purchases' answers are kept
   // (purchases.js); empty for a login without one.
   purchaser = '';
-  // Whether the game named at its token login a save newer than the one that it was told, which it uploads
-  // then: what it kept offline is in the save that the account keeps.
-  uploadsAtLogin = false;
+  // The sequence of the save that the game named at its token login where it is newer than the one that it was
+  // told, which it uploads then: what it kept offline is in the save that the account keeps. 0 where it takes
+  // the stored copy.
+  savedAtLogin = 0;
   // By currency, the last figure that this connection reported past another device's upload, for the price that
   // follows it (save_updates.js).
   figuresPastOthersUpload = new Map();

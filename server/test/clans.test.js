@@ -1590,12 +1590,14 @@ clanTest('ten golden chests paid before a restart count for the clan when their 
 // the second opened ten golden chests; the second then reports their price and opening. Where its save is the
 // newer, which it then uploads, the stored save that the reports are older than is the other device's, which
 // never held that opening: it counts for the clan, once, on the price that the second reported. Where the second's
-// save is the older, it takes the stored copy, which lacks the opening, and that counts nothing.
+// save is the older, it takes the stored copy, which lacks the opening, and that counts nothing; so it does where
+// the first uploads again, past the save that the second named at its login, before the second's reports come.
 const SECOND_DEVICES = [
   {save: 'the newer', own: 60, counted: 10},
   {save: 'the older', own: 30, counted: 0},
+  {save: 'newer than the first\'s upload but older than its next', own: 60, firstAgain: 70, counted: 0},
 ];
-for (const {save, own, counted} of SECOND_DEVICES) {
+for (const {save, own, firstAgain, counted} of SECOND_DEVICES) {
   clanTest(`ten golden chests opened offline on a second device whose save is ${save} after the first uploaded past them`, async (context) => {
     const {a, b, server, connect} = context;
     server.calendar.set('2030-01-07T10:00:00');
@@ -1608,6 +1610,7 @@ for (const {save, own, counted} of SECOND_DEVICES) {
     await a.upload(40, {gold: 5000});
     const login = await second.ask('validate_token', {token, code: a.code, sequence: own});
     assert.deepEqual([login.status, login.sequence], [0, 40]);
+    if (firstAgain) await a.upload(firstAgain, {gold: 5000});
     const gold = (value, sequence, why) => second.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
     await gold(200000, 10, 'Unknown');
     await gold(110000, 11, 'LuckyBox');
