@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "drive/script.h"
 #include "engine/base/folders.h"
+#include "engine/base/math.h"
 #include "engine/base/strings.h"
 #include "engine/net/network.h"
 #include "support/local_server.h"
@@ -74,6 +76,19 @@ std::map<std::string, Value> FromValue(const Value& value) {
   return remembered;
 }
 
+// As a script's `while`.
+constexpr int kUsualMostRounds = 100;
+// Steps that include steps, down to here, are looked into for the party's lines.
+constexpr int kDeepestSteps = 16;
+
+std::string StepPath(const std::string& name) {
+  return "steps/" + name + ".drive";
+}
+
+std::optional<std::string> ReadStep(const std::string& name) {
+  return ReadFile(Folders::Project() + "/tests/play/" + StepPath(name));
+}
+
 // The player's side: plays each line that it is sent until the party hangs up. What it prints goes back
 // with the answer, so that the party can sign it.
 void ServeAsPlayer(const SessionOptions& options, support::LocalServer& server, const Value& save) {
@@ -96,9 +111,17 @@ void ServeAsPlayer(const SessionOptions& options, support::LocalServer& server, 
         problems.emplace_back(problem.what());
       }
     }
+    Verdict verdict{false, ""};
+    const std::string condition = (*order)["judge"].AsText();
     if ((*order)["settleOnly"] == Value(true)) {
       if (!Network::Settle(support::LocalServer::kLongestAnswer))
         problems.emplace_back("the server did not answer in time");
+    } else if (problems.empty() && !condition.empty()) {
+      problems = script.Try([&] {
+        Words words(condition);
+        verdict = Judge(script, words);
+        if (!words.AtEnd()) throw Failure("unexpected " + words.Rest());
+      });
     } else if (problems.empty()) {
       problems = script.TryLine((*order)["line"].AsText());
     }
@@ -106,6 +129,8 @@ void ServeAsPlayer(const SessionOptions& options, support::LocalServer& server, 
     const std::string output = ReadFile(printed).value_or("");
     Value::List failures(problems.begin(), problems.end());
     const Value answer = Value::Map{{"failures", failures},
+                                    {"holds", verdict.holds},
+                                    {"found", verdict.found},
                                     {"remembered", ToValue(script.remembered)},
                                     {"printed", output.substr(std::min(printedBefore, output.size()))}};
     printedBefore = output.size();
@@ -161,10 +186,11 @@ PlayerProcess::~PlayerProcess() {
   }
 }
 
-std::vector<std::string> PlayerProcess::Play(const Order& order, std::map<std::string, Value>& remembered) {
+PlayerProcess::Reply PlayerProcess::Play(const Order& order, std::map<std::string, Value>& remembered) {
   const Value message = Value::Map{{"line", order.line},
                                    {"expectTraffic", order.expectTraffic},
                                    {"settleOnly", order.settleOnly},
+                                   {"judge", order.judge},
                                    {"remembered", ToValue(remembered)}};
   std::optional<Value> answer;
   if (WriteMessage(toPlayer, message)) answer = ReadMessage(fromPlayer);
@@ -187,10 +213,10 @@ std::vector<std::string> PlayerProcess::Play(const Order& order, std::map<std::s
     if (!line.empty()) fmt::print("{}: {}\n", name, line);
   }
   remembered = FromValue((*answer)["remembered"]);
-  std::vector<std::string> failures;
+  Reply reply{.verdict = {(*answer)["holds"] == Value(true), (*answer)["found"].AsText()}};
   for (const Value& failure : (*answer)["failures"].Items())
-    failures.push_back(failure.AsText());
-  return failures;
+    reply.failures.push_back(failure.AsText());
+  return reply;
 }
 
 Party::Party(SessionOptions options) : options(std::move(options)) {
@@ -234,11 +260,12 @@ void Party::PlayLine(const std::string& line) {
   }
   if (words.Accept("server")) return ControlServer(words.Rest());
   if (words.Accept("include")) {
-    const std::string name = "steps/" + words.Next() + ".drive";
-    const std::optional<std::string> text = ReadFile(Folders::Project() + "/tests/play/" + name);
-    if (!text) throw Failure("there is no " + name);
-    return Play(*text, name);
+    const std::string name = words.Next();
+    const std::optional<std::string> text = ReadStep(name);
+    if (!text) throw Failure("there is no " + StepPath(name));
+    return Play(*text, StepPath(name));
   }
+  if (Words branch = words; PlayBranch(branch)) return;
   // Each game has a calendar of its own, and all move together.
   const bool isForAll = words.Accept("calendar");
   if (players.empty() || (!isForAll && current.empty()))
@@ -249,7 +276,7 @@ void Party::PlayLine(const std::string& line) {
     if (!isForAll && name != current) continue;
     const bool expectTraffic = owesTraffic.erase(name) > 0;
     unsettled.insert(name);
-    const std::vector<std::string> problems = player->Play({line, expectTraffic}, remembered);
+    const std::vector<std::string> problems = player->Play({line, expectTraffic}, remembered).failures;
     if (!problems.empty())
       throw Failure(fmt::format("{}{}", isForAll ? name + ": " : "", Join(problems, "\n    ")));
     // What it did may reach the others by the server.
@@ -257,6 +284,58 @@ void Party::PlayLine(const std::string& line) {
       if (other != name) owesTraffic.insert(other);
     }
   }
+}
+
+bool Party::PlayBranch(Words& words) {
+  const bool isWhile = words.Accept("while");
+  if (!isWhile && !words.Accept("if")) return false;
+  std::optional<std::string> condition = words.Before(isWhile ? "do" : "then");
+  const std::string line = words.Rest();
+  if (!condition || !IsPartyLine(line)) return false;
+  if (!isWhile) {
+    if (Judge(*condition).holds) PlayLine(line);
+    return true;
+  }
+  Words bound(*condition);
+  int mostRounds = kUsualMostRounds;
+  if (std::optional<std::string> before = bound.Before("most")) {
+    condition = before;
+    mostRounds = RoundToInt(bound.NextNumber());
+    if (!bound.AtEnd()) throw Failure("unexpected " + bound.Rest());
+  }
+  for (int round = 0;; ++round) {
+    const Verdict verdict = Judge(*condition);
+    if (!verdict.holds) return true;
+    if (round == mostRounds) throw Failure(fmt::format("still so after {} rounds: {}", round, verdict.found));
+    PlayLine(line);
+  }
+}
+
+bool Party::IsPartyLine(const std::string& line, int depth) const {
+  Words words(FillIn(line, remembered));
+  for (const char* own : {"player", "as", "server", "calendar"}) {
+    if (words.Accept(own)) return true;
+  }
+  // A step that includes itself is the player's to refuse.
+  if (depth == kDeepestSteps) return false;
+  if (words.Accept("include")) {
+    const std::optional<std::string> text = words.AtEnd() ? std::nullopt : ReadStep(words.Next());
+    return text && std::ranges::any_of(Split(*text, '\n'),
+                                       [&](const std::string& each) { return IsPartyLine(each, depth + 1); });
+  }
+  const bool isWhile = words.Accept("while");
+  if (!isWhile && !words.Accept("if")) return false;
+  return words.Before(isWhile ? "do" : "then") && IsPartyLine(words.Rest(), depth + 1);
+}
+
+Verdict Party::Judge(const std::string& condition) {
+  if (players.empty() || current.empty()) throw Failure("no player yet: `player NAME SAVE` first");
+  const bool expectTraffic = owesTraffic.erase(current) > 0;
+  unsettled.insert(current);
+  PlayerProcess::Reply reply =
+      Current().Play({.expectTraffic = expectTraffic, .judge = condition}, remembered);
+  if (!reply.failures.empty()) throw Failure(Join(reply.failures, "\n    "));
+  return reply.verdict;
 }
 
 void Party::AddPlayer(const std::string& name, const std::string& save) {
@@ -290,7 +369,7 @@ void Party::SettleAll() {
 
 void Party::Settle(const std::string& name) {
   if (unsettled.erase(name) == 0) return;
-  const std::vector<std::string> problems = players.at(name)->Play({.settleOnly = true}, remembered);
+  const std::vector<std::string> problems = players.at(name)->Play({.settleOnly = true}, remembered).failures;
   if (!problems.empty()) throw Failure(name + ": " + Join(problems, "\n    "));
 }
 

@@ -9,8 +9,10 @@
 //   as B
 //   wait until active "=Friend request"
 //
-// The party plays the lines of players, servers and includes itself, and hands every other line to the
-// player of the latest `as`. What the players remember, they share.
+// The party plays the lines of players, servers, calendars and includes itself, and hands every other line to
+// the player of the latest `as`. An `if` or a `while` whose line is one of the party's, or includes one, has
+// its condition judged by that player and its line played by the party, so that a `server kill` stands for
+// the party's server wherever it is written. What the players remember, they share.
 #pragma once
 
 #include <map>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "drive/conditions.h"
 #include "drive/session.h"
 
 namespace drive {
@@ -38,6 +41,12 @@ class Party {
 
  private:
   void PlayLine(const std::string& line);
+  // Plays an `if` or a `while` whose line is the party's own; false, with nothing played, for another.
+  bool PlayBranch(Words& words);
+  // Whether the line, or a step that it includes, holds a line that the party plays itself.
+  bool IsPartyLine(const std::string& line, int depth = 0) const;
+  // The current player's judgement of a condition, as of the players' last lines.
+  Verdict Judge(const std::string& condition);
   void AddPlayer(const std::string& name, const std::string& save);
   void SwitchTo(const std::string& name);
   // Waits until the server has handled what the player sent.
@@ -73,10 +82,18 @@ class PlayerProcess {
     bool expectTraffic = false;
     // Only wait until what has been sent is handled.
     bool settleOnly = false;
+    // Only judge this condition.
+    std::string judge;
+  };
+
+  struct Reply {
+    std::vector<std::string> failures;
+    // For a condition judged.
+    Verdict verdict{false, ""};
   };
 
   // Plays one line and gives what went wrong; the remembered values go both ways.
-  std::vector<std::string> Play(const Order& order, std::map<std::string, engine::Value>& remembered);
+  Reply Play(const Order& order, std::map<std::string, engine::Value>& remembered);
 
  private:
   const std::string name;

@@ -2,6 +2,7 @@
 
 #include "drive/party.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -128,6 +129,16 @@ std::string Words::Rest() {
   return std::string(Trim(rest));
 }
 
+std::optional<std::string> Words::Before(std::string_view word) {
+  const auto found =
+      std::ranges::find_if(words, [word](const Word& each) { return !each.isQuoted && each.text == word; });
+  if (found == words.end()) return std::nullopt;
+  const size_t from = words.front().start;
+  std::string before(Trim(line.substr(from, found->start - from)));
+  words.erase(words.begin(), found + 1);
+  return before;
+}
+
 void Script::Play(const std::string& text, const std::string& fileName) {
   int number = 0;
   for (const std::string& line : Split(text, '\n')) {
@@ -140,9 +151,13 @@ void Script::Play(const std::string& text, const std::string& fileName) {
 }
 
 std::vector<std::string> Script::TryLine(std::string_view line) {
+  return Try([this, line] { PlayLine(line); });
+}
+
+std::vector<std::string> Script::Try(const std::function<void()>& step) {
   std::vector<std::string> problems;
   try {
-    PlayLine(line);
+    step();
   } catch (const std::exception& problem) {
     problems.emplace_back(problem.what());
   }

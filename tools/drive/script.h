@@ -6,7 +6,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "drive/jobs.h"
@@ -31,6 +33,9 @@ class Words {
   bool Accept(std::string_view word);
   // The rest of the line as it was written.
   std::string Rest();
+  // The words before the first unquoted one that is this, as they were written, taking them and it; nothing,
+  // and nothing taken, where it does not stand.
+  std::optional<std::string> Before(std::string_view word);
 
  private:
   struct Word {
@@ -52,6 +57,8 @@ class Script {
   void PlayLine(std::string_view line);
   // What went wrong, faults included; nothing if the line was played.
   std::vector<std::string> TryLine(std::string_view line);
+  // As TryLine, for a step of a line played elsewhere.
+  std::vector<std::string> Try(const std::function<void()>& step);
 
   Session session;
   std::map<std::string, engine::Value> remembered;
