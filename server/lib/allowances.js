@@ -1,6 +1,7 @@
-// What one key (a network address, a name) may do, counted in the database by the server's calendar, so that
-// a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
-// counts as of now, so that a set back forgives nothing either.
+// What one key (a network address, a name) may do, counted in the database, so that a restart forgives nothing,
+// by the calendar's steady clock (steadyNow), so that no step of the machine's clock nor setting of the calendar
+// forgives anything or ends a wait. What was counted after its now is of a clock since put back, as across a
+// restart: it counts as of now, so that a set back forgives nothing either.
 'use strict';
 const crypto = require('node:crypto');
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
@@ -33,7 +34,7 @@ class HourlyAllowance {
 
   // Counts one for `key` and returns true, or returns false when the key has had its share this hour.
   take(key) {
-    const now = this.#calendar.now();
+    const now = this.#calendar.steadyNow();
     // A thing done after now is one of a calendar since set back: it counts from now, for an hour, rather
     // than being left out of the hour and giving its share again.
     this.#statements.moveBack.run({now});
@@ -113,7 +114,7 @@ class FailureDelays {
   // one of them must still wait, and starts nothing. Only the keys for which `holds([kind, key])` is true may
   // hold the attempt back; all count it.
   begin(keys, holds = () => true) {
-    const now = this.#calendar.now();
+    const now = this.#calendar.steadyNow();
     const rules = this.#rules();
     this.#statements.forget.run(now - 1000 * Math.max(...Object.values(rules).map((rule) => rule.forgetSeconds)));
     const holding = keys.filter(holds);
@@ -125,7 +126,7 @@ class FailureDelays {
   // Ends an attempt that began: a failure is counted for each key, a success forgives the kinds of
   // `forgiven`.
   end(keys, succeeded, forgiven = []) {
-    const now = this.#calendar.now();
+    const now = this.#calendar.steadyNow();
     for (const [kind, key] of keys) {
       this.#count([kind, key], -1);
       if (!succeeded) this.#statements.fail.run(kind, key, now);
@@ -137,7 +138,7 @@ class FailureDelays {
   failures([kind, key]) {
     const running = this.#running.get(`${kind} ${key}`) ?? 0;
     const row = this.#statements.get.get(kind, key);
-    const isRemembered = row !== undefined && this.#calendar.now() - row.time < this.#rules()[kind].forgetSeconds * 1000;
+    const isRemembered = row !== undefined && this.#calendar.steadyNow() - row.time < this.#rules()[kind].forgetSeconds * 1000;
     return running + (isRemembered ? row.failures : 0);
   }
 

@@ -1,4 +1,5 @@
-// The server's clock. It runs like the machine's, but can be set to any date; a test's stands still.
+// The server's clock. It runs like the machine's, but can be set to any date; a test's stands still. Beside it,
+// the clock that durations run by (steadyNow), which neither the machine's clock nor a setting moves.
 'use strict';
 
 function parseLocalTime(localTime) {
@@ -20,6 +21,8 @@ class Calendar {
   #lastRead = -Infinity;
   #latestRead = -Infinity;
   #wentBackTo;
+  // Where the process's own monotonic clock stood at the machine's time 0.
+  #startedAt = Date.now() - performance.now();
 
   // Milliseconds since 1970.
   now() {
@@ -29,6 +32,16 @@ class Calendar {
     this.#lastRead = time;
     this.#latestRead = Math.max(this.#latestRead, time);
     return time;
+  }
+
+  // Milliseconds by which a duration is counted (a wait, a ban, a share of an hour): the process's own monotonic
+  // clock, which a step of the machine's clock, or the operator's setting of the calendar, moves neither way, so
+  // that neither ends a wait at once nor stretches it. It starts at the machine's time, so that what is stored of it
+  // compares across a restart; one that stands after now is of a machine's clock since put back. A calendar that
+  // stands still or follows a game is the only clock of its test or game, which set it as time passes: durations
+  // run by it.
+  steadyNow() {
+    return this.#followed === undefined ? this.#startedAt + performance.now() : this.now();
   }
 
   // Where a span that began at `time` starts: there, or, for a time after now that the calendar has been at,

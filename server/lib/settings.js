@@ -68,8 +68,9 @@ const DEFAULTS = {
   // handlers send them, wait, as on a server that is slow, until "answers release" sends them in order.
   answerHolds: 0,
   payloadDepth: 32,
-  // New accounts from one network address, counted by the server's calendar, and eight times as many from the
-  // /64s of one IPv6 /48 together (an IPv4 address counts alone: its /24 holds other households).
+  // New accounts from one network address, counted by the time that passes (the calendar's steady clock), and
+  // eight times as many from the /64s of one IPv6 /48 together (an IPv4 address counts alone: its /24 holds other
+  // households).
   accountsPerAddressPerHour: 30,
   // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
   // address, more for one address, and eight times that for its network; each failure after those doubles the
