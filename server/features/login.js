@@ -53,7 +53,7 @@ module.exports = (server) => {
     return token;
   }
 
-  // The account that this request made within the hour, if it still stands.
+  // The account that this request made, if it still stands.
   function madeBy(requestId) {
     const code = Number(requests.accountOf(requestId));
     return Number.isSafeInteger(code) && accounts.exists(code) ? code : undefined;
@@ -102,6 +102,8 @@ module.exports = (server) => {
   server.handleGuest('validate_token', {token: text, code: text, sequence: int}, (session, request) => {
     const code = accounts.codeOfToken(request.token);
     if (!code || String(code) !== request.code) return {status: TOKEN_INVALID};
+    // The game holds its token, and keeps no request that made its account.
+    requests.forget(code);
     server.logIn(session, code);
     session.purchaser = purchaserOf(request.token);
     server.purchases.loggedIn(code, session.purchaser);

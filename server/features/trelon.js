@@ -104,12 +104,15 @@ module.exports = function trelon(server) {
     if (excess > 0) {
       const most = excess + present.size + 1;
       const gone = new Set([...oldestOf.all(mostMade.get(), most), ...oldest.all(most)].filter((old) => old !== id && !present.has(old)));
-      for (const old of [...gone].slice(0, excess)) forget.run(old);
+      for (const old of [...gone].slice(0, excess)) {
+        forget.run(old);
+        requests.forget(old);
+      }
     }
     return {id, token};
   }
 
-  // The player that this request made within the hour, with a new token, or else a new one.
+  // The player that this request made, with a new token, or else a new one.
   function madeFor(request, address) {
     const id = requests.accountOf(request);
     if (id !== undefined && byId.get(id)) {
@@ -173,6 +176,8 @@ module.exports = function trelon(server) {
     on('validate_token', ({token}) => {
       const row = typeof token === 'string' ? byToken.get(hashOf(token)) : undefined;
       if (!row || me) return socket.emit('validate_token', {status: Status.ERROR});
+      // The game holds its token, and keeps no request that made its player.
+      requests.forget(row.id);
       logIn(row);
       socket.emit('validate_token', {status: Status.SUCCESS, player: playerObject(row)});
     });

@@ -49,9 +49,10 @@ class HourlyAllowance {
 
 // The accounts made at the request of a login that names itself with an id of its own: a game that has no device
 // id, and whose answer was lost, asks again with the same id and is given the account made then, where it would
-// have been made a second one (or refused one, past the hour's share). The id opens that account as a token would,
-// so only its hash is kept, and only for an hour, which bounds the rows kept. The hour is the machine's, not the
-// calendar's: a request asked again a moment later is the same one however far the operator has set the calendar.
+// have been made a second one (or refused one, past the hour's share). A game keeps its id until its token comes,
+// however long it stays offline, so a request is kept by no clock: it goes once the account's game has logged in
+// with a token, which it then holds, and with its account. The id opens that account as a token would, so only its
+// hash is kept; an account has one at most.
 class AccountRequests {
   #statements;
 
@@ -59,23 +60,29 @@ class AccountRequests {
   constructor(db, table) {
     db.exec(`
       CREATE TABLE IF NOT EXISTS ${table} (hash TEXT PRIMARY KEY, account TEXT NOT NULL, time INTEGER NOT NULL);
-      CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
+      CREATE INDEX IF NOT EXISTS ${table}_of_account ON ${table} (account);`);
+    // The rows' times, of an hour that forgot them, are no longer read.
+    db.exec(`DROP INDEX IF EXISTS ${table}_by_time`);
     this.#statements = {
       account: db.prepare(`SELECT account FROM ${table} WHERE hash = ?`).pluck(),
-      note: db.prepare(`REPLACE INTO ${table} VALUES (?, ?, ?)`),
-      forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+      note: db.prepare(`REPLACE INTO ${table} VALUES (?, ?, 0)`),
+      forget: db.prepare(`DELETE FROM ${table} WHERE account = ?`),
     };
   }
 
   // The account made for this request id, as it was noted, if any. An empty id, of an older game, names none.
   accountOf(id) {
     if (id === '') return undefined;
-    this.#statements.forget.run(Date.now() - HOUR_MS);
     return this.#statements.account.get(hashOf(id)) ?? undefined;
   }
 
   note(id, account) {
-    if (id !== '') this.#statements.note.run(hashOf(id), String(account), Date.now());
+    if (id !== '') this.#statements.note.run(hashOf(id), String(account));
+  }
+
+  // The account's game has logged in with a token, or the account is gone: its request names it no more.
+  forget(account) {
+    this.#statements.forget.run(String(account));
   }
 }
 const hashOf = (id) => crypto.createHash('sha256').update(id).digest('hex');

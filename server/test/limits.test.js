@@ -8,9 +8,11 @@ const path = require('node:path');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {addressOf} = require('../lib/session');
-const {players, test, until, waitFor, withAddressesOfQuery, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
+const {mock} = require('node:test');
+const {heldClock, players, test, until, waitFor, withAddressesOfQuery, withServer, withWorldAddresses, worldAddressOf, worldAddresses} = require('./harness');
 
 const NO_PILOTS = {practice: false};
+const HOUR_MS = 60 * 60 * 1000;
 
 test('codes are random, at least three digits and fit a signed 32-bit integer', () =>
   withServer(async ({register}) => {
@@ -91,10 +93,10 @@ for (const [kind, setting, make] of [
     ));
 }
 
-// A login that names its request, sent again after its answer was lost, is given the account that it made, whose new
-// token logs in, and is neither made a second nor refused at the hour's share of one; another request, or one that
-// names none (an older game), is a new account. A kind's `made(context, requestId)` resolves to the account's name,
-// or undefined where it was refused.
+// A login that names its request, sent again after its answer was lost, is given the account that it made, and is
+// neither made a second nor refused at the hour's share of one; another request, or one that names none (an older
+// game), is a new account. A kind's `ask(context, requestId)` resolves to the account's name and token, or undefined
+// where it was refused, and `logIn(context, made)` to whether its token logs in.
 const SAMPLE_PATH = {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true};
 const sampleAnswer = async ({url}, event, fields) => {
   const socket = io(url, SAMPLE_PATH);
@@ -106,38 +108,66 @@ const sampleAnswer = async ({url}, event, fields) => {
     socket.close();
   }
 };
-for (const [kind, setting, made] of [
+const REQUESTERS = [
   ['game accounts', 'accountsPerAddressPerHour', async ({connect}, requestId) => {
     const player = await connect();
     const {status, token, code} = await player.ask('get_token', {deviceId: '', ...(requestId && {requestId})});
-    if (status !== 0) {
-      player.socket.close();
-      return undefined;
-    }
+    player.socket.close();
+    return status === 0 ? {name: code, token} : undefined;
+  }, async ({connect}, {name, token}) => {
     const again = await connect();
-    const validated = await again.ask('validate_token', {token, code});
-    for (const one of [player, again]) one.socket.close();
-    return validated.status === 0 ? code : 'a token refused';
+    const validated = await again.ask('validate_token', {token, code: name});
+    again.socket.close();
+    return validated.status === 0;
   }],
   ['sample match players', 'trelonPlayersPerAddressPerHour', async (context, requestId) => {
     const {status, token, player} = await sampleAnswer(context, 'get_token', requestId && {requestId});
-    if (status !== 0) return undefined;
-    const validated = await sampleAnswer(context, 'validate_token', {token});
-    return validated.status === 0 ? player.id : 'a token refused';
-  }],
-]) {
+    return status === 0 ? {name: player.id, token} : undefined;
+  }, async (context, {token}) => (await sampleAnswer(context, 'validate_token', {token})).status === 0],
+];
+for (const [kind, setting, ask, logIn] of REQUESTERS) {
   test(`the ${kind} that a request made are given to it again`, () =>
     withServer(async (context) => {
-      const first = await made(context, 'a-request');
+      const first = await ask(context, 'a-request');
       assert.notEqual(first, undefined);
-      assert.equal(await made(context, 'a-request'), first, 'the same request');
-      assert.equal(await made(context, 'another-request'), undefined, 'another request');
-      assert.equal(await made(context, undefined), undefined, 'no request named');
+      assert.equal((await ask(context, 'a-request'))?.name, first.name, 'the same request');
+      assert.equal(await ask(context, 'another-request'), undefined, 'another request');
+      assert.equal(await ask(context, undefined), undefined, 'no request named');
       // The operator's calendar moved on past the hour forgives the hour's share, but the request is still the
-      // one that made its account, a moment ago.
+      // one that made its account.
       await context.operator('calendar', {text: '2030-01-01T12:00:00'});
-      assert.equal(await made(context, 'a-request'), first, 'the same request past the calendar\'s hour');
+      const again = await ask(context, 'a-request');
+      assert.equal(again?.name, first.name, 'the same request past the calendar\'s hour');
+      assert.ok(await logIn(context, again), 'a token refused');
     }, {...NO_PILOTS, [setting]: 1}));
+}
+
+// A game keeps its request until the token comes, which may be days: the request is given its account again across a
+// step of the machine's clock, and after days, until its game has logged in with a token, where it opens nothing more.
+// The game connects again after a step, since the client's own ping would end on a clock that jumped.
+for (const [kind, setting, ask, logIn] of REQUESTERS) {
+  test(`the ${kind} that a request made are given to it again across a step of the clock and days later, until its game logs in`, () =>
+    withServer(async (context) => {
+      const clock = heldClock();
+      const wall = Date.now;
+      let stepped = 0;
+      mock.method(Date, 'now', () => wall() + stepped);
+      try {
+        const first = await ask(context, 'a-request');
+        assert.notEqual(first, undefined);
+        stepped += 2 * HOUR_MS;
+        assert.equal((await ask(context, 'a-request'))?.name, first.name, 'across a step of the machine\'s clock');
+        clock.stand();
+        clock.move(3 * 24 * HOUR_MS);
+        stepped += 3 * 24 * HOUR_MS;
+        const later = await ask(context, 'a-request');
+        assert.equal(later?.name, first.name, 'three days later');
+        assert.ok(await logIn(context, later), 'a token refused');
+        assert.notEqual((await ask(context, 'a-request'))?.name, first.name, 'after its game logged in');
+      } finally {
+        mock.restoreAll();
+      }
+    }, {...NO_PILOTS, [setting]: 1, stillCalendar: false}));
 }
 
 // The many /64s of one /48, each within its share of an hour, make together a few addresses' shares, and a
