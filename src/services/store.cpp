@@ -29,7 +29,8 @@ constexpr float kChargeSeconds = 1;
 // save is replaced. The first line is the number of the next order; then one purchase a line.
 constexpr char kLedgerFile[] = "store-ledger";
 
-// Kept beside the saved game, because a store remembers a subscription even when the save is replaced.
+// Kept beside the saved game, because a store remembers a subscription even when the save is replaced. Its
+// end is kept as an instant: a change of the device's zone neither ends it sooner nor makes it longer.
 std::string SubscriptionFile(const std::string& productId) {
   return "subscription-" + productId;
 }
@@ -130,7 +131,7 @@ class DesktopStore final : public Store {
   }
 
   bool IsSubscribed(const std::string& productId) const override {
-    const auto end = DateTime::Parse(Storage::Files().Read(SubscriptionFile(productId)).value_or(""));
+    const auto end = Calendar::ReadKept(Storage::Files().Read(SubscriptionFile(productId)).value_or(""));
     return end && Calendar::Now() < *end;
   }
 
@@ -146,7 +147,7 @@ class DesktopStore final : public Store {
     untold.insert(purchase.orderId);
     if (product.isSubscription) {
       Storage::Files().Write(SubscriptionFile(product.id),
-                             Calendar::Now().AddDays(kSubscriptionDays).Format());
+                             Calendar::KeptAsInstant(Calendar::Now().AddDays(kSubscriptionDays)));
     }
     engine::Log::Info("Test store: {} paid as {}", purchase.productId, purchase.orderId);
   }

@@ -62,6 +62,39 @@ TEST_F(ServicesTest, APurchaseNeedsThePlayersConfirmationAndEndsInOneAnswer) {
   EXPECT_FALSE(store.IsSubscribed("club"));
 }
 
+// A subscription ends at the same instant whatever the device's zone: summer time's hour, or a journey across
+// zones, neither ends it sooner nor makes it longer. An end kept in the older form, the device's time alone,
+// reads as it stands.
+TEST_F(ServicesTest, ASubscriptionEndsAtTheSameInstantAcrossZones) {
+  using engine::Calendar;
+  using engine::TimeSpan;
+  Store& store = Store::Get();
+  store.Start({{.id = "club", .price = 1.99, .isSubscription = true}});
+  store.presenter = [](const Product&, Store::Answer answer) { answer(true); };
+  store.Buy({.productId = "club"});
+  StepSeconds(2);
+  ASSERT_TRUE(store.IsSubscribed("club"));
+  const auto subscribedInZoneMoved = [&](double hours) {
+    const TimeSpan moved = TimeSpan::FromHours(hours);
+    Calendar::Set(Calendar::Now() + moved);
+    Calendar::SetUtcOffset(Calendar::UtcOffset() + moved);
+    const bool subscribed = store.IsSubscribed("club");
+    Calendar::Set(Calendar::Now() - moved);
+    Calendar::SetUtcOffset(Calendar::UtcOffset() - moved);
+    return subscribed;
+  };
+  Calendar::Move(TimeSpan::FromDays(7) - TimeSpan::FromMinutes(30));
+  for (const double hours : {1.0, 9.5, -1.0})
+    EXPECT_TRUE(subscribedInZoneMoved(hours)) << "half an hour before its end, the zone moved " << hours;
+  Calendar::Move(TimeSpan::FromHours(1));
+  for (const double hours : {-1.0, -9.5, 1.0})
+    EXPECT_FALSE(subscribedInZoneMoved(hours)) << "half an hour after its end, the zone moved " << hours;
+  engine::Storage::Files().Write("subscription-club", Calendar::Now().AddHours(1).Format());
+  EXPECT_TRUE(store.IsSubscribed("club"));
+  Calendar::Move(TimeSpan::FromHours(2));
+  EXPECT_FALSE(store.IsSubscribed("club"));
+}
+
 // A purchase paid and held back is not handed out twice: it is unfinished only once it has been told, or
 // after a restart, and stays so until the game finishes it.
 TEST_F(ServicesTest, APaidPurchaseOutlivesARestartUntilItIsFinished) {

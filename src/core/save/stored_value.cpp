@@ -107,19 +107,8 @@ void StoredText::Delete() const {
   StoreOf(*this).DeleteKey(key);
 }
 
-namespace {
-constexpr std::string_view kInstantMark = " UTC";
-}  // namespace
-
 std::optional<DateTime> StoredDate::Find() const {
-  const std::string stored = text.Get();
-  if (stored.ends_with(kInstantMark)) {
-    const std::optional<DateTime> utc =
-        DateTime::Parse(std::string_view(stored).substr(0, stored.size() - kInstantMark.size()));
-    if (!utc) return std::nullopt;
-    return *utc + engine::Calendar::UtcOffset();
-  }
-  return DateTime::Parse(stored);
+  return engine::Calendar::ReadKept(text.Get());
 }
 
 DateTime StoredDate::Get() const {
@@ -127,9 +116,7 @@ DateTime StoredDate::Get() const {
 }
 
 void StoredDate::Set(DateTime value) const {
-  if (asInstant)
-    return text.Set((value - engine::Calendar::UtcOffset()).Format() + std::string(kInstantMark));
-  text.Set(value.Format());
+  text.Set(asInstant ? engine::Calendar::KeptAsInstant(value) : value.Format());
 }
 
 std::vector<int> StoredList::Get() const {

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
+constexpr std::string_view kInstantMark = " UTC";
 
 // Frames are counted from the last setting, since one is no whole number of milliseconds.
 DateTime lastSet(2026, 3, 10, 12);
@@ -56,6 +57,17 @@ void Calendar::SetFromSystemClock() {
   utcOffset = TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
   Set(DateTime::FromEpochMilliseconds(duration_cast<milliseconds>(now.time_since_epoch()).count()) +
       utcOffset);
+}
+
+std::string Calendar::KeptAsInstant(DateTime local) {
+  return (local - utcOffset).Format() + std::string(kInstantMark);
+}
+
+std::optional<DateTime> Calendar::ReadKept(std::string_view text) {
+  if (!text.ends_with(kInstantMark)) return DateTime::Parse(text);
+  const std::optional<DateTime> utc = DateTime::Parse(text.substr(0, text.size() - kInstantMark.size()));
+  if (!utc) return std::nullopt;
+  return *utc + utcOffset;
 }
 
 }  // namespace engine
