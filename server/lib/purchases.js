@@ -19,10 +19,11 @@ const {parseJson, writeJson} = require('./wire');
 // are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
-// The letters claimed and the store's orders granted that the game names in its saved game, its newest
-// (ClaimedLetters::kKept, GrantedOrders::kKept).
+// The letters claimed, the store's orders granted and the operator's rewarded notices paid that the game names in
+// its saved game, its newest (ClaimedLetters::kKept, GrantedOrders::kKept, PaidNotices::kKept).
 const LETTERS_KEPT = 100;
 const ORDERS_KEPT = 64;
+const NOTICES_KEPT = 32;
 // As it is kept, with the answer and in the saved game.
 const ID_BYTES = 64;
 // What a purchase's `chargedSave` says of the stored save: it holds the charge; or its figure is the buyer's
@@ -62,12 +63,13 @@ const settledIn = (data) => (Array.isArray(data?.purchasesSettled) ? data.purcha
 // The ids that a list of the saved game names, as the game writes them, none where it is not a list.
 const idsIn = (data, field) => (Array.isArray(data?.[field]) ? data[field].filter((id) => typeof id === 'string') : []);
 // The lists of names of a saved game that the last whole upload from each token named, by their columns. The
-// letters' claims and the store's orders are the game's alone (`field`, of at most `kept`), and the server knows
+// letters' claims, the store's orders and the notices paid are the game's alone (`field`, of at most `kept`), and the server knows
 // nothing of their order.
 const NAMED_LISTS = [
   {list: 'purchases', namesIn: (data) => idsIn(data, 'purchasesSettled')},
   {list: 'letters', field: 'lettersClaimed', kept: LETTERS_KEPT, namesIn: (data) => idsIn(data, 'lettersClaimed')},
   {list: 'orders', field: 'ordersGranted', kept: ORDERS_KEPT, namesIn: (data) => idsIn(data, 'ordersGranted')},
+  {list: 'notices', field: 'noticesPaid', kept: NOTICES_KEPT, namesIn: (data) => idsIn(data, 'noticesPaid')},
 ];
 // A column's names as it holds them, none where it holds no list.
 function namesOf(column) {
@@ -180,6 +182,7 @@ class Purchases {
     addMissingColumn(db, 'purchases_in_save', 'taken', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_in_save', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     addMissingColumn(db, 'purchases_uploaded', 'orders', "TEXT NOT NULL DEFAULT '[]'");
+    addMissingColumn(db, 'purchases_uploaded', 'notices', "TEXT NOT NULL DEFAULT '[]'");
     // What the answer answered (askedOf); '' for the answers of a database from before, which answer any.
     addMissingColumn(db, 'purchases', 'asked', "TEXT NOT NULL DEFAULT ''");
     // When its kept answer was last given again (0: never), past every answer given before: a game that takes
@@ -264,8 +267,9 @@ class Purchases {
     this.#hasCharged = db.prepare(`SELECT 1 FROM purchases WHERE code = ? AND chargedSave = ${CHARGED} LIMIT 1`).pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser, rowid AS at FROM purchases
       WHERE code = @code AND chargedSave = ${CHARGED} AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
-    this.#heldBy = db.prepare('SELECT purchases, letters, orders FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
-    this.#hold = db.prepare('REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters, orders) VALUES (?, ?, ?, ?, ?)');
+    this.#heldBy = db.prepare('SELECT purchases, letters, orders, notices FROM purchases_uploaded WHERE code = ? AND purchaser = ?');
+    this.#hold = db.prepare(`REPLACE INTO purchases_uploaded (code, purchaser, purchases, letters, orders, notices)
+      VALUES (?, ?, ?, ?, ?, ?)`);
     // The tokens that uploaded last, as many as keep answers.
     this.#pruneHeld = db.prepare(`DELETE FROM purchases_uploaded WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_uploaded WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
@@ -575,11 +579,11 @@ class Purchases {
     });
   }
 
-  // A letter's claim or an order's grant: an upload that names its list's newest `kept` and lacks one that its
-  // token's last whole upload named, while the stored save still did, comes from a copy that holds it and whose
-  // claims or grants since pushed it out, the names that the last upload lacked. It is named again in the room of
-  // the oldest of those, so that the game whose mailbox or store holds it, and which takes this copy, does not
-  // offer the letter to claim or grant the order a second time. The upload's newest stays: a copy that names
+  // A letter's claim, an order's grant or a notice's pay: an upload that names its list's newest `kept` and lacks
+  // one that its token's last whole upload named, while the stored save still did, comes from a copy that holds it
+  // and whose claims, grants or pays since pushed it out, the names that the last upload lacked. It is named again
+  // in the room of the oldest of those, so that the game whose mailbox, store or held notices hold it, and which
+  // takes this copy, does not offer the letter to claim, grant the order or pay the notice a second time. The upload's newest stays: a copy that names
   // its game's newest holds every one that it names or that game added before it, and one that lacks it tells
   // that game that what it added since is to pay again.
   // Returns the names put back and those that made room for them, none where nothing moved.
@@ -744,4 +748,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, LACKS_CHARGES, OVERDRAWN, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT};
+module.exports = {Purchases, LACKS_CHARGES, OVERDRAWN, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT, NOTICES_KEPT};

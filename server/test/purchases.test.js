@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const {WIRE} = require('../lib/game_events');
 const {moveCalendar, test, withServer} = require('./harness');
-const {LETTERS_KEPT, ORDERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
+const {LETTERS_KEPT, NOTICES_KEPT, ORDERS_KEPT, PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 const {CARDS, PASSED, PURCHASES, clanOf, gemsOf, join, medalled, medalsOf, playerOf} = require('./purchase_cases');
 
 // A second device of the account of `player`, logged in with a token of its own.
@@ -647,12 +647,13 @@ for (const {claim: taken, claimer} of CLAIMS_TAKEN_AT_A_LOGIN) {
     }, {practice: false}));
 }
 
-// A purchase that the game settled itself (an event's ticket), a letter claimed and a store's order granted,
-// which the game alone keeps, are named by the copies that hold them. Another device that uploaded such a copy
-// and has settled, claimed or been granted as many of its own since pushes the name out of its list, while its
-// copy still holds the ticket, the letter's reward or the order's goods: the stored save names it again, or the
-// buyer's game, which takes that copy and awaits the ticket, finds the letter unclaimed or the order lacking,
-// is granted it twice. A device whose uploads never named it, or whose
+// A purchase that the game settled itself (an event's ticket), a letter claimed, a store's order granted and a
+// notice paid, which the game alone keeps, are named by the copies that hold them. Another device that uploaded
+// such a copy and has settled, claimed, been granted or paid as many of its own since pushes the name out of its
+// list, while its copy still holds the ticket, the letter's reward, the order's goods or the notice's: the stored
+// save names it again, or the buyer's game, which takes that copy and awaits the ticket, finds the letter
+// unclaimed, the order lacking or the notice unpaid, and a game that holds the notice told while it was offline,
+// are granted it twice. A device whose uploads never named it, or whose
 // copy taken since lacks it (the stored save no longer named it), never held it.
 const NAMED_LISTS = [
   {
@@ -668,6 +669,7 @@ const NAMED_LISTS = [
   },
   {list: 'lettersClaimed', settle: async () => Array.from({length: LETTERS_KEPT}, (_, at) => `later-${at}`)},
   {list: 'ordersGranted', settle: async () => Array.from({length: ORDERS_KEPT}, (_, at) => `later-${at}`)},
+  {list: 'noticesPaid', settle: async () => Array.from({length: NOTICES_KEPT}, (_, at) => `later-${at}`)},
 ];
 const UPLOADS_AFTER_A_SETTLEMENT = [
   {upload: 'a copy that named it, then one that pushed it out', named: (later) => [['first', ...later.slice(1)], later], held: true},
@@ -695,13 +697,14 @@ for (const {list, settle} of NAMED_LISTS) {
   }
 }
 
-// A device whose list is full claims or is granted one or two more before its next upload, which names them
+// A device whose list is full claims, is granted or pays one or two more before its next upload, which names them
 // newest: the stored save keeps its newest named. In its room an older name of its last upload left that game,
 // once it took the stored copy (a login that takes it), finding its newest lacking and each claim since, which
 // it paid again.
 const OWN_PAST_A_FULL_LIST = [
   {list: 'lettersClaimed', kept: LETTERS_KEPT},
   {list: 'ordersGranted', kept: ORDERS_KEPT},
+  {list: 'noticesPaid', kept: NOTICES_KEPT},
 ];
 for (const {list, kept} of OWN_PAST_A_FULL_LIST) {
   for (const since of [['newest'], ['newer', 'newest']]) {
