@@ -135,8 +135,9 @@ int PlayerDataUtil::Restores() {
 
 void PlayerDataUtil::Restore(const PlayerProfileData& profile) {
   ++restores;
+  const PlayerProfileData here = save::WithWaitsInThisZone(profile);
   for (const save::ProfileField& field : save::ProfileFields()) {
-    if (field.isRestored(profile)) field.restore(profile);
+    if (field.isRestored(here)) field.restore(here);
   }
 }
 

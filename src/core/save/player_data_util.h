@@ -208,6 +208,10 @@ struct PlayerProfileData {
   // The ids of the operator's rewarded notices that it has paid; none in a profile from before they were
   // named.
   std::optional<std::vector<std::string>> noticesPaid;
+  // The device's zone of the moment that the copy was taken, in minutes ahead of UTC: its waits of the
+  // device's clock are written as the time there. None in a profile from before it was named, whose waits
+  // read as the device's time.
+  std::optional<int> waitsUtcOffsetMinutes;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include "core/save/cache_game.h"
 #include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
@@ -7,11 +11,13 @@
 #include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
 #include "core/tables/event_sheets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
+#include "engine/time/calendar.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/login.h"
@@ -92,7 +98,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 154u);
+  ASSERT_EQ(profile.Members().size(), 155u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -117,7 +123,9 @@ TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
   Value sent = LocalProfile();
   int serial = 0;
   for (auto& [field, value] : sent.Members()) {
-    const bool staysLocal = field == "selectedShip" || field == "selectedWing";
+    // The zone is this device's, in which the copy's waits read as they are.
+    const bool staysLocal =
+        field == "selectedShip" || field == "selectedWing" || field == "waitsUtcOffsetMinutes";
     if (!staysLocal && field != "currentLevel3Mode") MakeDistinct(field, value, serial);
   }
   ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(sent)), "token", false));
@@ -151,6 +159,39 @@ TEST_F(ApplyProfileTest, ACopyWithoutTheDateOfLastOpeningIsReadByItsDayOfTheMont
   ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(copy)), "token", false));
   EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 0);
   EXPECT_FALSE(CacheGame::ResetIfNewDay());
+}
+
+// A copy's waits of the device's clock end at the same instant where it is taken in another zone, or after
+// summer time's change, though they are written as its writer's time, which older games read and check: the
+// copy names that zone. A copy without it, of an older game, reads its waits as the device's time, as it did.
+TEST_F(ApplyProfileTest, ACopysWaitsEndAtTheSameInstantInAnotherZone) {
+  using Wait = std::pair<std::function<DateTime()>, std::function<void(DateTime)>>;
+  const std::vector<Wait> waits = {
+      {[] { return VellCacheGame::GetNextTimeQuest(1); },
+       [](DateTime end) { VellCacheGame::SetNextTimeQuest(1, end); }},
+      {VellCacheGame::GetNextTimeReplace, VellCacheGame::SetNextTimeReplace},
+      {[] { return VellCacheGame::GetNextTimeAircraft(2); },
+       [](DateTime end) { VellCacheGame::SetNextTimeAircraft(2, end); }},
+  };
+  const TimeSpan left = TimeSpan::FromHours(3);
+  Calendar::SetUtcOffset(TimeSpan::FromHours(2));
+  for (const auto& [get, set] : waits)
+    set(Calendar::Now() + left);
+  const Value copy = LocalProfile();
+  Value older = copy;
+  std::erase_if(older.Members(),
+                [](const Value::Member& member) { return member.key == "waitsUtcOffsetMinutes"; });
+  // Taken where the clock stands 9 hours and a half behind, at the same instant.
+  const TimeSpan moved = TimeSpan::FromHours(-9.5);
+  Calendar::Set(Calendar::Now() + moved);
+  Calendar::SetUtcOffset(Calendar::UtcOffset() + moved);
+  for (const auto& [what, taken, shown] : {std::tuple{"this game's copy", copy, left},
+                                           std::tuple{"an older game's copy", older, left - moved}}) {
+    ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(taken)), "token", false)) << what;
+    for (const auto& [get, set] : waits)
+      EXPECT_EQ((get() - Calendar::Now()).TotalSeconds(), shown.TotalSeconds())
+          << what << " " << &get - &waits[0].first;
+  }
 }
 
 TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {

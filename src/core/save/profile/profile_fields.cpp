@@ -1,5 +1,7 @@
 #include "core/save/profile/profile_fields.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 #include "core/prelude.h"
@@ -14,6 +16,7 @@
 #include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/time/calendar.h"
 
 namespace korvane::save {
 namespace {
@@ -28,6 +31,11 @@ using Kind = DeviceKind;
 using std::bind_front;
 
 constexpr std::string_view kAccumulatedEvent = "Accumulated_2_2020";
+
+// The device's zone of the moment, in minutes ahead of UTC.
+int OffsetMinutes() {
+  return static_cast<int>(std::lround(engine::Calendar::UtcOffset().TotalSeconds() / 60));
+}
 constexpr std::string_view kMissionEvent = "Mission_12_2019";
 constexpr std::string_view kSharePattern = "dd/MM/yyyy";
 constexpr int kPromotedRanks = 5;
@@ -661,6 +669,7 @@ std::vector<ProfileField> ListFields() {
       TIE(claimsMarked, MarkedIds()),
       TIE(cardsTaken, TakenCardIds()),
       TIE(noticesPaid, SavedIds(&Profile::noticesPaid, PaidNotices::Ids, PaidNotices::Replace)),
+      TIE(waitsUtcOffsetMinutes, {[] { return std::optional(OffsetMinutes()); }}),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }
@@ -670,6 +679,21 @@ std::vector<ProfileField> ListFields() {
 const std::vector<ProfileField>& ProfileFields() {
   static const std::vector<ProfileField> fields = ListFields();
   return fields;
+}
+
+PlayerProfileData WithWaitsInThisZone(PlayerProfileData profile) {
+  // Every zone lies within 14 hours of UTC.
+  constexpr int kFarthestMinutes = 18 * 60;
+  const std::optional<int> written = profile.waitsUtcOffsetMinutes;
+  if (!written || std::abs(*written) > kFarthestMinutes) return profile;
+  const TimeSpan moved = TimeSpan::FromMinutes(OffsetMinutes() - *written);
+  const auto move = [moved](std::string& text) {
+    if (const std::optional<DateTime> end = DateTime::Parse(text)) text = (*end + moved).Format();
+  };
+  std::ranges::for_each(profile.listNextTimeQuestEndless, move);
+  move(profile.nextTimeReplaceEndless);
+  std::ranges::for_each(profile.nextTimeAircraftEndless, move);
+  return profile;
 }
 
 }  // namespace korvane::save

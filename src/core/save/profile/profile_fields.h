@@ -20,6 +20,11 @@ struct ProfileField {
 
 const std::vector<ProfileField>& ProfileFields();
 
+// The profile with its waits of the device's clock moved from the zone that it names into the device's zone
+// of the moment, so that each ends at the same instant: they stay written as a time of the device's clock,
+// which older games read and check. A profile that names no zone, or none that exists, is as it stands.
+PlayerProfileData WithWaitsInThisZone(PlayerProfileData profile);
+
 // The levels that have an extra version, in the order of the profile's lists of them.
 std::vector<int> ExtraLevels();
 
