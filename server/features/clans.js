@@ -18,7 +18,7 @@ const {keepIdsForGood} = require('../lib/ids');
 const {PURCHASERS_KEPT} = require('../lib/purchases');
 const {withFields} = require('../lib/records');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
-const {hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
+const {TYPED_LENGTHS, hasControl, int, long, nameKey, showsSomething, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
@@ -32,7 +32,7 @@ const TELL_WAIT_MS = 200;
 // The clans' order by score is read again at most this often for a change of scores (see ranked).
 const RERANK_MS = 1000;
 const MOST_VICE_MASTERS = 2;
-const NAME_LENGTH = {least: 3, most: 20};
+const NAME_LENGTH = TYPED_LENGTHS.clan;
 const CLOSED = 1;
 // A founder must have passed this Normal level.
 const FOUNDER_PASSED_LEVEL = 14;

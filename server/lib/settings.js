@@ -3,6 +3,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const TYPED_LENGTHS = require('./typed_lengths.json');
 
 const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
@@ -100,10 +101,10 @@ const DEFAULTS = {
   // Gift codes that one account may try in a minute, right or wrong.
   giftcodeTriesPerMinute: 5,
   // The pause between two chat messages of one player, by the server's calendar, of which a line that the
-  // network brought early may come up to half sooner, and the longest message in characters. The game itself
-  // waits three seconds.
+  // network brought early may come up to half sooner, and the longest message in characters, as many as the
+  // game's chat fields take. The game itself waits three seconds.
   chatPauseMilliseconds: 2500,
-  chatLength: 200,
+  chatLength: TYPED_LENGTHS['chat line'].most,
   // The bytes of the rooms' histories kept as they go out, and of the mailboxes kept read, each together; past
   // them, the one read longest ago is read again when next asked for.
   chatHistoriesKeptBytes: 32 * 1024 * 1024,

@@ -51,8 +51,9 @@ const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // blank Braille cell, which the game's symbols font draws with no dots.
 const DRAWN = /[^\p{Z}\p{M}\p{Cc}\p{Cf}\p{Default_Ignorable_Code_Point}\u2800]/u;
 const showsSomething = (value) => DRAWN.test(value);
-// As long as the game's name field lets a player type.
-const PLAYER_NAME_LENGTH = 20;
+// As long as the game's name field lets a player type: the game's content check holds its fields to these.
+const TYPED_LENGTHS = require('./typed_lengths.json');
+const PLAYER_NAME_LENGTH = TYPED_LENGTHS.pilot.most;
 
 // Where a text may be cut: between its letters, each with the marks that go with it.
 const LETTERS = new Intl.Segmenter('en', {granularity: 'grapheme'});
@@ -135,4 +136,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, TYPED_LENGTHS};

@@ -1,6 +1,7 @@
 // The clan popup's tabs and the role answers that move players in its record, against answers that the test
 // gives; and the card types that a clan can be asked for.
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <limits>
@@ -14,6 +15,8 @@
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn/cards.h"
+#include "engine/base/folders.h"
+#include "engine/base/value.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
@@ -451,6 +454,33 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   NetManager::Receive("clan_create", ParseJson(R"({"info":{"id":9,"name":"Aces"}})").value());
   StepSeconds(0.5f);
   EXPECT_FALSE(PopupManager::IsClanCongratulationPopupActive());
+  PopupManager::HideClanPopup();
+}
+
+// A clan's name is founded within the server's bounds (server/lib/typed_lengths.json), so that one side's
+// changed alone fails here: the field holds the most characters, the form refuses fewer than the least
+// before asking, and sends the least.
+TEST_F(ClansTest, AClansNameIsFoundedWithinTheServersBounds) {
+  const Value lengths =
+      ParseJson(ReadFile(Folders::Project() + "/server/lib/typed_lengths.json").value()).value();
+  const auto least = static_cast<int>(lengths["clan"]["least"].AsInt());
+  const auto most = static_cast<int>(lengths["clan"]["most"].AsInt());
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  CacheGame::SetMaxLevel("Normal", 15);
+  GoOnline();
+  Open()->bMyClan();
+  MyTab()->bCreate();
+  const Ref<TextInput> name = Find("inputName")->GetComponent<TextInput>();
+  name->SetText(std::string(most + 1, 'A'));
+  EXPECT_EQ(name->Text(), std::string(most, 'A'));
+  name->SetText(std::string(least - 1, 'A'));
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
+  EXPECT_EQ(Count("clan_create"), 0);
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_character", {{"number_character", least}}));
+  name->SetText(std::string(least, 'A'));
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
+  EXPECT_EQ(Count("clan_create"), 1);
   PopupManager::HideClanPopup();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 
 namespace drive {
@@ -120,6 +121,19 @@ std::optional<Value> ReadServerWords(const std::string& named) {
       ReadFile(named.empty() ? Folders::Project() + "/server/lib/spanish.json" : named).value_or(""));
 }
 
+// The most and least characters that the server lets into each text that a player types and others read
+// (server/lib/typed_lengths.json), by its kind: "pilot", "clan", "chat line".
+std::optional<Value> ReadNameLengths() {
+  return ParseJson(ReadFile(Folders::Project() + "/server/lib/typed_lengths.json").value_or(""));
+}
+
+// The most characters of the kind `kind`, or 0 where the table has none.
+int64_t MostCharacters(const Value& lengths, const std::string& kind) {
+  const Value* of = lengths.IsMap() ? lengths.Find(kind) : nullptr;
+  const Value* most = of && of->IsMap() ? of->Find("most") : nullptr;
+  return most && most->IsInt() ? most->AsInt() : 0;
+}
+
 // A name of `length` of the widest letters, as a player may choose it.
 std::string WidestName(int64_t length) {
   std::string name;
@@ -171,14 +185,14 @@ Outcome CheckServerWordsShown(const std::string& named) {
   const Value table = LoadYaml(Folders::Content() + "/text/server_words.yaml");
   if (!words || !words->IsMap()) return outcome;  // the check of the server's words tells it
   const std::string shown = Localization::Language();
-  const Value& names = table["names"];
+  const Value lengths = ReadNameLengths().value_or(Value{});
   const auto nameOf = [&](const std::string& kind) {
-    const Value* length = names.Find(kind);
-    if (!length || !length->IsInt()) {
-      outcome.failures.push_back(fmt::format("{}: no length of a {} name", table.Where(), kind));
+    const int64_t length = MostCharacters(lengths, kind);
+    if (length <= 0) {
+      outcome.failures.push_back(fmt::format("server/lib/typed_lengths.json: no length of a {} name", kind));
       return std::string("12");
     }
-    return WidestName(length->AsInt());
+    return WidestName(length);
   };
   // Each place's label, with what it held, given back once all is judged: the template is everyone's.
   std::map<std::string, std::pair<Ref<Label>, std::string>> labels;
@@ -423,6 +437,45 @@ Outcome CheckLargestCountsFit() {
   return outcome;
 }
 
+// The fields where a player types what the server keeps and others read (content/text/server_words.yaml,
+// "typed") let him type as many characters as the server lets in (server/lib/typed_lengths.json): a field
+// that holds fewer keeps a player from a name that others have, and one that holds more sends what the server
+// refuses or cuts short. Each side's bound changed alone fails here.
+Outcome CheckTypedLengths() {
+  Outcome outcome{"the fields that hold what the server keeps"};
+  const Value table = LoadYaml(Folders::Content() + "/text/server_words.yaml");
+  const std::optional<Value> lengths = ReadNameLengths();
+  if (!lengths || !lengths->IsMap()) {
+    outcome.failures.push_back("server/lib/typed_lengths.json does not read as a table of lengths");
+    return outcome;
+  }
+  std::set<std::string> fielded;
+  for (const Value& row : table["typed"].Items()) {
+    const std::string name = row["template"].ToText();
+    const std::string path = row["field"].ToText();
+    const std::string kind = row["kind"].ToText();
+    fielded.insert(kind);
+    const Ref<Object> root = TemplateRoot(name);
+    const Ref<Object> field = !root                         ? nullptr
+                              : path.find('/') != path.npos ? root->Find(path)
+                                                            : root->FindDescendant(path);
+    const Ref<TextInput> input = field ? field->GetComponent<TextInput>() : nullptr;
+    const int64_t most = MostCharacters(*lengths, kind);
+    if (!input)
+      outcome.failures.push_back(fmt::format("{}: no field {} in {}", row.Where(), path, name));
+    else if (most <= 0)
+      outcome.failures.push_back(fmt::format("server/lib/typed_lengths.json: no length of a {}", kind));
+    else if (input->characterLimit != most)
+      outcome.failures.push_back(fmt::format("{}: {} takes {} characters of a {}, where the server takes {}",
+                                             name, path, input->characterLimit, kind, most));
+  }
+  for (const Value::Member& kind : lengths->Members()) {
+    if (!fielded.contains(kind.key))
+      outcome.failures.push_back(fmt::format("{}: no field where a {} is typed", table.Where(), kind.key));
+  }
+  return outcome;
+}
+
 // A popup's frame, one that takes its touches, holds its buttons: one whose middle stands outside it, on the
 // veil, shows the screen behind it between them, whose texts then show in part beside them. One set on a
 // corner of the frame, within its narrower side, as its close button is, lies on it. Each template is laid
@@ -492,6 +545,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckLargestCountsFit());
   report.Add(CheckButtonsWithinFrames());
   report.Add(CheckServerWordsShown(serverWords));
+  report.Add(CheckTypedLengths());
 }
 
 }  // namespace drive
