@@ -14,6 +14,7 @@
 #include "engine/content/tree_builder.h"
 #include "engine/scene/run.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/text/wording.h"
 #include "engine/ui/button.h"
 #include "engine/ui/geometry.h"
@@ -437,6 +438,77 @@ Outcome CheckLargestCountsFit() {
   return outcome;
 }
 
+// A name of marks, braces and signs that another player may choose, which shows as he typed it wherever our
+// texts hold it.
+constexpr std::string_view kMarkedName = "[b]{0}%{name}<i>[-]";
+
+// Our own texts that hold a name among their words (content/text/server_words.yaml, "composed"), written as
+// the code writes them with the longest name of the widest letters, in each language: one whose words are cut
+// short or broken in its label fails, as does one that shows a name less than whole where the code puts it in
+// whole, or at all where the player must read it whole; and the name of marks shows as it was typed.
+Outcome CheckComposedNames() {
+  Outcome outcome{"our texts that hold a name"};
+  const Value table = LoadYaml(Folders::Content() + "/text/server_words.yaml");
+  const Value lengths = ReadNameLengths().value_or(Value{});
+  const std::string shown = Localization::Language();
+  for (const Value& row : table["composed"].Items()) {
+    const std::string name = row["template"].ToText();
+    const std::string wanted = row["label"].ToText();
+    const Ref<Object> root = TemplateRoot(name);
+    const Ref<Label> label = PlacedLabel(!root                             ? nullptr
+                                         : wanted.find('/') != wanted.npos ? root->Find(wanted)
+                                                                           : root->FindDescendant(wanted));
+    if (!label) {
+      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
+      continue;
+    }
+    const std::string kind = row["name"].ToText();
+    const int64_t longest = MostCharacters(lengths, kind);
+    if (longest <= 0) {
+      outcome.failures.push_back(fmt::format("{}: no length of a {} name", row.Where(), kind));
+      continue;
+    }
+    const std::string form = row.Find("form") ? row["form"].ToText() : "{}";
+    const bool shortens = row.Find("shortens") && row["shortens"].AsBool();
+    const bool whole = !shortens || (row.Find("whole") && row["whole"].AsBool());
+    const auto compose = [&](const std::vector<std::string>& names) {
+      const std::string within = ReplaceAll(form, "{}", names.front());
+      if (!row.Find("term")) return within;
+      // What the code puts in the term's other placeholders is the least that it can, and the name goes in
+      // last, so that a placeholder of its own stays its letters.
+      constexpr std::string_view kNamed = "\x01";
+      TermArguments arguments{{row["argument"].ToText(), kNamed}};
+      if (const Value* values = row.Find("values")) {
+        for (const Value::Member& value : values->Members())
+          arguments.emplace_back(value.key, value.value.ToText());
+      }
+      return ReplaceAll(WithSampleValues(Localize(row["term"].ToText(), arguments)), kNamed, within);
+    };
+    const std::string held = label->Text();
+    for (const std::string& language : Localization::Languages()) {
+      Localization::SetLanguage(language);
+      for (const std::string& chosen : {WidestName(longest), std::string(kMarkedName)}) {
+        if (shortens)
+          label->SetTextWithName(chosen, [&](const std::string& escaped) { return compose({escaped}); });
+        else
+          label->SetText(compose({EscapeMarkup(chosen)}));
+        const TextLayout& layout = label->Layout();
+        std::vector<std::string> flaws;
+        if (layout.cutShort) flaws.push_back("does not fit its label");
+        if (layout.brokeWord) flaws.push_back("has a word wider than its label");
+        if (whole && label->PlainText().find(chosen) == std::string::npos)
+          flaws.push_back(fmt::format("does not show the name \"{}\" whole", chosen));
+        for (const std::string& flaw : flaws)
+          outcome.failures.push_back(fmt::format("{}: {} \"{}\" {} in {}", name, label->object->Path(),
+                                                 label->PlainText(), flaw, language));
+      }
+    }
+    label->SetText(held);
+  }
+  Localization::SetLanguage(shown);
+  return outcome;
+}
+
 // The fields where a player types what the server keeps and others read (content/text/server_words.yaml,
 // "typed") let him type as many characters as the server lets in (server/lib/typed_lengths.json): a field
 // that holds fewer keeps a player from a name that others have, and one that holds more sends what the server
@@ -545,6 +617,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckLargestCountsFit());
   report.Add(CheckButtonsWithinFrames());
   report.Add(CheckServerWordsShown(serverWords));
+  report.Add(CheckComposedNames());
   report.Add(CheckTypedLengths());
 }
 
