@@ -379,6 +379,46 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
 }
 
+// Each second the war's clocks show what is left then, as the waits beside them do (a round's start, the
+// tab's next question): the day's end, the next war's start and the season's end, down to their last words.
+TEST_F(ClanWarStartTest, TheWarsClocksShowTheSecondsLeftAtEachSecond) {
+  Online::Picks().welcomed = true;
+  const Ref<Object> root = Scenes::FindByName("UI Root");
+  const auto clock = [](int64_t left) { return fmt::format("00:00:{:02}", left); };
+  const struct {
+    std::string_view view;
+    std::string_view state;
+    std::string_view label;
+    std::function<std::string(int64_t)> shown;
+    std::string last;
+  } cases[] = {
+      {"clan_war/day_view",
+       R"("phase": 1, "round": 1, "timeToEndRound": 3, "collectionDayRewards": [{}, {}, {}])", "lEndIn",
+       [&](int64_t left) { return Localize("end_in", {{"time", clock(left)}}); },
+       Localize("end_in", {{"time", "00:00:00"}})},
+      {"clan_war/intro", R"("timeToNextWar": 3)", "lStartIn",
+       [&](int64_t left) { return Localize("title_next_war_start", {{"value", clock(left)}}); },
+       Localize("title_next_war_start", {{"value", "00:00:00"}})},
+      {"clan_war/intro", R"("timeToEndSeason": 3)", "lEndIn",
+       [&](int64_t left) { return Localize("end_in", {{"time", clock(left)}}); },
+       Localize("title_season_has_ended")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
+    const Ref<Object> view = Spawn(fmt::format("extends: {}", c.view), root);
+    const auto text = [&] { return view->FindDescendant(c.label)->GetComponent<Label>()->Text(); };
+    Step();
+    for (int64_t left = 3; left >= 0; --left) {
+      EXPECT_EQ(text(), c.shown(left)) << left << " s left";
+      StepSeconds(1);
+    }
+    EXPECT_EQ(text(), c.last);
+    view->Destroy();
+    Step();
+  }
+}
+
 // The live information names the week and round that it is of, which the day shown may no longer be: the
 // boss bar and the log show only those of the round shown, and the clans' damages of every round go only into
 // the state of their week. An older server's names none, and is shown.

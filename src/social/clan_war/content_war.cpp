@@ -57,8 +57,9 @@ Routine CountDownLabel(Ref<Label> label, int64_t remaining, std::function<std::s
       co_return;
     }
     label->SetText(show(remaining));
-    remaining = target.SecondsLeft();
+    // Read once the second has passed, or the label would show each count a second late.
     co_await RealSeconds(1);
+    remaining = target.SecondsLeft();
   }
 }
 
