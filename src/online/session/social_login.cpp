@@ -1,5 +1,6 @@
 // The server's answers about social-network and game-service accounts.
 #include <algorithm>
+#include <utility>
 
 #include "core/avatar_pictures.h"
 #include "core/named_popups.h"
@@ -31,12 +32,14 @@ void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
   Login::CacheCodeIfValid(player);
   // The server has moved the connection to the account that holds the social id, if another did: the relay
   // knows the pilot by that account's code from now on, and has let go of the one that it left.
-  Online::Edit().account.loggedInAs = CachePvp::Code();
+  const bool isMoved = std::exchange(Online::Edit().account.loggedInAs, CachePvp::Code()) != CachePvp::Code();
   Online::Edit().account.myCode = ParseInt(CachePvp::Code()).value_or(0);
   if (Online().account.homeReady) ConnectManager::HandShake();
   CachePvp::SetName(CachePvp::Output(player.name));
   CachePvp::SetGamecenterId(player.appCenterId);
   Login::CacheStandings(player);
+  // The screens open ask again what they read of the account left.
+  if (isMoved) Online().account.changed.Raise();
 }
 
 // SocialManager uploads the social friends on it.

@@ -75,8 +75,7 @@ REGISTER_COMPONENT(PopupFriendsRequest);
 // Opening always shows the friends tab, asked for anew.
 void PopupFriendsRequest::OnEnabled() {
   gInvite->SetActive(false);
-  lMyId->object->SetActive(!CachePvp::Code().empty());
-  lMyId->SetTerm("friends_my_id", {{"code", CachePvp::Code()}});
+  ShowMyId();
   RedrawBadge();
   Listen();
   sBtnFriends->SetSprite(TAB_DEACTIVE);
@@ -109,10 +108,17 @@ void PopupFriendsRequest::Listen() {
   });
 }
 
+// The player's own code, which a sign-in to another account changes.
+void PopupFriendsRequest::ShowMyId() {
+  lMyId->object->SetActive(!CachePvp::Code().empty());
+  lMyId->SetTerm("friends_my_id", {{"code", CachePvp::Code()}});
+}
+
 // Back online, the list that the shown tab shows is asked for again: a removal or an answer whose own was
 // lost with the connection may have been made, and what others did meanwhile was told to nobody. A list
 // missing waits for the tap that its word asks for.
 void PopupFriendsRequest::AskShownAgain() {
+  ShowMyId();
   AskStandingAgain();
   if (lNotLoaded->object->IsActiveSelf()) return;
   if (IsSelected(sBtnFriends)) return AskList(this, CSMyFriends(), fxloading, lNotLoaded);
@@ -237,9 +243,13 @@ void PopupFriendsRequest::OnPlayerInfo(const SCPlayerInfo& answer) {
 
 void PopupFriendsRequest::OnLoadFriendshipStatus(const SCFriendshipStatus& answer) {
   if (answer.status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive() || !playerFound ||
-      !answer.friendshipStatus || answer.friendshipStatus->code != playerFound->code ||
-      playerFound->code == CachePvp::Code())
+      !answer.friendshipStatus || answer.friendshipStatus->code != playerFound->code)
     return;
+  // The pilot found is the one signed in to now, as after a sign-in to his account: no one to ask.
+  if (playerFound->code == CachePvp::Code()) {
+    buttonAddFriends->SetActive(false);
+    return buttonAddFriendsDeactive->SetActive(false);
+  }
   isFriend = answer.friendshipStatus->isFriend;
   if (isFriend) return ShowAddButton(false, "friend");
   if (answer.friendshipStatus->isRequesting) return ShowAddButton(false, "request_sent");

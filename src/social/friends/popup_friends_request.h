@@ -65,6 +65,7 @@ class PopupFriendsRequest : public Component {
   bool IsSelected(const Ref<Image>& tab) const;
   void AskShownAgain();
   void AskStandingAgain();
+  void ShowMyId();
 
   Ref<Object> gFriends;
   Ref<Object> gClan;
