@@ -1,5 +1,9 @@
 // What the online scripts read of the session with the server.
 #include "drive/script.h"
+#include "drive/selector.h"
+#include "engine/base/strings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/session/purchases.h"
@@ -18,6 +22,18 @@ READING("waiting",
         [](const std::string& event) { return engine::Value(NetManager::Instance().IsWaiting(event)); });
 // The id of the newest purchase that the event answers, for a script that answers in the server's place.
 READING("purchase", [](const std::string& event) { return engine::Value(Purchases::NewestId(event)); });
+// The names on the rows of a leaderboard (`ownRows:scrollviewLocal`) that it marks as the player's own,
+// joined by ", ": which pilot the board takes for the player.
+READING("ownRows", [](const std::string& board) {
+  std::vector<std::string> names;
+  for (const engine::Ref<engine::Object>& row : Select(board + "/@InfiniteItemBehavior")) {
+    const engine::Ref<engine::Object> plate = row->Find("backgroundSprite");
+    const engine::Ref<engine::Object> name = row->Find("item/lName");
+    if (!plate || !name || !plate->GetComponent<engine::Image>()->Sprite().ends_with("_you")) continue;
+    names.push_back(name->GetComponent<engine::Label>()->Text());
+  }
+  return engine::Value(engine::Join(names, ", "));
+});
 
 }  // namespace
 }  // namespace drive

@@ -1,5 +1,7 @@
 #include "social/leaderboards/popup_leaderboard.h"
 
+#include <utility>
+
 #include "app/popups/popup_manager.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
@@ -44,6 +46,19 @@ bool PopupLeaderboard::IsPvpFamily() {
 void PopupLeaderboard::OnCreated() {
   Online().tournament.boardLoaded.Add(this, [this](const Pvp::Leaderboard&) { ShowLoading(false); });
   keptBoard.Add(this, [this](int, bool, bool) { ShowLoading(false); });
+  Online().account.changed.Add(this, [this] { AskAgainForAccount(); });
+}
+
+// A sign-in to another account: the board shown, which marks the account left as the player's, is asked for
+// again for the account signed in to.
+void PopupLeaderboard::AskAgainForAccount() {
+  const std::string& account = Online().account.loggedInAs;
+  if (!object->IsActiveInScene() || account.empty() || std::exchange(shownFor, account) == account) return;
+  for (int tab = 0; tab < 3; ++tab) {
+    if (KeyOf(tab, IsPvpFamily()) != loadRank) continue;
+    loader->Forget();
+    return Load(tab, false);
+  }
 }
 
 void PopupLeaderboard::OnClickBtnWorld() {
@@ -84,6 +99,7 @@ void PopupLeaderboard::ShowLocalBoard() {
     if (const Ref<InfiniteListPopulator> list = view->GetComponent<InfiniteListPopulator>()) list->Clear();
   }
   lTitle->SetText(Localize(IsPvpFamily() ? "leaderboard_pvp" : "leaderboard"));
+  shownFor = Online().account.loggedInAs;
   Load(1, true);
 }
 

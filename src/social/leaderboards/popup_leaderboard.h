@@ -47,9 +47,12 @@ class PopupLeaderboard : public Component {
  private:
   void Click(int tab);
   void Load(int tab, bool forced);
+  void AskAgainForAccount();
   void Select(int tab);
 
   std::string loadRank;
+  // The account that the board shown was asked for.
+  std::string shownFor;
   // The board shown could not be asked for.
   bool missing = false;
   Ref<SendListenerManager> loader;

@@ -60,7 +60,8 @@ void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamil
   // The kept copy is drawn only if it is this very board: 2v2 and campaign, or 1v1 and the tournament,
   // share a list's copy.
   ReloadThrottle& throttle = PopupManager::Throttle(throttled);
-  const bool isKept = SCLeaderboard::LastPublished(isPvpFamily, tab) == type;
+  const bool isKept = SCLeaderboard::LastPublished(isPvpFamily, tab) == type &&
+                      askedAs[ToInt(throttled)] == Online().account.loggedInAs;
   if (throttle.IsDue(kReloadSeconds) || !isKept) {
     Log::Debug("CSLeaderboard {}", type);
     // The lists take the board from its topic, a late one too.
@@ -73,6 +74,7 @@ void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamil
           ShowFailure(failure);
         }});
     if (start == ActionStart::Started) throttle.Stamp();
+    askedAs[ToInt(throttled)] = Online().account.loggedInAs;
     return;
   }
   popup.keptBoard.Raise(tab, Online::Picks().LoadMegaRank && isPvpFamily, forced);

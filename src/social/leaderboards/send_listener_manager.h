@@ -3,6 +3,7 @@
 // that again.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/prelude.h"
@@ -25,6 +26,8 @@ class SendListenerManager : public Component {
   void Load(PopupLeaderboard& popup, int tab, bool isPvpFamily, bool forced);
 
   std::string loadRank;
+  // The account that each board was last asked for: one asked for another is not kept.
+  std::map<int, std::string> askedAs;
 };
 
 }  // namespace korvane
