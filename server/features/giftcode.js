@@ -57,9 +57,10 @@ module.exports = (server) => {
     return found;
   }
 
-  // The tries of a minute after now are of a calendar since set back: they count on as this minute's.
+  // The minutes of the time that passes (steadyNow), which no step of the machine's clock nor setting of the
+  // calendar moves. The tries of a minute after now are of a clock since put back: they count on as this minute's.
   function isTryingTooOften(code) {
-    const minute = Math.floor(calendar.now() / MINUTE_MS);
+    const minute = Math.floor(calendar.steadyNow() / MINUTE_MS);
     const row = db.prepare('SELECT * FROM giftcode_tries WHERE code = ?').get(code);
     const tries = row !== undefined && row.minute >= minute ? row.tries + 1 : 1;
     db.prepare('REPLACE INTO giftcode_tries VALUES (?, ?, ?)').run(code, minute, tries);

@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {askBeforeHeld, test, withAddressesOfQuery, withServer} = require('./harness');
+const {mock} = require('node:test');
+const {askBeforeHeld, heldClock, test, withAddressesOfQuery, withServer} = require('./harness');
 
 const use = async (player, giftcode) => player.ask('giftcode', {giftcode, action: 'check'});
 
@@ -79,6 +80,29 @@ test('an account that guesses codes is held back for a minute', () =>
     await operator('calendar', {text: '2030-01-01T12:01:10'});
     assert.equal((await use(guesser, 'REALCODE1')).status, 0);
   }));
+
+// The minute of tries is the time that passes: on a server that runs by the machine's clock, neither a step of that
+// clock nor the operator's setting of the calendar gives a new one. The process's own clock stands at a minute's
+// start meanwhile; the game connects again after the machine's step, since its ping would end on a clock that jumped.
+test('a step of the clock gives an account that guesses codes no new minute of tries', () =>
+  withServer(async ({register, server, operator}) => {
+    const clock = heldClock();
+    try {
+      clock.stand();
+      clock.move(60000 - (server.calendar.steadyNow() % 60000) + 1);
+      const guesser = await register('guesser');
+      for (let i = 0; i < 5; ++i) assert.equal((await use(guesser, `GUESS${i}00`)).status, 37);
+      assert.equal((await use(guesser, 'GUESS500')).status, 40);
+      await operator('calendar', {text: '2029-05-09T12:05:00'});
+      assert.equal((await use(guesser, 'GUESS600')).status, 40, 'the operator set the calendar');
+      const wall = Date.now;
+      mock.method(Date, 'now', () => wall() + 600000);
+      const again = await register('guesser');
+      assert.equal((await use(again, 'GUESS700')).status, 40, 'the machine\'s clock stepped');
+    } finally {
+      mock.restoreAll();
+    }
+  }, {stillCalendar: false, signInFreeFailures: 20}));
 
 // Wrong codes earn the sign-in's waits, for the account and for its address, in which no code is looked at;
 // the first few are free, and each later one doubles the wait. A player elsewhere claims the code all along.
