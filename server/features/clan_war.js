@@ -461,6 +461,7 @@ module.exports = (server) => {
     while (store.run.get(code, startTime)) ++startTime;
     store.addRun.run({fightId: fight.id, round: stage.round, teamId: team.id, clanId: team.clanId, seasonId: season.id,
       weekIndex: stage.weekIndex, code, rune, aircraft: airCraft, startTime, damage: 0, endedAt: null});
+    hits.begin(store.run.get(code, startTime).id);
     const {code: levelCode} = levelInfoOf(team.clanId);
     const reward = {levelCode, ...tables.WAR_DAY_REWARDS[levelCode]};
     store.addMedal.run(code, reward.medal);
@@ -625,7 +626,11 @@ module.exports = (server) => {
   function tick() {
     settle();
     practice.play();
-    for (const run of store.staleRuns.all(calendar.now() - settings.clanWarFightSeconds * 1000)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
+    // Each open run that has fought its length, by the time that passes rather than by the calendar, which a step
+    // of the server's clock moves: the open runs are the few being fought.
+    for (const run of store.staleRuns.all(Number.MAX_SAFE_INTEGER)) {
+      if (hits.isOver(run)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
+    }
   }
   // After the requests that came by its time have been handled: a server held past it, by others' work, would
   // otherwise close a run whose last hit had come in time and waited unread.

@@ -13,7 +13,7 @@ const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
 const {OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
 const {siteOf} = require('../lib/open_connections');
-const {playedSeconds} = require('../lib/match_clock');
+const {playedSeconds, startedClock} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
 const {shownShip} = require('../lib/ships');
@@ -445,7 +445,7 @@ module.exports = (server) => {
     if (room.teams.some((members) => members.every((member) => unready.includes(member)))) return destroy(room);
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
-    room.clock = {readAt: calendar.now()};
+    room.clock = startedClock(calendar);
     tellRoom(room);
     // Its end comes after the kills that had reached the relay by then, which it reads at a pace of its own.
     room.timers.push(later('matches', room.playTime, () => end(room), (look) => (server.relay ? server.relay.afterReads(look) : look())));

@@ -14,7 +14,7 @@ const {withFields} = require('../lib/records');
 const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {TYPED_LENGTHS, charactersUpTo, firstCharacters, int, nameKey, text} = require('../lib/shape');
 const {afterHandled} = require('../lib/inbox');
-const {playedSeconds} = require('../lib/match_clock');
+const {playedSeconds, startedClock} = require('../lib/match_clock');
 const {siteOf} = require('../lib/open_connections');
 const {NewestBySite, OneBySite, firstBySite, siteOfSessions} = require('../lib/site_places');
 const {isFlownShip, shownShip} = require('../lib/ships');
@@ -635,7 +635,7 @@ module.exports = (server) => {
     if (short) return callOff(room, short);
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
-    room.clock = {};
+    room.clock = startedClock(calendar);
     for (const side of room.sides) {
       tell(side, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
     }

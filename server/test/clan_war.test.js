@@ -2,7 +2,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {askBeforeHeld, moveCalendar, test, withServer} = require('./harness');
+const {mock} = require('node:test');
+const {askBeforeHeld, heldClock, moveCalendar, test, withServer} = require('./harness');
 const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;
@@ -137,22 +138,51 @@ const fly = ({server}) => moveCalendar(server, server.settings.collectionLevelLe
 
 // A hit sent a second before its run's time ran out, which a server held by others' work reads after it: the
 // server's turn of the war, due meanwhile, comes after the reads, and the hit counts by when it came. The calendar
-// runs as a machine's, and the hold holds the process.
+// runs as a machine's, the run's time is the process's own clock, moved on to a second before its end, and the hold
+// holds the process.
 warTest('a hit sent before its run\'s time ran out counts, though a server held meanwhile reads it after', async (context) => {
   const {a, server} = context;
   await a.ask('clan_war_join', {});
   for (let round = 0; round < 3; round++) await nextRound(context);
   assert.deepEqual(await info(a).then(({phase, round}) => [phase, round]), [2, 1]);
-  await startBoss(a, '', 1);
-  const at = new Date(Math.ceil(a.fight.startTime / 1000 + server.settings.clanWarFightSeconds - 1) * 1000);
-  const two = (number) => String(number).padStart(2, '0');
-  server.calendar.set(`${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`);
-  a.received = [];
-  a.socket.emit('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime});
-  const until = performance.now() + 2500;
-  while (performance.now() < until);
-  await a.settle();
+  const clock = heldClock();
+  try {
+    clock.stand();
+    await startBoss(a, '', 1);
+    clock.move((server.settings.clanWarFightSeconds - 1) * 1000);
+    clock.go();
+    a.received = [];
+    a.socket.emit('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime});
+    const until = performance.now() + 2500;
+    while (performance.now() < until);
+    await a.settle();
+  } finally {
+    mock.restoreAll();
+  }
   assert.deepEqual([a.last('clan_war_take_damage').status, a.last('clan_war_take_damage').damageAmount], [0, 5]);
+}, {stillCalendar: false});
+
+// A step of the server's clock is no time fought: on a server that runs by the machine's clock, the operator's
+// setting of the calendar past a boss run's length neither times the run out nor lets the server's turn close it;
+// the run ends once its own length has passed. The process's own clock stands meanwhile.
+warTest('a boss run goes on across a step of the clock forward, for its own length', async (context) => {
+  const {a, server, operator} = context;
+  const clock = heldClock();
+  try {
+    clock.stand();
+    await a.ask('clan_war_join', {});
+    for (let round = 0; round < 3; round++) await nextRound(context);
+    await startBoss(a, '', 1);
+    const hit = async () => (await a.ask('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime})).status;
+    moveCalendar(server, server.settings.clanWarFightSeconds + 60);
+    await operator('clanwar', {text: 'tick'});
+    assert.equal(await hit(), 0, 'past the run\'s length on the calendar');
+    clock.move(server.settings.clanWarFightSeconds * 1000);
+    await operator('clanwar', {text: 'tick'});
+    assert.equal(await hit(), 10, 'past its own length');
+  } finally {
+    mock.restoreAll();
+  }
 }, {stillCalendar: false});
 
 // A collection level won in the collection days' last second, whose report a server held by others' work reads

@@ -5,7 +5,7 @@ const path = require('node:path');
 const Database = require('better-sqlite3');
 const {mock} = require('node:test');
 const {Session} = require('../lib/session');
-const {MATCH_WAITS, encodedDuring, moveCalendar, owedAtPvpScene, players, test, until, waitFor, withServer} = require('./harness');
+const {MATCH_WAITS, encodedDuring, heldClock, moveCalendar, owedAtPvpScene, players, test, until, waitFor, withServer} = require('./harness');
 
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 0, waveCacheData: '1,2,3'};
 
@@ -157,6 +157,30 @@ test('a 2v2 live score shows the time that its match has left when the calendar 
     const gone = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 4);
     assert.equal(gone.roomData.remainTime, 570, 'when its last player left');
   }, {...MATCH_WAITS}));
+
+// A step of the server's clock is no time played: on a server that runs by the machine's clock, neither the
+// operator's setting of the calendar nor a step of the machine's clock plays a running match's seconds, which the
+// live score shows left, and against which the scores are held. The process's own clock stands meanwhile; the
+// watcher connects again after the machine's step, since its ping would end on a clock that jumped.
+test('a 2v2 live score shows the time that its match has left across a step of the clock forward', () =>
+  withServer(async ({register, operator}) => {
+    const clock = heldClock();
+    try {
+      clock.stand();
+      const [, watcher] = await flyingBesidePilots(register, operator);
+      const left = async (one) => (await one.ask('live_score_join', {type: 2})).roomDatas[0].remainTime;
+      assert.equal(await left(watcher), 600);
+      await operator('calendar', {text: '2030-03-09T10:05:00'});
+      assert.equal(await left(watcher), 600, 'the operator set the calendar');
+      const wall = Date.now;
+      mock.method(Date, 'now', () => wall() + 300000);
+      assert.equal(await left(await register('another watcher')), 600, 'the machine\'s clock stepped');
+      clock.move(20000);
+      assert.equal(await left(await register('a third watcher')), 580, 'twenty seconds later');
+    } finally {
+      mock.restoreAll();
+    }
+  }, {...MATCH_WAITS, stillCalendar: false}));
 
 // A search whose answer was lost after the server began it, as the game settles it. Asked for again, the
 // pilot's own search, alone and at its stake, is answered as the first time and keeps him once in his room; a

@@ -3,7 +3,7 @@
 // that player is its killer, whose later hits count nothing, and the others hear that it died.
 'use strict';
 const {Status} = require('../../lib/session');
-const {playedSeconds} = require('../../lib/match_clock');
+const {playedSeconds, startedClock} = require('../../lib/match_clock');
 const {stageAt} = require('./schedule');
 const {RUNE_VALUES} = require('./tables');
 
@@ -21,12 +21,12 @@ function bossHits(server, store, {membership, closeRun}) {
   const {calendar, settings} = server;
   const answer = (status, damageRemain, damageAmount, message) => ({status, damageRemain, gold: 0, medal: 0, damageAmount, ...(message ? {message} : {})});
 
-  // The seconds that each open run has fought, kept across a calendar set back under it (which would
-  // otherwise leave it only its grace until the calendar came back to its start). A clock begins at the
-  // run's start, so that one made after a restart sees a set back too; it goes when its run closes.
+  // The seconds that each open run has fought, by the time that passes: a step of the server's clock, forward or
+  // back, neither ends a run nor gives it its length again. A clock begins at the run's start, or, for a run of an
+  // earlier run of the server, at its first read, from the run's start on the calendar; it goes when its run closes.
   const clocks = new Map();
   function foughtSeconds(run) {
-    if (!clocks.has(run.id)) clocks.set(run.id, {readAt: run.startTime});
+    if (!clocks.has(run.id)) clocks.set(run.id, {});
     const fightSeconds = settings.clanWarFightSeconds;
     return Math.max(0, playedSeconds(calendar, clocks.get(run.id), {endsAt: run.startTime + fightSeconds * 1000, playTime: fightSeconds}));
   }
@@ -80,7 +80,13 @@ function bossHits(server, store, {membership, closeRun}) {
     return answer(0, remaining - counted, counted);
   }
 
-  return {take, forget: (run) => clocks.delete(run.id)};
+  return {
+    take,
+    begin: (runId) => clocks.set(runId, startedClock(calendar)),
+    // Whether the run has fought its whole length.
+    isOver: (run) => foughtSeconds(run) >= settings.clanWarFightSeconds,
+    forget: (run) => clocks.delete(run.id),
+  };
 }
 
 module.exports = {bossHits};
