@@ -55,17 +55,23 @@ void ProfileFriendship::OnEnabled() {
   Online().account.changed.Add(this, [this] {
     if (isStatusUnknown && NetManager::Instance().IsOnline()) AskStatus();
   });
-  if (object->GetComponent<PopupShowProfile>()->IsOnTop()) return;
+  // Both profiles hear a sign-in; the one on top, where it shows, is the one whose button began it.
   const Ref<SocialManager> social = SocialManager::Instance();
-  social->OnFacebookLoginSuccessed.Add(this, [] {
+  social->OnFacebookLoginSuccessed.Add(this, [this] {
+    if (!IsOnTop() && PopupManager::IsProfilePopupOnTopActive()) return;
     Log::Debug("OnFacebookLoginSuccessed");
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_succeeded"), true,
                                            kLoginToastSeconds);
     if (CachePvp::FacebookId().empty()) SocialManager::BindToServer();
   });
-  social->OnFacebookLoginFail.Add(this, [] {
+  social->OnFacebookLoginFail.Add(this, [this] {
+    if (!IsOnTop() && PopupManager::IsProfilePopupOnTopActive()) return;
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, kLoginToastSeconds);
   });
+}
+
+bool ProfileFriendship::IsOnTop() const {
+  return object->GetComponent<PopupShowProfile>()->IsOnTop();
 }
 
 void ProfileFriendship::OnDisabled() {

@@ -128,6 +128,7 @@ class ProfileFriendship : public Component {
 
  private:
   bool IsOwnShown() const;
+  bool IsOnTop() const;
   void ShowCounters();
   void Follow(int type);
   void OnFriendshipStatus(const SCFriendshipStatus& answer);
