@@ -2,8 +2,8 @@
 // an offer whose answer the server never heard comes back after the next login.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/popups/popup_manager_orlen.h"
@@ -31,14 +31,6 @@ const Reward* RewardOfOffer(int type) {
   return type == RewardKey::ITEM_GOLD || type == RewardKey::ITEM_GEM ? RewardCatalog::FindKey(type) : nullptr;
 }
 
-struct LinkOffer {
-  std::string url;
-  std::string rewardName;
-  int rewardAmount = 0;
-  // The id that the saved game names once it is paid, and the confirmation names; 0 from an older server.
-  int64_t id = 0;
-};
-
 class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
  public:
   static void Describe(Schema<PopupOpenURL>& s) {
@@ -48,9 +40,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   }
 
   void OnCreated() override {
-    Online().account.session.linkOfferAnswered.Add(this, [this](const SCRatingAppOk& answer) {
-      if (answer.type == CSRatingApp::OK) OnLoadRatingAppOK(answer.id);
-    });
+    Online().account.session.linkOfferAnswered.Add(
+        this, [this](const SCRatingAppOk& answer) { OnLoadRatingAppOK(answer.type, answer.id); });
   }
 
   void OpenWith(const std::string& link, const int& type, const int& amount,
@@ -60,7 +51,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     shown = {.url = link,
              .rewardName = reward ? std::string(reward->giftType) : "",
              .rewardAmount = amount,
-             .id = offer ? offer->id : 0};
+             .id = offer ? offer->id : 0,
+             .told = offer};
     isAccepted = false;
     lMessage->SetForeignText(message);
     lAmount->SetNumber(amount);
@@ -75,9 +67,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   void OnClickBtnYes() {
     if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
-      if (!std::exchange(isAccepted, true) &&
-          std::ranges::find(awaiting, shown.id, &LinkOffer::id) == awaiting.end())
-        awaiting.push_back(shown);
+      isAccepted = true;
+      Await(CSRatingApp::OK);
       // The confirmation's handler pays and opens the link, a late one too.
       Online::Act(this, CSRatingApp::Of(CSRatingApp::OK, shown.id), {.failed = ShowUnanswered});
       return;
@@ -89,19 +80,32 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   // A no that does not reach the server says so: the offer comes again with the next login.
   void OnClickBtnNo() {
     if (Notices::IsLinkOfferOfAnotherAccount()) return PopupManagerOrlen::HidePopupOpenUrl();
+    Await(CSRatingApp::CANCEL);
     Online::Act(kNoOwner, CSRatingApp::Of(CSRatingApp::CANCEL, shown.id), {.failed = ShowUnanswered});
     PopupManagerOrlen::HidePopupOpenUrl();
   }
 
  private:
-  // Pays the offer that the server confirmed, once: two quick taps on Yes may bring two confirmations.
-  // Another offer told while the confirmation came shows on, unanswered.
-  void OnLoadRatingAppOK(int64_t id) {
-    const auto accepted = std::ranges::find(awaiting, id, &LinkOffer::id);
-    if (accepted == awaiting.end()) return;
-    const LinkOffer offer = *accepted;
-    awaiting.erase(accepted);
-    const bool isShown = isAccepted && shown.id == id;
+  // Two quick taps on Yes send two answers, and may bring two confirmations.
+  void Await(int type) {
+    std::vector<LinkOfferAnswer>& awaiting = Online::Picks().linkOfferAnswers;
+    const auto isSent = [this, type](const LinkOfferAnswer& sent) {
+      return sent.type == type && sent.offer.IsSame(shown);
+    };
+    if (std::ranges::none_of(awaiting, isSent)) awaiting.push_back({shown, type});
+  }
+
+  // Pays the offer whose yes the server confirmed, once. Another offer told while the confirmation came shows
+  // on, unanswered.
+  void OnLoadRatingAppOK(int type, int64_t id) {
+    std::vector<LinkOfferAnswer>& awaiting = Online::Picks().linkOfferAnswers;
+    const auto answer = std::ranges::find_if(
+        awaiting, [type, id](const LinkOfferAnswer& sent) { return sent.IsConfirmedBy(type, id); });
+    if (answer == awaiting.end()) return;
+    const LinkOffer offer = answer->offer;
+    awaiting.erase(answer);
+    if (type != CSRatingApp::OK) return;
+    const bool isShown = isAccepted && shown.IsSame(offer);
     // A copy taken since holds it, paid on another device.
     if (!Notices::IsPaid(id)) {
       if (!offer.rewardName.empty()) {
@@ -122,8 +126,6 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   LinkOffer shown;
   // Whether the shown offer's yes was sent.
   bool isAccepted = false;
-  // The offers whose yes was sent and whose confirmation has not come, oldest first.
-  std::vector<LinkOffer> awaiting;
 };
 REGISTER_COMPONENT(PopupOpenURL);
 USES_ASSETS("term", "notifi_network_not_found");

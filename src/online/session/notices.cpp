@@ -279,11 +279,16 @@ void SCRatingApp::OnData() {
 
 // A yes sent before a sign-in to another account took its saved game is confirmed for the account that was
 // told the offer: it pays nothing into this one, and the offer stays held for its own account's next login.
-// An offer told after the answer was sent stays held.
+// An offer told after the answer was sent stays held; an older server's confirmation, which names none, ends
+// the offer of the answer that it confirms.
 void SCRatingAppOk::OnData() {
   if (Notices::IsLinkOfferOfAnotherAccount()) return;
   auto& offer = Online::Edit().account.unansweredLinkOffer;
-  if (offer && offer->id == id) offer.reset();
+  const std::vector<LinkOfferAnswer>& answers = Online::Picks().linkOfferAnswers;
+  const auto answer = std::ranges::find_if(
+      answers, [this](const LinkOfferAnswer& sent) { return sent.IsConfirmedBy(type, id); });
+  if (offer && (id != 0 ? offer->id == id : answer != answers.end() && answer->offer.told == offer))
+    offer.reset();
   Online().account.session.linkOfferAnswered.Raise(*this);
 }
 

@@ -497,6 +497,29 @@ struct OnlineState {
   ChatView chat;
 };
 
+// An operator's link offer as its popup shows it, and as it was told and is held.
+struct LinkOffer {
+  std::string url;
+  std::string rewardName;
+  int rewardAmount = 0;
+  // The id that the saved game names once it is paid, and the confirmation names; 0 from an older server.
+  int64_t id = 0;
+  // Which tells apart two offers of an older server.
+  std::shared_ptr<SCRatingApp> told;
+
+  bool IsSame(const LinkOffer& other) const { return id != 0 ? id == other.id : told == other.told; }
+};
+
+// An answer to a link offer, yes or no (CSRatingApp's type), that went and whose confirmation has not come.
+struct LinkOfferAnswer {
+  LinkOffer offer;
+  int type = 0;
+
+  // An older server names no offer and confirms the answers in the order that they went: its confirmation is
+  // the oldest answer's of its kind.
+  bool IsConfirmedBy(int confirmed, int64_t id) const { return type == confirmed && offer.id == id; }
+};
+
 // Choices that one screen hands to the next, for this run.
 struct OnlinePicks {
   // The kind of match that the player chose or accepted: 0 is 1v1, 1 the mega tournament, 2 is 2v2. And the
@@ -546,6 +569,8 @@ struct OnlinePicks {
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;
+  // The answers to link offers whose confirmation has not come, oldest first.
+  std::vector<LinkOfferAnswer> linkOfferAnswers;
 };
 
 // The run's online state, Online().clan.TypeMemberClan, and the actions that screens start

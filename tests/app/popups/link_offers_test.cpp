@@ -1,0 +1,96 @@
+// The server's offer of gold or gems for opening a link pays when the server confirms the player's yes. A
+// second offer may come while the first's yes awaits its confirmation: each pays once, whether the server
+// names the offer that it confirms or, as an older one, names none and confirms the answers in the order that
+// they went.
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/popups/popup_cache.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/save/cache_game.h"
+#include "engine/base/strings.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "online/state/online_state.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class LinkOffersTest : public support::EngineTest {
+ protected:
+  LinkOffersTest() {
+    Restart({.offline = false});
+    LoadScene("Home");
+    StepSeconds(1.5f);
+    CachePvp::SetCode("100001");
+    NetManager::Instance().UseTestPeer();
+    Online::Edit().account.isConnectServer = true;
+  }
+
+  // An id of 0 is an older server's, which names none.
+  void Offer(int64_t id, int gems) {
+    const std::string named = id == 0 ? "" : fmt::format(R"("id":{},)", id);
+    NetManager::Receive("rating_app", ParseJson(fmt::format(R"({{{}"url":"https://example.org/","type":2,
+        "amount":{},"message":"Open it"}})",
+                                                            named, gems))
+                                          .value());
+    StepSeconds(0.5f);
+  }
+
+  void Confirm(int64_t id) {
+    const std::string named = id == 0 ? "" : fmt::format(R"(,"id":{})", id);
+    NetManager::Receive("rating_app_ok", ParseJson(fmt::format(R"({{"type":1{}}})", named)).value());
+    StepSeconds(0.5f);
+  }
+
+  void Accept() {
+    CallPopup(PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_OPEN_URL), "OnClickBtnYes");
+    Step();
+  }
+};
+
+TEST_F(LinkOffersTest, TwoOffersAcceptedBeforeTheirConfirmationsPayEachOnce) {
+  for (const auto& [first, second] : {std::pair<int64_t, int64_t>{101, 102}, {0, 0}}) {
+    SCOPED_TRACE(first == 0 ? "an older server" : "offers named");
+    const int gems = CacheGame::GetTotalGem();
+    Offer(first, 30);
+    Accept();
+    Offer(second, 50);
+    Accept();
+    Confirm(first);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 30);
+    // Held until its own confirmation, so that a game that ends before it shows it again.
+    EXPECT_TRUE(Online().account.unansweredLinkOffer);
+    Confirm(second);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 80);
+    // A confirmation of a second tap on a yes pays nothing more.
+    Confirm(second);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 80);
+    EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  }
+}
+
+// A no's confirmation ends its own offer as held, and leaves another told since, whose yes awaits its own.
+TEST_F(LinkOffersTest, ANoConfirmedLeavesTheOfferToldSinceHeld) {
+  for (const auto& [first, second] : {std::pair<int64_t, int64_t>{101, 102}, {0, 0}}) {
+    SCOPED_TRACE(first == 0 ? "an older server" : "offers named");
+    const int gems = CacheGame::GetTotalGem();
+    Offer(first, 30);
+    CallPopup(PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_OPEN_URL), "OnClickBtnNo");
+    Offer(second, 50);
+    Accept();
+    NetManager::Receive("rating_app_ok",
+                        ParseJson(first == 0 ? R"({"type":0})" : R"({"type":0,"id":101})").value());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Online().account.unansweredLinkOffer);
+    Confirm(second);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
+    EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
