@@ -51,6 +51,9 @@ struct KorvaneMail : RewardKey {
   int hasClaimed = 0;
   int hasConfirm = 0;  // 1 while its row asks whether to delete it.
   std::vector<ItemVolumeKorvaneMail> items;
+  // The code of the account that it came to, which alone is shown it: the mailbox stays on the device across
+  // sign-ins to other accounts. Empty in a letter stored before letters named it.
+  std::string to;
 };
 
 struct DataJsonMail {

@@ -244,6 +244,7 @@ void InfiniteListPopupMail::FollowClaims() {
   list->Refresh();
 }
 
+// The letters of another account, which the device keeps for it, are not shown.
 void InfiniteListPopupMail::LoadedMailBox(const DataJsonMail& mailbox) {
   if (Online::Picks().mailNeedsReload) {
     listKorvaneMail = mailbox.listKorvaneMail;
@@ -252,6 +253,7 @@ void InfiniteListPopupMail::LoadedMailBox(const DataJsonMail& mailbox) {
     for (KorvaneMail& mail : listKorvaneMail)
       mail.hasConfirm = 0;
   }
+  std::erase_if(listKorvaneMail, [](const KorvaneMail& mail) { return !IsForThisAccount(mail); });
   lEmptyMail->SetActive(listKorvaneMail.empty());
   itemsPoolPopupMailClickReadmore.clear();
   itemsPoolPopupMailDeleted.clear();

@@ -68,6 +68,10 @@ void MarkClaimedElsewhere(DataJsonMail& mailbox) {
 
 }  // namespace
 
+bool IsForThisAccount(const KorvaneMail& mail) {
+  return mail.to.empty() || mail.to == CachePvp::Code();
+}
+
 DataJsonMail StoredMailbox() {
   PendingClaims::SettleDroppedLetters();
   DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
@@ -94,6 +98,7 @@ void SCMail::OnData() {
     // comes again where the server never heard that it was stored. Both are receipted again below.
     if (!mail.id.empty() && (Holds(mails, mail.id) || mailbox->IsDeleted(mail.id))) continue;
     if (mail.player && mail.player->playerClan) mail.clanId = mail.player->playerClan->id;
+    mail.to = CachePvp::Code();
     mails.insert(mails.begin() + added++, mail);
   }
   KeepNewestOfEachKind(*mailbox);

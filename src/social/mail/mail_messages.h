@@ -9,6 +9,8 @@ namespace korvane {
 
 // The stored mailbox, its dropped letters settled (PendingClaims::SettleDroppedLetters).
 DataJsonMail StoredMailbox();
+// Whether the letter came to the account that the game plays now, or to none that it names.
+bool IsForThisAccount(const KorvaneMail& mail);
 
 struct SCMail;
 struct CSMail {
