@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {test, withAddressesOfQuery, withServer} = require('./harness');
+const {heldClock, test, withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
@@ -61,8 +61,9 @@ test('a calendar set back leaves no wait for failures longer than the longest', 
 
 // A step of the server's clock is no time passing, whether the machine's clock steps or the operator sets the
 // calendar of a server that runs by the machine's: the wait that wrong passwords earned goes on, their failures
-// are not forgotten past their day, and the address's accounts of the hour stay counted. Each step is two days on;
-// the game connects again after it, since the client's own ping would end on a clock that jumped.
+// are not forgotten past their day, and the address's accounts of the hour stay counted. Each step is two days on,
+// while the process's own clock stands; the game connects again after it, since the client's own ping would end on
+// a clock that jumped.
 const DAY_MS = 24 * 60 * 60 * 1000;
 const STEPS = [
   ['the machine\'s clock steps', () => {
@@ -75,16 +76,16 @@ for (const [step, stepOn] of STEPS) {
   test(`a wait for wrong passwords and the accounts of the hour hold across a step of the clock: ${step}`, () =>
     withServer(
       async ({connect, operator}) => {
-        const player = await connect();
-        for (const name of ['Ilo Vance', 'Ana']) assert.equal((await player.ask('social_sign_up', {name, password: 'orbit-lines'})).status, 0);
-        for (let guess = 0; guess < 3; guess++) assert.equal((await signIn(player, 'Ilo Vance', `guess-${guess}`)).status, 2);
-        player.socket.close();
         try {
+          heldClock().stand();
+          const player = await connect();
+          for (const name of ['Ilo Vance', 'Ana']) assert.equal((await player.ask('social_sign_up', {name, password: 'orbit-lines'})).status, 0);
+          for (let guess = 0; guess < 3; guess++) assert.equal((await signIn(player, 'Ilo Vance', `guess-${guess}`)).status, 2);
+          player.socket.close();
           await stepOn(operator);
           const again = await connect();
           const refused = await signIn(again, 'Ilo Vance', 'orbit-lines');
-          assert.equal(refused.status, 1, 'the wait ended at the step');
-          assert.ok(refused.waitSeconds > 0 && refused.waitSeconds <= 10, `${refused.waitSeconds} s`);
+          assert.deepEqual([refused.status, refused.waitSeconds], [1, 10], 'the wait ended at the step');
           assert.equal((await again.ask('social_sign_up', {name: 'Ben', password: 'orbit-lines'})).status, 1, 'the hour ended at the step');
         } finally {
           mock.restoreAll();
