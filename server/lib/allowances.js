@@ -35,8 +35,8 @@ class HourlyAllowance {
   // Counts one for `key` and returns true, or returns false when the key has had its share this hour.
   take(key) {
     const now = this.#calendar.steadyNow();
-    // A thing done after now is one of a calendar since set back: it counts from now, for an hour, rather
-    // than being left out of the hour and giving its share again.
+    // A thing done after now is one of a clock since put back (the machine's across a restart, or a test's
+    // calendar): it counts from now, for an hour, rather than being left out of the hour and giving its share again.
     this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
     const network = siteOf(key);

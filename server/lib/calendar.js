@@ -21,7 +21,7 @@ class Calendar {
   #lastRead = -Infinity;
   #latestRead = -Infinity;
   #wentBackTo;
-  // Where the process's own monotonic clock stood at the machine's time 0.
+  // The machine's time at which the process's own monotonic clock stood at 0.
   #startedAt = Date.now() - performance.now();
 
   // Milliseconds since 1970.
