@@ -41,9 +41,13 @@ DateTime CountedClock::Now() const {
 Routine CountDown(int64_t seconds, std::function<void(int64_t)> show) {
   Countdown left;
   left.Start(seconds);
-  for (int64_t shown = seconds; shown >= 0; shown = left.SecondsLeft()) {
+  for (int64_t shown = seconds; shown >= 0;) {
     show(shown);
     co_await RealSeconds(1);
+    const int64_t now = left.SecondsLeft();
+    // A span skipped past the end still ends the count on 0, not on the last second shown before it.
+    if (now < 0 && shown > 0) show(0);
+    shown = now;
   }
 }
 

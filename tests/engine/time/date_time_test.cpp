@@ -1,5 +1,6 @@
 #include "engine/time/date_time.h"
 
+#include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 #include "tests/support/engine_test.h"
@@ -62,6 +63,31 @@ TEST_F(CalendarTest, ACountdownIgnoresTheCalendarMoving) {
   EXPECT_EQ(countdown.SecondsLeft(), 0);
   Step(61);
   EXPECT_EQ(countdown.SecondsLeft(), -1);
+}
+
+class Runner : public Component {};
+
+// A count shows each second the seconds left then, ends once its 0 has stood a second, and ends on 0 also
+// when the window skipped past its end: it stopped on the last second shown before the skip.
+TEST_F(CalendarTest, ACountDownShowsEachSecondsLeftAndEndsOnZero) {
+  const Ref<Runner> runner = Object::Create("Runner")->AddComponent<Runner>();
+  const struct {
+    double skip;
+    float seconds;
+    std::vector<int64_t> shown;
+  } cases[] = {{0, 3.9f, {3, 2, 1, 0}}, {1, 2.9f, {3, 1, 0}}, {10, 0.9f, {3, 0}}};
+  for (const auto& c : cases) {
+    std::vector<int64_t> shown;
+    const RoutineHandle count =
+        runner->StartRoutine(CountDown(3, [&shown](int64_t left) { shown.push_back(left); }));
+    Step();
+    Countdown::Skip(c.skip);
+    StepSeconds(c.seconds);
+    EXPECT_TRUE(count.IsRunning()) << c.skip;
+    StepSeconds(0.2f);
+    EXPECT_FALSE(count.IsRunning()) << c.skip;
+    EXPECT_EQ(shown, c.shown) << c.skip;
+  }
 }
 
 }  // namespace
