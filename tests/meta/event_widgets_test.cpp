@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -154,6 +155,36 @@ TEST_F(EventWidgets, TheLevelEventsRefusalShowsTheServersWordsAsTheyStand) {
     PopupManagerOrlen::HideSelectLevelPopup();
     StepSeconds(4);
   }
+}
+
+// The level event's next ticket shows each second the seconds left then, down to 0 at the ticket's time.
+TEST_F(EventWidgets, TheLevelEventsNextTicketShowsTheSecondsLeftAtEachSecond) {
+  NetManager::Instance().onRequest = [](const CSMessage&) {};
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
+  PopupManagerOrlen::ShowSelectLevelPopup();
+  StepSeconds(1);
+  NetManager::Receive(
+      "summer_holiday_event_detail",
+      ParseJson(R"({"status":0,"info":{"ticket":1,"maxTicket":5,"refillRemain":3}})").value());
+  const Ref<Label> label = PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_SELECT_LEVEL)
+                               ->FindDescendant("lCountdown")
+                               ->GetComponent<Label>();
+  Step();
+  const auto shows = [&](int64_t left) {
+    return label->Text().find(CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)))) !=
+           std::string::npos;
+  };
+  for (int64_t left = 3; left >= 0; --left) {
+    EXPECT_TRUE(shows(left)) << left << " s left: " << label->Text();
+    StepSeconds(1);
+  }
+  EXPECT_TRUE(shows(0)) << label->Text();
+  PopupManagerOrlen::HideSelectLevelPopup();
+  StepSeconds(1);
 }
 
 // The rotating event's countdown goes on from the server's time at its answer by the real time since, the

@@ -813,6 +813,64 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
   }
 }
 
+// Each second the tournament's clocks, its end or opening and the next ticket, and the 2v2 season's, show the
+// seconds left then, down to 0 at their end; the tournament's standing is asked again after it.
+TEST_F(PvpScreensTest, TheLobbiesClocksShowTheSecondsLeftAtEachSecond) {
+  struct Screen {
+    void (*show)();
+    void (*hide)();
+    PopupKey popup;
+    std::string_view event;
+    std::string_view answer;
+    std::vector<std::string_view> labels;
+  };
+  const std::vector<Screen> screens = {
+      {PopupManager::ShowTournamentPopup,
+       PopupManager::HideTournamentPopup,
+       PopupManager::POPUP_TOURNAMENT,
+       "mega_tournament_info",
+       R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":3,"refillRemain":3}})",
+       {"lTime", "lTimeGainTicket"}},
+      {PopupManager::ShowTournamentPopup,
+       PopupManager::HideTournamentPopup,
+       PopupManager::POPUP_TOURNAMENT,
+       "mega_tournament_info",
+       R"({"info":{"ticket":1,"startTimeRemain":3,"endTimeRemain":9,"refillRemain":3}})",
+       {"lTime", "lTimeGainTicket"}},
+      {PopupManager::ShowPVP2V2Popup,
+       PopupManager::HidePVP2V2Popup,
+       PopupManager::POPUP_PVP_2V2,
+       "coop_pvp_tournament_info",
+       R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":3}})",
+       {"lTime"}},
+  };
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.answer);
+    screen.show();
+    Step();
+    const Ref<Object> popup = PopupManager::Find(screen.popup);
+    Receive(screen.event, screen.answer);
+    Step();
+    const int asked = Sent(screen.event);
+    for (int64_t left = 3; left >= 0; --left) {
+      const std::string shown = CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)));
+      for (const std::string_view label : screen.labels)
+        EXPECT_NE(Text(popup, label).find(shown), std::string::npos) << label << " " << left << " s left";
+      StepSeconds(1);
+    }
+    for (const std::string_view label : screen.labels)
+      EXPECT_NE(Text(popup, label).find(CountdownLabel::HoursText(TimeSpan::FromSeconds(0))),
+                std::string::npos)
+          << label << " past the end";
+    StepSeconds(1.5f);
+    EXPECT_GT(Sent(screen.event), asked);
+    screen.hide();
+    StepSeconds(1);
+  }
+}
+
 // So are the 2v2 season's seconds to its end or to the next one, in the 2v2 lobby.
 TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverFarAhead) {
   LoadScene("Home");

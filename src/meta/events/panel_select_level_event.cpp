@@ -130,9 +130,7 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   countDownGainTicket.Dispose();
   if (timeRemainingGainTicket > 0) {
     ShowCountdown(true);
-    targetGainTicket.Start(timeRemainingGainTicket);
-    countDownGainTicket = DoActionEveryTime(this, 1, [this] { CountDownGainTicket(); },
-                                            {.doOnStart = true, .time = TimeKind::Real});
+    countDownGainTicket = DisposableCoroutine(StartRoutine(CountDownGainTicket()));
   } else if (timeRemainingGainTicket < 0) {
     ShowCountdown(true);
   }
@@ -146,12 +144,12 @@ void PanelSelectLevelEvent::ShowTickets(int tickets) {
 // From the server's seconds, once a second of real time, even while the game is paused, its hours counted on
 // past a day. The tickets on the Start button change when the panel is shown again or a ticket's answer
 // comes.
-void PanelSelectLevelEvent::CountDownGainTicket() {
-  const int64_t left = timeRemainingGainTicket;
-  if (left < 0) return countDownGainTicket.Dispose();
-  lCountdown->SetText(fmt::format(
-      "[be3439]{}[-]", CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)))));
-  timeRemainingGainTicket = targetGainTicket.SecondsLeft();
+Routine PanelSelectLevelEvent::CountDownGainTicket() {
+  co_await CountDown(timeRemainingGainTicket, [this](int64_t left) {
+    timeRemainingGainTicket = left;
+    lCountdown->SetText(fmt::format(
+        "[be3439]{}[-]", CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)))));
+  });
 }
 
 USES_ASSETS("term", "msg_not_enough_ticket", "msg_halloween_ship_rested");

@@ -37,7 +37,7 @@ class PanelSelectLevelEvent : public Component {
 
   void OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventInfo> answer);
   void OnSelectLvEventTicket(const SCSelectLvEventTicket& answer);
-  void CountDownGainTicket();
+  Routine CountDownGainTicket();
 
  private:
   // Flies one of the tickets that the server has taken.
@@ -54,7 +54,6 @@ class PanelSelectLevelEvent : public Component {
   // The portrait of the boss that ends the event's level.
   Ref<Image> sBoss;
   DisposableCoroutine countDownGainTicket;
-  Countdown targetGainTicket;
   int64_t timeRemainingGainTicket = 0;
 };
 

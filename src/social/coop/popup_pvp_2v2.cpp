@@ -284,13 +284,10 @@ class PopupPVP2v2 : public Component {
   void RefreshInfo() { lTime->SetText(CoopCountdownText(isEnd, timeRemaining)); }
 
   Routine CountDown2Minutes() {
-    Countdown left;
-    left.Start(timeRemaining);
-    while (timeRemaining >= 0) {
+    co_await CountDown(timeRemaining, [this](int64_t left) {
+      timeRemaining = left;
       RefreshInfo();
-      timeRemaining = left.SecondsLeft();
-      co_await RealSeconds(1);
-    }
+    });
     co_await RealSeconds(1);
     Online::Act(this, CSCoopPvPTournamentInfo{}, {});
   }

@@ -21,6 +21,7 @@
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/text/utf8.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -280,23 +281,19 @@ void PopupTournament::ShowTime() {
 
 // Once the time that it counts to has come, the tournament has opened or closed: the standing is asked again.
 Routine PopupTournament::CountDown2Minutes() {
-  target.Start(timeRemaining);
-  while (timeRemaining >= 0) {
+  co_await CountDown(timeRemaining, [this](int64_t left) {
+    timeRemaining = left;
     ShowTime();
-    timeRemaining = target.SecondsLeft();
-    co_await RealSeconds(1);
-  }
+  });
   co_await RealSeconds(1);
   AskStanding();
 }
 
 Routine PopupTournament::CountDownGainTicket() {
-  targetGainTicket.Start(timeRemainingGainTicket);
-  while (timeRemainingGainTicket >= 0) {
-    lTimeGainTicket->SetText(fmt::format("[{}]{}[-]", kTimeColour, HoursText(timeRemainingGainTicket)));
-    timeRemainingGainTicket = targetGainTicket.SecondsLeft();
-    co_await RealSeconds(1);
-  }
+  co_await CountDown(timeRemainingGainTicket, [this](int64_t left) {
+    timeRemainingGainTicket = left;
+    lTimeGainTicket->SetText(fmt::format("[{}]{}[-]", kTimeColour, HoursText(left)));
+  });
   co_await RealSeconds(1);
   AskStanding();
 }

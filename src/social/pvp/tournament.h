@@ -10,7 +10,6 @@
 
 #include "core/prelude.h"
 #include "engine/scene/routine.h"
-#include "engine/time/countdown.h"
 #include "online/protocol/room_info.h"
 #include "online/state/online_state.h"
 
@@ -98,10 +97,8 @@ class PopupTournament : public Component {
 
   std::shared_ptr<SCMegaTournamentInfo> m;
   int64_t timeRemaining = 0;
-  Countdown target;
   bool isEnd = false;
   int64_t timeRemainingGainTicket = 0;
-  Countdown targetGainTicket;
   RoutineHandle countDown2Minutes;
   RoutineHandle countDownGainTicket;
 };
