@@ -706,18 +706,30 @@ const OWN_PAST_A_FULL_LIST = [
   {list: 'ordersGranted', kept: ORDERS_KEPT},
   {list: 'noticesPaid', kept: NOTICES_KEPT},
 ];
+// The names that the newer ones pushed out are named again in the room of those before the newest, as far as
+// they go: another device may hold one unclaimed or unpaid. One more alone leaves no such room, and the one
+// that it pushed out goes; a list of its bound cannot name both, so that case waits for a mend.
 for (const {list, kept} of OWN_PAST_A_FULL_LIST) {
   for (const since of [['newest'], ['newer', 'newest']]) {
+    const storedAfter = async (context) => {
+      const buyer = await playerOf(context, 'buyer');
+      const data = (ids) => JSON.stringify({...JSON.parse(CARDS), [list]: ids});
+      const full = Array.from({length: kept}, (_, at) => `claim-${at}`);
+      await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(full)});
+      await buyer.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data([...full.slice(since.length), ...since])});
+      return JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data)[list];
+    };
     test(`the stored save's ${list} names its game's newest of ${since.length} past a full list`, () =>
       withServer(async (context) => {
-        const buyer = await playerOf(context, 'buyer');
-        const data = (ids) => JSON.stringify({...JSON.parse(CARDS), [list]: ids});
-        const full = Array.from({length: kept}, (_, at) => `claim-${at}`);
-        await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data(full)});
-        await buyer.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: data([...full.slice(since.length), ...since])});
-        const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data)[list];
+        const stored = await storedAfter(context);
         assert.equal(stored.at(-1), 'newest', stored.join(' '));
         assert.equal(stored.length, kept);
+      }, {practice: false}));
+    const todo = since.length === 1 ? 'a full list names the newest or the one that it pushed out' : undefined;
+    test(`the stored save's ${list} names again what ${since.length} past a full list pushed out`, {todo}, () =>
+      withServer(async (context) => {
+        const stored = await storedAfter(context);
+        assert.ok(stored.includes(`claim-${since.length - 1}`), stored.join(' '));
       }, {practice: false}));
   }
 }
