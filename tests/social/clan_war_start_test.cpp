@@ -419,6 +419,30 @@ TEST_F(ClanWarStartTest, TheWarsClocksShowTheSecondsLeftAtEachSecond) {
   }
 }
 
+// On a war day the next round's start counts down beside the day's end, which it is: it stood at the seconds
+// that the round was opened with while the day's end went on.
+TEST_F(ClanWarStartTest, TheNextRoundsStartCountsDownWithTheDaysEnd) {
+  Online::Picks().welcomed = true;
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3,
+                                        "listBossHps": [100, 100, 100]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  view->GetComponentInChildren<WarRounds>()->ButtonRightLevelDetail();
+  const auto text = [&](std::string_view label) {
+    return view->FindDescendant(label)->GetComponent<Label>()->Text();
+  };
+  for (int64_t left = 3; left >= 0; --left) {
+    const std::string clock = fmt::format("00:00:{:02}", left);
+    EXPECT_EQ(text("lRoundStartValue"), clock) << left << " s left";
+    EXPECT_EQ(text("lEndIn"), Localize("end_in", {{"time", clock}})) << left << " s left";
+    StepSeconds(1);
+  }
+  EXPECT_EQ(text("lRoundStartValue"), "00:00:00");
+  view->GetComponentInChildren<WarRounds>()->ButtonLeftLevelDetail();
+  view->GetComponentInChildren<WarRounds>()->ButtonRightLevelDetail();
+  EXPECT_EQ(text("lRoundStartValue"), "00:00:00");
+}
+
 // The live information names the week and round that it is of, which the day shown may no longer be: the
 // boss bar and the log show only those of the round shown, and the clans' damages of every round go only into
 // the state of their week. An older server's names none, and is shown.

@@ -315,6 +315,7 @@ void WarRounds::ShowRound(int round) {
   if (!info) return;
   const int index = std::clamp(round, 1, 3);
   currentRound = index;
+  StopRoutine("roundStart");
   lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), index));
   gButtonLeft->SetActive(index > 1);
   gButtonRight->SetActive(index < 3);
@@ -330,6 +331,9 @@ void WarRounds::ShowRound(int round) {
     const int64_t wait =
         WarSeconds(info->SecondsLeft(info->timeToEndRound)) + (index - 1 - current) * kDaySeconds;
     lRoundStartValue->SetText(WarCountdown(wait));
+    // On the clock of the day's end beside it, so that the two show the same second.
+    if (wait >= 1)
+      StartRoutine("roundStart", CountDownLabel(lRoundStartValue, wait, WarCountdown, WarCountdown(0)));
   } else {
     gRankTeam->SetActive(true);
     gNextRound->SetActive(false);
