@@ -49,18 +49,10 @@ int WarSeconds(int64_t seconds) {
 
 Routine CountDownLabel(Ref<Label> label, int64_t remaining, std::function<std::string(int64_t)> show,
                        std::string finalText) {
-  Countdown target;
-  target.Start(remaining);
-  while (label) {
-    if (remaining < 0) {
-      label->SetText(finalText);
-      co_return;
-    }
-    label->SetText(show(remaining));
-    // Read once the second has passed, or the label would show each count a second late.
-    co_await RealSeconds(1);
-    remaining = target.SecondsLeft();
-  }
+  co_await CountDown(remaining, [&](int64_t left) {
+    if (label) label->SetText(show(left));
+  });
+  if (label) label->SetText(finalText);
 }
 
 void ShowTierStars(const std::vector<Ref<Object>>& stars, std::string_view tier) {

@@ -218,13 +218,10 @@ Routine PanelUITop::TimePlayEventsMode() {
 // On real time, which the background counts too, so that neither a pause nor the background stops it, and the
 // device's clock does not move it.
 Routine PanelUITop::CountDown2Minutes(int seconds) {
-  Countdown clock;
-  clock.Start(seconds);
-  for (int64_t left = seconds; left >= 0; left = clock.SecondsLeft()) {
+  co_await CountDown(seconds, [this](int64_t left) {
     const TimeSpan span = TimeSpan::FromSeconds(left);
     lTimeClanWar->SetText(fmt::format("{:02}:{:02}", span.Minutes(), span.Seconds()));
-    co_await RealSeconds(1);
-  }
+  });
   RunOutOfTime();
 }
 
