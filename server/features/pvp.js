@@ -75,6 +75,8 @@ const SCENE_PVP_END = 4;
 const SCENE_TOURNAMENT_MAIN = 6;
 // The ends that credit a player, kept for him until his game shows them: past these, the oldest go.
 const RESULTS_OWED_KEPT = 8;
+// The ends that the game names as credited in its saved game, its newest (SettledMatches::kKept).
+const MATCHES_NAMED = 32;
 const DELAY_SECONDS = 3;
 const PILOT_LIVES = 3;
 // What a good player scores in a second on each wave set, the first set first: the headless pilot makes
@@ -192,6 +194,7 @@ module.exports = (server) => {
     // In the order in which they ended, whatever the calendar did: a row's id grows with each.
     owed: db.prepare('SELECT roomId, infos, type, playedSeconds FROM pvp_results_owed WHERE code = ? ORDER BY rowid'),
     paid: db.prepare('DELETE FROM pvp_results_owed WHERE code = ? AND roomId = ?'),
+    paidNamed: db.prepare('DELETE FROM pvp_results_owed WHERE code = @code AND roomId IN (SELECT value FROM json_each(@ids))'),
     pastOwed: db.prepare(`DELETE FROM pvp_results_owed WHERE code = ? AND rowid NOT IN
                           (SELECT rowid FROM pvp_results_owed WHERE code = ? ORDER BY rowid DESC LIMIT ?)`),
     forgetOwed: db.prepare('DELETE FROM pvp_results_owed WHERE code = ?'),
@@ -794,6 +797,12 @@ module.exports = (server) => {
     if (!tells || isBusy(code)) return;
     const owed = query.owed.all(code).find(({roomId, type}) => tells(type) && !toldToOneOnline(code, roomId));
     if (owed) tellOwed(session, owed);
+  });
+  // A saved game that names an end as credited (matchesSettled) holds it, as a result screen that loaded says:
+  // told again once newer matches had pushed the name out of a copy's list, it would be credited a second time.
+  server.on('uploaded', (code, data) => {
+    const named = Array.isArray(data.matchesSettled) ? data.matchesSettled.slice(-MATCHES_NAMED).filter((id) => typeof id === 'string') : [];
+    if (named.length > 0) query.paidNamed.run({code, ids: JSON.stringify(named)});
   });
   // The PvP scene tells the ends of the 1v1 and 2v2 matches again, and the tournament's lobby those of its own: the
   // way to a tournament search passes through the PvP scene, where its end would take the game from the search.

@@ -274,6 +274,24 @@ test("a match's end is told again to the account's other device only once the ga
     assert.equal(await told(), roomId);
   }, {practice: false, ...MATCH_WAITS}));
 
+// A saved game that names a match's end as credited holds its stake and its counts, as a result screen that
+// loaded tells: the end is told no more. Told again once newer matches had pushed its name out of a copy's list,
+// as a tournament's at its lobby after many a duel, it was credited a second time.
+test("a match's end that an upload of the saved game names as credited is told no more", () =>
+  withServer(async ({register, connect, server}) => {
+    const [a, b] = await players(register, 2);
+    await matched(a, b);
+    await b.ask('player_died', {});
+    const {roomId} = await waitFor(a, 'end_game');
+    await a.upload(3, {name: 'P0', data: JSON.stringify({matchesSettled: [roomId]})});
+    a.socket.disconnect();
+    await until(() => server.online(Number(a.code)).length === 0);
+    const other = await connect();
+    await other.ask('validate_token', {token: a.token, code: a.code});
+    await other.ask('scene_loaded', {sceneIndex: 3});
+    assert.equal(other.received.find(({event}) => event === 'end_game'), undefined);
+  }, {practice: false, ...MATCH_WAITS}));
+
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: no one is matched with its search, its match is lost at once, and a
 // duel invitation to it lapses for its inviter.
