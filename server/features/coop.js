@@ -1116,6 +1116,7 @@ module.exports = (server) => {
         sessions: new Map(membersOf(room).filter((member) => member.session).map((member) => [member.code, member.session])),
         playTime: room.playTime,
         endsAt: room.endsAt,
+        clock: room.clock,
         waveCacheIndex: room.waveCacheIndex,
       };
     },

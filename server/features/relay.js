@@ -149,7 +149,7 @@ module.exports = (server) => {
     if (!match) {
       const now = relayNow();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
-      match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
+      match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now};
       matches.set(found.id, match);
     }
     match.heard = relayNow();
@@ -158,8 +158,8 @@ module.exports = (server) => {
 
   // The most that a team (two ships on the same waves) can have scored by the room's clock; a room whose
   // clock has not started has given nothing yet.
-  const mostTeamScore = (found, match) => {
-    const seconds = playedSeconds(server.calendar, match.clock, found);
+  const mostTeamScore = (found) => {
+    const seconds = playedSeconds(server.calendar, found.clock, found);
     return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, seconds));
   };
 
@@ -167,7 +167,7 @@ module.exports = (server) => {
   // have given; says whether they counted.
   const addScore = (found, team, code, points) => {
     const match = matchOf(found);
-    if (match.scores[team] + points > mostTeamScore(found, match)) {
+    if (match.scores[team] + points > mostTeamScore(found)) {
       drop(`points beyond what the match has given`, code);
       return false;
     }
@@ -338,7 +338,7 @@ module.exports = (server) => {
       const y = -4.2 + 0.8 * Math.sin(seconds * 0.45 + flight.phase);
       const teammate = found.teams[team].find((other) => other !== pilot);
       if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
-      const played = Math.floor(playedSeconds(server.calendar, match.clock, found));
+      const played = Math.floor(playedSeconds(server.calendar, found.clock, found));
       if (played <= flight.scored) continue;
       const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
       let points = 0;

@@ -2,7 +2,8 @@
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
 const {mock} = require('node:test');
-const {moveCalendar, test, until, waitFor, withServer} = require('./harness');
+const {heldClock, moveCalendar, test, until, waitFor, withServer} = require('./harness');
+const {startedClock} = require('../lib/match_clock');
 
 const START = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -78,7 +79,7 @@ async function roomOfFour({server, register, link}, {practice = new Set(), state
   for (const name of ['a', 'b', 'c', 'd', 'outsider']) players.push(await register(`device-${name}`));
   const links = await Promise.all(players.map((player) => link(player)));
   const [a, b, c, d] = links.map((one) => one.code);
-  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1};
+  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, clock: startedClock(server.calendar), waveCacheIndex: -1};
   const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice, ...clock}];
   server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
   for (const one of links) one.handshake();
@@ -354,6 +355,41 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.equal(await score, 8900);
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
+
+// The relay's ceiling runs by the match's own clock, which the time that passes moves: a step of the calendar, back
+// or forward, before the relay has heard the match's first kill neither raises it to the whole match's nor holds it
+// at nothing. The process's own clock stands meanwhile.
+for (const [way, seconds] of [['forward', 300], ['back', -300]]) {
+  linkTest(`a team's ceiling stands across a step of the calendar ${way} before its first kill`, async ({register, server, link}) => {
+    const clock = heldClock();
+    try {
+      clock.stand();
+      const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 0, waveCacheData: '1,2,3'});
+      const killer = links.find((one) => one.code === teams[0][0]);
+      const scored = [];
+      let heard;
+      server.on('coop_team_score', (roomId, team, score) => {
+        scored.push(score);
+        heard?.();
+      });
+      const nextScore = () => new Promise((resolve) => {
+        heard = () => resolve(scored.at(-1));
+      });
+      moveCalendar(server, seconds);
+      let score = nextScore();
+      killer.send(packet(2, killer.code, 1, 8800, 0, 0));
+      killer.send(packet(2, killer.code, 2, 100, 0, 0));
+      assert.equal(await score, 100, 'an enemy worth 8,800 counted in the first seconds');
+      clock.move(60000);
+      score = nextScore();
+      killer.send(packet(2, killer.code, 3, 8800, 0, 0));
+      assert.equal(await score, 8900, 'a minute later');
+      assert.deepEqual(scored, [100, 8900]);
+    } finally {
+      mock.restoreAll();
+    }
+  }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, stillCalendar: false});
+}
 
 // A room of four searched on a 601 seconds' match, and the timer's work that ends it, which a test runs when it likes.
 async function roomOfFourAndItsEnd(context) {
