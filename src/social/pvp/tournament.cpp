@@ -173,8 +173,12 @@ void PopupTournament::OnEnabled() {
     if (NetManager::Instance().IsOnline() || lOldFigures->object->IsActiveSelf()) return;
     ShowOldFigures(*lOldFigures, {.kind = ActionFailure::Kind::Offline});
   });
+  // A sign-in to another account moves the standing to that account's.
+  relogin.Reset();
   Online().account.changed.Add(this, [this] {
-    if (NetManager::Instance().IsOnline() && lOldFigures->object->IsActiveSelf()) AskStanding();
+    const bool isOtherAccount = relogin.Came();
+    if (NetManager::Instance().IsOnline() && (isOtherAccount || lOldFigures->object->IsActiveSelf()))
+      AskStanding();
   });
   AskStanding();
   ShowShip();

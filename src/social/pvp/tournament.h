@@ -12,6 +12,7 @@
 #include "engine/scene/routine.h"
 #include "online/protocol/room_info.h"
 #include "online/state/online_state.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Button;
@@ -101,6 +102,7 @@ class PopupTournament : public Component {
   int64_t timeRemainingGainTicket = 0;
   RoutineHandle countDown2Minutes;
   RoutineHandle countDownGainTicket;
+  Relogin relogin;
 };
 
 // One step of the reward track: the bonus reward above, the free one below.
