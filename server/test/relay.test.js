@@ -329,41 +329,16 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
 }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, relayLossPercent: 10, relayDelayMilliseconds: 100});
 
 // A real room's team cap is what its waves give two ships over the seconds played so far, as the 1v1 bound
-// is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
-linkTest('a team scores at most what the match has given by its own clock and waves', async ({register, server, link}) => {
-  server.calendar.set('2030-01-01T10:00:00');
-  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 0, waveCacheData: '1,2,3'});
-  const killer = links.find((one) => one.code === teams[0][0]);
-  const scored = [];
-  let heard;
-  server.on('coop_team_score', (roomId, team, score) => {
-    scored.push(score);
-    heard?.();
-  });
-  const nextScore = () => new Promise((resolve) => {
-    heard = () => resolve(scored.at(-1));
-  });
-  // Wave set 0, the first 2v2 league's, gives a good pilot 28 points a second: the cap is 2 x 28 x 300% over
-  // (seconds + 10).
-  let score = nextScore();
-  killer.send(packet(2, killer.code, 1, 8800, 0, 0));
-  killer.send(packet(2, killer.code, 2, 100, 0, 0));
-  assert.equal(await score, 100, 'an enemy worth 8,800 counted in the first seconds');
-  server.calendar.set('2030-01-01T10:01:00');
-  score = nextScore();
-  killer.send(packet(2, killer.code, 3, 8800, 0, 0));
-  assert.equal(await score, 8900);
-  assert.deepEqual(scored, [100, 8900]);
-}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});
-
-// The relay's ceiling runs by the match's own clock, which the time that passes moves: a step of the calendar, back
-// or forward, before the relay has heard the match's first kill neither raises it to the whole match's nor holds it
-// at nothing. The process's own clock stands meanwhile.
-for (const [way, seconds] of [['forward', 300], ['back', -300]]) {
-  linkTest(`a team's ceiling stands across a step of the calendar ${way} before its first kill`, async ({register, server, link}) => {
-    const clock = heldClock();
+// is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run. That
+// clock is the time that passes, which on a calendar that runs as a machine's is the process's own clock (held
+// here): a step of the calendar, back or forward, before the relay has heard the match's first kill neither
+// raises the cap to the whole match's nor holds it at nothing.
+for (const [how, step] of [['', 0], [', across a step of the calendar forward', 300], [', across a step of the calendar back', -300]]) {
+  linkTest(`a team scores at most what the match has given by its own clock and waves${how}`, async ({register, server, link}) => {
+    const clock = step === 0 ? undefined : heldClock();
     try {
-      clock.stand();
+      clock?.stand();
+      if (!clock) server.calendar.set('2030-01-01T10:00:00');
       const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 0, waveCacheData: '1,2,3'});
       const killer = links.find((one) => one.code === teams[0][0]);
       const scored = [];
@@ -375,12 +350,15 @@ for (const [way, seconds] of [['forward', 300], ['back', -300]]) {
       const nextScore = () => new Promise((resolve) => {
         heard = () => resolve(scored.at(-1));
       });
-      moveCalendar(server, seconds);
+      if (clock) moveCalendar(server, step);
+      // Wave set 0, the first 2v2 league's, gives a good pilot 28 points a second: the cap is 2 x 28 x 300% over
+      // (seconds + 10).
       let score = nextScore();
       killer.send(packet(2, killer.code, 1, 8800, 0, 0));
       killer.send(packet(2, killer.code, 2, 100, 0, 0));
       assert.equal(await score, 100, 'an enemy worth 8,800 counted in the first seconds');
-      clock.move(60000);
+      if (clock) clock.move(60000);
+      else server.calendar.set('2030-01-01T10:01:00');
       score = nextScore();
       killer.send(packet(2, killer.code, 3, 8800, 0, 0));
       assert.equal(await score, 8900, 'a minute later');
@@ -388,7 +366,7 @@ for (const [way, seconds] of [['forward', 300], ['back', -300]]) {
     } finally {
       mock.restoreAll();
     }
-  }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, stillCalendar: false});
+  }, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600, stillCalendar: step === 0});
 }
 
 // A room of four searched on a 601 seconds' match, and the timer's work that ends it, which a test runs when it likes.
