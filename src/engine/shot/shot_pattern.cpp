@@ -27,8 +27,8 @@ bool ShotPattern::Fire(float speed, float angle) {
   return bool(bullet);
 }
 
-void ShotPattern::FireLines(int ways, float lineDelay, FireWay fire) {
-  if (BeginVolley()) StartRoutine(Lines(ways, lineDelay, std::move(fire)));
+void ShotPattern::FireLines(int ways, float lineDelay, FireWay fire, LinePause pause) {
+  if (BeginVolley()) StartRoutine(Lines(ways, lineDelay, std::move(fire), pause));
 }
 
 bool ShotPattern::CanFireLines(int ways) const {
@@ -52,11 +52,11 @@ void ShotPattern::FinishVolley() {
   finished.Raise();
 }
 
-Routine ShotPattern::Lines(int ways, float lineDelay, FireWay fire) {
+Routine ShotPattern::Lines(int ways, float lineDelay, FireWay fire, LinePause pause) {
   for (int i = 0; i < m_bulletNum; ++i) {
     if (i > 0 && i % ways == 0 && lineDelay > 0) {
       fired.Raise();
-      co_await Seconds(lineDelay);
+      co_await Seconds(pause == LinePause::OnLocalClock ? lineDelay / GetTimeSphereOfObj() : lineDelay);
     }
     if (!fire(i % ways, i / ways)) break;
   }

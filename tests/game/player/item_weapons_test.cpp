@@ -4,6 +4,8 @@
 #include "engine/render/lightning_bolt.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/shot/bullet.h"
+#include "engine/shot/shot_pattern.h"
+#include "engine/time/local_clock.h"
 #include "game/fight/enemy/enemy_data.h"
 #include "game/fight/items/item_controller.h"
 #include "game/fight/level_manager.h"
@@ -46,6 +48,38 @@ TEST_F(ItemWeaponsTest, EachIsWorthSecondsOfTheMainGun) {
     EXPECT_GT(before - TotalHitPoints(), 1500) << weapon;
     EXPECT_LT(before - TotalHitPoints(), 16000) << weapon;
   }
+}
+
+// The wave cutter pauses between its lines on the ship's clock, read as each pause begins: a slow-down that
+// starts or ends in a volley paces the lines left. Lines of 3, 1 s apart on the clock.
+TEST_F(ItemWeaponsTest, TheWaveCutterPausesOnTheShipsClockAsEachPauseBegins) {
+  struct Case {
+    float scale;      // From the start.
+    float scaleLate;  // From 0.75 s on.
+    float at;
+    size_t blades;
+  };
+  const Case cases[] = {
+      {1, 1, 1.9f, 6}, {0.5f, 0.5f, 1.9f, 3}, {0.5f, 0.5f, 2.1f, 6},
+      {1, 2, 1.6f, 9}, {2, 1, 1.6f, 9},       {2, 1, 2.1f, 12},
+  };
+  for (const Case& c : cases) {
+    Bullet::Supply().DespawnAll();
+    Clocks::SetScale("Player", c.scale);
+    const Ref<ShotPattern> gun = Spawn(
+                                     "{LocalClock: {clock: Player}, BulletItemNWayShot: {m_bulletPrefab: "
+                                     "{Bullet: {}}, m_bulletNum: 12, "
+                                     "m_bulletSpeed: 0.01, m_wayNum: 3, m_nextLineDelay: 1}}")
+                                     ->GetComponent<ShotPattern>();
+    gun->Shot();
+    StepSeconds(0.75f);
+    Clocks::SetScale("Player", c.scaleLate);
+    StepSeconds(c.at - 0.75f);
+    EXPECT_EQ(Bullet::Supply().Spawned().size(), c.blades)
+        << c.scale << " then " << c.scaleLate << " at " << c.at;
+    gun->object->SetActive(false);
+  }
+  Clocks::SetScale("Player", 1);
 }
 
 TEST_F(ItemWeaponsTest, AnEnemyMissileFollowsForAWhileAndTheBosssThenBursts) {

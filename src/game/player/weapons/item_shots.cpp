@@ -53,16 +53,19 @@ class CtrMissileFindAllEnemy : public ItemShot {
 };
 REGISTER_COMPONENT(CtrMissileFindAllEnemy);
 
-// The wave cutter: line after line of blades in a fan.
+// The wave cutter: line after line of blades in a fan. Each pause follows the ship's clock as it begins,
+// which the skill that slows the enemy quickens, so a slow-down that starts or ends in a volley paces the
+// lines left.
 class BulletItemNWayShot : public ItemShot {
  public:
   void Shot() override {
     if (!CanFireLines(m_wayNum)) return;
-    FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int way, int) {
+    const auto blades = [this](int way, int) {
       const Ref<Bullet> blade = TakeItemBullet(&Aircraft::damageWaveCutter);
       if (blade) Launch(*blade, m_bulletSpeed, FanAngle(way, m_wayNum, m_centerAngle, m_betweenAngle));
       return bool(blade);
-    });
+    };
+    FireLines(m_wayNum, m_nextLineDelay, blades, LinePause::OnLocalClock);
   }
 
   static void Describe(Schema<BulletItemNWayShot>& s) {
