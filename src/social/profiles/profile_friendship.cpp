@@ -55,10 +55,12 @@ void ProfileFriendship::OnEnabled() {
   Online().account.changed.Add(this, [this] {
     if (isStatusUnknown && NetManager::Instance().IsOnline()) AskStatus();
   });
-  // Both profiles hear a sign-in; the one on top, where it shows, is the one whose button began it.
+  // Both profiles hear a sign-in; the one on top, where it shows, is the one whose button began it, and only
+  // the player's own offers that button.
   const Ref<SocialManager> social = SocialManager::Instance();
   social->OnFacebookLoginSuccessed.Add(this, [this] {
     if (!IsOnTop() && PopupManager::IsProfilePopupOnTopActive()) return;
+    if (IsOnTop() && !IsOwnShown()) return;
     Log::Debug("OnFacebookLoginSuccessed");
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_succeeded"), true,
                                            kLoginToastSeconds);
@@ -66,6 +68,7 @@ void ProfileFriendship::OnEnabled() {
   });
   social->OnFacebookLoginFail.Add(this, [this] {
     if (!IsOnTop() && PopupManager::IsProfilePopupOnTopActive()) return;
+    if (IsOnTop() && !IsOwnShown()) return;
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, kLoginToastSeconds);
   });
 }
