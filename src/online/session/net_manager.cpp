@@ -386,6 +386,9 @@ void NetManager::BeginConnection() {
     for (const std::shared_ptr<PendingAction>& action : waiting)
       if (action->IsWaiting()) action->Fail({.kind = ActionFailure::Kind::TimedOut});
   actions.clear();
+  // Nor are its answers to link offers confirmed: an older server's confirmation, which names no offer, would
+  // be taken for the oldest of them.
+  Online::Picks().linkOfferAnswers.clear();
   unanswered[Events::SESSION_INFORMATION].plain = 1;
 }
 

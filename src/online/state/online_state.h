@@ -569,7 +569,7 @@ struct OnlinePicks {
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;
-  // The answers to link offers whose confirmation has not come, oldest first.
+  // The answers to link offers sent on this connection whose confirmation has not come, oldest first.
   std::vector<LinkOfferAnswer> linkOfferAnswers;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/base/strings.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/session/notices.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
@@ -86,6 +87,33 @@ TEST_F(LinkOffersTest, ANoConfirmedLeavesTheOfferToldSinceHeld) {
                         ParseJson(first == 0 ? R"({"type":0})" : R"({"type":0,"id":101})").value());
     StepSeconds(0.5f);
     EXPECT_TRUE(Online().account.unansweredLinkOffer);
+    Confirm(second);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
+    EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  }
+}
+
+// A connection that ends takes its answers' confirmations with it: the offer, held, is shown again after the
+// next login and may be declined then, and the yes that went before confirms no later offer. An older
+// server's confirmation of the next offer's yes paid the offer declined, and left the next one held, to be
+// paid again.
+TEST_F(LinkOffersTest, AYesWhoseConnectionEndedBeforeItsConfirmationPaysNoLaterOffer) {
+  for (const auto& [first, second] : {std::pair<int64_t, int64_t>{101, 102}, {0, 0}}) {
+    SCOPED_TRACE(first == 0 ? "an older server" : "offers named");
+    const int gems = CacheGame::GetTotalGem();
+    Offer(first, 30);
+    Accept();
+    PopupManagerOrlen::HidePopupOpenUrl();
+    NetManager::Instance().BeginConnection();
+    Notices::OfferUnansweredLinkAgain();
+    Step();
+    CallPopup(PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_OPEN_URL), "OnClickBtnNo");
+    NetManager::Receive("rating_app_ok",
+                        ParseJson(first == 0 ? R"({"type":0})" : R"({"type":0,"id":101})").value());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Online().account.unansweredLinkOffer);
+    Offer(second, 50);
+    Accept();
     Confirm(second);
     EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
     EXPECT_FALSE(Online().account.unansweredLinkOffer);
