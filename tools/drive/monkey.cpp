@@ -31,6 +31,7 @@
 #include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "services/social.h"
 #include "services/store.h"
 #include "support/local_server.h"
 
@@ -149,8 +150,8 @@ class Monkey {
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
-    fmt::print("{}: {} taps, {} copies, {} sign-ins, {} kinds of control in {}{}\n", outcome.name, taps,
-               copies, signIns, timesTapped.size(), watch.Tour(),
+    fmt::print("{}: {} taps, {} copies, {} sign-ins ({} to another account), {} kinds of control in {}{}\n",
+               outcome.name, taps, copies, signIns, accountsTaken, timesTapped.size(), watch.Tour(),
                options.hostile ? "; " + hostile.Tally() : "");
   }
 
@@ -193,6 +194,7 @@ class Monkey {
     watch.Inspect();
     CheckThePurse();
     if (crowd) ShareCode();
+    if (crowd) ShareBound();
     if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -516,8 +518,9 @@ class Monkey {
   }
 
   // Signs in to one of the crowd's accounts of the test social network, or makes it, where the sheet shows or
-  // a control opens it: a sign-up of a name taken, with its password, signs in. Whose account it takes is
-  // drawn, so that a game goes on with another account's figures, or shares an account with another device.
+  // a control opens it: a sign-up of a name taken, with its password, signs in. A device that is bound to no
+  // account takes the game account that the social account is bound to, or binds that one to its own; a bound
+  // device stays on its account whatever the sheet signs in to.
   void SignIn() {
     if (!session.IsOnline()) return;
     for (int step = 0; step < 3 && !TapPointOf(kSocialSheet); ++step) {
@@ -532,8 +535,7 @@ class Monkey {
     const std::optional<Vec2> password = TapPointOf("social_login/inputPassword");
     const std::optional<Vec2> signUp = TapPointOf("social_login/buttonSignUp");
     if (!name || !password || !signUp) return;
-    const int accounts = std::max(crowd ? options.players : 1, 2);
-    const std::string account = fmt::format("Monkey {}", static_cast<char>('A' + dice.Range(0, accounts)));
+    const std::string account = AccountToSignIn();
     Note(fmt::format("sign in as {}", account));
     Tap(*name);
     InputFeed::Type(std::string(20, '\b') + account);
@@ -542,13 +544,90 @@ class Monkey {
     InputFeed::Type(kSocialPassword);
     session.Step();
     Tap(*signUp);
-    const std::string before = korvane::CachePvp::Code();
+    const std::string left = korvane::CachePvp::Code();
+    const bool wasBound = !korvane::CachePvp::FacebookId().empty();
     session.WaitUntil([] { return !TapPointOf(kSocialSheet); }, kLongestCountSeconds);
     if (TapPointOf(kSocialSheet)) return;
     ++signIns;
-    // The login that takes the account follows the sheet's answer.
+    if (const std::optional<services::SocialUser> user = services::Social::Get().User())
+      accountsOfIds[user->id] = account;
+    // The login that takes the account follows the sheet's answer, in the server's time.
     session.Wait(2);
-    Note(fmt::format("signed in as {}, the code {} after {}", account, korvane::CachePvp::Code(), before));
+    session.WaitUntil([] { return !korvane::NetManager::Instance().IsWaitingAny(); }, kLongestAnswerSeconds);
+    const std::string code = korvane::CachePvp::Code();
+    if (code == left) {
+      const bool isBound = !korvane::CachePvp::FacebookId().empty();
+      Note(fmt::format("signed in as {}: {}", account,
+                       wasBound  ? "the device stays on its account, bound already"
+                       : isBound ? "bound to the device's account"
+                                 : "bound to nothing, as the screen that asked has closed"));
+      return;
+    }
+    ++accountsTaken;
+    Note(fmt::format("signed in as {}: the device takes the account {}, leaving {}", account, code, left));
+    CheckTheAccountTaken(left);
+  }
+
+  // Which account it signs in to. A player signs in on a device of his that no account is bound to yet as he
+  // did on his other device, and on a bound one as he is bound there: in a crowd, a device bound to none
+  // signs in half of the time to an account that another device bound, and takes that device's game account;
+  // now and then it signs in to any.
+  std::string AccountToSignIn() {
+    const int accounts = std::max(crowd ? options.players : 1, 2);
+    const std::string any = fmt::format("Monkey {}", static_cast<char>('A' + dice.Range(0, accounts)));
+    if (!crowd || Chance(0.2f)) return any;
+    if (!korvane::CachePvp::FacebookId().empty()) {
+      const auto bound = accountsOfIds.find(korvane::CachePvp::FacebookId());
+      return bound != accountsOfIds.end() ? bound->second : any;
+    }
+    const std::vector<std::string> others = OthersBound();
+    if (!others.empty() && Chance(0.5f)) return others[dice.Range(0, static_cast<int>(others.size()))];
+    return "Monkey " + session.options.player;
+  }
+
+  // The social account that this device is bound to, for the others to sign in to.
+  void ShareBound() {
+    const auto bound = accountsOfIds.find(korvane::CachePvp::FacebookId());
+    const std::string account = bound != accountsOfIds.end() ? bound->second : "";
+    if (account == sharedBound) return;
+    sharedBound = account;
+    std::ofstream(fmt::format("{}/{}.bound", crowd->folder, session.options.player)) << account;
+  }
+
+  std::vector<std::string> OthersBound() const {
+    std::vector<std::string> accounts;
+    for (const std::string& name : ListFiles(crowd->folder, ".bound")) {
+      const std::string account = ReadFile(fmt::format("{}/{}.bound", crowd->folder, name)).value_or("");
+      if (name != session.options.player && !account.empty()) accounts.push_back(account);
+    }
+    return accounts;
+  }
+
+  // Once a sign-in has moved the game to another account, what shows is that account's: the purse shows
+  // the saved game that the device now holds, and no text names the account left.
+  void CheckTheAccountTaken(const std::string& left) {
+    session.WaitUntil([] { return PurseMisshown().empty(); }, kLongestCountSeconds);
+    if (const std::vector<std::string> off = PurseMisshown(); !off.empty())
+      throw Failure("after a sign-in took another account, " + Join(off, ", "));
+    std::vector<std::string> stale;
+    for (const ScreenReader::Text& shown : ScreenReader::Texts()) {
+      if (!shown.covered && NamesCode(shown.text, left))
+        stale.push_back(fmt::format("{} \"{}\"", shown.object->Path(), shown.text));
+    }
+    if (!stale.empty())
+      throw Failure(fmt::format("after a sign-in took the account {}, the account left, {}, shows in {}",
+                                korvane::CachePvp::Code(), left, Join(stale, ", ")));
+  }
+
+  // Whether a text holds the code as a number of its own, not as a part of a longer one.
+  static bool NamesCode(std::string_view text, std::string_view code) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t at = text.find(code); !code.empty() && at != std::string_view::npos;
+         at = text.find(code, at + 1)) {
+      const size_t end = at + code.size();
+      if ((at == 0 || !isDigit(text[at - 1])) && (end == text.size() || !isDigit(text[end]))) return true;
+    }
+    return false;
   }
 
   // False where there is no ship to fly. Half of the flights last until the level is won or lost.
@@ -580,6 +659,10 @@ class Monkey {
   int taps = 0;
   int copies = 0;
   int signIns = 0;
+  int accountsTaken = 0;
+  // The test network's accounts that it signed in to, by their social ids.
+  std::map<std::string, std::string> accountsOfIds;
+  std::string sharedBound;
   std::map<std::string, std::string> purseCountedTo;
   double purseCountedSince = 0;
   double playedBeforeThisStart = 0;
