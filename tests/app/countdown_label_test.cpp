@@ -1,13 +1,17 @@
 #include "app/widgets/countdown_label.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
+#include "engine/time/countdown.h"
 #include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 
@@ -82,6 +86,50 @@ TEST_F(CountdownLabelTest, EachCountdownShowsItsTimeInItsColour) {
     EXPECT_THAT(time->GetComponent<Label>()->Text(),
                 testing::HasSubstr(std::string(c.colour) + "01:00:00[-]"))
         << c.yaml;
+  }
+}
+
+// Given between two of its seconds, a countdown shows at each frame the whole seconds left then, rounded up
+// as the server's are, and runs its action in the frame that the time is up. It ticked on the seconds since
+// it was enabled: each second showed late by as much, the action came as late, and a deadline's last second
+// read 0 before it was up.
+TEST_F(CountdownLabelTest, ACountdownShowsEachSecondAsItComes) {
+  const struct {
+    std::string_view name;
+    double seconds;
+    std::function<void(CountdownLabel&, std::function<void()>)> count;
+    bool calendar = false;
+  } cases[] = {
+      {"deadline", 2.5,
+       [](CountdownLabel& label, std::function<void()> done) {
+         label.CountTo(Calendar::Now().AddSeconds(2.5), std::move(done));
+       },
+       true},
+      {"server's seconds", 3,
+       [](CountdownLabel& label, std::function<void()> done) { label.CountFor(3, std::move(done)); }},
+  };
+  for (const auto& c : cases) {
+    const Ref<Object> shown = Spawn("{extends: ui/countdown}");
+    StepSeconds(0.3f);
+    int expired = 0;
+    c.count(*shown->GetComponent<CountdownLabel>(), [&expired] { ++expired; });
+    std::vector<std::string> wrong;
+    for (int frame = 0; frame <= 4 * 60; ++frame) {
+      const std::string text = shown->GetComponent<Label>()->Text();
+      // As of this frame, or of the one before for the calendar, which the frame moves on at its end.
+      const auto shows = [&](double lag) {
+        const double left = c.seconds - frame / 60.0 + lag;
+        const auto whole = std::max<int64_t>(static_cast<int64_t>(std::ceil(left - 1e-3)), 0);
+        return text.find(CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(whole)))) !=
+                   std::string::npos &&
+               expired == (left <= 1e-3 ? 1 : 0);
+      };
+      if (!shows(0) && !(c.calendar && shows(1.0 / 60)))
+        wrong.push_back(fmt::format("frame {}: {} expired {}", frame, text, expired));
+      Step();
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty()) << c.name;
+    shown->Destroy();
   }
 }
 

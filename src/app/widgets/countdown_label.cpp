@@ -1,6 +1,7 @@
 #include "app/widgets/countdown_label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_context.h"
 #include "core/save/server_clock.h"
@@ -9,9 +10,15 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
-#include "kit/delay.h"
 
 namespace korvane {
+
+namespace {
+
+// The calendar's grain: a frame's time on it is rounded to it.
+constexpr double kMillisecond = 1e-3;
+
+}  // namespace
 
 USES_ASSETS("term", "countdown_days");
 
@@ -67,17 +74,32 @@ void CountdownLabel::CountBy(DateTime (*clock)(), DateTime newDeadline, std::fun
   deadline = newDeadline;
   serverLeft.reset();
   onExpired = std::move(action);
-  if (IsActiveAndEnabled()) UpdateEverySecond();
+  if (IsActiveAndEnabled()) Restart();
 }
 
 void CountdownLabel::CountFor(int64_t seconds, std::function<void()> action) {
   serverLeft.emplace().Start(ShownSeconds(seconds));
   onExpired = std::move(action);
-  if (IsActiveAndEnabled()) UpdateEverySecond();
+  if (IsActiveAndEnabled()) Restart();
 }
 
 void CountdownLabel::OnEnabled() {
-  DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+  Restart();
+}
+
+// An action that counts again restarts the ticks itself, which those of the count before it must not double.
+void CountdownLabel::Restart() {
+  const double wait = UpdateEverySecond();
+  StopAllRoutines();
+  if (IsActiveAndEnabled()) StartRoutine(Tick(wait));
+}
+
+Routine CountdownLabel::Tick(double wait) {
+  for (;;) {
+    // Not a frame past the second, which the calendar's rounding of a frame to its milliseconds would take.
+    co_await RealSeconds(static_cast<float>(wait - kMillisecond));
+    wait = UpdateEverySecond();
+  }
 }
 
 void CountdownLabel::OnDisabled() {
@@ -90,10 +112,21 @@ std::string CountdownLabel::Shown(TimeSpan left) const {
   return Text(left);
 }
 
-void CountdownLabel::UpdateEverySecond() {
-  const DateTime at = now();
-  const TimeSpan left = serverLeft ? TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()))
-                                   : deadline.value_or(at.Date().AddDays(1)) - at;
+double CountdownLabel::UpdateEverySecond() {
+  // Whole seconds rounded up, as a Countdown's: the first second shows the whole time, and 0 only once it is
+  // up.
+  TimeSpan left;
+  double untilNext = 0;
+  if (serverLeft) {
+    left = TimeSpan::FromSeconds(static_cast<double>(serverLeft->SecondsLeft()));
+    untilNext = serverLeft->UntilNextSecond();
+  } else {
+    const DateTime at = now();
+    const double exact = (deadline.value_or(at.Date().AddDays(1)) - at).TotalSeconds();
+    const double whole = std::ceil(exact - kMillisecond);
+    left = TimeSpan::FromSeconds(whole);
+    untilNext = exact - (whole - 1);
+  }
   const std::string shown = Shown(left);
   if (term.empty()) {
     GetComponent<Label>()->SetText(shown);
@@ -101,6 +134,7 @@ void CountdownLabel::UpdateEverySecond() {
     GetComponent<Label>()->SetTerm(term, {{"time", fmt::format("[{}]{}[-]", colour, shown)}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
+  return untilNext;
 }
 
 }  // namespace korvane

@@ -42,7 +42,12 @@ class CountdownLabel : public Component {
 
  private:
   void CountBy(DateTime (*clock)(), DateTime deadline, std::function<void()> onExpired);
-  void UpdateEverySecond();
+  // Shows the time left and runs the action once it is up; gives the real time until the shown second
+  // changes.
+  double UpdateEverySecond();
+  // Ticks on the seconds of the time counted, from now.
+  void Restart();
+  Routine Tick(double wait);
   // The time left as this label's offer writes it.
   std::string Shown(TimeSpan left) const;
 

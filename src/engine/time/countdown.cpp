@@ -25,6 +25,10 @@ int64_t Countdown::SecondsLeft() const {
   return static_cast<int64_t>(std::ceil(end - Now() - Time::kTolerance));
 }
 
+double Countdown::UntilNextSecond() const {
+  return end - Now() - static_cast<double>(SecondsLeft() - 1);
+}
+
 void Countdown::Skip(double seconds) {
   skipped += seconds;
 }
@@ -43,7 +47,7 @@ Routine CountDown(int64_t seconds, std::function<void(int64_t)> show) {
   left.Start(seconds);
   for (int64_t shown = seconds; shown >= 0;) {
     show(shown);
-    co_await RealSeconds(1);
+    co_await RealSeconds(static_cast<float>(left.UntilNextSecond()));
     const int64_t now = left.SecondsLeft();
     // A span skipped past the end still ends the count on 0, not on the last second shown before it.
     if (now < 0 && shown > 0) show(0);

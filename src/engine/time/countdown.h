@@ -16,6 +16,9 @@ class Countdown {
   void Start(int64_t secondsLeft);
   // Whole seconds, rounded up, so that the first second shows the whole time given; below zero once past.
   int64_t SecondsLeft() const;
+  // Real time until SecondsLeft next changes: a count shown on it shows each second as it comes, also after a
+  // span skipped by part of a second.
+  double UntilNextSecond() const;
 
   // For the window loop: a span in which it ran no frames (the game in the background, a stall that it did
   // not catch up, the machine suspended), which every countdown counts as gone, as the server does.

@@ -68,14 +68,15 @@ TEST_F(CalendarTest, ACountdownIgnoresTheCalendarMoving) {
 class Runner : public Component {};
 
 // A count shows each second the seconds left then, ends once its 0 has stood a second, and ends on 0 also
-// when the window skipped past its end: it stopped on the last second shown before the skip.
+// when the window skipped past its end: it stopped on the last second shown before the skip. A skip of part
+// of a second moves the count's seconds with it, which went on being read on the seconds before the skip.
 TEST_F(CalendarTest, ACountDownShowsEachSecondsLeftAndEndsOnZero) {
   const Ref<Runner> runner = Object::Create("Runner")->AddComponent<Runner>();
   const struct {
     double skip;
     float seconds;
     std::vector<int64_t> shown;
-  } cases[] = {{0, 3.9f, {3, 2, 1, 0}}, {1, 2.9f, {3, 1, 0}}, {10, 0.9f, {3, 0}}};
+  } cases[] = {{0, 3.9f, {3, 2, 1, 0}}, {1, 2.9f, {3, 1, 0}}, {0.5, 3.3f, {3, 2, 1, 0}}, {10, 0.9f, {3, 0}}};
   for (const auto& c : cases) {
     std::vector<int64_t> shown;
     const RoutineHandle count =
