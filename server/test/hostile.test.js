@@ -13,6 +13,7 @@ const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {DEVICES_KEPT} = require('../lib/accounts');
 const {SHARES_OF_SITE} = require('../lib/open_connections');
+const {startedClock} = require('../lib/match_clock');
 const {moveCalendar, test, withServer, withWorldAddresses, worldAddresses, worldAddressOf} = require('./harness');
 
 const KIB = 1024;
@@ -670,7 +671,8 @@ const ATTACKS = [
       }
       const [listener, pilot, wingman] = links;
       let flooder = links[3];
-      const clock = {state: 2, playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+      const clock = {state: 2, playTime: 90, endsAt: server.calendar.now() + 90000, clock: startedClock(server.calendar), waveCacheIndex: -1,
+        practice: new Set()};
       const rooms = [
         {id: 'flooded', teams: [[listener.code, flooder.code], []], ...clock},
         {id: 'other', teams: [[pilot.code, wingman.code], []], ...clock},

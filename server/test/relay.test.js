@@ -554,7 +554,7 @@ async function floodOneMatch({server, register, link}, flooders, from, most) {
   for (let at = 0; at < 3; at++) links.push(await link(await register(`device-${at}`)));
   for (let at = 0; at < flooders; at++) links.push(await link(await register(`flooder-${at}`), from(at)));
   const [listener, honest, teammate, ...flood] = links;
-  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, clock: startedClock(server.calendar), waveCacheIndex: -1, practice: new Set()};
   const rooms = [
     {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
     {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},

@@ -2,6 +2,7 @@
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
 const {MATCH_WAITS, moveCalendar, putInLeague, test, until, waitFor, withServer} = require('./harness');
+const {startedClock} = require('../lib/match_clock');
 
 const INT32_MAX = 2 ** 31 - 1;
 const SCORE = 5;
@@ -132,7 +133,8 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
     const [a, b, e, f] = links;
     try {
       const endsAt = server.calendar.now() + 90000;
-      const room = (id, [one, other], pilots) => ({id, state: 2, teams: [[one, other], pilots], practice: new Set(pilots), endsAt, playTime: 90, waveCacheIndex: WAVE_SET});
+      const room = (id, [one, other], pilots) => ({id, state: 2, teams: [[one, other], pilots], practice: new Set(pilots), endsAt, playTime: 90,
+        clock: startedClock(server.calendar), waveCacheIndex: WAVE_SET});
       const rooms = [room('room-1', [a.code, b.code], [11, 12]), room('room-2', [e.code, f.code], [21, 22])];
       server.coopRooms = {roomOfCode: (code) => rooms.find((one) => one.teams.flat().includes(code))};
       await until(() => server.relay.taken >= links.length);
@@ -160,6 +162,7 @@ const playTeamRows = (playTime, rows) =>
     try {
       const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime, waveCacheIndex: WAVE_SET};
       room.endsAt = server.calendar.now() + playTime * 1000;
+      room.clock = startedClock(server.calendar);
       server.coopRooms = {roomOfCode: (code) => (room.teams.flat().includes(code) ? room : undefined)};
       let total = 0;
       server.on('coop_team_score', (id, team, score) => (total = team === 0 ? score : total));
