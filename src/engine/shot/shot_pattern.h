@@ -41,9 +41,8 @@ class ShotPattern : public Component {
   bool Fire(float speed, float angle);
 
   // A whole volley: m_bulletNum bullets in lines of `ways`, with the busy flag and both events. The delay
-  // between lines is scaled time; divide it by GetTimeSphereOfObj() to follow the local clock as the volley
-  // starts, or let each pause follow it as the pause begins, so that a slow-down that starts or ends in the
-  // volley paces the lines left.
+  // between lines is scaled time, or seconds of the local clock read as each pause begins, so that a
+  // slow-down that starts or ends in the volley paces the lines left.
   enum class LinePause { Scaled, OnLocalClock };
   void FireLines(int ways, float lineDelay, FireWay fire, LinePause pause = LinePause::Scaled);
   // Warns and gives false unless count, speed and ways are all above 0.

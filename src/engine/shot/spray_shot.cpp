@@ -14,7 +14,8 @@ float Chance(float most) {
 
 void SprayShot::Shot() {
   if (!CanFireLines(ways)) return;
-  FireLines(ways, lineDelay / GetTimeSphereOfObj(), [this](int way, int line) { return FireOne(way, line); });
+  const auto one = [this](int way, int line) { return FireOne(way, line); };
+  FireLines(ways, lineDelay, one, LinePause::OnLocalClock);
 }
 
 bool SprayShot::FireOne(int way, int line) {

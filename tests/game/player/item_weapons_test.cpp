@@ -50,34 +50,54 @@ TEST_F(ItemWeaponsTest, EachIsWorthSecondsOfTheMainGun) {
   }
 }
 
-// The wave cutter pauses between its lines on the ship's clock, read as each pause begins: a slow-down that
-// starts or ends in a volley paces the lines left. Lines of 3, 1 s apart on the clock.
-TEST_F(ItemWeaponsTest, TheWaveCutterPausesOnTheShipsClockAsEachPauseBegins) {
+// Each pattern that fires its lines on its own clock reads that clock as each pause begins: a slow-down that
+// starts or ends in a volley paces the lines left. Four lines, 1 s apart on the clock.
+TEST_F(ItemWeaponsTest, EachPatternPausesOnItsClockAsEachPauseBegins) {
+  struct Pattern {
+    std::string_view kind, bullet, fields;
+    int ways;
+  };
+  constexpr std::string_view plain = "{Bullet: {}}", bolt = "player/bullets/bolt";
+  const Pattern patterns[] = {
+      {"BulletItemNWayShot", plain, "m_wayNum: 3, m_nextLineDelay: 1", 3},
+      {"SprayShot", plain, "ways: 3, lineDelay: 1", 3},
+      {"UbhNwayShot", plain, "m_wayNum: 3, m_nextLineDelay: 1", 3},
+      {"NwayShootBulletLockOn", "{Bullet: {}, BulletLockOnCustom: {}}",
+       "m_wayNum: 3, m_nextLineDelay: 1, m_targetTagName: Foe", 3},
+      {"TessarLinearShot", bolt, "m_betweenDelay: 1", 1},
+      {"TessarLinearLockOnShot", bolt, "m_betweenDelay: 1, listTargetTagName: Foe", 1},
+      {"TessarRandomShot", bolt, "m_randomDelayMin: 1, m_randomDelayMax: 1", 1},
+      {"TessarNwayShot", bolt, "m_wayNum: 3, m_nextLineDelay: 1", 3},
+      {"TessarSinWaveBulletNwayShot", bolt, "m_wayNum: 3, m_nextLineDelay: 1", 3},
+  };
   struct Case {
     float scale;      // From the start.
     float scaleLate;  // From 0.75 s on.
     float at;
-    size_t blades;
+    int lines;
   };
   const Case cases[] = {
-      {1, 1, 1.9f, 6}, {0.5f, 0.5f, 1.9f, 3}, {0.5f, 0.5f, 2.1f, 6},
-      {1, 2, 1.6f, 9}, {2, 1, 1.6f, 9},       {2, 1, 2.1f, 12},
+      {1, 1, 1.9f, 2}, {0.5f, 0.5f, 1.9f, 1}, {0.5f, 0.5f, 2.1f, 2},
+      {1, 2, 1.6f, 3}, {2, 1, 1.6f, 3},       {2, 1, 2.1f, 4},
   };
-  for (const Case& c : cases) {
-    Bullet::Supply().DespawnAll();
-    Clocks::SetScale("Player", c.scale);
-    const Ref<ShotPattern> gun = Spawn(
-                                     "{LocalClock: {clock: Player}, BulletItemNWayShot: {m_bulletPrefab: "
-                                     "{Bullet: {}}, m_bulletNum: 12, "
-                                     "m_bulletSpeed: 0.01, m_wayNum: 3, m_nextLineDelay: 1}}")
-                                     ->GetComponent<ShotPattern>();
-    gun->Shot();
-    StepSeconds(0.75f);
-    Clocks::SetScale("Player", c.scaleLate);
-    StepSeconds(c.at - 0.75f);
-    EXPECT_EQ(Bullet::Supply().Spawned().size(), c.blades)
-        << c.scale << " then " << c.scaleLate << " at " << c.at;
-    gun->object->SetActive(false);
+  Spawn("{tag: Foe, position: [3, 3], CircleCollider: {}}");
+  for (const Pattern& pattern : patterns) {
+    for (const Case& c : cases) {
+      Bullet::Supply().DespawnAll();
+      Clocks::SetScale("Player", c.scale);
+      const Ref<ShotPattern> gun =
+          Spawn(fmt::format("{{LocalClock: {{clock: Player}}, {}: {{m_bulletPrefab: {}, {}, m_bulletNum: {}, "
+                            "m_bulletSpeed: 0.01}}}}",
+                            pattern.kind, pattern.bullet, pattern.fields, 4 * pattern.ways))
+              ->GetComponent<ShotPattern>();
+      gun->Shot();
+      StepSeconds(0.75f);
+      Clocks::SetScale("Player", c.scaleLate);
+      StepSeconds(c.at - 0.75f);
+      EXPECT_EQ(Bullet::Supply().Spawned().size(), size_t(c.lines * pattern.ways))
+          << pattern.kind << ": " << c.scale << " then " << c.scaleLate << " at " << c.at;
+      gun->object->SetActive(false);
+    }
   }
   Clocks::SetScale("Player", 1);
 }

@@ -54,7 +54,7 @@ class NwayShootBulletLockOn : public ShotPattern {
  public:
   void Shot() override {
     if (!CanFireLines(m_wayNum)) return;
-    FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int, int) { return FireOne(); });
+    FireLines(m_wayNum, m_nextLineDelay, [this](int, int) { return FireOne(); }, LinePause::OnLocalClock);
   }
 
   static void Describe(Schema<NwayShootBulletLockOn>& s) {

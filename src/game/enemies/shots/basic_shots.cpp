@@ -13,9 +13,10 @@ constexpr float kPlaceholderEndDelay = 3.5f;
 
 void UbhNwayShot::Shot() {
   if (!CanFireLines(m_wayNum)) return;
-  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int way, int) {
+  const auto fan = [this](int way, int) {
     return Fire(m_bulletSpeed, FanAngle(way, m_wayNum, m_centerAngle, m_betweenAngle));
-  });
+  };
+  FireLines(m_wayNum, m_nextLineDelay, fan, LinePause::OnLocalClock);
 }
 
 void UbhSpiralShot_Boss::Shot() {

@@ -27,7 +27,7 @@ Ref<Object> NearestEnemy(Vec2 from) {
 
 void TessarLinearShot::Shot() {
   if (!CanFireLine()) return;
-  FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) { return FireOne(); });
+  FireLines(1, m_betweenDelay, [this](int, int) { return FireOne(); }, LinePause::OnLocalClock);
 }
 
 bool TessarLinearShot::FireOne() {
@@ -44,10 +44,11 @@ void TessarLinearLockOnShot::Shot() {
   if (IsShooting()) return;
   if (!AimTarget()) return Log::Warning("Cannot shot because TargetTransform is not set.");
   if (!CanFireLine()) return;
-  FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) {
+  const auto aimed = [this](int, int) {
     if (m_aiming) AimTarget();
     return FireOne();
-  });
+  };
+  FireLines(1, m_betweenDelay, aimed, LinePause::OnLocalClock);
 }
 
 bool TessarLinearLockOnShot::AimTarget() {
@@ -76,8 +77,8 @@ REGISTER_COMPONENT(TessarLinearLockOnShot);
 void TessarNwayShot::Shot() {
   if (wayNumFromAircraft != 0) m_wayNum = wayNumFromAircraft;
   if (!CanFireLines(m_wayNum)) return;
-  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(),
-            [this](int way, int) { return FireWayOfFan(way); });
+  const auto fan = [this](int way, int) { return FireWayOfFan(way); };
+  FireLines(m_wayNum, m_nextLineDelay, fan, LinePause::OnLocalClock);
 }
 
 bool TessarNwayShot::FireWayOfFan(int way) {
@@ -109,10 +110,11 @@ void TessarSinWaveBulletNwayShot::Shot() {
   Flight weaving = flight;
   weaving.waveRange = m_waveInverse ? -m_waveRangeSize : m_waveRangeSize;
   weaving.waveSpeed = m_waveSpeed;
-  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this, weaving](int way, int) {
+  const auto waves = [this, weaving](int way, int) {
     const float angle = FanAngle(way, m_wayNum, m_centerAngle, m_betweenAngle);
     return FireStamped(object->Position(), m_bulletSpeed, angle, Signed::Yes, weaving);
-  });
+  };
+  FireLines(m_wayNum, m_nextLineDelay, waves, LinePause::OnLocalClock);
 }
 
 void TessarSinWaveBulletNwayShot::Describe(Schema<TessarSinWaveBulletNwayShot>& s) {
