@@ -394,8 +394,8 @@ Outcome CheckTextsFit() {
 }
 
 // The largest count of each label of content/text/largest_counts.yaml, written as the game writes it, laid
-// out in that label in each language: one cut short, with a word broken between its letters, or read wrong
-// (its thousands not grouped) fails.
+// out in that label in each language (in the form that the code writes, and that in a term's placeholder):
+// one cut short, with a word broken between its letters, or read wrong (its thousands not grouped) fails.
 Outcome CheckLargestCountsFit() {
   Outcome outcome{"the largest counts that fit their labels"};
   const Value table = LoadYaml(Folders::Content() + "/text/largest_counts.yaml");
@@ -418,12 +418,11 @@ Outcome CheckLargestCountsFit() {
     for (const std::string& language : Localization::Languages()) {
       Localization::SetLanguage(language);
       std::string text = CountText(largest);
+      if (const Value* form = row.Find("form")) text = ReplaceAll(form->ToText(), "{}", text);
       if (const Value* term = row.Find("term"))
-        text = Localize(term->ToText(), {{row["argument"].ToText(), largest}});
+        text = Localize(term->ToText(), {{row["argument"].ToText(), text}});
       else if (const Value* caption = row.Find("caption"))
         text = Localize(caption->ToText()) + ": " + text;
-      else if (const Value* form = row.Find("form"))
-        text = ReplaceAll(form->ToText(), "{}", text);
       label->SetText(text);
       const TextLayout& layout = label->Layout();
       std::vector<std::string> flaws = WordingFlaws(label->PlainText());
