@@ -470,6 +470,32 @@ TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   EXPECT_EQ(Sent("update_player"), 1);
 }
 
+// The rating that a duel gains or loses is the server's count, written with its thousands grouped whatever
+// the outcome, and at its largest it fits its label in either language.
+TEST_F(PvpScreensTest, TheDuelsRatingChangeIsGroupedAndFitsAtItsLargest) {
+  const std::vector<std::tuple<int, int, std::string>> cases = {
+      {PlayerResult::WIN, 12'345, "+12.345"},
+      {PlayerResult::WIN, INT32_MAX, "+2.147.483.647"},
+      {PlayerResult::LOSE, -12'345, "-12.345"},
+      {PlayerResult::DRAWN, 1'500, "1.500"},
+  };
+  for (const char* language : {"English", "Spanish"}) {
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    for (const auto& [result, exp, shown] : cases) {
+      Online::Edit().match.myResult =
+          std::make_shared<PlayerResult>(PlayerResult{.exp = exp, .score = INT32_MAX, .result = result});
+      Online::Edit().match.opponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
+      LoadScene("PVPEndGame");
+      Step(2);
+      const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
+      const Ref<Label> elo = screen->FindDescendant("lElo")->GetComponent<Label>();
+      EXPECT_EQ(elo->PlainText(), shown) << language << " " << exp;
+      EXPECT_FALSE(elo->Layout().cutShort) << language << " " << exp;
+    }
+  }
+  Localization::SetLanguage("English");
+}
+
 // The stake is the server's number: one below nothing pays nothing, and the gold stops at the most it holds.
 TEST_F(PvpScreensTest, TheDuelsStakeComesBackWithinTheGoldThatCanBeHeld) {
   const std::vector<std::tuple<int, int, int, int>> cases = {

@@ -242,7 +242,7 @@ void WinLosePvP::ShowOutcome() {
       sTitle->SetSprite("ingame_title_1");
       lTitle->SetText(Localize("result_win"));
       goldText->SetText("+" + bet);
-      lElo->SetText(fmt::format("+{}", mine.exp));
+      lElo->SetText("+" + GameContext::FormatNumber(mine.exp));
       if (!credits) break;
       CountQuest(GameContext::TypeItemDailyQuest::WinPvpEasy);
       CountQuest(GameContext::TypeItemDailyQuest::WinPvpHard);
