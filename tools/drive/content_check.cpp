@@ -410,7 +410,9 @@ Outcome CheckLargestCountsFit() {
     }
     const int64_t largest = bound->AsInt();
     const Ref<Object> root = TemplateRoot(name);
-    const Ref<Label> label = PlacedLabel(root ? root->FindDescendant(wanted) : nullptr);
+    const Ref<Label> label = PlacedLabel(!root                             ? nullptr
+                                         : wanted.find('/') != wanted.npos ? root->Find(wanted)
+                                                                           : root->FindDescendant(wanted));
     if (!label) {
       outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
       continue;
@@ -418,7 +420,15 @@ Outcome CheckLargestCountsFit() {
     for (const std::string& language : Localization::Languages()) {
       Localization::SetLanguage(language);
       std::string text = CountText(largest);
-      if (const Value* form = row.Find("form")) text = ReplaceAll(form->ToText(), "{}", text);
+      if (const Value* form = row.Find("form")) {
+        std::string written = form->ToText();
+        // A form's own words are terms that the code writes beside the count.
+        if (const Value* words = row.Find("words")) {
+          for (const Value::Member& word : words->Members())
+            written = ReplaceAll(written, "{" + word.key + "}", Localize(word.value.ToText()));
+        }
+        text = ReplaceAll(written, "{}", text);
+      }
       if (const Value* term = row.Find("term"))
         text = Localize(term->ToText(), {{row["argument"].ToText(), text}});
       else if (const Value* caption = row.Find("caption"))
