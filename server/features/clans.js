@@ -1153,9 +1153,17 @@ module.exports = (server) => {
     }
     return Object.fromEntries(CARD_LISTS.map((name) => [name, save?.[name]]));
   }
+  // A card given changes its count where it stands in the saved game (takeCard), and the lists read take it in.
+  function cardAdded(lists, name, index, amount) {
+    if (!Object.hasOwn(lists, name)) return true;
+    const list = lists[name];
+    if (!Array.isArray(list) || !Number.isInteger(list[index])) return false;
+    list[index] += amount;
+    return true;
+  }
   function cardsOwned(code, cardType) {
     const where = CARDS.get(cardType);
-    const list = accounts.fromSavedGame(code, 'cards', cardListsOf)?.[where.list];
+    const list = accounts.fromSavedGame(code, 'cards', cardListsOf, cardAdded)?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
   // A gift takes its card from the stored save as it is given, so that one card gives once, whether or not

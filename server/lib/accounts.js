@@ -196,8 +196,9 @@ class Accounts {
   // Adds `amount` to the count at `index` of the saved game's list `name`, one that others never see (a card's
   // count), where it holds an integer that stays at least 0; returns whether it did, and else leaves the save as
   // it was, as editUnseenSave would. Where the count is written plainly, the stored text is changed there alone,
-  // and the account as read keeps all that it made of the save but what is derived from it: a gift read, edited
-  // and wrote the donor's whole save again, and read it again to see what others see of it.
+  // and the account as read keeps all that it made of the save, and what is derived from it where that takes the
+  // change in (fromSavedGame): a gift read, edited and wrote the donor's whole save again, and read it again to see
+  // what others see of it.
   addToUnseenCount(code, name, index, amount) {
     const save = this.#prepare('SELECT save FROM accounts WHERE code = ?').pluck().get(code);
     const edited = SHOWN_FIELDS.has(name) || save === undefined ? undefined : withCountAdded(save, 'data', name, index, amount);
@@ -211,16 +212,15 @@ class Accounts {
     }
     this.#prepare('UPDATE accounts SET save = ? WHERE code = ?').run(edited.record, code);
     this.#writes++;
+    // No field that others see was edited: a profile made for them stands, and one not made yet is made of the new
+    // text.
     const read = this.#read.get(code);
-    if (read?.publicData === undefined) {
-      this.#drop(code);
-      return true;
-    }
+    if (read === undefined) return true;
     const bytes = Buffer.byteLength(edited.record);
     this.#readBytes += bytes - read.bytes;
     read.bytes = bytes;
     read.own.data = edited.text;
-    read.derived = undefined;
+    read.derived = afterCountAdded(read.derived, name, index, amount);
     return true;
   }
 
@@ -330,12 +330,15 @@ class Accounts {
 
   // What `derive` makes of that saved game's text, kept under `name` with the account as read until it changes:
   // a figure that a frequent request checks (a card's count) would parse a save of some 10 KB each time.
-  fromSavedGame(code, name, derive) {
+  // `added(value, list, index, amount)`, where given, changes what `derive` made as one count changed where it
+  // stands in the text (addToUnseenCount) changes it, or returns false where it cannot: what it changes is kept
+  // across that edit, where a gift's next check parsed the donor's whole save again for the count that it took.
+  fromSavedGame(code, name, derive, added) {
     const read = this.#readAccount(code);
     if (!read) return undefined;
     read.derived ??= new Map();
-    if (!read.derived.has(name)) read.derived.set(name, derive(read.own.data));
-    return read.derived.get(name);
+    if (!read.derived.has(name)) read.derived.set(name, {value: derive(read.own.data), added});
+    return read.derived.get(name).value;
   }
 
   // The profile with only what others may see of the saved game.
@@ -450,6 +453,14 @@ function editData(save, edit) {
   if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(data) === false) return false;
   save.data = writeJson(data);
   return true;
+}
+
+// What is derived from a saved game once the count at `index` of its list `name` has changed by `amount` where it
+// stands: what can take the change in (fromSavedGame's `added`) stays, and the rest is made again.
+function afterCountAdded(derived, name, index, amount) {
+  if (derived === undefined) return undefined;
+  for (const [key, {value, added}] of derived) if (added?.(value, name, index, amount) !== true) derived.delete(key);
+  return derived.size > 0 ? derived : undefined;
 }
 
 // The ready profile of a kept account is made again at its next showing.

@@ -659,6 +659,23 @@ for (const [what, added, counted, send] of [
   }, {stillCalendar: false});
 }
 
+// B's one card goes with his first gift, which changes his save where the count stands, and his second is refused.
+clanTest('a donor gives no more cards than his saved game holds', async ({a, b, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  for (const player of [b, c]) {
+    await player.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  }
+  const requestOf = async (player) => {
+    await player.ask('clan_join_chat', {type: 0});
+    assert.equal((await player.ask('donate_request', {planeId: 10})).status, 0);
+    return player.last('clan_chat').chat.id;
+  };
+  assert.equal((await b.ask('donate', {chatId: await requestOf(c)})).status, 0);
+  const {status, message} = await b.ask('donate', {chatId: await requestOf(a)});
+  assert.deepEqual([status, message], [1, 'You have no such card.']);
+});
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
