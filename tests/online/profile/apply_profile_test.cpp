@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -181,12 +182,16 @@ TEST_F(ApplyProfileTest, ACopysWaitsEndAtTheSameInstantInAnotherZone) {
   Value older = copy;
   std::erase_if(older.Members(),
                 [](const Value::Member& member) { return member.key == "waitsUtcOffsetMinutes"; });
+  // A zone that none is, as the least integer, whose size cannot be taken, reads as an older game's copy.
+  Value nowhere = copy;
+  nowhere.Set("waitsUtcOffsetMinutes", Value(int64_t{std::numeric_limits<int32_t>::min()}));
   // Taken where the clock stands 9 hours and a half behind, at the same instant.
   const TimeSpan moved = TimeSpan::FromHours(-9.5);
   Calendar::Set(Calendar::Now() + moved);
   Calendar::SetUtcOffset(Calendar::UtcOffset() + moved);
-  for (const auto& [what, taken, shown] : {std::tuple{"this game's copy", copy, left},
-                                           std::tuple{"an older game's copy", older, left - moved}}) {
+  for (const auto& [what, taken, shown] :
+       {std::tuple{"this game's copy", copy, left}, std::tuple{"an older game's copy", older, left - moved},
+        std::tuple{"a copy of no zone", nowhere, left - moved}}) {
     ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(taken)), "token", false)) << what;
     for (const auto& [get, set] : waits)
       EXPECT_EQ((get() - Calendar::Now()).TotalSeconds(), shown.TotalSeconds())

@@ -1,7 +1,6 @@
 #include "core/save/profile/profile_fields.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 
 #include "core/prelude.h"
@@ -685,7 +684,8 @@ PlayerProfileData WithWaitsInThisZone(PlayerProfileData profile) {
   // Every zone lies within 14 hours of UTC.
   constexpr int kFarthestMinutes = 18 * 60;
   const std::optional<int> written = profile.waitsUtcOffsetMinutes;
-  if (!written || std::abs(*written) > kFarthestMinutes) return profile;
+  // Compared both ways rather than by its size, which the least integer has none of.
+  if (!written || *written < -kFarthestMinutes || *written > kFarthestMinutes) return profile;
   const TimeSpan moved = TimeSpan::FromMinutes(OffsetMinutes() - *written);
   const auto move = [moved](std::string& text) {
     if (const std::optional<DateTime> end = DateTime::Parse(text)) text = (*end + moved).Format();
