@@ -194,7 +194,6 @@ class Monkey {
     watch.Inspect();
     CheckThePurse();
     if (crowd) ShareCode();
-    if (crowd) ShareBound();
     if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -568,39 +567,18 @@ class Monkey {
     CheckTheAccountTaken(left);
   }
 
-  // Which account it signs in to. A player signs in on a device of his that no account is bound to yet as he
-  // did on his other device, and on a bound one as he is bound there: in a crowd, a device bound to none
-  // signs in half of the time to an account that another device bound, and takes that device's game account;
-  // now and then it signs in to any.
+  // Which account it signs in to: a player signs in as himself, and the crowd's last monkey is its first's
+  // second device, so that the one of the two that signs in later takes the account that the other bound. A
+  // bound device signs in as it is bound; now and then any signs in to any account.
   std::string AccountToSignIn() {
     const int accounts = std::max(crowd ? options.players : 1, 2);
     const std::string any = fmt::format("Monkey {}", static_cast<char>('A' + dice.Range(0, accounts)));
     if (!crowd || Chance(0.2f)) return any;
-    if (!korvane::CachePvp::FacebookId().empty()) {
-      const auto bound = accountsOfIds.find(korvane::CachePvp::FacebookId());
-      return bound != accountsOfIds.end() ? bound->second : any;
-    }
-    const std::vector<std::string> others = OthersBound();
-    if (!others.empty() && Chance(0.5f)) return others[dice.Range(0, static_cast<int>(others.size()))];
-    return "Monkey " + session.options.player;
-  }
-
-  // The social account that this device is bound to, for the others to sign in to.
-  void ShareBound() {
     const auto bound = accountsOfIds.find(korvane::CachePvp::FacebookId());
-    const std::string account = bound != accountsOfIds.end() ? bound->second : "";
-    if (account == sharedBound) return;
-    sharedBound = account;
-    std::ofstream(fmt::format("{}/{}.bound", crowd->folder, session.options.player)) << account;
-  }
-
-  std::vector<std::string> OthersBound() const {
-    std::vector<std::string> accounts;
-    for (const std::string& name : ListFiles(crowd->folder, ".bound")) {
-      const std::string account = ReadFile(fmt::format("{}/{}.bound", crowd->folder, name)).value_or("");
-      if (name != session.options.player && !account.empty()) accounts.push_back(account);
-    }
-    return accounts;
+    if (bound != accountsOfIds.end()) return bound->second;
+    const bool isSecondDevice =
+        session.options.player == std::string(1, static_cast<char>('A' + accounts - 1));
+    return "Monkey " + (isSecondDevice ? std::string("A") : session.options.player);
   }
 
   // Once a sign-in has moved the game to another account, what shows is that account's: the purse shows
@@ -662,7 +640,6 @@ class Monkey {
   int accountsTaken = 0;
   // The test network's accounts that it signed in to, by their social ids.
   std::map<std::string, std::string> accountsOfIds;
-  std::string sharedBound;
   std::map<std::string, std::string> purseCountedTo;
   double purseCountedSince = 0;
   double playedBeforeThisStart = 0;
