@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -98,8 +100,13 @@ void ContentWar::OnEnabled() {
     if (!NetManager::Instance().IsOnline())
       dayCollectionScript->ShowOldFigures({.kind = ActionFailure::Kind::Offline});
   });
+  // A sign-in to another account, as from the war's member lists, moves the tab to that account's war, which
+  // may be another clan's.
+  relogin.Reset();
   Online().account.changed.Add(this, [this] {
-    if (NetManager::Instance().IsOnline() && dayCollectionScript->ShowsOldFigures()) AskState();
+    const bool isOtherAccount = relogin.Came();
+    if (NetManager::Instance().IsOnline() && (isOtherAccount || dayCollectionScript->ShowsOldFigures()))
+      AskState();
   });
   AskState();
 }
@@ -154,6 +161,10 @@ void ContentWar::RefreshInfo() {
       waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToNextWar)));
     }
   } else {
+    // The day's view draws the war as it stood when it showed: one drawn for the account left, before a
+    // sign-in to another, is drawn again for this one's.
+    const std::string& account = Online().account.loggedInAs;
+    if (std::exchange(drawnFor, account) != account) dayCollection->SetActive(false);
     ShowDayCollection();
     waiting.Stop();
     waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToEndRound)));

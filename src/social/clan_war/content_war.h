@@ -7,11 +7,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/back_key.h"
 #include "core/prelude.h"
 #include "online/state/online_state.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -73,6 +75,9 @@ class ContentWar : public Component {
   bool missing = false;
   RoutineHandle waiting;
   BackKey backKey;
+  Relogin relogin;
+  // The account whose war the day's view was drawn for.
+  std::string drawnFor;
 };
 
 }  // namespace korvane
