@@ -42,6 +42,18 @@ serverTest('every board ranks its circle, with the asker at his place', async ({
   assert.deepEqual(codes((await first.ask('leaderboard', {type: 4})).leaderboard), [third.code, first.code]);
   assert.deepEqual(codes((await second.ask('leaderboard', {type: 5})).leaderboard), [fourth.code, second.code]);
 
+  // Each circle's rows show the campaign that each player uploaded last, his own row too: the first uploads
+  // anew once every board has shown him.
+  const uploaded = new Map([first, second, third, fourth].map((player, at) => [player.code, (at + 1) * 1e15]));
+  await first.upload(2, {levelValue: 2.3e15, data: '{}', name: 'P1'});
+  uploaded.set(first.code, 2.3e15);
+  for (const [asker, type] of [[first, 3], [first, 4], [second, 5]]) {
+    const {leaderboard} = await asker.ask('leaderboard', {type});
+    for (const {code, levelValue} of [...leaderboard.topRanking, leaderboard.player]) {
+      if (uploaded.has(code)) assert.equal(levelValue, uploaded.get(code), `board ${type}, ${code}`);
+    }
+  }
+
   const shown = world.topRanking[0];
   assert.equal(shown.name, 'P4');
   assert.equal(shown.offline, false);
