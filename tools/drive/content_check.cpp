@@ -153,6 +153,14 @@ Ref<Object> TemplateRoot(const std::string& name) {
   }
 }
 
+// The object at `path` in the template `name`: a path of several names from the template's root, one name
+// wherever it stands below it; null where there is none.
+Ref<Object> TemplateObject(const std::string& name, const std::string& path) {
+  const Ref<Object> root = TemplateRoot(name);
+  if (!root) return nullptr;
+  return path.find('/') != path.npos ? root->Find(path) : root->FindDescendant(path);
+}
+
 // The label of `object`, laid out as it first shows, each widget in its parent's area; null where it has
 // none.
 Ref<Label> PlacedLabel(const Ref<Object>& object) {
@@ -409,10 +417,7 @@ Outcome CheckLargestCountsFit() {
       continue;
     }
     const int64_t largest = bound->AsInt();
-    const Ref<Object> root = TemplateRoot(name);
-    const Ref<Label> label = PlacedLabel(!root                             ? nullptr
-                                         : wanted.find('/') != wanted.npos ? root->Find(wanted)
-                                                                           : root->FindDescendant(wanted));
+    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
     if (!label) {
       outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
       continue;
@@ -463,10 +468,7 @@ Outcome CheckComposedNames() {
   for (const Value& row : table["composed"].Items()) {
     const std::string name = row["template"].ToText();
     const std::string wanted = row["label"].ToText();
-    const Ref<Object> root = TemplateRoot(name);
-    const Ref<Label> label = PlacedLabel(!root                             ? nullptr
-                                         : wanted.find('/') != wanted.npos ? root->Find(wanted)
-                                                                           : root->FindDescendant(wanted));
+    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
     if (!label) {
       outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
       continue;
@@ -536,10 +538,7 @@ Outcome CheckTypedLengths() {
     const std::string path = row["field"].ToText();
     const std::string kind = row["kind"].ToText();
     fielded.insert(kind);
-    const Ref<Object> root = TemplateRoot(name);
-    const Ref<Object> field = !root                         ? nullptr
-                              : path.find('/') != path.npos ? root->Find(path)
-                                                            : root->FindDescendant(path);
+    const Ref<Object> field = TemplateObject(name, path);
     const Ref<TextInput> input = field ? field->GetComponent<TextInput>() : nullptr;
     const int64_t most = MostCharacters(*lengths, kind);
     if (!input)
