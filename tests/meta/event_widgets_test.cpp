@@ -206,6 +206,36 @@ TEST_F(EventWidgets, TheRotatingEventsCountdownCountsTheBackground) {
   EXPECT_NE(left->Text().find("01:00:49:5"), std::string::npos) << left->Text();
 }
 
+// The rotating event's popup, opened between two seconds of the event's clock, shows each second with the
+// home's button beside it: it read the clock on the seconds since it opened, a second apart from the button
+// for part of each.
+TEST_F(EventWidgets, TheRotatingEventsPopupShowsTheSecondsOfItsButton) {
+  LoadScene("Home");
+  PopupManagerOrlen::ShowPanelBtnPackTop();
+  Step();
+  NetManager::Receive("get_rotate_event_info",
+                      ParseJson(R"({"status":0,"type":2,"timeServer":1000,"endTime":90000000})").value());
+  Step();
+  const Ref<Label> button = PanelBtnPack::Instance()
+                                ->object->Find("btnRotateEvent")
+                                ->FindDescendant("lCountDown")
+                                ->GetComponent<Label>();
+  StepSeconds(0.5f);
+  PopupManagerOrlen::ShowRotateEventPopup();
+  Step();
+  const Ref<Label> popup = PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_ROTATE_EVENT)
+                               ->FindDescendant("lCountDown")
+                               ->GetComponent<Label>();
+  std::vector<std::string> apart;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    if (popup->Text() != button->Text())
+      apart.push_back(fmt::format("frame {}: {} beside {}", frame, popup->Text(), button->Text()));
+    Step();
+  }
+  EXPECT_THAT(apart, testing::IsEmpty());
+  PopupManagerOrlen::HideRotateEventPopup();
+}
+
 // The engine packs' window is opened by the server's time at the login, and counts down by it and the real
 // time since: a device's calendar years behind or ahead neither lengthens it by years nor hides it.
 TEST_F(EventWidgets, TheEnginePacksWindowCountsByTheServersTime) {

@@ -42,6 +42,10 @@ DateTime CountedClock::Now() const {
   return given.AddSeconds(static_cast<double>(-sinceGiven.SecondsLeft()));
 }
 
+double CountedClock::UntilNextSecond() const {
+  return sinceGiven.UntilNextSecond();
+}
+
 Routine CountDown(int64_t seconds, std::function<void(int64_t)> show) {
   Countdown left;
   left.Start(seconds);

@@ -33,7 +33,10 @@ class Countdown {
 class CountedClock {
  public:
   void Set(DateTime given);
+  // In whole seconds since it was given.
   DateTime Now() const;
+  // Real time until Now next moves on.
+  double UntilNextSecond() const;
 
  private:
   DateTime given;

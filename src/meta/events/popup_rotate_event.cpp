@@ -223,8 +223,8 @@ void PopupRotateEvent::ReloadData() {
   });
   ResetScrollViewPosition();
   countdown.Dispose();
-  countdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); },
-                                {.doOnStart = true, .time = TimeKind::Real});
+  countdown = DisposableCoroutine(
+      StartRoutine(RotateEventClock::EachSecond([this] { return CountDownRotateEvent(); })));
 }
 
 // To the row before the first one that is open, so that the one claimed last stays in view.
@@ -235,13 +235,14 @@ void PopupRotateEvent::ResetScrollViewPosition() {
 }
 
 // From the server's time at its last answer and the real time since, the popup's closed time among it.
-void PopupRotateEvent::CountDownRotateEvent() {
+bool PopupRotateEvent::CountDownRotateEvent() {
   const std::optional<std::string> left = RotateEventClock::LeftText();
   if (!left) {
     object->SetActive(false);
-    return;
+    return false;
   }
   lCountDown->SetText(*left);
+  return true;
 }
 
 void PopupRotateEvent::OnClickBtnAdd() {

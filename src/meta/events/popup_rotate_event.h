@@ -82,7 +82,8 @@ class PopupRotateEvent : public Component {
   void OnFrame() override;
 
   void ReloadData();
-  void CountDownRotateEvent();
+  // False once the event has ended.
+  bool CountDownRotateEvent();
   void OnClickBtnAdd();
   void OnClickBtnBack();
   // For authoring: adds 10000 medals.

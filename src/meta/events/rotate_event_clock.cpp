@@ -50,4 +50,9 @@ std::optional<std::string> RotateEventClock::LeftText() {
                      left.Minutes(), left.Seconds());
 }
 
+Routine RotateEventClock::EachSecond(std::function<bool()> show) {
+  while (show())
+    co_await RealSeconds(static_cast<float>(TheClock().answered.UntilNextSecond()));
+}
+
 }  // namespace korvane

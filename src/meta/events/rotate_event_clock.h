@@ -4,6 +4,8 @@
 // first use, so a countdown built on them ends at once.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/prelude.h"
@@ -19,6 +21,9 @@ struct RotateEventClock {
 
   // "[00FFFF]dd:hh:mm:ss[-]" of what is left; nothing once the end is reached.
   static std::optional<std::string> LeftText();
+  // Runs `show` at once and then on each second of the clock, so that every screen shows the same second,
+  // for as long as it returns true.
+  static Routine EachSecond(std::function<bool()> show);
 };
 
 }  // namespace korvane

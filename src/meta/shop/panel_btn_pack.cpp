@@ -119,19 +119,19 @@ void PanelBtnPack::OnGetRotateEventInfo(const SCRotateEvent& answer) {
   sBtnRotateEvent->SetSprite(fmt::format("btn_EvenLoop_{}", answer.type));
   RotateEventClock::Set(answer.timeServer, answer.endTime);
   rotateEventCountdown.Dispose();
-  rotateEventCountdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); },
-                                           {.doOnStart = true, .time = TimeKind::Real});
+  rotateEventCountdown = DisposableCoroutine(
+      StartRoutine(RotateEventClock::EachSecond([this] { return CountDownRotateEvent(); })));
 }
 
 // By the server's time at its answer and the real time since.
-void PanelBtnPack::CountDownRotateEvent() {
+bool PanelBtnPack::CountDownRotateEvent() {
   const std::optional<std::string> left = RotateEventClock::LeftText();
   if (!left) {
-    rotateEventCountdown.Dispose();
     btnRotateEvent->SetActive(false);
-    return;
+    return false;
   }
   lCountDown->SetText(*left);
+  return true;
 }
 
 void PanelBtnPack::ShowButtonStart() {

@@ -36,7 +36,8 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   void OnClickBtnRotateEvent();
   void AskForEvents();
   void OnGetRotateEventInfo(const SCRotateEvent& answer);
-  void CountDownRotateEvent();
+  // False once the event has ended.
+  bool CountDownRotateEvent();
 
   Ref<Object> mapColumn;
   Ref<Object> btnCardPack;
