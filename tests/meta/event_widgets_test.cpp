@@ -27,6 +27,15 @@ namespace {
 
 class EventWidgets : public support::EngineTest {
  protected:
+  // The home screen online, on a peer that answers nothing but what the test gives it.
+  void OpenHomeOnline() {
+    NetManager::Instance().onRequest = [](const CSMessage&) {};
+    NetManager::Instance().UseTestPeer();
+    Online::Edit().account.isConnectServer = true;
+    LoadScene("Home");
+    StepSeconds(1.5f);
+  }
+
   // The engine packs' button as the home screen shows it a moment after a start: its countdown, or "hidden".
   std::string EnginePacksShown() {
     LoadScene("Home");
@@ -136,11 +145,7 @@ TEST_F(EventWidgets, TheRotatingEventsButtonShowsOnlyAKindThatTheGameKnows) {
 // text, and in the shared word where the server gave none; they were read as the game's own markup, and the
 // wire's bare "Error" was shown as it came.
 TEST_F(EventWidgets, TheLevelEventsRefusalShowsTheServersWordsAsTheyStand) {
-  NetManager::Instance().onRequest = [](const CSMessage&) {};
-  NetManager::Instance().UseTestPeer();
-  Online::Edit().account.isConnectServer = true;
-  LoadScene("Home");
-  StepSeconds(1.5f);
+  OpenHomeOnline();
   GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
   const std::pair<std::string_view, std::string> kCases[] = {
       {R"({"status":2,"message":"The event is [b]not[/b] going on."})", "The event is [b]not[/b] going on."},
@@ -159,11 +164,7 @@ TEST_F(EventWidgets, TheLevelEventsRefusalShowsTheServersWordsAsTheyStand) {
 
 // The level event's next ticket shows each second the seconds left then, down to 0 at the ticket's time.
 TEST_F(EventWidgets, TheLevelEventsNextTicketShowsTheSecondsLeftAtEachSecond) {
-  NetManager::Instance().onRequest = [](const CSMessage&) {};
-  NetManager::Instance().UseTestPeer();
-  Online::Edit().account.isConnectServer = true;
-  LoadScene("Home");
-  StepSeconds(1.5f);
+  OpenHomeOnline();
   GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
   PopupManagerOrlen::ShowSelectLevelPopup();
   StepSeconds(1);

@@ -43,6 +43,17 @@
 namespace korvane {
 namespace {
 
+// A lobby whose clocks count the seconds that its answer gives: how it opens and closes, and which labels
+// show them.
+struct LobbyClocks {
+  void (*show)();
+  void (*hide)();
+  PopupKey popup;
+  std::string_view event;
+  std::string_view answer;
+  std::vector<std::string_view> labels;
+};
+
 class PvpScreensTest : public support::EngineTest {
  protected:
   PvpScreensTest() {
@@ -842,15 +853,7 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
 // Each second the tournament's clocks, its end or opening and the next ticket, and the 2v2 season's, show the
 // seconds left then, down to 0 at their end; the tournament's standing is asked again after it.
 TEST_F(PvpScreensTest, TheLobbiesClocksShowTheSecondsLeftAtEachSecond) {
-  struct Screen {
-    void (*show)();
-    void (*hide)();
-    PopupKey popup;
-    std::string_view event;
-    std::string_view answer;
-    std::vector<std::string_view> labels;
-  };
-  const std::vector<Screen> screens = {
+  const std::vector<LobbyClocks> screens = {
       {PopupManager::ShowTournamentPopup,
        PopupManager::HideTournamentPopup,
        PopupManager::POPUP_TOURNAMENT,
@@ -872,7 +875,7 @@ TEST_F(PvpScreensTest, TheLobbiesClocksShowTheSecondsLeftAtEachSecond) {
   };
   LoadScene("Home");
   StepSeconds(1.5f);
-  for (const Screen& screen : screens) {
+  for (const LobbyClocks& screen : screens) {
     SCOPED_TRACE(screen.answer);
     screen.show();
     Step();
@@ -962,15 +965,7 @@ TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {
 // The lobbies' countdowns go on from the server's seconds when the device's clock is set forward or back: the
 // season, the tournament and its next ticket neither end nor lengthen with it.
 TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
-  struct Screen {
-    void (*show)();
-    void (*hide)();
-    PopupKey popup;
-    std::string_view event;
-    std::string_view answer;
-    std::vector<std::string_view> labels;
-  };
-  const std::vector<Screen> screens = {
+  const std::vector<LobbyClocks> screens = {
       {PopupManager::ShowTournamentPopup,
        PopupManager::HideTournamentPopup,
        PopupManager::POPUP_TOURNAMENT,
@@ -986,7 +981,7 @@ TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
   };
   LoadScene("Home");
   StepSeconds(1.5f);
-  for (const Screen& screen : screens) {
+  for (const LobbyClocks& screen : screens) {
     for (const double hours : {2.0, -2.0}) {
       screen.show();
       Step();
