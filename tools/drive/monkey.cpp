@@ -449,7 +449,10 @@ class Monkey {
     std::vector<Value> saves;
     if (!over.empty()) saves.push_back(NamedSave(over));
     std::map<std::string, std::string> copied;
-    const bool mayGrant = !isFollowed || over == kCopyOfOtherClaims ||
+    // Another device of the crowd that plays this account uploads when it will, and the server answers this
+    // game's next upload with that device's newer copy, which it takes.
+    const bool isShared = std::ranges::count(OthersCodes(), korvane::CachePvp::Code()) > 0;
+    const bool mayGrant = !isFollowed || over == kCopyOfOtherClaims || isShared ||
                           !services::Store::Get().Unfinished().empty() ||
                           korvane::NetManager::Instance().IsWaitingAny();
     Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
