@@ -648,21 +648,21 @@ TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendOrForJoinRequestsForTheClansL
 }
 
 // A clan looked at lists its players as the own clan does: the master's and vice masters' badges, and each
-// player's clan points.
+// player's clan points, in the order that the server sent them.
 TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
   const Ref<PopupClan> popup = Open();
   popup->ShowClanInfo(5, false);
   const auto player = [](std::string_view code, int role, int score) {
     return fmt::format(R"({{"code":"{}","playerClan":{{"type":{},"score":{}}}}})", code, role, score);
   };
-  Receive("clan_info", R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":3,"master":)" +
-                           player("1", 2, 12500) + R"(,"viceMaster":[)" + player("2", 1, 800) +
-                           R"(],"members":[)" + player("3", 0, 0) + "]}}");
+  Receive("clan_info", R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":4,"master":)" +
+                           player("1", 2, 12500) + R"(,"viceMaster":[)" + player("2", 1, 900) + "," +
+                           player("4", 1, 800) + R"(],"members":[)" + player("3", 0, 0) + "]}}");
   Step(2);
   const Ref<Object> card = Find("panelClanInfo");
   ASSERT_TRUE(card->IsActiveSelf());
   std::vector<std::string> rows;
-  for (int at = 0; at < 3; ++at) {
+  for (int at = 0; at < 4; ++at) {
     const Ref<Object> row = card->FindDescendant(fmt::format("item{}", at));
     ASSERT_TRUE(row);
     const Ref<Image> badge = row->FindDescendant("sIconMember")->GetComponent<Image>();
@@ -671,8 +671,8 @@ TEST_F(ClansTest, TheRowsOfAClanLookedAtShowEachRoleAndClanScore) {
                    row->FindDescendant("lScore")->GetComponent<Label>()->Text());
   }
   const std::string id = Localize("id_key") + ": ";
-  EXPECT_EQ(rows, (std::vector<std::string>{id + "1 Clan_Master_laber 12.500", id + "2 Clan_Vice_laber 800",
-                                            id + "3 - 0"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{id + "1 Clan_Master_laber 12.500", id + "2 Clan_Vice_laber 900",
+                                            id + "4 Clan_Vice_laber 800", id + "3 - 0"}));
   PopupManager::HideClanPopup();
 }
 

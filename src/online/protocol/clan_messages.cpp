@@ -148,6 +148,17 @@ std::vector<std::shared_ptr<Pvp::Player>> MembersByRole(const ClanInfo& info) {
   return players;
 }
 
+std::vector<std::shared_ptr<Pvp::Player>> MembersAsSent(const ClanInfo& info) {
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  if (info.master) players.push_back(std::make_shared<Pvp::Player>(*info.master));
+  for (const auto* list : {&info.viceMaster, &info.members}) {
+    if (*list)
+      for (const Pvp::Player& player : **list)
+        players.push_back(std::make_shared<Pvp::Player>(player));
+  }
+  return players;
+}
+
 int RoleInClan(const ClanInfo& info, std::string_view code) {
   if (info.master && info.master->code == code) return CachePvp::CLAN_MASTER;
   if (info.viceMaster)

@@ -114,6 +114,8 @@ int RoleInClan(const ClanInfo& info, std::string_view code);
 // The clan's players as its cards list them: the master, the vice masters from the last, then the members. A
 // new list, since other screens may show the record too; absent lists count as empty.
 std::vector<std::shared_ptr<Pvp::Player>> MembersByRole(const ClanInfo& info);
+// The same players in the server's order: the master, the vice masters, then the members, each as listed.
+std::vector<std::shared_ptr<Pvp::Player>> MembersAsSent(const ClanInfo& info);
 
 struct ClanAchievementItem {
   static void Describe(Schema<ClanAchievementItem>& s);

@@ -107,7 +107,7 @@ bool ClanCard::IsOpen() const {
   return object->IsActiveSelf();
 }
 
-bool ClanCard::Fill(const ClanInfo& clan) {
+bool ClanCard::Fill(const ClanInfo& clan, Order order) {
   if (!IsOpen() || clan.id != clanId) return false;
   avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
@@ -124,7 +124,7 @@ bool ClanCard::Fill(const ClanInfo& clan) {
   buttonJoinClanInfo->SetActive(canJoin && !asked);
   buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
 
-  clanMemberList->Show(MembersByRole(clan));
+  clanMemberList->Show(order == Order::AsSent ? MembersAsSent(clan) : MembersByRole(clan));
   return true;
 }
 

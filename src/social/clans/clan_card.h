@@ -56,8 +56,10 @@ class ClanCard : public Component {
   bool IsOpen() const;
   int64_t ClanId() const { return clanId; }
 
+  // How the members are listed: as the profile's clan panel lists them, or as the server sent them.
+  enum class Order { ByRole, AsSent };
   // Fills the card when the record is the clan it was opened for; false otherwise.
-  bool Fill(const ClanInfo& clan);
+  bool Fill(const ClanInfo& clan, Order order = Order::ByRole);
   // A request to join is out: only the greyed button shows.
   void ShowRequested();
   void ShowJoin();

@@ -130,7 +130,7 @@ void PopupClan::OnEnabled() {
   clan.changed.Add(this, [this] { ShowWarWarning(); });
   clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
   clan.info.Add(this, [this](const SCClanInfo& answer) {
-    if (answer.info) panelClanInfo->Fill(*answer.info);
+    if (answer.info) panelClanInfo->Fill(*answer.info, ClanCard::Order::AsSent);
   });
   // Refusals are told by the actions that asked; a late yes still shows, but only one that the game asked for
   // is told as sent.
