@@ -2,10 +2,13 @@
 #include "engine/base/time.h"
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
 #include "game/bosses/world/events/halloween_boss.h"
 #include "game/bosses/world/events/summer_boss.h"
 #include "game/fight/battle.h"
 #include "game/fight/items/item_controller.h"
+#include "game/scene/hud/panel_boss_healbar.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -18,6 +21,7 @@ class EventBossTest : public LevelFixture {
   void Summon(std::string_view boss) {
     ship = Spawn("tag: player");
     ship->SetPosition({0, -4, 0});
+    Spawn("extends: hud/boss_bar");
     StartLevel({fmt::format("enemy: {}, path: paths/boss/entrance", boss)});
     ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
     this->boss = LevelManager::aliveEnemy.at(0).As<Boss>();
@@ -25,6 +29,27 @@ class EventBossTest : public LevelFixture {
   }
 
   bool BossGone() const { return LevelManager::aliveEnemy.empty(); }
+
+  // The text of the fight's clock on the hud, or nothing while it is hidden.
+  static std::string Clock() {
+    const Ref<Label> timer = PanelBossHealbar::Instance()->lTimerBossEvent;
+    return timer->object->IsActiveSelf() ? std::string(timer->Text()) : std::string();
+  }
+  static std::string Reads(int seconds) { return Localize("boss_time", {{"time", seconds}}); }
+
+  // The clock showed its first second only a second after the boss appeared and hid its 0 in the frame
+  // that showed it.
+  void ExpectClockCountsDownFrom(int whole) {
+    EXPECT_EQ(Clock(), Reads(whole)) << "as the boss appears";
+    StepSeconds(0.5f);
+    EXPECT_EQ(Clock(), Reads(whole));
+    StepSeconds(1);
+    EXPECT_EQ(Clock(), Reads(whole - 1));
+    StepSeconds(static_cast<float>(whole) - 2);
+    EXPECT_EQ(Clock(), Reads(1));
+    StepSeconds(0.75f);
+    EXPECT_EQ(Clock(), Reads(0)) << "at its end";
+  }
 
   Ref<Object> ship;
   Ref<Boss> boss;
@@ -112,6 +137,12 @@ TEST_F(HalloweenTest, ItsClockSendsItAwayWithTheLocksStillClosed) {
   ASSERT_TRUE(StepUntil([this] { return boss->isLeaving; }, 92));
   EXPECT_EQ(boss->phase, 0);
   EXPECT_TRUE(StepUntil([this] { return BossGone(); }, 20));
+  EXPECT_EQ(Clock(), "") << "the clock goes with the boss";
+}
+
+TEST_F(HalloweenTest, ItsClockShowsEachSecondFromNinetyAndItsZeroAsItSendsTheBossAway) {
+  ExpectClockCountsDownFrom(90);
+  EXPECT_TRUE(boss->isLeaving);
 }
 
 class SummerTest : public EventBossTest<BossEventSummerAction> {
@@ -206,7 +237,14 @@ TEST_F(SummerTest, WithTheLastCoreGoneItLeavesOnceAndReachesTheDeadZoneWhateverT
   ASSERT_TRUE(Whole().empty());
   EXPECT_TRUE(boss->isLeaving);
   EXPECT_EQ(boss->time, 0);
+  EXPECT_EQ(Clock(), "") << "the clock goes as the boss leaves";
   EXPECT_TRUE(StepUntil([this] { return BossGone(); }, 30));
+}
+
+TEST_F(SummerTest, ItsClockShowsEachSecondFromSixtyAndEndsOnZero) {
+  ExpectClockCountsDownFrom(60);
+  StepSeconds(2);
+  EXPECT_EQ(Clock(), Reads(0));
 }
 
 using SummerSpawnTest = PlayerFixture;

@@ -620,14 +620,17 @@ void BossEventHalloweenCollision::OnDisabled() {
   ShowBossEventClock(-1);
 }
 
+// The clock shows the whole time as the boss appears and each second as it passes; its 0 sends the boss away
+// and stays shown while it leaves.
 Routine BossEventHalloweenCollision::CountDownTime() {
+  ShowBossEventClock(time);
   while (time > 0) {
     co_await Seconds(1);
     ShowBossEventClock(--time);
   }
-  ShowBossEventClock(-1);
   bossEventHalloweenObj->bossEventHalloweenChangeAnim->AnimFaceIdle();
   bossEventHalloweenObj->GoOutMap();
+  ShowBossEventClock(0);
 }
 
 void BossEventHalloweenCollision::Describe(Schema<BossEventHalloweenCollision>& s) {

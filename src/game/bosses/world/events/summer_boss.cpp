@@ -307,6 +307,7 @@ void BossEventSummerSheildController::ChangeShieldStep1() {
       if (!bossAction || bossAction->isLeaving) return;
       bossAction->isLeaving = true;
       bossAction->time = 0;
+      ShowBossEventClock(-1);
       ShowParticle();
       bossAction->ChangeSpeed();
       bossAction->GoOutMap();
@@ -404,6 +405,7 @@ void BossEventSummerAction::Restart() {
 
 void BossEventSummerAction::Die(EnemyKilledBy type) {
   BossAction::Die(type);
+  ShowBossEventClock(-1);
   bossEventShieldController->HideParticle();
   isShootWeaponSpawnEnemy = isShootWeaponLeftRight = isShootWeaponMixed = false;
 }
@@ -414,12 +416,19 @@ void BossEventSummerAction::OnEnabled() {
   StartRoutine("CountDownTime", CountDownTime());
 }
 
+void BossEventSummerAction::OnDisabled() {
+  BossAction::OnDisabled();
+  ShowBossEventClock(-1);
+}
+
+// The clock shows the whole time as the boss appears and each second as it passes, and stays on its 0 at the
+// end; a boss sent away before then takes its clock with it.
 Routine BossEventSummerAction::CountDownTime() {
+  ShowBossEventClock(time);
   while (time > 0) {
     co_await Seconds(1);
     ShowBossEventClock(--time);
   }
-  ShowBossEventClock(-1);
 }
 
 void BossEventSummerAction::Describe(Schema<BossEventSummerAction>& s) {

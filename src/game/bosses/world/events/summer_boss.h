@@ -159,6 +159,7 @@ class BossEventSummerAction : public BossAction {
   void Restart() override;
   void Die(EnemyKilledBy type) override;
   void OnEnabled() override;
+  void OnDisabled() override;
   static void Describe(Schema<BossEventSummerAction>& s);
 
   // Seconds left on the clock; the last core sets it to 0.
