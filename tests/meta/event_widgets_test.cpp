@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
+
+#include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
@@ -235,6 +238,40 @@ TEST_F(EventWidgets, TheRotatingEventsPopupShowsTheSecondsOfItsButton) {
   }
   EXPECT_THAT(apart, testing::IsEmpty());
   PopupManagerOrlen::HideRotateEventPopup();
+}
+
+// The video gift's button and its offers' popup count to one deadline on the device's clock, which a take
+// sets between two of its seconds: each ticked on the seconds since it opened and rounded down, so that each
+// showed a second less than was left for part of each second, and the two a second apart.
+TEST_F(EventWidgets, TheVideoGiftsButtonAndPopupShowTheSecondsTrulyLeftTogether) {
+  LoadScene("Home");
+  SornCacheGame::SetNextTimeReward(Calendar::Now().AddSeconds(90.4));
+  const DateTime deadline = SornCacheGame::GetNextTimeReward();
+  PopupManagerOrlen::ShowPanelBtnVideoTop();
+  StepSeconds(0.3f);
+  PopupManager::ShowSpecialVideoRewardPopup();
+  Step();
+  const Ref<Label> button = PopupManagerOrlen::Find(PopupManagerOrlen::PANEL_BTN_VIDEO_TOP)
+                                ->FindDescendant("lTimeToView")
+                                ->GetComponent<Label>();
+  const Ref<Label> popup = PopupManager::Find(PopupManager::POPUP_SPECIAL_VIDEO_REWARD)
+                               ->FindDescendant("Rows")
+                               ->FindDescendant("Random")
+                               ->FindDescendant("lNextVideo")
+                               ->GetComponent<Label>();
+  std::vector<std::string> wrong;
+  auto last = [](const std::string& text) { return text.size() < 5 ? text : text.substr(text.size() - 5); };
+  // A frame's routines run on the calendar's time before the frame moves it on.
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    const DateTime at = Calendar::Now();
+    Step();
+    const double left = std::ceil((deadline - at).TotalSeconds() - 1e-3);
+    const std::string truly = last(CountdownLabel::HoursText(TimeSpan::FromSeconds(left)));
+    if ((last(button->Text()) != truly || last(popup->Text()) != truly) && wrong.size() < 8)
+      wrong.push_back(fmt::format("frame {}: {} and {} for {}", frame, button->Text(), popup->Text(), truly));
+  }
+  EXPECT_THAT(wrong, testing::IsEmpty());
+  PopupManager::HideSpecialVideoRewardPopup();
 }
 
 // The engine packs' window is opened by the server's time at the login, and counts down by it and the real

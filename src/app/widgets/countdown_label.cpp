@@ -56,6 +56,20 @@ int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
   return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
 }
 
+CountdownLabel::Left CountdownLabel::SecondsTo(DateTime deadline, DateTime at) {
+  const double exact = (deadline - at).TotalSeconds();
+  const double whole = std::ceil(exact - kMillisecond);
+  return {TimeSpan::FromSeconds(whole), exact - (whole - 1)};
+}
+
+Routine CountdownLabel::EachSecond(std::function<double()> show) {
+  for (double wait = show();;) {
+    // Not a frame past the second, which the calendar's rounding of a frame to its milliseconds would take.
+    co_await RealSeconds(static_cast<float>(wait - kMillisecond));
+    wait = show();
+  }
+}
+
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
   s.Base<Component>().Fields(FIELD(term), FIELD(colour), FIELD(hoursPastADay), FIELD(daysAsField));
 }
@@ -122,10 +136,9 @@ double CountdownLabel::UpdateEverySecond() {
     untilNext = serverLeft->UntilNextSecond();
   } else {
     const DateTime at = now();
-    const double exact = (deadline.value_or(at.Date().AddDays(1)) - at).TotalSeconds();
-    const double whole = std::ceil(exact - kMillisecond);
-    left = TimeSpan::FromSeconds(whole);
-    untilNext = exact - (whole - 1);
+    const Left counted = SecondsTo(deadline.value_or(at.Date().AddDays(1)), at);
+    left = counted.left;
+    untilNext = counted.untilNext;
   }
   const std::string shown = Shown(left);
   if (term.empty()) {

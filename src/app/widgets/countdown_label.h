@@ -29,6 +29,15 @@ class CountdownLabel : public Component {
   // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a
   // clock added to them cannot overflow.
   static int64_t ShownSeconds(int64_t seconds);
+  // The whole seconds from `at` to `deadline`, rounded up as a Countdown's, so that the first second shows
+  // the whole time and 0 shows only once it is up; and the real time until they change.
+  struct Left {
+    TimeSpan left;
+    double untilNext = 0;
+  };
+  static Left SecondsTo(DateTime deadline, DateTime at);
+  // Runs `show` at once and again as each second that it shows changes, by the real time that it gives.
+  static Routine EachSecond(std::function<double()> show);
 
   // By the device's clock. The action runs once, when the label is enabled and the time is up.
   void CountTo(DateTime deadline, std::function<void()> onExpired = {});

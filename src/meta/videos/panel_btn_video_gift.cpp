@@ -25,7 +25,7 @@ class PanelBtnVideoGift : public Component {
 
   void OnEnabled() override {
     numUseHourlyRewardMax = CachePvp::sCClientConfig().videoTopMaxShownADay;
-    DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+    StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
   }
 
   void OnStarted() override { PendingClaims::OfferLeftOver(this); }
@@ -37,9 +37,12 @@ class PanelBtnVideoGift : public Component {
  private:
   static constexpr int kLevelUnlockGlow = 5;
 
-  void UpdateEverySecond() {
+  // Gives the real time until the shown second changes.
+  double UpdateEverySecond() {
     const bool isUsedUp = CacheGame::GetNumUseHourlyRewardOneDay() >= numUseHourlyRewardMax;
-    const TimeSpan wait = SornCacheGame::GetNextTimeReward() - Calendar::Now();
+    const CountdownLabel::Left counted =
+        CountdownLabel::SecondsTo(SornCacheGame::GetNextTimeReward(), Calendar::Now());
+    const TimeSpan wait = counted.left;
     const bool isDue = wait <= TimeSpan();
     if (isUsedUp) {
       lTimeToView->SetTerm("video_gift_used_up");
@@ -51,6 +54,7 @@ class PanelBtnVideoGift : public Component {
                                      : CountdownLabel::HoursText(wait));
     }
     fxBtnVideo->SetActive(isDue && !isUsedUp && CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockGlow);
+    return counted.untilNext;
   }
 
   Ref<Label> lTimeToView;

@@ -138,7 +138,7 @@ class PopupSpecialVideoReward : public Component {
     cntChange = 0;
     DoActionEveryTime(this, kCarouselSeconds, [this] { ChangeIcon(); },
                       {.doOnStart = true, .time = TimeKind::Real});
-    DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+    StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
     // A copy of the saved game taken meanwhile, another device's, may have taken the day's videos.
     Online().account.session.loadedProfile.Add(this, [this] { UpdateEverySecond(); });
   }
@@ -195,23 +195,28 @@ class PopupSpecialVideoReward : public Component {
     return due && sameDate && o.getCount() < takes[offer];
   }
 
-  void UpdateEverySecond() {
+  // Gives the real time until the next of the shown seconds changes.
+  double UpdateEverySecond() {
+    double untilNext = 1;
     for (int offer = 0; offer < kOfferCount; ++offer) {
       const Offer& o = kOffers[offer];
       const bool open = CanRewardNow(offer);
       gButtonWatch.at(offer)->SetActive(open);
       gButtonWatchDeactive.at(offer)->SetActive(!open);
-      TimeSpan left = o.getNext() - Calendar::Now();
-      if (!open && o.getCount() >= takes[offer] && left <= TimeSpan()) {
+      CountdownLabel::Left counted = CountdownLabel::SecondsTo(o.getNext(), Calendar::Now());
+      if (!open && o.getCount() >= takes[offer] && counted.left <= TimeSpan()) {
         o.setNext(NextMidnight());
-        left = o.getNext() - Calendar::Now();
+        counted = CountdownLabel::SecondsTo(o.getNext(), Calendar::Now());
       }
+      const TimeSpan left = counted.left;
+      if (!open) untilNext = std::min(untilNext, counted.untilNext);
       // A moment already past, as when the device's date differs from the server's, waits for nothing; a
       // wait of a day or more counts its hours on.
       lNextVideo.at(offer)->SetText(
           open ? "" : fmt::format("{}: {}", Localize("wait"), CountdownLabel::HoursText(left)));
       lRate.at(offer)->SetText(fmt::format("{}/{}", std::min(o.getCount(), takes[offer]), takes[offer]));
     }
+    return untilNext;
   }
 
   void Watch(int offer) {
