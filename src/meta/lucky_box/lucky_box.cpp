@@ -3,6 +3,7 @@
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/constant.h"
@@ -101,8 +102,9 @@ class LuckyBoxFreeVideo : public Component {
                                FIELD(lFreeIn).Required(), FIELD(popupLuckyBox).Required());
   }
 
-  // The server's time, as of its last answer and counted on since on real time, which the background counts.
-  DateTime ServerNow() const { return serverClock.Now(); }
+  // The server's time, as of its last answer and counted on since on real time, which the background counts:
+  // to the part of a second, as the clock's whole seconds would date a take and end the wait late.
+  DateTime ServerNow() const { return serverClock.Now().AddSeconds(1 - serverClock.UntilNextSecond()); }
 
   void OnEnabled() override {
     Online().account.session.systemDate.Add(
@@ -160,16 +162,21 @@ class LuckyBoxFreeVideo : public Component {
     }
   }
 
+  // Names the seconds truly left, rounded up, at each second of them, and opens the chest at its time.
   Routine CountDownEndTime() {
+    // Not a frame past the second, which the calendar's rounding of a frame to its milliseconds would take.
+    constexpr double kMillisecond = 1e-3;
     const DateTime end = SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1);
-    while (ServerNow() < end) {
-      const TimeSpan left = end - ServerNow();
+    for (;;) {
+      const CountdownLabel::Left counted = CountdownLabel::SecondsTo(end, ServerNow());
+      const TimeSpan left = counted.left;
+      if (left <= TimeSpan()) break;
       const std::string text = left.TotalHours() >= 1
                                    ? fmt::format("{}h", static_cast<int>(left.TotalHours()))
                                : left >= TimeSpan::FromMinutes(1) ? fmt::format("{}m", left.Minutes())
                                                                   : fmt::format("{}s", left.Seconds());
       lFreeIn->SetText(Localize("title_free_in", {{"time", "[00FF00]" + text + "[-]"}}));
-      co_await RealSeconds(1);
+      co_await RealSeconds(static_cast<float>(counted.untilNext - kMillisecond));
     }
     ActiveFreeVideo();
   }

@@ -79,6 +79,33 @@ TEST_F(LuckyBoxTest, TheCountdownNamesTheTimeLeftInItsLargestWholeUnit) {
   EXPECT_EQ(TakeFaults(), "");
 }
 
+// The server's time arrives between two of its seconds: the box counted it on in whole seconds and named
+// the seconds left rounded down, a second short, and opened the chest up to a second after its time.
+TEST_F(LuckyBoxTest, TheFreeChestShowsTheSecondsTrulyLeftAndOpensAtItsTime) {
+  const Ref<PopupLuckyBox> box = ShownBox();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(VideoOffer::IsAvailable());
+  const Ref<Label> freeIn = box->object->FindDescendant("lFreeIn")->GetComponent<Label>();
+  const auto reads = [](std::string_view shown) {
+    return Localize("title_free_in", {{"time", "[00FF00]" + std::string(shown) + "[-]"}});
+  };
+  const DateTime opened{2030, 3, 1, 10, 0, 0};
+  SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
+  SCGetSystemDate date;
+  date.timeServer = (opened.AddDays(1) - TimeSpan::FromSeconds(10.6)).EpochMilliseconds();
+  Online().account.session.systemDate.Raise(date);
+  Step();
+  EXPECT_EQ(freeIn->Text(), reads("11s"));
+  StepSeconds(0.75f);
+  EXPECT_EQ(freeIn->Text(), reads("10s"));
+  StepSeconds(9.7f);
+  EXPECT_EQ(freeIn->Text(), reads("1s"));
+  EXPECT_FALSE(box->hasFreeGoldChest);
+  StepSeconds(0.25f);
+  EXPECT_TRUE(box->hasFreeGoldChest) << "at its time";
+  EXPECT_EQ(TakeFaults(), "");
+}
+
 // The free chest's video opens the chest unless a copy of the saved game taken meanwhile, another device's,
 // has opened the day's free chest: it opened a second one.
 TEST_F(LuckyBoxTest, AFreeChestThatACopyTakenDuringItsVideoHasOpenedIsNotOpenedAgain) {
