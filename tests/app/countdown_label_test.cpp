@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/save/server_clock.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
@@ -105,6 +106,11 @@ TEST_F(CountdownLabelTest, ACountdownShowsEachSecondAsItComes) {
          label.CountTo(Calendar::Now().AddSeconds(2.5), std::move(done));
        },
        true},
+      {"server's deadline", 2.5,
+       [](CountdownLabel& label, std::function<void()> done) {
+         ServerClock::Set("05/03/2026 08:00:00");
+         label.CountToServerTime(ServerClock::Counted().AddSeconds(2.5), std::move(done));
+       }},
       {"server's seconds", 3,
        [](CountdownLabel& label, std::function<void()> done) { label.CountFor(3, std::move(done)); }},
   };

@@ -41,6 +41,12 @@ Counting reached;
 Countdown keeping;
 RUN_WIDE(counting, reached, keeping);
 
+// A counted clock to the part of a second, on which a count to a deadline ticks: its whole seconds would
+// read each second of the count late by the part of a second at which the time came.
+DateTime Exactly(const CountedClock& clock) {
+  return clock.Now().AddSeconds(1 - clock.UntilNextSecond());
+}
+
 DateTime ParsedOrDevice(const std::string& text) {
   return DateTime::Parse(text).value_or(Calendar::Now());
 }
@@ -71,7 +77,7 @@ DateTime ServerClock::Counted() {
     counting.deviceAt = at.value_or(device);
     counting.clock.Set(ParsedOrDevice(text) + since);
   }
-  return std::max(counting.clock.Now(), Reached());
+  return std::max(Exactly(counting.clock), Reached());
 }
 
 DateTime ServerClock::Reached() {
