@@ -1,8 +1,11 @@
 #include "meta/endless/popup_select_level_endless.h"
 
+#include <algorithm>
+
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
@@ -30,8 +33,13 @@ constexpr float kPictureScale = 0.6f;
 // In the order of the strip.
 enum class Readiness { Ready, Resting, Locked };
 
+// The whole seconds of rest left, rounded up, so that 0 comes only at its end.
+CountdownLabel::Left Rest(int aircraft) {
+  return CountdownLabel::SecondsTo(VellCacheGame::GetNextTimeAircraft(aircraft), Calendar::Now());
+}
+
 TimeSpan RestLeft(int aircraft) {
-  return VellCacheGame::GetNextTimeAircraft(aircraft) - Calendar::Now();
+  return Rest(aircraft).left;
 }
 
 Readiness ReadinessOf(int aircraft) {
@@ -95,7 +103,7 @@ void PopupSelectLevelEndless::OnEnabled() {
   Messages::Subscribe(this, SelectDeviceHandler::kDevicesChangedMessage, [this] { OnChooseAirCraft(); });
   Messages::Subscribe(this, EventName::Endless::RechargeQuest, [this] { OnRechargeQuest(); });
   OnChooseAirCraft();
-  DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.time = TimeKind::Real});
+  StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
   // A copy of the saved game taken meanwhile, another device's, may hold the ships at other ranks.
   Online().account.session.loadedProfile.Add(this, [this] {
     FillStrip();
@@ -130,13 +138,18 @@ void PopupSelectLevelEndless::OnRechargeQuest() {
   UpdateEverySecond();
 }
 
-void PopupSelectLevelEndless::UpdateEverySecond() {
+double PopupSelectLevelEndless::UpdateEverySecond() {
   for (const Ref<ItemAircraftEndless>& item : items)
     item->ShowReadiness();
   const Readiness chosen = ReadinessOf(Online::Picks().airCraftChoose);
   gButtonNext->SetActive(chosen == Readiness::Ready);
   gButtonReduce->SetActive(chosen == Readiness::Resting);
   gLabelWarning->SetActive(chosen != Readiness::Ready);
+  // The next second that any resting ship's clock shows.
+  double untilNext = 1;
+  for (const int type : AircraftByReadiness())
+    if (ReadinessOf(type) == Readiness::Resting) untilNext = std::min(untilNext, Rest(type).untilNext);
+  return untilNext;
 }
 
 void PopupSelectLevelEndless::ButtonStart() {

@@ -49,7 +49,8 @@ class PopupSelectLevelEndless : public Component {
   void FillStrip();
   void OnChooseAirCraft();
   void OnRechargeQuest();
-  void UpdateEverySecond();
+  // Gives the real time until a shown second changes.
+  double UpdateEverySecond();
 
   Template itemAircraftPrefab;
   Ref<Object> wrapContent;

@@ -1,17 +1,26 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
+#include "app/popups/popup_manager.h"
+#include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/level_sheets.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/content/scenes.h"
 #include "engine/content/template.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/label.h"
 #include "meta/catalog/korvane_mail.h"
+#include "meta/endless/popup_select_level_endless.h"
 #include "meta/endless/quest_board.h"
 #include "meta/endless/talents.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/engine_test.h"
 
 namespace korvane {
 namespace {
@@ -135,6 +144,40 @@ TEST_F(QuestBoardTest, TheHubClaimsOnlyADoneQuestOfItsSlots) {
   }
   claim->call(popup, {.value = 1}, claim->name);
   EXPECT_GT(QuestBoard::Points(), before);
+}
+
+using EndlessShipsTest = support::EngineTest;
+
+// The equipped ship's rest, ending between two seconds of the device's clock, shows the seconds truly left at
+// each second and is over at its end: the strip ticked a second at a time from when it opened and rounded
+// down, a second short for part of each second, and let the ship fly up to a second late.
+TEST_F(EndlessShipsTest, AShipsRestShowsTheSecondsTrulyLeftAndEndsAtItsTime) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const int ship = CacheGame::GetSpaceShipUserSelected();
+  VellCacheGame::SetNextTimeAircraft(ship, Calendar::Now().AddSeconds(3.4));
+  const DateTime end = VellCacheGame::GetNextTimeAircraft(ship);
+  PopupManager::ShowSelectLevelEndlessPopup();
+  StepSeconds(0.3f);
+  Ref<Object> clock;
+  for (const Ref<ItemAircraftEndless>& item : Scenes::FindAllByType<ItemAircraftEndless>())
+    if (item->object->FindDescendant("clock")->IsActiveSelf()) clock = item->object->FindDescendant("clock");
+  ASSERT_TRUE(clock);
+  const Ref<Label> time = clock->FindDescendant("lTime")->GetComponent<Label>();
+  std::vector<std::string> wrong;
+  // A frame's routines run on the calendar's time before the frame moves it on.
+  for (int frame = 0; frame < 4 * 60 && wrong.size() < 8; ++frame) {
+    const DateTime at = Calendar::Now();
+    Step();
+    const double left = std::ceil((end - at).TotalSeconds() - 1e-3);
+    const bool resting = left > 0;
+    if (clock->IsActiveSelf() != resting ||
+        (resting && time->Text() != TimeSpan::FromSeconds(left).ClockText()))
+      wrong.push_back(
+          fmt::format("frame {}: {} shown {} for {}", frame, time->Text(), clock->IsActiveSelf(), left));
+  }
+  EXPECT_THAT(wrong, testing::IsEmpty());
+  PopupManager::HideSelectLevelEndlessPopup();
 }
 
 TEST_F(TalentTest, LevelsComeInOrderAndTheOfferShrinksToWhatIsLeft) {
