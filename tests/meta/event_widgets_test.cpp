@@ -30,6 +30,20 @@ namespace {
 
 class EventWidgets : public support::EngineTest {
  protected:
+  // The home screen's rotating event button's countdown, a day and an hour before the event's end.
+  Ref<Label> RotatingEventsCountdown() {
+    LoadScene("Home");
+    PopupManagerOrlen::ShowPanelBtnPackTop();
+    Step();
+    NetManager::Receive("get_rotate_event_info",
+                        ParseJson(R"({"status":0,"type":2,"timeServer":1000,"endTime":90000000})").value());
+    Step();
+    return PanelBtnPack::Instance()
+        ->object->Find("btnRotateEvent")
+        ->FindDescendant("lCountDown")
+        ->GetComponent<Label>();
+  }
+
   // The home screen online, on a peer that answers nothing but what the test gives it.
   void OpenHomeOnline() {
     NetManager::Instance().onRequest = [](const CSMessage&) {};
@@ -194,16 +208,7 @@ TEST_F(EventWidgets, TheLevelEventsNextTicketShowsTheSecondsLeftAtEachSecond) {
 // The rotating event's countdown goes on from the server's time at its answer by the real time since, the
 // background's among it, in which the window runs no frames and counts the span as skipped.
 TEST_F(EventWidgets, TheRotatingEventsCountdownCountsTheBackground) {
-  LoadScene("Home");
-  PopupManagerOrlen::ShowPanelBtnPackTop();
-  Step();
-  NetManager::Receive("get_rotate_event_info",
-                      ParseJson(R"({"status":0,"type":2,"timeServer":1000,"endTime":90000000})").value());
-  Step();
-  const Ref<Label> left = PanelBtnPack::Instance()
-                              ->object->Find("btnRotateEvent")
-                              ->FindDescendant("lCountDown")
-                              ->GetComponent<Label>();
+  const Ref<Label> left = RotatingEventsCountdown();
   EXPECT_NE(left->Text().find("01:00:59:5"), std::string::npos) << left->Text();
   Countdown::Skip(600);
   StepSeconds(1.5f);
@@ -214,16 +219,7 @@ TEST_F(EventWidgets, TheRotatingEventsCountdownCountsTheBackground) {
 // home's button beside it: it read the clock on the seconds since it opened, a second apart from the button
 // for part of each.
 TEST_F(EventWidgets, TheRotatingEventsPopupShowsTheSecondsOfItsButton) {
-  LoadScene("Home");
-  PopupManagerOrlen::ShowPanelBtnPackTop();
-  Step();
-  NetManager::Receive("get_rotate_event_info",
-                      ParseJson(R"({"status":0,"type":2,"timeServer":1000,"endTime":90000000})").value());
-  Step();
-  const Ref<Label> button = PanelBtnPack::Instance()
-                                ->object->Find("btnRotateEvent")
-                                ->FindDescendant("lCountDown")
-                                ->GetComponent<Label>();
+  const Ref<Label> button = RotatingEventsCountdown();
   StepSeconds(0.5f);
   PopupManagerOrlen::ShowRotateEventPopup();
   Step();
