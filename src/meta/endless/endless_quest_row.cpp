@@ -66,8 +66,7 @@ void EndlessQuestRow::ShowQuest(int slot, bool isDone) {
 
 void EndlessQuestRow::ShowWait(int slot) {
   lName->SetTerm("title_next_quest");
-  lDescription->SetTerm("ready_in",
-                        {{"time", (Saved::GetNextTimeQuest(slot) - Calendar::Now()).ClockText()}});
+  lDescription->SetTerm("ready_in", {{"time", QuestBoard::WaitLeft(slot).left.ClockText()}});
 }
 
 void EndlessQuestRow::ShowReplaceButton(int slot) {

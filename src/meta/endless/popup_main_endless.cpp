@@ -1,7 +1,10 @@
 #include "meta/endless/popup_main_endless.h"
 
+#include <algorithm>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
@@ -63,7 +66,7 @@ void PopupMainEndless::OnEnabled() {
   onPaid(EventName::Endless::ReplaceQuest, QuestBoard::Replace);
   onPaid(EventName::Endless::NextQuest, QuestBoard::SkipWait);
   QuestBoard::Prepare();
-  DoActionEveryTime(this, 1, [this] { RefreshUI(); }, {.doOnStart = true, .time = TimeKind::Real});
+  StartRoutine(CountdownLabel::EachSecond([this] { return RefreshUI(); }));
   // A copy of the saved game taken meanwhile, another device's, may hold other quests and another chest, or
   // none yet: the board is set up again, as it opens.
   Online().account.session.loadedProfile.Add(this, [this] {
@@ -77,7 +80,7 @@ void PopupMainEndless::OnDisabled() {
   Online().account.session.loadedProfile.Remove(this);
 }
 
-void PopupMainEndless::RefreshUI() {
+double PopupMainEndless::RefreshUI() {
   const std::string best = fmt::format("[ffff00]{}[-]", CountText(HaskCacheGame::GetHighestWaveEndless()));
   lHighestWave->SetTerm("highest_wave", {{"wave_number", best}});
   // First, since it sets up again a chest that the saved game has made unreadable.
@@ -88,10 +91,14 @@ void PopupMainEndless::RefreshUI() {
   lProgressBarValue->SetText(fmt::format("{}/{}", CountText(point), CountText(maxPoint)));
   sBoxReward->SetActive(isFull);
   lRewardValue->SetText(fmt::format("x{}", Saved::GetQuantityChest()));
+  // The next second that any quest's wait shows.
+  double untilNext = 1;
   for (int slot = 1; slot <= Saved::kQuestSlots; ++slot) {
     QuestBoard::Advance(slot);
     rows.at(slot - 1)->Show(slot);
+    if (QuestBoard::IsWaiting(slot)) untilNext = std::min(untilNext, QuestBoard::WaitLeft(slot).untilNext);
   }
+  return untilNext;
 }
 
 void PopupMainEndless::ButtonStart() {

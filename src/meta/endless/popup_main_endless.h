@@ -34,7 +34,8 @@ class PopupMainEndless : public Component {
   void OnDisabled() override;
 
  private:
-  void RefreshUI();
+  // Gives the real time until a shown second changes.
+  double RefreshUI();
 
   std::vector<Ref<EndlessQuestRow>> rows;
   Ref<Label> lHighestWave;

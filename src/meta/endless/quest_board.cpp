@@ -200,8 +200,13 @@ bool QuestBoard::IsReplacementFree(int slot) {
   return Saved::GetStatusQuest(slot) != Status::Wait && CanNextTimeFreeReplace();
 }
 
+// By the wait's clock, whose 0 ends it.
 bool QuestBoard::IsWaiting(int slot) {
-  return Saved::GetStatusQuest(slot) == Status::Wait && Saved::GetNextTimeQuest(slot) > Calendar::Now();
+  return Saved::GetStatusQuest(slot) == Status::Wait && WaitLeft(slot).left > TimeSpan();
+}
+
+CountdownLabel::Left QuestBoard::WaitLeft(int slot) {
+  return CountdownLabel::SecondsTo(Saved::GetNextTimeQuest(slot), Calendar::Now());
 }
 
 void QuestBoard::Advance(int slot) {

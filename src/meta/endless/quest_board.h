@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/widgets/countdown_label.h"
 #include "core/reward_item.h"
 
 namespace korvane {
@@ -34,6 +35,8 @@ bool IsReplacementFree(int slot);
 
 // The slot waits for its next quest, which gems bring at once.
 bool IsWaiting(int slot);
+// The seconds left of a slot's wait, rounded up, and the real time until they change.
+CountdownLabel::Left WaitLeft(int slot);
 // Ends a wait that is over, and marks a quest that has reached its target.
 void Advance(int slot);
 // Another quest, at once. The first uses up the day's free replacement, if there is one.

@@ -13,9 +13,11 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/template.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/korvane_mail.h"
+#include "meta/endless/endless_quest_row.h"
 #include "meta/endless/popup_select_level_endless.h"
 #include "meta/endless/quest_board.h"
 #include "meta/endless/talents.h"
@@ -178,6 +180,39 @@ TEST_F(EndlessShipsTest, AShipsRestShowsTheSecondsTrulyLeftAndEndsAtItsTime) {
   }
   EXPECT_THAT(wrong, testing::IsEmpty());
   PopupManager::HideSelectLevelEndlessPopup();
+}
+
+// A quest's wait, ending between two seconds of the device's clock, shows the seconds truly left at each
+// second and brings the next quest at its end: the board ticked a second at a time from when it opened and
+// rounded down, a second short for part of each second, and brought the quest up to a second late.
+TEST_F(EndlessShipsTest, AQuestsWaitShowsTheSecondsTrulyLeftAndEndsAtItsTime) {
+  LoadScene("Home");
+  StepSeconds(1);
+  QuestBoard::Prepare();
+  VellCacheGame::SetStatusQuest(1, Status_Quest_Endless::Wait);
+  VellCacheGame::SetNextTimeQuest(1, Calendar::Now().AddSeconds(3.4));
+  const DateTime end = VellCacheGame::GetNextTimeQuest(1);
+  PopupManager::ShowMainEndlessPopup();
+  StepSeconds(0.3f);
+  std::vector<Ref<Label>> descriptions;
+  for (const Ref<EndlessQuestRow>& row : Scenes::FindAllByType<EndlessQuestRow>())
+    descriptions.push_back(row->object->FindDescendant("lDescription")->GetComponent<Label>());
+  std::vector<std::string> wrong;
+  // A frame's routines run on the calendar's time before the frame moves it on.
+  for (int frame = 0; frame < 4 * 60 && wrong.size() < 8; ++frame) {
+    const DateTime at = Calendar::Now();
+    Step();
+    const double left = std::ceil((end - at).TotalSeconds() - 1e-3);
+    const bool waiting = left > 0;
+    const std::string shown = Localize("ready_in", {{"time", TimeSpan::FromSeconds(left).ClockText()}});
+    const bool shows = std::any_of(descriptions.begin(), descriptions.end(),
+                                   [&](const Ref<Label>& label) { return label->Text() == shown; });
+    if ((VellCacheGame::GetStatusQuest(1) == Status_Quest_Endless::Wait) != waiting || (waiting && !shows))
+      wrong.push_back(fmt::format("frame {}: {} waiting for {}", frame,
+                                  VellCacheGame::GetStatusQuest(1) == Status_Quest_Endless::Wait, left));
+  }
+  EXPECT_THAT(wrong, testing::IsEmpty());
+  PopupManager::HideMainEndlessPopup();
 }
 
 TEST_F(TalentTest, LevelsComeInOrderAndTheOfferShrinksToWhatIsLeft) {
