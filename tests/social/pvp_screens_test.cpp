@@ -54,8 +54,38 @@ struct LobbyClocks {
   std::vector<std::string_view> labels;
 };
 
+// The tournament's lobby, its end or opening and its next ticket counted from `answer`.
+LobbyClocks Tournament(std::string_view answer) {
+  return {PopupManager::ShowTournamentPopup,
+          PopupManager::HideTournamentPopup,
+          PopupManager::POPUP_TOURNAMENT,
+          "mega_tournament_info",
+          answer,
+          {"lTime", "lTimeGainTicket"}};
+}
+
+// The 2v2 lobby, its season's end or start counted from `answer`.
+LobbyClocks Season2v2(std::string_view answer) {
+  return {PopupManager::ShowPVP2V2Popup,
+          PopupManager::HidePVP2V2Popup,
+          PopupManager::POPUP_PVP_2V2,
+          "coop_pvp_tournament_info",
+          answer,
+          {"lTime"}};
+}
+
 class PvpScreensTest : public support::EngineTest {
  protected:
+  // The lobby shown, with its answer come.
+  Ref<Object> ShowLobby(const LobbyClocks& screen) {
+    screen.show();
+    Step();
+    const Ref<Object> popup = PopupManager::Find(screen.popup);
+    Receive(screen.event, screen.answer);
+    Step();
+    return popup;
+  }
+
   PvpScreensTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("500");
@@ -854,34 +884,15 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
 // seconds left then, down to 0 at their end; the tournament's standing is asked again after it.
 TEST_F(PvpScreensTest, TheLobbiesClocksShowTheSecondsLeftAtEachSecond) {
   const std::vector<LobbyClocks> screens = {
-      {PopupManager::ShowTournamentPopup,
-       PopupManager::HideTournamentPopup,
-       PopupManager::POPUP_TOURNAMENT,
-       "mega_tournament_info",
-       R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":3,"refillRemain":3}})",
-       {"lTime", "lTimeGainTicket"}},
-      {PopupManager::ShowTournamentPopup,
-       PopupManager::HideTournamentPopup,
-       PopupManager::POPUP_TOURNAMENT,
-       "mega_tournament_info",
-       R"({"info":{"ticket":1,"startTimeRemain":3,"endTimeRemain":9,"refillRemain":3}})",
-       {"lTime", "lTimeGainTicket"}},
-      {PopupManager::ShowPVP2V2Popup,
-       PopupManager::HidePVP2V2Popup,
-       PopupManager::POPUP_PVP_2V2,
-       "coop_pvp_tournament_info",
-       R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":3}})",
-       {"lTime"}},
+      Tournament(R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":3,"refillRemain":3}})"),
+      Tournament(R"({"info":{"ticket":1,"startTimeRemain":3,"endTimeRemain":9,"refillRemain":3}})"),
+      Season2v2(R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":3}})"),
   };
   LoadScene("Home");
   StepSeconds(1.5f);
   for (const LobbyClocks& screen : screens) {
     SCOPED_TRACE(screen.answer);
-    screen.show();
-    Step();
-    const Ref<Object> popup = PopupManager::Find(screen.popup);
-    Receive(screen.event, screen.answer);
-    Step();
+    const Ref<Object> popup = ShowLobby(screen);
     const int asked = Sent(screen.event);
     for (int64_t left = 3; left >= 0; --left) {
       const std::string shown = CountdownLabel::HoursText(TimeSpan::FromSeconds(static_cast<double>(left)));
@@ -966,28 +977,14 @@ TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {
 // season, the tournament and its next ticket neither end nor lengthen with it.
 TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
   const std::vector<LobbyClocks> screens = {
-      {PopupManager::ShowTournamentPopup,
-       PopupManager::HideTournamentPopup,
-       PopupManager::POPUP_TOURNAMENT,
-       "mega_tournament_info",
-       R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":7384,"refillRemain":7384}})",
-       {"lTime", "lTimeGainTicket"}},
-      {PopupManager::ShowPVP2V2Popup,
-       PopupManager::HidePVP2V2Popup,
-       PopupManager::POPUP_PVP_2V2,
-       "coop_pvp_tournament_info",
-       R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":7384}})",
-       {"lTime"}},
+      Tournament(R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":7384,"refillRemain":7384}})"),
+      Season2v2(R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":7384}})"),
   };
   LoadScene("Home");
   StepSeconds(1.5f);
   for (const LobbyClocks& screen : screens) {
     for (const double hours : {2.0, -2.0}) {
-      screen.show();
-      Step();
-      const Ref<Object> popup = PopupManager::Find(screen.popup);
-      Receive(screen.event, screen.answer);
-      Step();
+      const Ref<Object> popup = ShowLobby(screen);
       Calendar::Move(TimeSpan::FromHours(hours));
       StepSeconds(2.5f);
       for (const std::string_view label : screen.labels) {
