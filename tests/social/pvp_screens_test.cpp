@@ -54,21 +54,19 @@ struct LobbyClocks {
   std::vector<std::string_view> labels;
 };
 
-// The tournament's lobby, its end or opening and its next ticket counted from `answer`.
-LobbyClocks Tournament(std::string_view answer) {
-  return {PopupManager::ShowTournamentPopup,
-          PopupManager::HideTournamentPopup,
-          PopupManager::POPUP_TOURNAMENT,
-          "mega_tournament_info",
-          answer,
-          {"lTime", "lTimeGainTicket"}};
-}
-
-// The 2v2 lobby, its season's end or start counted from `answer`.
-LobbyClocks Season2v2(std::string_view answer) {
+// The lobby of the tournament, its end or opening and its next ticket, or of the 2v2 season, counted from
+// `answer`.
+LobbyClocks Lobby(PopupKey popup, std::string_view answer) {
+  if (popup == PopupManager::POPUP_TOURNAMENT)
+    return {PopupManager::ShowTournamentPopup,
+            PopupManager::HideTournamentPopup,
+            popup,
+            "mega_tournament_info",
+            answer,
+            {"lTime", "lTimeGainTicket"}};
   return {PopupManager::ShowPVP2V2Popup,
           PopupManager::HidePVP2V2Popup,
-          PopupManager::POPUP_PVP_2V2,
+          popup,
           "coop_pvp_tournament_info",
           answer,
           {"lTime"}};
@@ -76,6 +74,12 @@ LobbyClocks Season2v2(std::string_view answer) {
 
 class PvpScreensTest : public support::EngineTest {
  protected:
+  // The home screen, settled, for the lobbies to show over it.
+  void OpenHome() {
+    LoadScene("Home");
+    StepSeconds(1.5f);
+  }
+
   // The lobby shown, with its answer come.
   Ref<Object> ShowLobby(const LobbyClocks& screen) {
     screen.show();
@@ -884,12 +888,13 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
 // seconds left then, down to 0 at their end; the tournament's standing is asked again after it.
 TEST_F(PvpScreensTest, TheLobbiesClocksShowTheSecondsLeftAtEachSecond) {
   const std::vector<LobbyClocks> screens = {
-      Tournament(R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":3,"refillRemain":3}})"),
-      Tournament(R"({"info":{"ticket":1,"startTimeRemain":3,"endTimeRemain":9,"refillRemain":3}})"),
-      Season2v2(R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":3}})"),
+      Lobby(PopupManager::POPUP_TOURNAMENT,
+            R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":3,"refillRemain":3}})"),
+      Lobby(PopupManager::POPUP_TOURNAMENT,
+            R"({"info":{"ticket":1,"startTimeRemain":3,"endTimeRemain":9,"refillRemain":3}})"),
+      Lobby(PopupManager::POPUP_PVP_2V2, R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":3}})"),
   };
-  LoadScene("Home");
-  StepSeconds(1.5f);
+  OpenHome();
   for (const LobbyClocks& screen : screens) {
     SCOPED_TRACE(screen.answer);
     const Ref<Object> popup = ShowLobby(screen);
@@ -977,11 +982,11 @@ TEST_F(PvpScreensTest, TheDuelSeasonsTimeCountsOnFromItsAnswer) {
 // season, the tournament and its next ticket neither end nor lengthen with it.
 TEST_F(PvpScreensTest, TheLobbiesCountdownsIgnoreTheDevicesClock) {
   const std::vector<LobbyClocks> screens = {
-      Tournament(R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":7384,"refillRemain":7384}})"),
-      Season2v2(R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":7384}})"),
+      Lobby(PopupManager::POPUP_TOURNAMENT,
+            R"({"info":{"ticket":1,"startTimeRemain":0,"endTimeRemain":7384,"refillRemain":7384}})"),
+      Lobby(PopupManager::POPUP_PVP_2V2, R"({"info":{"state":1,"startTimeRemain":0,"endTimeRemain":7384}})"),
   };
-  LoadScene("Home");
-  StepSeconds(1.5f);
+  OpenHome();
   for (const LobbyClocks& screen : screens) {
     for (const double hours : {2.0, -2.0}) {
       const Ref<Object> popup = ShowLobby(screen);
