@@ -225,6 +225,7 @@ void ContentWar::OnFrame() {
       {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
       {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
       {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
+      {Popups::IsResultWeekPopupActive, Popups::HideResultWeekPopup},
       {Popups::IsRuleClanWarPopupActive, Popups::HideRuleClanWarPopup},
       {Popups::IsRewardInfoClanWarPopupActive,
        [] {

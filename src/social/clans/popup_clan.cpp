@@ -344,6 +344,7 @@ void PopupClan::StepBack() {
       {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
       {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
       {Popups::IsProfilePopupOnTopActive, Popups::HideProfilePopupOnTop},
+      {Popups::IsResultWeekPopupActive, Popups::HideResultWeekPopup},
       {Popups::IsClanCongratulationPopupActive, Popups::HideClanCongratulationPopup},
       {Popups::IsGloryChestPopupActive,
        [] { CallPopup(Popups::Find(Popups::POPUP_GLORY_CHEST), "bExitGloryChest"); }},
