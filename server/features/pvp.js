@@ -1057,8 +1057,10 @@ module.exports = (server) => {
     return {salt, hash: await hashOf(address, password, salt)};
   };
   const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
-  // Folded as a clan's name is, so that an accented letter typed in either of its forms names one room.
-  const roomKey = (name) => (typeof name === 'string' ? firstCharacters(nameKey(name.trim()), ROOM_NAME_LENGTH) : '');
+  // Folded as a clan's name is, so that an accented letter typed in either of its forms names one room. Cut to
+  // the game's field as it counts the name typed, and folded after: folding spells a ligature or some capitals
+  // longer, and a cut after it would name one room by two names that differ at their end.
+  const roomKey = (name) => (typeof name === 'string' ? nameKey(firstCharacters(name.trim(), ROOM_NAME_LENGTH)) : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
     if (key === undefined) return false;

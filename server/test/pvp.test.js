@@ -609,16 +609,19 @@ test("one account's private room is the device's that made it: its other device 
     assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
   }, {practice: false, ...MATCH_WAITS}));
 
-// A room's name and password take the 20 characters of the game's fields, as it counts them: an emoji is one, so
-// that a password of them is taken and two names that differ only past their tenth emoji name two rooms.
+// A room's name and password take the 20 characters of the game's fields, as it counts them: an emoji or a
+// combining accent is one, so that a password of them is taken and two names that differ only past their tenth
+// emoji name two rooms. A name is folded whole, so two that differ in their last character name two rooms though
+// a ligature or a capital's folding spell them longer.
 test("a room's name and password count the characters of the game's fields, in any script", () =>
   withServer(async ({register}) => {
-    for (const sample of ['x', 'ñ', '中', '🚀']) {
+    const of = (sample, count) => [...sample.repeat(count)].slice(0, count).join('');
+    for (const sample of ['x', 'ñ', '中', '🚀', 'e\u0301', '\ufb03', '\u0130']) {
       const [host, other, guest] = [await register(`${sample} host`), await register(`${sample} other`), await register(`${sample} guest`)];
-      const name = sample.repeat(20);
-      const password = sample.repeat(20);
+      const name = of(sample, 20);
+      const password = of(sample, 20);
       assert.equal((await host.ask('create_room', {name, password})).status, 0, sample);
-      assert.equal((await other.ask('create_room', {name: `${sample.repeat(19)}z`, password: ''})).status, 0, sample);
+      assert.equal((await other.ask('create_room', {name: `${of(sample, 19)}z`, password: ''})).status, 0, sample);
       assert.equal((await guest.ask('join_room', {name, password})).status, 0, sample);
       await waitFor(host, 'find_opponent', ({status}) => status === 0);
     }
