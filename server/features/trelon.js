@@ -10,7 +10,7 @@ const {AccountRequests, HourlyAllowance} = require('../lib/allowances');
 const {afterHandled} = require('../lib/inbox');
 const {siteOf} = require('../lib/open_connections');
 const {quoted} = require('../lib/log');
-const {fitsBytes, nameWithin} = require('../lib/shape');
+const {TYPED_LENGTHS, fitsBytes, nameWithin} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -18,7 +18,8 @@ const FIND_TIMEOUT_SECONDS = 30;
 const DELAY_SECONDS = 3;
 // After a death, the other player has this long to outscore the dead one.
 const WAITING_SECONDS = 5;
-const NAME_LENGTH = 30;
+// A room's name as long as the game's field lets a player type it; a player's, which the game makes, as long.
+const NAME_LENGTH = TYPED_LENGTHS['sample room'].most;
 // As long as a purchase's id: the game makes one of 36 characters.
 const REQUEST_ID_BYTES = 64;
 const LEADERBOARD_SIZE = 50;

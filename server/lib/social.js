@@ -5,7 +5,7 @@
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {addMissingColumn} = require('./accounts');
-const {nameKey} = require('./shape');
+const {TYPED_LENGTHS, nameKey} = require('./shape');
 const {placeAmongSite} = require('./site_places');
 
 const scrypt = promisify(crypto.scrypt);
@@ -26,12 +26,19 @@ const ID_DIGITS = 15;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
 
-// Names are what friends find each other by: letters, digits, spaces, "_" and "-", as typed.
-const NAME = /^[\p{L}\p{N}][\p{L}\p{N} _-]{1,18}[\p{L}\p{N}]$/u;
-const PASSWORD_LENGTH = {min: 6, max: 128};
+// Names are what friends find each other by: letters (with their accents, in either form), digits, spaces, "_"
+// and "-", as typed, from a letter or digit to one. Both count characters as the game's fields do, an emoji or
+// an accent one each, so that what a player may type there is taken.
+const NAME = /^[\p{L}\p{N}]\p{M}*(?:[ _-]*[\p{L}\p{N}]\p{M}*)*$/u;
+const NAME_LENGTH = TYPED_LENGTHS['social name'];
+const PASSWORD_LENGTH = TYPED_LENGTHS['social password'];
+const within = (text, {least, most}) => {
+  const characters = [...text].length;
+  return characters >= least && characters <= most;
+};
 
-const isName = (name) => NAME.test(name);
-const isPassword = (password) => password.length >= PASSWORD_LENGTH.min && password.length <= PASSWORD_LENGTH.max;
+const isName = (name) => NAME.test(name) && within(name, NAME_LENGTH);
+const isPassword = (password) => within(password, PASSWORD_LENGTH);
 
 class SocialNetwork {
   #db;

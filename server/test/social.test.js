@@ -45,6 +45,35 @@ socialTest('accounts of the social network take a name and a password, kept only
   }
 });
 
+// An account's name and password take as many characters as the game's fields let a player type, as it counts
+// them (server/lib/typed_lengths.json), in any script: an emoji, a Chinese letter and a combining accent are one
+// each, as a plain letter is. One fewer than the least, or one more than the most, is refused (the game's
+// fields let no one type it).
+test("an account's name and password count the characters of the game's fields, in any script", () => withServer(async ({connect}) => {
+  const {TYPED_LENGTHS} = require('../lib/shape');
+  const name = TYPED_LENGTHS['social name'];
+  const password = TYPED_LENGTHS['social password'];
+  const of = (sample, count) => [...sample.repeat(count)].slice(0, count).join('');
+  const player = await connect();
+  // A name is letters, digits, spaces, "_" and "-": an emoji is none of them.
+  const SCRIPTS = [['ASCII', 'x', true], ['accented', 'ñ', true], ['Chinese', '中', true], ['emoji', '🚀', false], ['combining', 'e\u0301', true]];
+  for (const [script, sample, letters] of SCRIPTS) {
+    const passwordOf = (count) => of(sample, count);
+    for (const [row, credentials, status] of [
+      ['the least password', {name: of(letters ? sample : 'p', name.most), password: passwordOf(password.least)}, 0],
+      ['the most password', {name: of(letters ? sample : 'q', name.least), password: passwordOf(password.most)}, 0],
+      ['a password too short', {name: `${script} short`, password: passwordOf(password.least - 1)}, 4],
+      ['a password too long', {name: `${script} long`, password: passwordOf(password.most + 1)}, undefined],
+      ['a name too long', {name: of(letters ? sample : 'r', name.most + 1), password: 'a-password'}, undefined],
+    ]) {
+      const answer = await player.ask('social_sign_up', credentials);
+      if (status === undefined) assert.notEqual(answer.status, 0, `${row} in ${script}`);
+      else assert.equal(answer.status, status, `${row} in ${script}`);
+      if (status === 0) assert.equal(answer.user.name, credentials.name, `${row} in ${script}`);
+    }
+  }
+}, {...NO_PILOTS, socialAccountsPerAddressPerHour: 100}));
+
 // A sign-up whose name another connection takes while its password is hashed (the same sign-up asked again over a
 // new connection after its answer was lost, or a stranger) is answered as one that finds the name taken: the
 // account signs in when its password is the one given.

@@ -13,6 +13,7 @@
 #include "engine/content/template.h"
 #include "engine/content/tree_builder.h"
 #include "engine/scene/run.h"
+#include "engine/scene/stage.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/text/wording.h"
@@ -534,20 +535,27 @@ Outcome CheckTypedLengths() {
   }
   std::set<std::string> fielded;
   for (const Value& row : table["typed"].Items()) {
-    const std::string name = row["template"].ToText();
+    // A field of a scene's own is built with its scene, apart from the stage, and discarded once read.
+    const Value* scene = row.Find("scene");
+    const std::string name = scene ? scene->ToText() : row["template"].ToText();
     const std::string path = row["field"].ToText();
     const std::string kind = row["kind"].ToText();
     fielded.insert(kind);
-    const Ref<Object> field = TemplateObject(name, path);
+    Object* built = nullptr;
+    if (scene && Library::SceneFiles().contains(name))
+      built = &BuildTree(Library::Resolve(Library::SceneFiles().find(name)->second), name);
+    const Ref<Object> field = built ? built->Find(path) : scene ? nullptr : TemplateObject(name, path);
     const Ref<TextInput> input = field ? field->GetComponent<TextInput>() : nullptr;
     const int64_t most = MostCharacters(*lengths, kind);
-    if (!input)
+    const int limit = input ? input->characterLimit : 0;
+    if (built) Stage::Discard(*built);
+    if (limit <= 0)
       outcome.failures.push_back(fmt::format("{}: no field {} in {}", row.Where(), path, name));
     else if (most <= 0)
       outcome.failures.push_back(fmt::format("server/lib/typed_lengths.json: no length of a {}", kind));
-    else if (input->characterLimit != most)
+    else if (limit != most)
       outcome.failures.push_back(fmt::format("{}: {} takes {} characters of a {}, where the server takes {}",
-                                             name, path, input->characterLimit, kind, most));
+                                             name, path, limit, kind, most));
   }
   for (const Value::Member& kind : lengths->Members()) {
     if (!fielded.contains(kind.key))
