@@ -283,15 +283,16 @@ TEST_F(ProfilesTest, ARefusedFollowGivesItsButtonBackWithoutAWord) {
   }
 }
 
-// An offline pilot who never registered can read his device's id to support from his own profile, or learn
-// that the device gave none; anyone else sees no id there.
-TEST_F(ProfilesTest, TheOwnProfileOfAnUnregisteredPilotOfflineShowsTheDeviceId) {
+// An offline pilot who never registered can name his device to support from his own profile, or learn that
+// the device gave none; anyone else sees nothing there. The id itself opens his account, so the card shows
+// the beginning of the hash under which the server keeps it ("dev-42" hashes to 71f0b325...).
+TEST_F(ProfilesTest, TheOwnProfileOfAnUnregisteredPilotOfflineNamesTheDevice) {
   const struct {
     std::string code;
     std::string deviceId;
     bool isOnline;
     std::string shown;
-  } cases[] = {{"", "dev-42", false, "dev-42"},
+  } cases[] = {{"", "dev-42", false, "71f0b32501dc2b29"},
                {"", "", false, "can't get device ID"},
                {"", "dev-42", true, ""},
                {"100001", "dev-42", false, ""}};

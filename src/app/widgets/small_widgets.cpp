@@ -1,9 +1,9 @@
 // Widgets of a few lines each, which nothing but content knows.
+#include "app/widgets/support_device_name.h"
 #include "core/prelude.h"
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/log.h"
-#include "engine/base/sha256.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
@@ -35,22 +35,19 @@ class SharePopupBG : public Component {
 };
 REGISTER_COMPONENT(SharePopupBG);
 
-// Names the device for support. Its identifier opens the account, so this shows only the beginning of the
-// hash under which the server keeps it.
+// Names the device for support.
 class GetDeviceId : public Component {
  public:
   static void Describe(Schema<GetDeviceId>& s) { s.Base<Component>().Fields(FIELD(lDeviceId).Required()); }
 
   void OnEnabled() override {
     const auto show = [label = lDeviceId](const std::string& id) {
-      if (label) label->SetText(Sha256Text(id).substr(0, kDigitsShown));
+      if (label) label->SetText(SupportDeviceName(id));
     };
     if (!services::Platform::Get().RequestAdvertisingId(show)) lDeviceId->SetTerm("no_device_id");
   }
 
  private:
-  static constexpr size_t kDigitsShown = 16;
-
   Ref<Label> lDeviceId;
 };
 REGISTER_COMPONENT(GetDeviceId);

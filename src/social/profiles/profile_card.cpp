@@ -1,3 +1,4 @@
+#include "app/widgets/support_device_name.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
@@ -48,7 +49,7 @@ void ProfileCard::OnEnabled() {
   } else if (CachePvp::deviceId().empty()) {
     lDeviceId->SetTerm("profile_no_device_id");
   } else {
-    lDeviceId->SetForeignText(CachePvp::deviceId());
+    lDeviceId->SetText(SupportDeviceName(CachePvp::deviceId()));
   }
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] {
     const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
