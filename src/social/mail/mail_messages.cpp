@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
@@ -66,6 +67,26 @@ void MarkClaimedElsewhere(DataJsonMail& mailbox) {
   }
 }
 
+// A letter stored before letters named their account is the account's that the game plays as it logs in, or
+// first reads the mailbox, with it: the one played when it was stored, as far as the device can tell. Named,
+// it is that account's alone, so that no other account on the device claims its rewards.
+bool NameUnnamedLetters(DataJsonMail& mailbox) {
+  const std::string code = CachePvp::Code();
+  if (code.empty()) return false;
+  bool named = false;
+  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
+    if (!mail.to.empty()) continue;
+    mail.to = code;
+    named = true;
+  }
+  return named;
+}
+
+void NameUnnamedStoredLetters() {
+  DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  if (NameUnnamedLetters(mailbox)) CachePvp::SetKorvaneMailJson(mailbox.ToJson());
+}
+
 }  // namespace
 
 bool IsForThisAccount(const KorvaneMail& mail) {
@@ -75,6 +96,7 @@ bool IsForThisAccount(const KorvaneMail& mail) {
 DataJsonMail StoredMailbox() {
   PendingClaims::SettleDroppedLetters();
   DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  if (NameUnnamedLetters(mailbox)) CachePvp::SetKorvaneMailJson(mailbox.ToJson());
   MarkClaimedElsewhere(mailbox);
   return mailbox;
 }
@@ -128,7 +150,9 @@ void SCNewMailNotify::OnData() {
   CachePvp::SetNewMailNumber(BoundedSum(CachePvp::NewMailNumber(), 1));
 }
 
+// Told after every login, the first of a run before any sign-in can move the game to another account.
 void SCNewMailNumber::OnData() {
+  NameUnnamedStoredLetters();
   CachePvp::SetNewMailNumber(std::max(numMail, 0));
 }
 

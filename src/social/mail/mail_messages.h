@@ -9,7 +9,8 @@ namespace korvane {
 
 // The stored mailbox, its dropped letters settled (PendingClaims::SettleDroppedLetters).
 DataJsonMail StoredMailbox();
-// Whether the letter came to the account that the game plays now, or to none that it names.
+// Whether the letter came to the account that the game plays now, or to none that it names, as one stored
+// before letters named their account and not yet read under a login.
 bool IsForThisAccount(const KorvaneMail& mail);
 
 struct SCMail;
