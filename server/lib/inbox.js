@@ -25,6 +25,7 @@
 // - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
 //   messages that came by then have had their turn, however long the server was held.
 'use strict';
+const {mostOfSite} = require('./site_places');
 
 const TURN_MS = 4;
 // The share of a turn that paced messages take while others wait.
@@ -245,24 +246,23 @@ class QueuedBytes {
     }
     this.#due.clear();
     // A walk through every inbox, made only for a connection that is cut off.
-    while (this.#allDue && this.#stuck > this.#all && this.#cutMost(this.#inboxes, `${this.#stuck} bytes of messages are unfinished or unread in all`));
+    while (this.#allDue && this.#stuck > this.#all && this.#cutMost(this.#inboxes, `${this.#stuck} bytes of messages are unfinished or unread in all`, stuckOf, true));
     const atLate = this.#all + this.#quiet;
-    while (this.#allDue && this.#stuck + this.#late > atLate && this.#cutMost(this.#inboxes, `${this.#stuck + this.#late} bytes of messages are unfinished, unread or waiting for their rate in all`, heldOf));
+    while (this.#allDue && this.#stuck + this.#late > atLate && this.#cutMost(this.#inboxes, `${this.#stuck + this.#late} bytes of messages are unfinished, unread or waiting for their rate in all`, heldOf, true));
     this.#allDue = false;
   }
 
   // Cuts off the inbox with the most bytes that it is stuck on, if one has any, and where its address's go
   // together, the others of its address that hold part of a message: the sender of messages that never end
   // opens many connections, and cut one at a time, each read up to the bound before it goes, they lived long
-  // enough for the collector to keep their objects until its next full collection.
-  #cutMost(inboxes, reason, measure = stuckOf) {
+  // enough for the collector to keep their objects until its next full collection. Of all (`ofAll`), it is the
+  // one of the address, of the site, that holds the most (mostOfSite).
+  #cutMost(inboxes, reason, measure = stuckOf, ofAll = false) {
     let most;
-    let mostStuck = 0;
-    for (const inbox of inboxes) {
-      const stuck = measure(inbox);
-      if (stuck > mostStuck) [most, mostStuck] = [inbox, stuck];
-    }
+    if (ofAll) most = mostOfSite(inboxes, measure, (inbox) => inbox.address);
+    else for (const inbox of inboxes) if (measure(inbox) > (most === undefined ? 0 : measure(most))) most = inbox;
     if (!most) return false;
+    const mostStuck = measure(most);
     // One cut off only for what it leaves unread sends no message that never ends: its address's players who are
     // sending one (a phone on a slow network sending its saved game) stay.
     const goTogether = most.unfinished > 0 && this.#together(most.address);

@@ -44,14 +44,16 @@ const DEFAULTS = {
   // that hold none, whatever they have spent of their burst, until quietQueuedBytes more wait. Once the bytes
   // that only their senders can free (of messages begun and not finished, and of the messages of connections
   // that read nothing of their answers) alone pass either, or pass it and quietQueuedBytes with those of the
-  // messages that wait for their connection's rate, the connection under it with the most of them is cut off,
-  // with the others of its address that hold part of a message (but on the loopback).
+  // messages that wait for their connection's rate, the connection under it with the most of them is cut off (of
+  // all, the one of the address that holds the most, of the IPv6 /48 that holds the most), with the others of its
+  // address that hold part of a message (but on the loopback).
   queuedBytesPerAddress: 16 * 1024 * 1024,
   queuedBytes: 64 * 1024 * 1024,
   quietQueuedBytes: 4 * 1024 * 1024,
   // The bytes that wait to be written to one connection, to the connections of one network address and to
   // all: past the first, the connection's requests wait until it has read; past either of the others, the
-  // connection under it with the most waiting is cut off.
+  // connection under it with the most waiting is cut off (of all, the one of the address that holds the most, of
+  // the IPv6 /48 that holds the most).
   unsentBytesPerConnection: 1024 * 1024,
   unsentBytesPerAddress: 16 * 1024 * 1024,
   unsentBytes: 64 * 1024 * 1024,

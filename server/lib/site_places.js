@@ -50,6 +50,34 @@ function keepNewestBySite(db, table) {
   };
 }
 
+// Of what `items` hold (`held(item)`, each of an address, `addressOf(item)`), the item that holds the most of the
+// address that holds the most, of the site (an IPv6 /48) that holds the most, or undefined where none holds any:
+// what goes past a bound of all. Taken by item alone, the many connections of one address, or of the many /64s of
+// one /48, each holding a little, made the one cut a player of another who held more than any one of them (a phone
+// on a slow network sending its saved game, or reading a board's answer).
+function mostOfSite(items, held, addressOf) {
+  const ofAddress = new Map();
+  const ofSite = new Map();
+  for (const item of items) {
+    const bytes = held(item);
+    if (bytes <= 0) continue;
+    const address = addressOf(item);
+    ofAddress.set(address, (ofAddress.get(address) ?? 0) + bytes);
+    ofSite.set(siteOf(address), (ofSite.get(siteOf(address)) ?? 0) + bytes);
+  }
+  const site = largestKey(ofSite);
+  const address = largestKey(ofAddress, (one) => siteOf(one) === site);
+  let most;
+  for (const item of items) if (addressOf(item) === address && held(item) > (most === undefined ? 0 : held(most))) most = item;
+  return most;
+}
+
+function largestKey(sums, among = () => true) {
+  let largest;
+  for (const [key, sum] of sums) if (among(key) && (largest === undefined || sum > sums.get(largest))) largest = key;
+  return largest;
+}
+
 // What OneBySite holds at the least before it lets go of what has gone.
 const LET_GO_LEAST = 16;
 
@@ -143,4 +171,4 @@ class NewestBySite {
   }
 }
 
-module.exports = {NewestBySite, OneBySite, firstBySite, keepNewestBySite, placeAmongSite, siteOfSessions};
+module.exports = {NewestBySite, OneBySite, firstBySite, keepNewestBySite, mostOfSite, placeAmongSite, siteOfSessions};

@@ -1,14 +1,15 @@
 // What waits to be written to the connections: the answers and pushes that a game has not yet read. It is
 // bounded for each connection, for each network address and for all together. Past its own bound, a
 // connection's requests wait until it has read what it was sent (Inbox's `answering`); past the bound of its
-// address or of all, the connection under it with the most unsent is cut off, since one that never reads
-// would hold its pushes for ever.
+// address or of all, the connection under it with the most unsent is cut off (of all, the one of the address,
+// of the site, that holds the most: mostOfSite), since one that never reads would hold its pushes for ever.
 //
 // Over a game's socket, the frames of one turn of the loop also go out together, as one write (watchWrites),
 // and a notice to many (a chat line, a change in a clan) waits a moment for the others that follow it: a
 // member of a busy clan hears of several in one write, where each write costs the server's thread more than
 // the making of what it carries.
 'use strict';
+const {mostOfSite} = require('./site_places');
 const {piecesOf} = require('./wire');
 
 class UnsentBytes {
@@ -70,8 +71,8 @@ class UnsentBytes {
   #enforce(entry) {
     while (entry.bytes > this.#perAddress) largestOf(entry.writers).cut(`its address has ${entry.bytes} unsent`);
     while (this.#total > this.#all) {
-      const writers = [...this.#ofAddress.values()].flatMap(({writers: some}) => [...some]);
-      largestOf(writers).cut(`${this.#total} are unsent in all`);
+      const writers = [...this.#ofAddress.values()].flatMap(({address, writers: some}) => [...some].map((writer) => ({writer, address})));
+      mostOfSite(writers, ({writer}) => writer.bytes, ({address}) => address).writer.cut(`${this.#total} are unsent in all`);
     }
   }
 }

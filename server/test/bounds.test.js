@@ -823,6 +823,32 @@ test('a connection that is cut off hears that the server closed it', () =>
     {...NO_PILOTS, queuedMessages: 5, messagesPerSecond: 1, messageBurst: 1},
   ));
 
+// Three /64s of one IPv6 /48, and one of another.
+const [V6_A, V6_B, V6_C, V6_OTHER] = ['2001:db8:1:1::/64', '2001:db8:1:2::/64', '2001:db8:1:3::/64', '2001:db8:2:1::/64'];
+// What connections hold, as [address, bytes], past a bound of all of 100, and those cut off: past a bound of all,
+// the site (an IPv6 /48) that holds the most gives up the connection that holds the most of its address that
+// holds the most, so that many connections each holding a little cut off no player of another address who holds
+// more than any one of them (a phone on a slow network sending its saved game, or reading a board).
+const HELD_BY_MANY = [
+  {name: 'many connections of one address', holders: [['a', 30], ['a', 35], ['a', 30], ['b', 40]], cut: [1]},
+  {name: 'many /64s of one IPv6 /48', holders: [[V6_A, 30], [V6_B, 35], [V6_C, 30], [V6_OTHER, 40]], cut: [1]},
+];
+
+// What waits to be written past the bound of all: the connection that holds the most, by its site and address.
+for (const {name, holders, cut} of [{name: 'one connection each', holders: [['a', 30], ['b', 80], ['c', 20]], cut: [1]}, ...HELD_BY_MANY]) {
+  test(`past the unsent bound of all, held by ${name}, the connection that holds the most of the address that holds the most is cut off`, () => {
+    const {UnsentBytes} = require('../lib/unsent');
+    const unsent = new UnsentBytes({unsentBytesPerConnection: 1000, unsentBytesPerAddress: 1000, unsentBytes: 100});
+    const cutOff = [];
+    const writers = holders.map(([address], at) => unsent.open(address, () => cutOff.push(at)));
+    holders.forEach(([, bytes], at) => writers[at].add(bytes));
+    assert.deepEqual(cutOff, cut);
+    assert.equal(unsent.total, holders.filter((_, at) => !cut.includes(at)).reduce((sum, [, bytes]) => sum + bytes, 0));
+    for (const writer of writers) writer.close();
+    assert.equal(unsent.total, 0);
+  });
+}
+
 // Messages that have begun wait for the rest, which may never come: once the unfinished bytes alone pass a
 // bound, the connection under it that holds the most of them is cut off, and the others are read. Bytes of
 // whole messages are handled and so freed: they cut nobody. Where an address's connections go together (an
@@ -845,6 +871,11 @@ for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of all, a message that takes a whole burst and one that waits for its rate', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 90, 'large'], ['b', 40, 'late']], cut: []},
   {name: 'of one address, whose connections go together', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['a', 0], ['b', 90]], cut: [0, 1], together: true},
   {name: 'of all, an address whose connections go together', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 70], ['b', 5], ['c', 20]], cut: [1, 2], together: true},
+  // Past the bound of all, the address that holds the most gives up its connection that holds the most, and of the
+  // /64s of an IPv6 /48, the /48 that holds the most: many connections each holding a little cut off no player of
+  // another address who holds more than any one of them, a phone on a slow network sending its saved game.
+  ...HELD_BY_MANY.map(({name, holders, cut}) => ({name: `of all, held by ${name}`, bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders, cut})),
+  {name: 'of all, whole messages that wait for their rate in many connections of one address', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30, 'late'], ['a', 35, 'late'], ['a', 30, 'late'], ['b', 40, 'late']], cut: [1]},
   // One that is cut off for what it leaves unread sends no message that never ends: a player of its address who
   // is sending one, as a phone on a slow network sends its saved game, stays.
   {name: 'of one address, whose connections go together, whole messages of a connection that reads nothing', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 120, 'stalled'], ['a', 5], ['b', 10]], cut: [0], together: true},
