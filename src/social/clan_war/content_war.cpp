@@ -161,11 +161,16 @@ void ContentWar::RefreshInfo() {
       waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToNextWar)));
     }
   } else {
-    // The day's view draws the war as it stood when it showed: one drawn for the account left, before a
-    // sign-in to another, is drawn again for this one's.
+    // The day's view draws the war as it stood when it showed: a state that came since, as after a login or
+    // at the round's end, is drawn in its place, as is one drawn for the account left before a sign-in to
+    // another.
     const std::string& account = Online().account.loggedInAs;
-    if (std::exchange(drawnFor, account) != account) dayCollection->SetActive(false);
+    const std::shared_ptr<const SCClanWarInfo> state = Online().clanWar.clanwarInfo;
+    const bool isOtherAccount = std::exchange(drawnFor, account) != account;
+    const bool isNewState = std::exchange(drawnState, state) != state;
+    const bool wasShown = dayCollection->IsActiveSelf();
     ShowDayCollection();
+    if (wasShown && (isOtherAccount || isNewState)) dayCollectionScript->Redraw();
     waiting.Stop();
     waiting = StartRoutine(WaitToStart(info->SecondsLeft(info->timeToEndRound)));
   }

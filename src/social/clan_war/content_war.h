@@ -23,6 +23,7 @@ class Label;
 namespace korvane {
 
 struct ClanWarInfo;
+struct SCClanWarInfo;
 class DayCollection;
 
 // "25:01:01": the war's waits count hours, not wrapped at a day.
@@ -76,8 +77,9 @@ class ContentWar : public Component {
   RoutineHandle waiting;
   BackKey backKey;
   Relogin relogin;
-  // The account whose war the day's view was drawn for.
+  // The account and the state of its war that the day's view was drawn for.
   std::string drawnFor;
+  std::shared_ptr<const SCClanWarInfo> drawnState;
 };
 
 }  // namespace korvane

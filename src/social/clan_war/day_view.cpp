@@ -83,6 +83,14 @@ void DayCollection::OnEnabled() {
   if (info->phase == 2) GetLiveInfo();
 }
 
+// The view's parts draw their state as they are enabled.
+void DayCollection::Redraw() {
+  const bool welcomes = bgWelcome->IsActiveSelf();
+  object->SetActive(false);
+  object->SetActive(true);
+  if (const ClanWarInfo* info = CachedClanWarInfo(); welcomes && info) ShowWelcomeDay(info->Day());
+}
+
 void DayCollection::OnDisabled() {
   CloseWelcome();
 }

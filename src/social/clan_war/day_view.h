@@ -48,6 +48,8 @@ class DayCollection : public Component {
   void ShowOldFigures(const ActionFailure& failure);
   void HideOldFigures();
   bool ShowsOldFigures() const;
+  // Draws the view afresh for the state that the server sent since it showed, the day's welcome kept open.
+  void Redraw();
 
   void OnEnabled() override;
   void OnDisabled() override;
