@@ -166,6 +166,7 @@ module.exports = (server) => {
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
       inviter INTEGER NOT NULL, sent INTEGER NOT NULL, site TEXT NOT NULL DEFAULT '', PRIMARY KEY (code, clanId));
     CREATE INDEX IF NOT EXISTS clan_invitations_of_clan ON clan_invitations (clanId, sent);
+    -- A request's startTime is of the calendar's steady clock (steadyNow), which ran on the machine's before.
     CREATE TABLE IF NOT EXISTS clan_donations (
       chatId TEXT PRIMARY KEY, clanId INTEGER NOT NULL, code INTEGER NOT NULL, cardType INTEGER NOT NULL,
       maxCanReceive INTEGER NOT NULL, received INTEGER NOT NULL DEFAULT 0, donaters TEXT NOT NULL DEFAULT '[]',
@@ -1172,15 +1173,18 @@ module.exports = (server) => {
     const where = CARDS.get(cardType);
     accounts.addToUnseenCount(code, where.list, where.index, -1);
   }
-  // `donaters` is the row's list read, where the caller has it. A request dated after now, of a calendar set
-  // back since, reads as begun now, as it is stored at the next turn or gift: never more than its hours left.
+  // `donaters` is the row's list read, where the caller has it. A request's eight hours are a duration: its
+  // start is stored on the steady clock, which no step of the machine's clock nor setting of the calendar moves,
+  // and the game is told it on the calendar that it counts by. A request dated after now, of a machine's clock
+  // put back while the server was down or a test's calendar set back, reads as begun now, as it is stored at the
+  // next turn or gift: never more than its hours left.
   const donationOf = (row, donaters = JSON.parse(row.donaters)) => {
-    const now = calendar.now();
-    const startTime = Math.min(row.startTime, now);
+    const now = calendar.steadyNow();
+    const started = Math.min(row.startTime, now);
     return {
       cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
-      remainTime: Math.max(0, Math.ceil((startTime + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
-      donaters, startTime,
+      remainTime: Math.max(0, Math.ceil((started + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
+      donaters, startTime: calendar.calendarAt(started),
       // A line keeps the seconds left of when it was written; with its start, the pause lets a game count to
       // the next request on the server's clock.
       pauseSeconds: REQUEST_PAUSE_SECONDS,
@@ -1223,7 +1227,7 @@ module.exports = (server) => {
     server.chat.release(chatId);
   }
   function endExpiredDonations() {
-    for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
+    for (const {chatId, clanId} of donations.expired.all(calendar.steadyNow() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
   }
 
   server.handle('donate_request', {planeId: int}, ({code, address, cameAt}, {planeId}) => {
@@ -1231,7 +1235,7 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     if (!member) return answer(2, 'You are not in a clan.');
     if (!CARDS.has(planeId)) return answer(Status.ERROR, 'There is no such card.');
-    const now = calendar.now();
+    const now = calendar.steadyNow();
     let last = lastRequest.get(code, code);
     if (last > now) {
       donations.moveBackOf.run({now, code});
@@ -1244,7 +1248,7 @@ module.exports = (server) => {
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true, address});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
-    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST, 1, Math.min(now, cameAt ?? Infinity));
+    countAchievement(member.clanId, ACHIEVEMENT.CARD_REQUESTS, code, GLORY_PER_REQUEST, 1, Math.min(calendar.now(), cameAt ?? Infinity));
     notifyDonation(member.clanId, chat.id, ACTION_INSERT, chat);
     return answer(0);
   });
@@ -1258,13 +1262,14 @@ module.exports = (server) => {
   // A gift counts by when it came (`came`, on the calendar), which a server held by others' work reads later: one
   // sent before its request's hours ran out is not refused as after them. It came after its request began,
   // whatever the hold: the earliest that a held read may have come can lie before a request posted meanwhile.
-  // A request dated after the calendar's now is one of a calendar since set back.
+  // The hours run on the steady clock, as the request's start is stored; a request dated after its now is one of
+  // a machine's clock put back while the server was down, or of a test's calendar set back.
   function donate(code, chatId, came = Infinity) {
     const refuse = (status, message) => ({status, chatId, message});
     const member = query.membership.get(code);
     const row = donations.get.get(chatId);
     if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
-    const now = Math.min(calendar.now(), Math.max(came, row.startTime));
+    const now = Math.min(calendar.steadyNow(), Math.max(calendar.steadyAt(Math.min(calendar.now(), came)), row.startTime));
     if (row.startTime > now) {
       donations.moveBack.run({now, chatId});
       row.startTime = now;
@@ -1292,7 +1297,7 @@ module.exports = (server) => {
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
-    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION, 1, now);
+    countAchievement(row.clanId, ACHIEVEMENT.CARD_DONATIONS, code, GLORY_PER_DONATION, 1, calendar.calendarAt(now));
     const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated, donaters)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
@@ -1559,7 +1564,7 @@ module.exports = (server) => {
   function practiceSteps() {
     const now = calendar.now();
     moveBackPilotJoins.run({now});
-    donations.moveBackOpen.run({now});
+    donations.moveBackOpen.run({now: calendar.steadyNow()});
     const due = now - settings.clanPracticeSeconds * 1000;
     const joinsOf = new Map();
     for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
@@ -1572,9 +1577,11 @@ module.exports = (server) => {
       tellChange(clanId, {came: joined});
       tellMyClan(...joined);
     });
-    return [...joinSteps, server.transaction(() => pilotDonations(due)), server.transaction(endExpiredDonations)];
+    const givesFrom = calendar.steadyNow() - settings.clanPracticeSeconds * 1000;
+    return [...joinSteps, server.transaction(() => pilotDonations(givesFrom)), server.transaction(endExpiredDonations)];
   }
-  // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
+  // Every second: only the open requests of the clans that have pilots are read, by the clans' index. Their
+  // starts are of the steady clock, as `due` is.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
   // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
@@ -1590,7 +1597,7 @@ module.exports = (server) => {
       }
       return mayGiveRead.get(code);
     };
-    for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
+    for (const row of openInPilotClans.all(calendar.steadyNow() - REQUEST_PAUSE_SECONDS * 1000, due)) {
       const donaters = JSON.parse(row.donaters);
       const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !donaters.includes(String(code)) && mayGive(code));
       if (pilot === undefined) continue;

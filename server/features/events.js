@@ -148,19 +148,20 @@ module.exports = (server) => {
   });
 
   // The player's tickets in the running level event: a full stock at its start, then one more every
-  // refill period up to the stock.
+  // refill period up to the stock. The period is a duration, counted on the steady clock: a step of the machine's
+  // clock or a setting of the calendar neither refills the stock at once nor holds it back.
   function ticketsOf(code, event) {
-    const now = calendar.now();
+    const now = calendar.steadyNow();
     const max = settings.eventTickets;
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
     // The tickets of a later event than this one are of a calendar since set back into an earlier event: they
     // stay, as the rotation's progress does, rather than a full stock going back and again coming forward.
     if (!row || row.start < event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
-    // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
-    // come back to it.
+    // A start after now (of a machine's clock put back while the server was down, or a test's calendar set
+    // back) starts the refill again from now or the set-back rather than waiting to come back to it.
     const restarted = row.refillFrom > now;
-    if (restarted) row.refillFrom = calendar.startOf(row.refillFrom);
+    if (restarted) row.refillFrom = calendar.steadyStartOf(row.refillFrom);
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {
@@ -202,7 +203,7 @@ module.exports = (server) => {
     if (!event) return notGoingOn;
     const {row, save} = ticketsOf(code, event);
     if (row.tickets <= 0) return {status: TICKET_IS_EMPTY, message: 'You have no ticket left.', ticket: 0};
-    if (row.tickets >= settings.eventTickets) row.refillFrom = calendar.now();
+    if (row.tickets >= settings.eventTickets) row.refillFrom = calendar.steadyNow();
     row.tickets -= 1;
     save();
     // The event that the ticket was taken for, so that the game flies it in that event only.

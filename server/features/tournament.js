@@ -83,15 +83,18 @@ module.exports = (server) => {
     }
   })();
 
-  // The standing, with the tickets that have refilled since it was last read.
+  // The standing, with the tickets that have refilled since it was last read. A ticket's hour is a duration,
+  // counted on the steady clock: a step of the machine's clock or a setting of the calendar neither refills the
+  // tickets at once nor holds them back.
   function standingOf(tournament, code) {
-    if (!query.standing.get(tournament.id, code)) query.start.run(tournament.id, code, MAX_TICKET, calendar.now());
+    const now = calendar.steadyNow();
+    if (!query.standing.get(tournament.id, code)) query.start.run(tournament.id, code, MAX_TICKET, now);
     const row = query.standing.get(tournament.id, code);
-    // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
-    // come back to it.
-    row.refilled = calendar.startOf(row.refilled);
-    const gained = Math.floor((calendar.now() - row.refilled) / (GAIN_SECONDS * 1000));
-    if (row.ticket >= MAX_TICKET) row.refilled = calendar.now();
+    // A start after now (of a machine's clock put back while the server was down, or a test's calendar set
+    // back) starts the refill again from now or the set-back rather than waiting to come back to it.
+    row.refilled = calendar.steadyStartOf(row.refilled);
+    const gained = Math.floor((now - row.refilled) / (GAIN_SECONDS * 1000));
+    if (row.ticket >= MAX_TICKET) row.refilled = now;
     else if (gained > 0) {
       row.ticket = Math.min(MAX_TICKET, row.ticket + gained);
       row.refilled += gained * GAIN_SECONDS * 1000;
@@ -122,7 +125,7 @@ module.exports = (server) => {
       unlockBonusGem: UNLOCK_BONUS_GEM,
       nextRewardIn: next ? next.win - row.win : 0,
       gainDuration: GAIN_SECONDS,
-      refillRemain: row.ticket >= MAX_TICKET ? 0 : Math.ceil((row.refilled + GAIN_SECONDS * 1000 - now) / 1000),
+      refillRemain: row.ticket >= MAX_TICKET ? 0 : Math.ceil((row.refilled + GAIN_SECONDS * 1000 - calendar.steadyNow()) / 1000),
       startTimeRemain: Math.max(0, Math.ceil((tournament.startTime - now) / 1000)),
       endTimeRemain: Math.max(0, Math.ceil((tournament.endTime - now) / 1000)),
       rewards: row.rewards,
@@ -293,7 +296,7 @@ module.exports = (server) => {
       if (!Number.isSafeInteger(count) || count < 0) throw new Error(`--${text} is a number of 0 or more`);
       const row = standingOf(tournament, Number(to));
       if (text === 'tickets') {
-        save(withFields(row, {ticket: count, refilled: now}));
+        save(withFields(row, {ticket: count, refilled: calendar.steadyNow()}));
       } else {
         row.win = count;
         listReached(row);

@@ -53,6 +53,23 @@ class Calendar {
     return time <= this.#latestRead ? this.#wentBackTo : now;
   }
 
+  // Where a span of steady time stored as begun at `time` starts: there, or now for a time after now, which is
+  // of a machine's clock since put back (as while the server was down), so that a wait never outlasts its length.
+  // A calendar that stands still or follows a game runs durations by its own time, which startOf follows.
+  steadyStartOf(time) {
+    return this.#followed === undefined ? Math.min(time, this.steadyNow()) : this.startOf(time);
+  }
+
+  // The calendar's time at a moment of the steady clock, for a game that counts by the server's calendar.
+  calendarAt(steadyTime) {
+    return this.now() - (this.steadyNow() - steadyTime);
+  }
+
+  // The steady clock's time at a moment of the calendar that has passed, such as when a request came.
+  steadyAt(time) {
+    return this.steadyNow() - (this.now() - time);
+  }
+
   set(localTime) {
     this.#moveTo(parseLocalTime(localTime));
   }

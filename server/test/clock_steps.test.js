@@ -1,0 +1,71 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {mock} = require('node:test');
+const {heldClock, test, withServer} = require('./harness');
+
+// A step of the server's clock is no time passing, whether the machine's clock steps or the operator sets the
+// calendar of a server that runs by the machine's: a card request stays open for its eight hours and its asker
+// waits them out, and the tickets of an event and of the tournament refill an hour or half an hour after they were
+// spent, neither all at once nor later. Each step is two days on, while the process's own clock stands; the game
+// connects again after it, since the client's own ping would end on a clock that jumped.
+const DAY_MS = 24 * 60 * 60 * 1000;
+const localText = (time) => {
+  const at = new Date(time);
+  const two = (number) => String(number).padStart(2, '0');
+  return `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}T${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
+};
+const STEPS = [
+  ['the machine\'s clock steps', () => {
+    const wall = Date.now;
+    mock.method(Date, 'now', () => wall() + 2 * DAY_MS);
+  }],
+  ['the operator sets the calendar', (operator, server) => operator('calendar', {text: localText(server.calendar.now() + 2 * DAY_MS)})],
+];
+
+// Each wait: what begins it, and what the player sees of it, which the step leaves as it was.
+const WAITS = [
+  ['a card request', async (player) => {
+    await player.upload(1, {name: 'Ana', diamond: 500, levelValue: 30e15, data: '{}'});
+    assert.equal((await player.ask('clan_create', {avatar: 0, name: 'Stepped', type: 0, requiredLevel: 0})).status, 0);
+    assert.equal((await player.ask('donate_request', {planeId: 10})).status, 0);
+  }, async (player) => {
+    const [log] = (await player.ask('donate_log', {clanId: 0})).logs;
+    return [(await player.ask('donate_request', {planeId: 10})).status, log.remainTime];
+  }],
+  ['an event\'s tickets', async (player, operator) => {
+    await operator('event-start', {text: 'halloween', days: '7'});
+    for (let spent = 0; spent < 2; ++spent) await player.ask('summer_holiday_event_ticket', {});
+  }, async (player) => {
+    const {info} = await player.ask('summer_holiday_event_detail', {});
+    return [info.ticket, info.refillRemain];
+  }],
+  ['the tournament\'s tickets', async (player, operator) => {
+    await operator('tournament', {text: 'open', days: '7'});
+    await operator('tournament', {text: 'tickets', to: player.code, tickets: '3'});
+  }, async (player) => {
+    const {info} = await player.ask('mega_tournament_info', {});
+    return [info.ticket, info.refillRemain];
+  }],
+];
+
+for (const [wait, begin, seen] of WAITS) {
+  for (const [step, stepOn] of STEPS) {
+    test(`${wait} waits as long across a step of the clock: ${step}`, () =>
+      withServer(
+        async ({register, operator, server}) => {
+          try {
+            heldClock().stand();
+            const player = await register('stepping');
+            await begin(player, operator);
+            const before = await seen(player);
+            player.socket.close();
+            await stepOn(operator, server);
+            assert.deepEqual(await seen(await register('stepping')), before);
+          } finally {
+            mock.restoreAll();
+          }
+        },
+        {practice: false, stillCalendar: false},
+      ));
+  }
+}
