@@ -428,6 +428,12 @@ class GameServer extends EventEmitter {
     session.code = code;
     session.provenCode = code;
     session.purchaser = '';
+    // What the game named of its save at its login, and the figures that it reported past another device's
+    // upload, are of the account that it played then.
+    if (before !== code) {
+      session.savedAtLogin = 0;
+      session.figuresPastOthersUpload.clear();
+    }
     if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
     this.#sessionsOf.get(code).add(session);
     if (before !== undefined && before !== code) this.emit('logout', session, before);

@@ -1639,6 +1639,34 @@ for (const {save, own, firstAgain, counted} of SECOND_DEVICES) {
   });
 }
 
+// A game whose login named a save newer than the one it was told, which it then uploads, signs in socially on the
+// same connection to another account and takes that one's copy: the reports that it sends of that account,
+// older than the upload of the account's own device, were never kept offline in a save that it uploads, and its
+// ten golden chests count for nobody.
+clanTest('ten golden chests reported after a sign-in to another account count only as that account\'s', async (context) => {
+  const {a, b, server, connect} = context;
+  server.calendar.set('2030-01-07T10:00:00');
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  // B's login of the week's rotation is behind him, which the takeover would be.
+  await b.ask('get_rotate_event_info', {});
+  const {user, socialToken: bToken} = await b.ask('social_sign_up', {name: 'Bo Social', password: 'a-password'});
+  await b.ask('facebook_connect', {facebookId: user.id, facebookToken: bToken, dataSyncType: 1, name: 'Bo', deviceId: ''});
+  await b.upload(40, {gold: 5000});
+  const game = await connect();
+  assert.equal((await game.ask('validate_token', {token: a.token, code: a.code, sequence: 60})).sequence, 1);
+  const {socialToken} = await game.ask('social_sign_in', {name: 'Bo Social', password: 'a-password'});
+  const taken = await game.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: 'Bo', deviceId: 'moved'});
+  assert.equal(taken.player.code, b.code);
+  const gold = (value, sequence, why) => game.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
+  await gold(200000, 10, 'Unknown');
+  await gold(110000, 11, 'LuckyBox');
+  await game.ask('open_lucky_box_gold_x10', {sequence: 12});
+  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+  assert.deepEqual(counts, [0, 0, 0, 0]);
+});
+
 // The figure that a second device reported before its price is its own, whatever other devices report
 // meanwhile past another's upload, as many as they are: none pushes another's out.
 clanTest('ten golden chests of a second device count whatever other devices report past uploads meanwhile', async (context) => {
