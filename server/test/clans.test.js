@@ -1603,6 +1603,14 @@ clanTest('ten golden chests paid before a restart count for the clan when their 
   assert.deepEqual(counts, [0, 10, 0, 0]);
 });
 
+// A and B of one clan, on a Monday of its tournament.
+async function twoDecks({a, b, server}) {
+  server.calendar.set('2030-01-07T10:00:00');
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+}
+
 // Two devices of one account, each offline: the first comes back and uploads a save past the sequence at which
 // the second opened ten golden chests; the second then reports their price and opening. Where its save is the
 // newer, which it then uploads, the stored save that the reports are older than is the other device's, which
@@ -1616,11 +1624,8 @@ const SECOND_DEVICES = [
 ];
 for (const {save, own, firstAgain, counted} of SECOND_DEVICES) {
   clanTest(`ten golden chests opened offline on a second device whose save is ${save} after the first uploaded past them`, async (context) => {
-    const {a, b, server, connect} = context;
-    server.calendar.set('2030-01-07T10:00:00');
-    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
-    await b.ask('clan_join_request', {id: info.id});
-    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    const {a, b, connect} = context;
+    await twoDecks(context);
     await a.ask('update_device_id', {deviceId: 'second'});
     const second = await connect();
     const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
@@ -1644,11 +1649,8 @@ for (const {save, own, firstAgain, counted} of SECOND_DEVICES) {
 // older than the upload of the account's own device, were never kept offline in a save that it uploads, and its
 // ten golden chests count for nobody.
 clanTest('ten golden chests reported after a sign-in to another account count only as that account\'s', async (context) => {
-  const {a, b, server, connect} = context;
-  server.calendar.set('2030-01-07T10:00:00');
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
-  await b.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  const {a, b, connect} = context;
+  await twoDecks(context);
   // B's login of the week's rotation is behind him, which the takeover would be.
   await b.ask('get_rotate_event_info', {});
   const {user, socialToken: bToken} = await b.ask('social_sign_up', {name: 'Bo Social', password: 'a-password'});
@@ -1670,11 +1672,8 @@ clanTest('ten golden chests reported after a sign-in to another account count on
 // The figure that a second device reported before its price is its own, whatever other devices report
 // meanwhile past another's upload, as many as they are: none pushes another's out.
 clanTest('ten golden chests of a second device count whatever other devices report past uploads meanwhile', async (context) => {
-  const {a, b, server, connect} = context;
-  server.calendar.set('2030-01-07T10:00:00');
-  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Two Decks', type: 0, requiredLevel: 0});
-  await b.ask('clan_join_request', {id: info.id});
-  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  const {a, b, connect} = context;
+  await twoDecks(context);
   // A device bound to the account already, whose login names a save newer than the stored one.
   const deviceOf = async (player, deviceId) => {
     const device = await connect();
