@@ -22,6 +22,8 @@
 #include "game/fight/level_manager.h"
 #include "game/fight/ships/ship_skill.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
+#include "game/fight/skills/panel_skill_controller.h"
+#include "game/fight/skills/skill_button.h"
 #include "game/fight/wave_manager.h"
 #include "online/state/online_state.h"
 #include "tests/game/player/player_fixture.h"
@@ -197,6 +199,25 @@ TEST_F(PlayerTest, TheSlowDownSurvivesAPauseButNeverEndsOne) {
   Time::SetScale(0);
   StepSeconds(4);
   EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
+}
+
+// In a 2v2 match each use stops the teammate's ship's slow-down, which brings the game and the pilot's clock
+// back to 1 at once: the game may not stay slowed with the pilot's own clock at 1, which would slow his own
+// ship and bullets with the enemy.
+TEST_F(PlayerTest, AStopFromTheOtherShipEndsTheSlowDownForGood) {
+  GameContext::modeGamePlay = Mode::PVP2vs2;
+  Online::Edit().coop.myIndex = 1;
+  Fly();
+  PanelSkillController& panel = *MainScene::Instance()->skillControllerScript;
+  const Ref<SkillButton> button = Scenes::FindByName("shipButton")->GetComponent<SkillButton>();
+  ASSERT_TRUE(StepUntil([&] { return !button->IsCoolingDown(); }));
+  panel.BtnUseSkill();
+  StepSeconds(1);
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
+  StepSeconds(6);
+  EXPECT_EQ(Time::Scale(), 1);
   EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
 }
 

@@ -48,10 +48,18 @@ Routine ShipSkill::UseSkillEMP(float seconds) {
   Clocks::SetScale(MainScene::clockPlayer, 1 / valueEmpSlow);
 
   const double end = Time::Now(TimeKind::Real) + seconds - Time::kTolerance;
-  while (Time::Now(TimeKind::Real) < end) {
-    // Leaving a pause sets the time scale to 1.
-    if (Time::Scale() == 1 && !IsLevelFinished()) Time::SetScale(valueEmpSlow);
-    co_await NextFrame();
+  for (bool wasPaused = false; Time::Now(TimeKind::Real) < end; co_await NextFrame()) {
+    const float scale = Time::Scale();
+    // Leaving a pause sets the time scale to 1. Anything else that does, as the teammate's ship's stop after
+    // each use in a 2v2 match, has ended the slow-down.
+    if (scale == 1 && scale != valueEmpSlow && !IsLevelFinished()) {
+      if (!wasPaused) {
+        EndSlowDown(/*restoreTime=*/false);
+        co_return;
+      }
+      Time::SetScale(valueEmpSlow);
+    }
+    wasPaused = scale == 0;
   }
   EndSlowDown(!IsLevelFinished() || !Ship().playerInitScript->IsLocal());
 }
