@@ -92,8 +92,9 @@ void CachePvp::ClearPlayerPref() {
   for (const std::string_view key : kServerConfigKeys) {
     if (const std::string* text = values.FindString(key)) config.emplace_back(key, *text);
   }
-  if (const std::string* text = values.FindString(kHeldNoticesKey))
-    config.emplace_back(kHeldNoticesKey, *text);
+  for (const std::string_view key : {kHeldNoticesKey, kHeldLinkOfferKey}) {
+    if (const std::string* text = values.FindString(key)) config.emplace_back(key, *text);
+  }
   values.DeleteAll();
   for (const auto& [key, text] : config) {
     values.SetString(key, text);

@@ -99,9 +99,12 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
   // The notices held for their rewards, each with the account that was told it (session/notices.cpp): the
   // device's, which a wipe for another account's copy keeps.
   static constexpr std::string_view kHeldNoticesKey = "NoticesHeld";
+  // The link offer held until the server has heard its answer, with its account (session/notices.cpp): kept
+  // as the notices are.
+  static constexpr std::string_view kHeldLinkOfferKey = "LinkOfferHeld";
 
   // Wipes the saved game and its secrets, but keeps the sequence, the server's configuration and the held
-  // notices.
+  // notices and link offer.
   static void ClearPlayerPref();
   // Forgets the account and keeps everything else.
   static void ClearMultiplayerData();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,44 @@ void Keep(std::vector<Held> held) {
   Stored all = AllStored();
   all.held = std::move(held);
   KeepAll(std::move(all));
+}
+
+// The link offer held until the server has heard its answer, with the account that was told it, which the
+// device keeps across a quit, as it keeps the notices: one that showed as the game ended, or whose yes went
+// and whose confirmation had not come, shows again at the next start, where it was lost with the game. Its
+// pay and its end as held are one frame's.
+struct HeldLinkOffer {
+  SCRatingApp offer;
+  std::string account;
+
+  static void Describe(Schema<HeldLinkOffer>& s) { s.Fields(FIELD(offer), FIELD(account)); }
+};
+
+const save::StoredText kHeldLinkOffer = save::Text(CachePvp::kHeldLinkOfferKey);
+
+void HoldLinkOffer(std::shared_ptr<SCRatingApp> offer, std::string account) {
+  auto& held = Online::Edit().account;
+  if (offer)
+    kHeldLinkOffer.Set(engine::ToJson(HeldLinkOffer{*offer, account}));
+  else
+    kHeldLinkOffer.Delete();
+  held.unansweredLinkOffer = std::move(offer);
+  held.linkOfferTo = std::move(account);
+}
+
+// The offer that a run before this one held, taken once as this run's.
+void TakeStoredLinkOffer() {
+  auto& account = Online::Edit().account;
+  if (account.unansweredLinkOffer) return;
+  const std::string stored = kHeldLinkOffer.Get();
+  if (stored.empty()) return;
+  std::optional<HeldLinkOffer> held = engine::FromJson<HeldLinkOffer>(stored);
+  if (!held) {
+    Log::Warning("The held link offer is unreadable");
+    return kHeldLinkOffer.Delete();
+  }
+  account.unansweredLinkOffer = std::make_shared<SCRatingApp>(std::move(held->offer));
+  account.linkOfferTo = std::move(held->account);
 }
 
 bool IsOwn(const Held& held) {
@@ -232,14 +271,16 @@ bool Notices::IsOfAnotherAccount(int64_t id) {
 }
 
 void Notices::OfferUnansweredLinkAgain() {
-  auto& offer = Online::Edit().account.unansweredLinkOffer;
+  TakeStoredLinkOffer();
+  const auto& offer = Online().account.unansweredLinkOffer;
   // A copy taken since holds it, paid on another device.
-  if (offer && IsPaid(offer->id)) offer.reset();
+  if (offer && IsPaid(offer->id)) HoldLinkOffer(nullptr, "");
   if (offer && !IsLinkOfferOfAnotherAccount() && !PopupsByName::IsActive(NamedPopups::OpenUrl))
     ShowLinkOffer(*offer);
 }
 
 bool Notices::IsLinkOfferOfAnotherAccount() {
+  TakeStoredLinkOffer();
   return Online().account.unansweredLinkOffer && Online().account.linkOfferTo != CachePvp::Code();
 }
 
@@ -272,8 +313,7 @@ void SCRatingApp::OnData() {
     return;
   }
   if (Notices::IsPaid(id)) return;
-  Online::Edit().account.unansweredLinkOffer = Shared(this);
-  Online::Edit().account.linkOfferTo = ToldTo();
+  HoldLinkOffer(Shared(this), ToldTo());
   ShowLinkOffer(*this);
 }
 
@@ -283,12 +323,12 @@ void SCRatingApp::OnData() {
 // the offer of the answer that it confirms.
 void SCRatingAppOk::OnData() {
   if (Notices::IsLinkOfferOfAnotherAccount()) return;
-  auto& offer = Online::Edit().account.unansweredLinkOffer;
+  const auto& offer = Online().account.unansweredLinkOffer;
   const std::vector<LinkOfferAnswer>& answers = Online::Picks().linkOfferAnswers;
   const auto answer = std::ranges::find_if(
       answers, [this](const LinkOfferAnswer& sent) { return sent.IsConfirmedBy(type, id); });
   if (offer && (id != 0 ? offer->id == id : answer != answers.end() && answer->offer.told == offer))
-    offer.reset();
+    HoldLinkOffer(nullptr, "");
   Online().account.session.linkOfferAnswered.Raise(*this);
 }
 

@@ -165,8 +165,9 @@ struct Account {
   std::shared_ptr<FBUser> facebookUser;
   std::string idsFacebook;
   std::string adLogSessionId;
-  // The operator's link offer until the server has heard its answer: one accepted while the server was down
-  // is neither paid unconfirmed nor lost.
+  // The operator's link offer until the server has heard its answer: one accepted while the server was down,
+  // or as the game ended, is neither paid unconfirmed nor lost. The device keeps it across a quit too
+  // (session/notices.cpp).
   std::shared_ptr<SCRatingApp> unansweredLinkOffer;
   // The code of the account that was told it, which alone it pays and is shown again to.
   std::string linkOfferTo;
