@@ -67,6 +67,10 @@ const CHESTS = [
   {name: 'PLATINUM', scoreReward: 2000, scoreWin: 25, scoreLose: -20, gold: 35000, gem: 150, wing: 35},
   {name: 'DIAMOND', scoreReward: 3500, scoreWin: 20, scoreLose: -25, gold: 50000, gem: 250, wing: 50},
 ];
+// The most points that a season holds of a player: as many as the labels that show them hold (the result beside
+// his stake, a board's row), and near twice what a win in every match of a season brings at the default
+// settings (40 a win each 90 seconds for 14 days). A win there brings what is left to it.
+const SEASON_POINTS_MOST = 999999;
 // Below the first chest a player earns as at the first one.
 const chestOf = (score) => [...CHESTS].reverse().find((chest) => score >= chest.scoreReward);
 const standingOf = (score) => chestOf(score) ?? CHESTS[0];
@@ -491,7 +495,7 @@ module.exports = (server) => {
           const result = member.state === STATE_OUT ? LOSE : room.results[index];
           const own = standing(member.code, season);
           const chest = standingOf(own.score);
-          member.seasonScoreRewards = result === WIN ? chest.scoreWin : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
+          member.seasonScoreRewards = result === WIN ? Math.min(chest.scoreWin, SEASON_POINTS_MOST - own.score) : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
           query.setStanding.run(member.code, season, own.score + member.seasonScoreRewards, own.win + (result === WIN), own.lose + (result === LOSE));
           if (member.state !== STATE_OUT) member.state = STATE_END;
         }
@@ -1031,7 +1035,9 @@ module.exports = (server) => {
     const code = Number(to);
     const score = Number(points);
     if (!accounts.get(code)) throw new Error('coop-season needs --to CODE of a player');
-    if (!Number.isSafeInteger(score) || score < 0) throw new Error('coop-season needs --points N, at least 0');
+    if (!Number.isSafeInteger(score) || score < 0 || score > SEASON_POINTS_MOST) {
+      throw new Error(`coop-season needs --points N, at least 0 and at most ${SEASON_POINTS_MOST}`);
+    }
     const season = currentSeason();
     const own = standing(code, season);
     query.setStanding.run(code, season, score, own.win, own.lose);
@@ -1122,3 +1128,4 @@ module.exports = (server) => {
     },
   };
 };
+module.exports.SEASON_POINTS_MOST = SEASON_POINTS_MOST;

@@ -199,6 +199,11 @@ const DEFAULTS = {
 
 const FILE = 'settings.json';
 
+// The most that an operator may set what makes a match's scores larger: the game's labels are laid out with the
+// largest score that the server then takes (content/text/largest_counts.yaml), which a 32-bit score is far past.
+// A match of an hour, the default ceiling on its scores, and a bonus as large as its score at most.
+const MOST = {pvpMatchSeconds: 3600, coopMatchSeconds: 3600, scoreCeilingPercent: 300, scoreGraceSeconds: 60, scoreBonusPercent: 100};
+
 // `overrides` are main.js's options; unknown names are refused, so that a typing error never passes.
 function loadSettings(dataFolder, overrides = {}) {
   const file = path.join(dataFolder, FILE);
@@ -210,10 +215,11 @@ function loadSettings(dataFolder, overrides = {}) {
       if (typeof value !== 'number' || !Number.isSafeInteger(value) || value < 0) {
         throw new Error(`${where}: "${name}" must be a whole number of at least 0`);
       }
+      if (value > (MOST[name] ?? Infinity)) throw new Error(`${where}: "${name}" must be at most ${MOST[name]}`);
       settings[name] = value;
     }
   }
   return Object.freeze(settings);
 }
 
-module.exports = {DEFAULTS, loadSettings};
+module.exports = {DEFAULTS, MOST, loadSettings};

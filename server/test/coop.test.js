@@ -1303,3 +1303,28 @@ for (const {unready, started} of [
       assert.deepEqual(await owedAtPvpScene(connect, b), [], 'no end is owed to him');
     }, {practice: false, ...MATCH_WAITS}));
 }
+
+// A season's points stay within what the 2v2 result shows beside a player's stake (content/text/largest_counts.yaml,
+// laid out by the content check): the operator sets no more, and a win at the most gives nothing more, as its row
+// tells, where a 32-bit count of points would run past the row's end.
+test("a 2v2 season's points stay within the most that the result shows", () =>
+  withServer(async ({register, operator, server}) => {
+    const {SEASON_POINTS_MOST} = require('../features/coop');
+    const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
+    const shown = SEASON_POINTS_MOST.toLocaleString('de-DE');
+    assert.ok(table.includes(`{season}: ${shown} [00ff00]`), `the result's row is laid out with ${shown} points`);
+    assert.ok(table.includes(`\n  season_points: ${SEASON_POINTS_MOST}\n`), `the labels of points are laid out with ${shown}`);
+    const [a] = await players(register, 1);
+    await assert.rejects(operator('coop-season', {to: a.code, points: String(SEASON_POINTS_MOST + 1)}), /at most/);
+    await operator('coop-season', {to: a.code, points: String(SEASON_POINTS_MOST - 1)});
+    await a.ask('coop_pvp_matching', search);
+    await operator('time-out', {text: 'searches'});
+    const ready = await roomIn(a, 1);
+    await a.ask('coop_pvp_player_ready', {});
+    await roomIn(a, 2);
+    server.emit('coop_team_score', ready.data.id, 0, 10);
+    await operator('time-out', {text: 'matches'});
+    const end = await roomIn(a, 3);
+    assert.equal(end.data.teams[0].members.find(({player}) => player.code === a.code).seasonScoreRewards, 1);
+    assert.equal((await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData.score, SEASON_POINTS_MOST);
+  }, MATCH_WAITS));

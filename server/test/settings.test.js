@@ -39,3 +39,24 @@ test("the guide's table gives each setting's default as the server has it", () =
     assert.equal(value, DEFAULTS[name], `the guide's default of ${name}`);
   }
 });
+
+// What makes a match's scores larger is bounded, so that the largest score that the server takes is the one that
+// the game's labels are laid out with (content/text/largest_counts.yaml, by the content check): a ship's score
+// and its bonus in the player bar and the 2v2 result, and a team's, two ships'. Past its most, such a setting
+// keeps the server from starting, as an unknown one does.
+test("the settings that raise a match's scores stay within the largest score that the game's labels show", () => {
+  const {MOST, loadSettings} = require('../lib/settings');
+  const {pilotScoring} = require('../features/pvp');
+  const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
+  const bound = (name) => Number(new RegExp(`^  ${name}: (\\d+)$`, 'm').exec(table)?.[1]);
+  const most = {...DEFAULTS, ...MOST};
+  const score = pilotScoring.mostScore(most, undefined, Math.max(most.pvpMatchSeconds, most.coopMatchSeconds));
+  assert.equal(bound('match_score'), score, "a ship's score");
+  assert.ok(pilotScoring.mostBonus(most, score) <= score, "a ship's bonus");
+  assert.equal(bound('team_score'), 2 * score, "a team's score");
+  const nowhere = path.join(__dirname, 'no-such-folder');
+  for (const [name, value] of Object.entries(MOST)) {
+    assert.equal(loadSettings(nowhere, {[name]: value})[name], value, name);
+    assert.throws(() => loadSettings(nowhere, {[name]: value + 1}), new RegExp(`"${name}" must be at most ${value}`), name);
+  }
+});
