@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
@@ -265,6 +266,47 @@ TEST_F(EventWidgets, TheVideoGiftsButtonAndPopupShowTheSecondsTrulyLeftTogether)
     const std::string truly = last(CountdownLabel::HoursText(TimeSpan::FromSeconds(left)));
     if ((last(button->Text()) != truly || last(popup->Text()) != truly) && wrong.size() < 8)
       wrong.push_back(fmt::format("frame {}: {} and {} for {}", frame, button->Text(), popup->Text(), truly));
+  }
+  EXPECT_THAT(wrong, testing::IsEmpty());
+  PopupManager::HideSpecialVideoRewardPopup();
+}
+
+// A take sets its offer's deadline between two ticks of the offers' popup and of the video gift's button:
+// each showed it only at its next tick, with no wait at all until then, the popup under a greyed button and
+// the button still glowing.
+TEST_F(EventWidgets, TheVideoOffersPopupAndButtonShowTheWaitOfATakeAtOnce) {
+  LoadScene("Home");
+  CacheGame::SetNumUseHourlyRewardOneDay(0);
+  SornCacheGame::SetNextTimeReward(Calendar::Now().AddSeconds(-5));
+  PopupManagerOrlen::ShowPanelBtnVideoTop();
+  PopupManager::ShowSpecialVideoRewardPopup();
+  const Ref<Label> button = PopupManagerOrlen::Find(PopupManagerOrlen::PANEL_BTN_VIDEO_TOP)
+                                ->FindDescendant("lTimeToView")
+                                ->GetComponent<Label>();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_SPECIAL_VIDEO_REWARD);
+  const Ref<Label> label = popup->FindDescendant("Rows")
+                               ->FindDescendant("Random")
+                               ->FindDescendant("lNextVideo")
+                               ->GetComponent<Label>();
+  StepSeconds(0.5f);
+  // A premium pack takes it without the video.
+  SornCacheGame::SetAlreadyPurchasePremiumPack(true);
+  CallPopup(popup, "ButtonWatchRandom");
+  const DateTime deadline = SornCacheGame::GetNextTimeReward();
+  std::vector<std::string> wrong;
+  auto last = [](const std::string& text) { return text.size() < 5 ? text : text.substr(text.size() - 5); };
+  const auto check = [&](int frame, DateTime at) {
+    const double left = std::ceil((deadline - at).TotalSeconds() - 1e-3);
+    const std::string truly = last(CountdownLabel::HoursText(TimeSpan::FromSeconds(left)));
+    if ((last(label->Text()) != truly || last(button->Text()) != truly) && wrong.size() < 8)
+      wrong.push_back(fmt::format("frame {}: {} and {} for {}", frame, label->Text(), button->Text(), truly));
+  };
+  check(0, Calendar::Now());
+  // A frame's routines run on the calendar's time before the frame moves it on.
+  for (int frame = 1; frame < 3 * 60; ++frame) {
+    const DateTime at = Calendar::Now();
+    Step();
+    check(frame, at);
   }
   EXPECT_THAT(wrong, testing::IsEmpty());
   PopupManager::HideSpecialVideoRewardPopup();

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 #include "meta/rewards/pending_claims.h"
+#include "meta/videos/video_takes.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -25,8 +26,11 @@ class PanelBtnVideoGift : public Component {
 
   void OnEnabled() override {
     numUseHourlyRewardMax = CachePvp::sCClientConfig().videoTopMaxShownADay;
-    StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
+    TickAgain();
+    videoTaken.Add(this, [this] { TickAgain(); });
   }
+
+  void OnDisabled() override { videoTaken.Remove(this); }
 
   void OnStarted() override { PendingClaims::OfferLeftOver(this); }
 
@@ -36,6 +40,12 @@ class PanelBtnVideoGift : public Component {
 
  private:
   static constexpr int kLevelUnlockGlow = 5;
+
+  // Shows the wait now and ticks on its seconds from here: a take sets a new one between two ticks.
+  void TickAgain() {
+    ticks.Stop();
+    ticks = StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
+  }
 
   // Gives the real time until the shown second changes.
   double UpdateEverySecond() {
@@ -60,6 +70,7 @@ class PanelBtnVideoGift : public Component {
   Ref<Label> lTimeToView;
   Ref<Object> fxBtnVideo;
   int numUseHourlyRewardMax = 0;
+  RoutineHandle ticks;
 };
 REGISTER_COMPONENT(PanelBtnVideoGift);
 USES_ASSETS("term", "video_gift_used_up");

@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 #include "meta/rewards/pending_claims.h"
+#include "meta/videos/video_takes.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/state/online_state.h"
@@ -138,12 +139,16 @@ class PopupSpecialVideoReward : public Component {
     cntChange = 0;
     DoActionEveryTime(this, kCarouselSeconds, [this] { ChangeIcon(); },
                       {.doOnStart = true, .time = TimeKind::Real});
-    StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
+    TickAgain();
     // A copy of the saved game taken meanwhile, another device's, may have taken the day's videos.
-    Online().account.session.loadedProfile.Add(this, [this] { UpdateEverySecond(); });
+    Online().account.session.loadedProfile.Add(this, [this] { TickAgain(); });
+    videoTaken.Add(this, [this] { TickAgain(); });
   }
 
-  void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
+  void OnDisabled() override {
+    Online().account.session.loadedProfile.Remove(this);
+    videoTaken.Remove(this);
+  }
 
   void ButtonWatchRandom() { Watch(kRandom); }
   void ButtonWatchGold() { Watch(kGold); }
@@ -193,6 +198,13 @@ class PopupSpecialVideoReward : public Component {
     const bool due = o.getNext() - Calendar::Now() <= TimeSpan();
     const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == ServerClock::Now().Format("dd/MM/yyyy");
     return due && sameDate && o.getCount() < takes[offer];
+  }
+
+  // Shows the offers now and ticks on the seconds of their deadlines from here: one set between two ticks, as
+  // by a take, shows at once and changes on its own seconds.
+  void TickAgain() {
+    ticks.Stop();
+    ticks = StartRoutine(CountdownLabel::EachSecond([this] { return UpdateEverySecond(); }));
   }
 
   // Gives the real time until the next of the shown seconds changes.
@@ -266,6 +278,7 @@ class PopupSpecialVideoReward : public Component {
     const Offer& o = kOffers[offer];
     o.setCount(o.getCount() + 1);
     o.setNext(o.getCount() < most ? Calendar::Now() + between : NextMidnight());
+    videoTaken.Raise();
   }
 
   void Greyed(int offer) {
@@ -306,6 +319,7 @@ class PopupSpecialVideoReward : public Component {
   int takes[kOfferCount] = {5, 3, 3, 3, 3};
   TimeSpan wait[kOfferCount] = {};
   int cntChange = 0;
+  RoutineHandle ticks;
 };
 REGISTER_COMPONENT(PopupSpecialVideoReward);
 
