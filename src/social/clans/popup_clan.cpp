@@ -287,7 +287,9 @@ void PopupClan::bMyClan() {
   if (IsCurrent(sBtnMyClan)) return myClanObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnMyClan);
-  buttonGloryChest->SetActive(isGloryChestActive);
+  // Out of a clan, the tab offers the clans to join and the invitations, where the chest would stand over
+  // them.
+  buttonGloryChest->SetActive(isGloryChestActive && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
   myClanObject->Show();
 }
 
@@ -296,7 +298,7 @@ void PopupClan::bChat() {
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
-  // Also to a pilot who has left his clan, whom its tap tells to join one, as the My Clan tab does.
+  // Also to a pilot who has left his clan, whom its tap tells to join one.
   buttonGloryChest->SetActive(isGloryChestActive);
 }
 
