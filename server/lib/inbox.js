@@ -13,7 +13,8 @@
 // - The bytes that wait are bounded for one network address and for all together, counting both the messages
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
 //   connection it covers is read; past it only those that hold nothing, whatever they have spent of their
-//   burst, so that a quiet player beside a flood is not held up by it, until quietQueuedBytes more wait. The
+//   burst, so that a quiet player beside a flood is not held up by it, and past the bound of all those of a site
+//   that holds less than each site that holds any does on the whole, until quietQueuedBytes more wait. The
 //   messages that a read finishes count from that read. Messages that wait whole are handled and free their
 //   bytes, but for those of a connection that reads nothing of its answers, which wait for it to read; once what
 //   cannot be freed so (the unfinished, and the whole messages of such a connection) alone passes a bound, the
@@ -25,6 +26,7 @@
 // - A wait's end that a request may come before, an invitation's or a match's (afterHandled), comes after the
 //   messages that came by then have had their turn, however long the server was held.
 'use strict';
+const {siteOf} = require('./open_connections');
 const {mostOfSite} = require('./site_places');
 
 const TURN_MS = 4;
@@ -137,6 +139,7 @@ class QueuedBytes {
   #late = 0;
   #most = 0;
   #ofAddress = new Map(); // address -> {address, bytes, stuck, late, inboxes}
+  #ofSite = new Map(); // site -> the bytes that wait of its addresses, where any do
   #inboxes = new Set();
   // The addresses whose waiting bytes passed their bound, and whether all did: they are cut back once the
   // running callback has ended, as a connection's close counts its bytes out again.
@@ -163,10 +166,14 @@ class QueuedBytes {
     return this.#most;
   }
 
-  // Whether an inbox of the address may be read, `quiet` where it holds nothing.
+  // Whether an inbox of the address may be read, `quiet` where it holds nothing. Past the bound of all, within the
+  // quiet margin, so is one whose site holds less than each site that holds any does on the whole: those who filled
+  // the bound stop no one who sends less, such as a phone sending its saved game in pieces, where every connection
+  // that held part of a message waited until they were handled below it.
   mayRead(address, quiet) {
     const ofAddress = this.#ofAddress.get(address)?.bytes ?? 0;
-    return within(ofAddress, this.#perAddress, this.#quiet, quiet) && within(this.#total, this.#all, this.#quiet, quiet);
+    const sendsLess = quiet || (this.#ofSite.get(siteOf(address)) ?? 0) * this.#ofSite.size < this.#total;
+    return within(ofAddress, this.#perAddress, this.#quiet, quiet) && within(this.#total, this.#all, this.#quiet, sendsLess);
   }
 
   enter(address, inbox) {
@@ -192,6 +199,10 @@ class QueuedBytes {
     const allWasAt = this.#stepOf(this.#total, this.#all);
     const addressWasAt = this.#stepOf(entry.bytes, this.#perAddress);
     entry.bytes += bytes;
+    const site = siteOf(address);
+    const ofSite = (this.#ofSite.get(site) ?? 0) + bytes;
+    if (ofSite > 0) this.#ofSite.set(site, ofSite);
+    else this.#ofSite.delete(site);
     this.#total += bytes;
     this.#most = Math.max(this.#most, this.#total);
     if (allWasAt !== this.#stepOf(this.#total, this.#all)) {
@@ -465,7 +476,7 @@ class Inbox {
 
   // Reads the connection while few of its messages wait and the bytes are within their bounds. Past them only a
   // quiet one is read, one that holds nothing, whatever it has spent of its burst: a player's login spends most
-  // of it. What such a one brings that waits for its rate is cut back past the bound and the quiet margin, so
+  // of it; past the bound of all, also one of a site that holds less than its share (mayRead). What such a one brings that waits for its rate is cut back past the bound and the quiet margin, so
   // that senders past their rate, each of an address of their own, cannot hold the margin until nobody is read.
   checkReading() {
     const quiet = this.#bytes + this.#unfinished + this.#handing === 0;

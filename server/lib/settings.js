@@ -41,7 +41,9 @@ const DEFAULTS = {
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
   // connections that it covers are not read until their messages have been handled below it, but for those
-  // that hold none, whatever they have spent of their burst, until quietQueuedBytes more wait. Once the bytes
+  // that hold none, whatever they have spent of their burst, and past the bound of all those of an address whose
+  // IPv6 /48 (or the IPv4 address) holds less than each that holds any does on the whole, until quietQueuedBytes
+  // more wait. Once the bytes
   // that only their senders can free (of messages begun and not finished, and of the messages of connections
   // that read nothing of their answers) alone pass either, or pass it and quietQueuedBytes with those of the
   // messages that wait for their connection's rate, the connection under it with the most of them is cut off (of

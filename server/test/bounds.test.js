@@ -904,30 +904,38 @@ for (const {name, bounds, holders, cut, together = false} of [
 }
 
 // Past the bound of all, within the little more that quiet connections may bring, a connection that holds nothing
-// is read, whatever it has spent of its burst (a game's login spends most of it), and one that holds any part of a
-// message is not: [what it holds, what it has spent of its burst of 10, what it is sent, whether it is read].
-for (const [what, spent, send, read] of [
-  ['nothing, with its burst whole', 0, () => {}, true],
-  ['nothing, with its burst spent', 10, () => {}, true],
-  ['a whole message', 0, (inbox) => inbox.add({}, 1, 10, 0), false],
-  ['part of a message', 0, (inbox) => inbox.receiving(10), false],
-  ['a message that its read finished, still to be handed on', 0, (inbox) => inbox.receiving(0, 10), false],
+// is read, whatever it has spent of its burst (a game's login spends most of it), and so is one that holds part of
+// a message while its site (an IPv6 /48) holds less than each site that holds any does on the whole: those who
+// filled the bound with requests that wait for their rate stop no one who sends less, a phone sending its saved
+// game in pieces. [what it holds, what it has spent of its burst of 10, what it is sent, the requests that wait
+// for their rate of others, as [address, bytes], whether it is read].
+const ONE_SENDER = [['sender', 150]];
+for (const [what, spent, send, senders, read, address = 'player'] of [
+  ['nothing, with its burst whole', 0, () => {}, ONE_SENDER, true],
+  ['nothing, with its burst spent', 10, () => {}, ONE_SENDER, true],
+  ['a whole message, less than the address beside it', 0, (inbox) => inbox.add({}, 1, 10, 0), ONE_SENDER, true],
+  ['part of a message, less than the address beside it', 0, (inbox) => inbox.receiving(10), ONE_SENDER, true],
+  ['part of a message, less than each of four addresses beside it', 0, (inbox) => inbox.receiving(10), [['a', 30], ['b', 30], ['c', 30], ['d', 30]], true],
+  ['a message that its read finished, still to be handed on, less than the address beside it', 0, (inbox) => inbox.receiving(0, 10), ONE_SENDER, true],
+  ['part of a message, more than the address beside it', 0, (inbox) => inbox.receiving(200), ONE_SENDER, false],
+  ['part of a message, beside another /64 of its IPv6 /48 that holds more', 0, (inbox) => inbox.receiving(10), [[V6_B, 150]], false, V6_A],
 ]) {
   test(`past the bound of all, a connection that holds ${what} is ${read ? '' : 'not '}read`, () => {
     const {Inbox, QueuedBytes} = require('../lib/inbox');
     const queued = new QueuedBytes({queuedBytesPerAddress: 1e12, queuedBytes: 100, quietQueuedBytes: 1000});
     const settings = {messagesPerSecond: 1, messageBurst: 10, queuedMessages: 10};
-    // A request that waits for its rate holds the bytes of all past their bound.
-    const sender = new Inbox(settings, () => {}, () => {}, () => {}, {queuedBytes: queued, address: 'sender', spent: 10});
+    // Requests that wait for their rate hold the bytes of all past their bound.
+    const others = senders.map(([of]) => new Inbox(settings, () => {}, () => {}, () => {}, {queuedBytes: queued, address: of, spent: 10}));
     let reading = true;
-    const player = new Inbox(settings, () => {}, () => {}, (now) => (reading = now), {queuedBytes: queued, address: 'player', spent});
+    const player = new Inbox(settings, () => {}, () => {}, (now) => (reading = now), {queuedBytes: queued, address, spent});
     try {
-      sender.add({}, 1, 150, 0);
+      senders.forEach(([, bytes], at) => others[at].add({}, 1, bytes, 0));
       send(player);
       player.checkReading();
+      assert.ok(queued.total > 100, 'the bound of all is passed');
       assert.equal(reading, read);
     } finally {
-      sender.close();
+      for (const other of others) other.close();
       player.close();
     }
   });
