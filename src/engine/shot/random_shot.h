@@ -43,7 +43,7 @@ class RandomShot : public Pattern {
       if (!FireOne(speed, AngleOfBullet(number))) break;
       if (unfired.empty() || m_randomDelayMin < 0 || m_randomDelayMax <= 0) continue;
       this->fired.Raise();
-      co_await Seconds(Random::Range(m_randomDelayMin, m_randomDelayMax) / this->GetTimeSphereOfObj());
+      co_await this->OnOwnClock(Random::Range(m_randomDelayMin, m_randomDelayMax));
     }
     this->fired.Raise();
     this->FinishVolley();

@@ -1,5 +1,7 @@
 #include "engine/shot/shot_pattern.h"
 
+#include <memory>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/scenes.h"
@@ -31,6 +33,13 @@ void ShotPattern::FireLines(int ways, float lineDelay, FireWay fire, LinePause p
   if (BeginVolley()) StartRoutine(Lines(ways, lineDelay, std::move(fire), pause));
 }
 
+Wait ShotPattern::OnOwnClock(float seconds) const {
+  return Until([this, left = std::make_shared<double>(seconds)] {
+    *left -= static_cast<double>(Time::Delta()) * GetTimeSphereOfObj();
+    return *left <= Time::kTolerance;
+  });
+}
+
 bool ShotPattern::CanFireLines(int ways) const {
   const bool isSet = m_bulletNum > 0 && m_bulletSpeed > 0 && ways > 0;
   if (!isSet) Log::Warning("Cannot shot because BulletNum or BulletSpeed or WayNum is not set.");
@@ -56,7 +65,7 @@ Routine ShotPattern::Lines(int ways, float lineDelay, FireWay fire, LinePause pa
   for (int i = 0; i < m_bulletNum; ++i) {
     if (i > 0 && i % ways == 0 && lineDelay > 0) {
       fired.Raise();
-      co_await Seconds(pause == LinePause::OnLocalClock ? lineDelay / GetTimeSphereOfObj() : lineDelay);
+      co_await (pause == LinePause::OnLocalClock ? OnOwnClock(lineDelay) : Seconds(lineDelay));
     }
     if (!fire(i % ways, i / ways)) break;
   }

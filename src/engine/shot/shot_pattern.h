@@ -41,8 +41,7 @@ class ShotPattern : public Component {
   bool Fire(float speed, float angle);
 
   // A whole volley: m_bulletNum bullets in lines of `ways`, with the busy flag and both events. The delay
-  // between lines is scaled time, or seconds of the local clock read as each pause begins, so that a
-  // slow-down that starts or ends in the volley paces the lines left.
+  // between lines is scaled time, or seconds of the local clock (OnOwnClock).
   enum class LinePause { Scaled, OnLocalClock };
   void FireLines(int ways, float lineDelay, FireWay fire, LinePause pause = LinePause::Scaled);
   // Warns and gives false unless count, speed and ways are all above 0.
@@ -55,6 +54,9 @@ class ShotPattern : public Component {
 
   // The local clock's scale, never 0.
   float GetTimeSphereOfObj() const { return ShotTimeScale(clock); }
+  // A pause of `seconds` on the local clock, counted frame by frame at the clock's scale of each frame, so
+  // that a slow-down that starts or ends during the pause paces the rest of it.
+  Wait OnOwnClock(float seconds) const;
   float AngleTo(const Object& target) const { return AngleOf(target.Position2D() - object->Position2D()); }
 
   bool m_shooting = false;

@@ -50,9 +50,10 @@ TEST_F(ItemWeaponsTest, EachIsWorthSecondsOfTheMainGun) {
   }
 }
 
-// Each pattern that fires its lines on its own clock reads that clock as each pause begins: a slow-down that
-// starts or ends in a volley paces the lines left. Four lines, 1 s apart on the clock.
-TEST_F(ItemWeaponsTest, EachPatternPausesOnItsClockAsEachPauseBegins) {
+// Each pattern that fires its lines on its own clock counts each pause on that clock frame by frame: a
+// slow-down that starts or ends during a pause paces the rest of it, as it does the lines left. Four lines, 1
+// s apart on the clock.
+TEST_F(ItemWeaponsTest, EachPatternPausesOnItsClockFrameByFrame) {
   struct Pattern {
     std::string_view kind, bullet, fields;
     int ways;
@@ -76,9 +77,10 @@ TEST_F(ItemWeaponsTest, EachPatternPausesOnItsClockAsEachPauseBegins) {
     float at;
     int lines;
   };
+  // Sped up at 0.75 s, the first pause ends at 0.875 s; slowed there, the second, begun at 0.5 s, at 1.25 s.
   const Case cases[] = {
-      {1, 1, 1.9f, 2}, {0.5f, 0.5f, 1.9f, 1}, {0.5f, 0.5f, 2.1f, 2},
-      {1, 2, 1.6f, 3}, {2, 1, 1.6f, 3},       {2, 1, 2.1f, 4},
+      {1, 1, 1.9f, 2}, {0.5f, 0.5f, 1.9f, 1}, {0.5f, 0.5f, 2.1f, 2}, {1, 2, 0.9f, 2}, {1, 2, 1.6f, 3},
+      {2, 1, 1.1f, 2}, {2, 1, 1.6f, 3},       {2, 1, 2.1f, 3},       {2, 1, 2.3f, 4},
   };
   Spawn("{tag: Foe, position: [3, 3], CircleCollider: {}}");
   for (const Pattern& pattern : patterns) {
