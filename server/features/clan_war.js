@@ -8,6 +8,7 @@
 'use strict';
 const {afterHandled} = require('../lib/inbox');
 const {Status} = require('../lib/session');
+const {MOST} = require('../lib/settings');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {int, long, textUpTo} = require('../lib/shape');
@@ -603,7 +604,8 @@ module.exports = (server) => {
     // of later ones get these hit points.
     if (word === 'boss-hp') {
       const hp = Number(text.split(' ')[1]);
-      if (!Number.isSafeInteger(hp) || hp < 1) throw new Error('clanwar boss-hp N: N is a whole number of at least 1');
+      const most = MOST.clanWarBossHp;
+      if (!Number.isSafeInteger(hp) || hp < 1 || hp > most) throw new Error(`clanwar boss-hp N: N is a whole number from 1 to ${most}`);
       store.setOption.run('bossHp', hp);
       store.setOpenHp.run(hp);
       return `bosses have ${hp} hit points`;

@@ -201,10 +201,14 @@ const DEFAULTS = {
 
 const FILE = 'settings.json';
 
-// The most that an operator may set what makes a match's scores larger: the game's labels are laid out with the
-// largest score that the server then takes (content/text/largest_counts.yaml), which a 32-bit score is far past.
-// A match of an hour, the default ceiling on its scores, and a bonus as large as its score at most.
-const MOST = {pvpMatchSeconds: 3600, coopMatchSeconds: 3600, scoreCeilingPercent: 300, scoreGraceSeconds: 60, scoreBonusPercent: 100};
+// The most that an operator may set what makes a match's scores larger, and a war boss's hit points: the game's
+// labels are laid out with the largest score and hit points that the server then takes
+// (content/text/largest_counts.yaml), which a 32-bit score is far past. A match of an hour, the default ceiling on
+// its scores, a bonus as large as its score at most, and a boss some thirty times as strong as the default.
+const MOST = {
+  pvpMatchSeconds: 3600, coopMatchSeconds: 3600, scoreCeilingPercent: 300, scoreGraceSeconds: 60, scoreBonusPercent: 100,
+  clanWarBossHp: 99999999,
+};
 
 // `overrides` are main.js's options; unknown names are refused, so that a typing error never passes.
 function loadSettings(dataFolder, overrides = {}) {

@@ -358,7 +358,10 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   const {a, restart, register} = context;
   await a.ask('clan_war_join', {});
   await nextRound(context);
-  // The operator gives the running fights' bosses their hit points, for good.
+  // The operator gives the running fights' bosses their hit points, for good, up to as many as the game's labels
+  // show (the settings' most).
+  const {MOST} = require('../lib/settings');
+  await assert.rejects(context.operator('clanwar', {text: `boss-hp ${MOST.clanWarBossHp + 1}`}), /from 1 to/);
   assert.match(await context.operator('clanwar', {text: 'boss-hp 20000'}), /20000/);
   let state = await info(a);
   await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3});

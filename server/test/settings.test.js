@@ -42,9 +42,10 @@ test("the guide's table gives each setting's default as the server has it", () =
 
 // What makes a match's scores larger is bounded, so that the largest score that the server takes is the one that
 // the game's labels are laid out with (content/text/largest_counts.yaml, by the content check): a ship's score
-// and its bonus in the player bar and the 2v2 result, and a team's, two ships'. Past its most, such a setting
+// and its bonus in the player bar and the 2v2 result, a team's, two ships', and a war boss's hit points and a
+// member's damage to it, in the war's day and its rows of members. Past its most, such a setting
 // keeps the server from starting, as an unknown one does.
-test("the settings that raise a match's scores stay within the largest score that the game's labels show", () => {
+test("the settings that raise a match's scores and a war boss's hit points stay within the largest that the game's labels show", () => {
   const {MOST, loadSettings} = require('../lib/settings');
   const {pilotScoring} = require('../features/pvp');
   const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
@@ -54,6 +55,7 @@ test("the settings that raise a match's scores stay within the largest score tha
   assert.equal(bound('match_score'), score, "a ship's score");
   assert.ok(pilotScoring.mostBonus(most, score) <= score, "a ship's bonus");
   assert.equal(bound('team_score'), 2 * score, "a team's score");
+  assert.equal(bound('boss_hp'), MOST.clanWarBossHp, "a war boss's hit points");
   const nowhere = path.join(__dirname, 'no-such-folder');
   for (const [name, value] of Object.entries(MOST)) {
     assert.equal(loadSettings(nowhere, {[name]: value})[name], value, name);
