@@ -7,6 +7,9 @@
 const crypto = require('node:crypto');
 const {counted} = require('../lib/counts');
 const {Guesses, waitMessage} = require('../lib/allowances');
+const {addMissingColumn} = require('../lib/accounts');
+const {siteOf} = require('../lib/open_connections');
+const {LOOPBACK_ADDRESS} = require('../lib/session');
 const {fitsBytes, int, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
@@ -20,6 +23,11 @@ const CODE_PATTERN = /^[A-Za-z0-9]{6,32}$/;
 const MINUTE_MS = 60 * 1000;
 // The operator's note of what a code is for: the game never shows it, but every use's answer carries it.
 const DESCRIPTION_BYTES = 256;
+// The share of a code's uses that the players of one site (an address, an IPv6 /48) may take, at least one: taken
+// first come first served alone, the thirty accounts an hour that one address makes used up a code given to the
+// world, and every player of another was refused it.
+const SHARE_OF_SITE = 1 / 4;
+const SHARE_TAKEN = 'The players of your network have taken their share of this gift code.';
 
 const digestOf = (code) => crypto.createHash('sha256').update(code).digest();
 
@@ -46,6 +54,9 @@ module.exports = (server) => {
       digest BLOB NOT NULL REFERENCES giftcodes, code INTEGER NOT NULL, PRIMARY KEY (digest, code));
     CREATE TABLE IF NOT EXISTS giftcode_tries (
       code INTEGER PRIMARY KEY, minute INTEGER NOT NULL, tries INTEGER NOT NULL);`);
+  // The site that took a use: the uses of an older server name none, and count for no site.
+  addMissingColumn(db, 'giftcode_uses', 'site', "TEXT NOT NULL DEFAULT ''");
+  db.exec('CREATE INDEX IF NOT EXISTS giftcode_uses_of_site ON giftcode_uses (digest, site)');
 
   // Every stored digest is compared in full, so the time tells nothing about which one is near.
   function find(typed) {
@@ -90,7 +101,7 @@ module.exports = (server) => {
     try {
       // A code is letters and digits: spaces around it, which a phone's keyboard leaves after a word, are none of it.
       found = find(giftcode.trim());
-      answer = claim(found, code, giftcode, cameAt);
+      answer = claim(found, code, giftcode, cameAt, address);
     } finally {
       guesses.end(guesser, address, code, found !== undefined, answer?.status === undefined);
     }
@@ -100,14 +111,21 @@ module.exports = (server) => {
   // The answer to a code typed by the account, and the claim of its items when it may have them. A code counts by
   // when it came (`came`, on the calendar), which a server held by others' work reads later: one typed before its
   // end is not refused as expired.
-  function claim(found, code, giftcode, came = Infinity) {
+  function claim(found, code, giftcode, came = Infinity, address = LOOPBACK_ADDRESS) {
     if (!found) return {status: GIFTCODE_WAS_NOT_FOUND};
     if (Math.min(calendar.now(), came) >= found.ends) return {status: GIFTCODE_EXPIRED, message: 'This gift code has expired.'};
     if (db.prepare('SELECT 1 FROM giftcode_uses WHERE digest = ? AND code = ?').get(found.digest, code)) {
       return {status: GIFTCODE_WAS_USED};
     }
     if (found.usesLeft <= 0) return {status: GIFTCODE_USED_UP, message: 'This gift code has been used up.'};
-    db.prepare('INSERT INTO giftcode_uses VALUES (?, ?)').run(found.digest, code);
+    // The loopback is this machine, whose local games all share it.
+    const site = address === LOOPBACK_ADDRESS ? '' : siteOf(address);
+    if (site !== '') {
+      const taken = db.prepare('SELECT count(*) FROM giftcode_uses WHERE digest = ? AND site = ?').pluck();
+      const uses = found.usesLeft + db.prepare('SELECT count(*) FROM giftcode_uses WHERE digest = ?').pluck().get(found.digest);
+      if (taken.get(found.digest, site) >= Math.max(1, Math.floor(uses * SHARE_OF_SITE))) return {status: GIFTCODE_USED_UP, message: SHARE_TAKEN};
+    }
+    db.prepare('INSERT INTO giftcode_uses (digest, code, site) VALUES (?, ?, ?)').run(found.digest, code, site);
     db.prepare('UPDATE giftcodes SET usesLeft = usesLeft - 1 WHERE digest = ?').run(found.digest);
     return {action: 'check', data: {code: giftcode, desc: found.description, items: JSON.parse(found.items)}};
   }

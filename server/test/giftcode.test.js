@@ -34,6 +34,30 @@ test('a gift code grants its items once to each player, while it lasts and has u
     assert.deepEqual([expired.status, expired.message], [38, 'This gift code has expired.']);
   }));
 
+// The players of one address, each account of the thirty an hour that it may make, take at most a quarter of a
+// code's uses, and so do the /64s of one IPv6 /48 together: taken first come first served alone, one address's new
+// accounts used up a code that the operator gave the world, and every player of another was refused it. The
+// loopback, this machine's local games, takes as many as it likes (the test above). [where each claimant comes
+// from, the status that each is answered], in order, of a code for eight players.
+for (const {name, claims} of [
+  {name: 'one address', claims: [['198.51.100.4', 0], ['198.51.100.4', 0], ['198.51.100.4', 39], ['203.0.113.9', 0]]},
+  {name: 'the /64s of one IPv6 /48', claims: [['2001:db8:0:1::/64', 0], ['2001:db8:0:2::/64', 0], ['2001:db8:0:3::/64', 39], ['2001:db8:1:1::/64', 0]]},
+]) {
+  test(`the players of ${name} take at most a quarter of a gift code's uses, and leave the others theirs`, () =>
+    withAddressesOfQuery(() =>
+      withServer(
+        async ({register, operator}) => {
+          await operator('giftcode', {text: 'WORLD2030', item: ['2:10'], uses: '8'});
+          for (const [at, [from, status]] of claims.entries()) {
+            const answer = await use(await register(`claimant ${at}`, {from}), 'WORLD2030');
+            assert.equal(answer.status, status, `claimant ${at} from ${from}`);
+            if (status === 39) assert.equal(answer.message, 'The players of your network have taken their share of this gift code.');
+          }
+        },
+        {practice: false, accountsPerAddressPerHour: 100},
+      )));
+}
+
 // A code typed a second before it expired, which a server held by others' work reads after its end, counts by when
 // it came.
 test('a gift code typed just before it expired grants its items, though a server held meanwhile reads it after', () =>
