@@ -13,6 +13,9 @@ const OFFER_GEMS = 2;
 const amount = (option, name, absent) => (option === undefined ? absent : int(Number(option), name));
 // The rewards that the game's notice shows and pays: one beyond them would be lost.
 const MOST_NOTICE_REWARDS = 3;
+// A notice's answer that took its rewards, and the rewarded notices kept: far more than are told at once.
+const CLICK_OK = 1;
+const REWARDED_NOTICES_KEPT = 1024;
 
 function promotionItem(option) {
   const [itemIndex, volume] = option.split(':');
@@ -33,6 +36,18 @@ module.exports = (server) => {
     return id;
   }
 
+  // The rewarded notices, the newest of them, whose pay a game's answer reports (`ok`): their names in the
+  // saved game travel with its copies (Purchases.noticePaid).
+  server.db.exec('CREATE TABLE IF NOT EXISTS notices_rewarded (id INTEGER PRIMARY KEY)');
+  const noteRewarded = server.db.prepare('INSERT OR IGNORE INTO notices_rewarded VALUES (?)');
+  const pruneRewarded = server.db.prepare(`DELETE FROM notices_rewarded WHERE id <=
+    (SELECT id FROM notices_rewarded ORDER BY id DESC LIMIT 1 OFFSET ${REWARDED_NOTICES_KEPT})`);
+  const isRewarded = server.db.prepare('SELECT 1 FROM notices_rewarded WHERE id = ?').pluck();
+  server.on('reported', ({code, purchaser}, event, {id, ok}) => {
+    if (event !== 'notify_click' || ok !== CLICK_OK || !Number.isSafeInteger(id) || isRewarded.get(id) === undefined) return;
+    server.purchases.noticePaid(code, purchaser ?? '', String(id));
+  });
+
   function push(to, event, fields) {
     const sessions = server.online(to === undefined ? undefined : Number(to));
     if (to !== undefined && sessions.length === 0) throw new Error(`player ${to} is not online`);
@@ -45,9 +60,14 @@ module.exports = (server) => {
 
   server.command('notice', ({to, text, url = '', image = '', type, item = []}) => {
     if (item.length > MOST_NOTICE_REWARDS) throw new Error(`a notice carries at most ${MOST_NOTICE_REWARDS} rewards`);
+    const id = newNoticeId();
+    if (item.length > 0) {
+      noteRewarded.run(id);
+      pruneRewarded.run();
+    }
     return push(to, 'notify_message', {
       message: shownWhole('notice', text),
-      id: newNoticeId(),
+      id,
       url: shortText(url, '--url'),
       urlImage: shortText(image, '--image'),
       type: amount(type, '--type', 0),

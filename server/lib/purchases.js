@@ -158,6 +158,10 @@ class Purchases {
   #pruneHeard;
   #pruneUnheardHolders;
   #forgetHeard;
+  #reportPaid;
+  #prunePaid;
+  #paidSince;
+  #forgetPaid;
 
   // `othersOf(session)`: the account's other sessions online, of other tokens.
   constructor(db, accounts, othersOf = () => []) {
@@ -296,6 +300,35 @@ class Purchases {
     // A token that the server no longer hears of holds nothing: what the copies sent to it held goes with it.
     this.#pruneUnheardHolders = db.prepare(`DELETE FROM purchases_holders WHERE code = @code
       AND purchaser NOT IN (SELECT purchaser FROM purchases_heard WHERE code = @code)`);
+    // The rewarded notices that each token's game reported paid, in the order that they came: its list names
+    // only its newest NOTICES_KEPT, and as many paid since push one out before any upload names it. An account
+    // keeps as many as its tokens' lists name.
+    db.exec(`CREATE TABLE IF NOT EXISTS notices_reported (
+      code INTEGER NOT NULL, purchaser TEXT NOT NULL, id TEXT NOT NULL, PRIMARY KEY (code, purchaser, id))`);
+    this.#reportPaid = db.prepare('REPLACE INTO notices_reported (code, purchaser, id) VALUES (?, ?, ?)');
+    this.#prunePaid = db.prepare(`DELETE FROM notices_reported WHERE code = @code AND rowid <=
+      (SELECT rowid FROM notices_reported WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#paidSince = db.prepare('SELECT id FROM notices_reported WHERE code = ? AND purchaser = ? ORDER BY rowid').pluck();
+    this.#forgetPaid = db.prepare('DELETE FROM notices_reported WHERE code = ?');
+  }
+
+  // A rewarded notice that the token's game reported paid, into the saved game that it uploads next.
+  noticePaid(code, purchaser = '', id = '') {
+    this.#reportPaid.run(code, purchaser, id);
+    this.#prunePaid.run({code, kept: NOTICES_KEPT * PURCHASERS_KEPT});
+  }
+
+  // The notices that the token's game reported paid and that a full list from it lacks, each pushed out by as
+  // many of its own paid after it, all of which the list names: no whole upload named it before they did. A list
+  // that names another's, or one paid before it, comes from a copy taken since, which need not hold it.
+  #paidAndPushedOut(code, uploader, data) {
+    const named = idsIn(data, 'noticesPaid');
+    if (named.length < NOTICES_KEPT) return [];
+    const reported = this.#paidSince.all(code, uploader);
+    const placeOf = new Map(reported.map((id, at) => [id, at]));
+    if (!named.every((id) => placeOf.has(id))) return [];
+    const oldestNamed = Math.min(...named.map((id) => placeOf.get(id)));
+    return reported.slice(0, oldestNamed).filter((id) => !named.includes(id));
   }
 
   // A sequence that a token's game named in an upload or a small update, taken or not.
@@ -474,6 +507,9 @@ class Purchases {
       const namedBefore = new Set(namesIn(dataBefore));
       return lastNames[at].filter((id) => namedBefore.has(id));
     });
+    const notices = NAMED_LISTS.findIndex(({list}) => list === 'notices') - 1;
+    const paidUnnamed = this.#paidAndPushedOut(code, uploader, this.#storedData(code));
+    ofTheGame[notices] = [...new Set([...paidUnnamed, ...ofTheGame[notices]])];
     if (purchases.length > 0 || this.#hasCharged.get(code) !== undefined) this.#nameAgain(code, uploader, purchases);
     const moved = ofTheGame.map((held, at) => (held.length > 0 ? this.#nameInOrderAgain(code, NAMED_LISTS[at + 1], held) : undefined));
     const data = this.#storedData(code);
@@ -743,6 +779,7 @@ class Purchases {
       this.#pruneHolders.run({code});
       this.#forgetHeld.run(code);
       this.#forgetHeard.run(code);
+      this.#forgetPaid.run(code);
       this.#grants.forget(code);
     }
   }

@@ -15,6 +15,7 @@ const NOT_HANDED_OUT = new Map([
   ['clan_war_trophies.clanId', "a clan's id, handed out by clans"],
   ['pvp_wave_bundles.version', "the operator's number of a published bundle"],
   ['shop_settings.id', 'the one row'],
+  ['notices_rewarded.id', "a notice's id, handed out by notices_sent"],
   ['chat_messages.seq', 'only orders the messages, which are named by their own ids'],
   ['clan_war_logs.id', 'only orders the lines of a round'],
   ['feedback.id', 'only orders the reports'],

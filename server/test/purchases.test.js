@@ -734,6 +734,44 @@ for (const {list, kept} of OWN_PAST_A_FULL_LIST) {
   }
 }
 
+// A rewarded notice paid on one device, and as many newer ones paid there before any upload named it, which
+// push it out of the list: the device's answers reported each paid, and the stored save names it again, or
+// another device that held it offline took that copy on its return and paid it a second time. A list that
+// names one that the device did not report paid after it, or a notice declined or that rewards nothing, says
+// nothing of it.
+const NOTICES_PAID_UNUPLOADED = [
+  {name: 'as many paid after it', held: true},
+  {name: 'a list that names one not reported after it', held: false, foreign: true},
+  {name: 'a notice declined', held: false, ok: 0},
+  {name: 'a notice that rewards nothing', held: false, item: []},
+];
+for (const {name, held, foreign = false, ok = 1, item = ['2:1']} of NOTICES_PAID_UNUPLOADED) {
+  test(`the stored save names a notice paid and pushed out before any upload, after ${name}, as ${held ? 'paid' : 'nothing'}`, () =>
+    withServer(async (context) => {
+      const buyer = await playerOf(context, 'buyer');
+      const other = await secondDevice(context, buyer, 'other');
+      const told = async (items) => {
+        other.received = [];
+        await context.operator('notice', {text: 'A gift', item: items, to: buyer.code});
+        await other.settle();
+        return String(other.last('notify_message').id);
+      };
+      const first = await told(item);
+      await send(other, 'notify_click', {id: Number(first), ok, clientTime: 0});
+      const later = [];
+      for (let at = 0; at < NOTICES_KEPT; ++at) {
+        later.push(await told(['2:1']));
+        await send(other, 'notify_click', {id: Number(later.at(-1)), ok: 1, clientTime: 0});
+      }
+      const named = foreign ? ['elsewhere', ...later.slice(1)] : later;
+      await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: JSON.stringify({...JSON.parse(CARDS), noticesPaid: named})});
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).noticesPaid;
+      assert.equal(stored.includes(first), held, stored.join(' '));
+      assert.equal(stored.at(-1), later.at(-1));
+      assert.equal(stored.length, NOTICES_KEPT);
+    }, {practice: false}));
+}
+
 // The room in which a full list names such a purchase again: a refusal's name first, since asked for again it
 // is refused again, which charges and grants nothing, and only then the uploader's own oldest, whose goods the
 // stored save holds and whose answer is still kept. The uploader's game still awaits that one should a copy lack
