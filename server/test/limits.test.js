@@ -281,7 +281,7 @@ test('an account keeps only the devices that its games bound last', () =>
 // many bytes, in each script. Each row's `sends(player, text)` sends the text, with `around` bytes of its own
 // to make `bound` or one more, and resolves to false where what the player is shown says that it was not taken.
 // The game's own fields, counted in characters, take as many as a player may type in each script.
-const SCRIPTS = [['ASCII', 'x'], ['Spanish', 'ñandú '], ['Chinese', '中文'], ['emoji', '🚀']];
+const SCRIPTS = [['ASCII', 'x'], ['Spanish', 'ñandú '], ['Chinese', '中文'], ['emoji', '🚀'], ['combining accents', 'e\u0301']];
 const ofBytes = (script, bytes) => {
   const text = script.repeat(Math.floor(bytes / Buffer.byteLength(script)));
   return text.padEnd(text.length + bytes - Buffer.byteLength(text), 'x');
@@ -304,12 +304,23 @@ const TEXT_BOUNDS = [
   ["any request's text", 512, (player, text) => uploaded(player, {avatar: text})],
   ["a purchase's id", 64, async (player, text) => (await player.ask('shop_buy_item', {itemId: 1, purchaseId: text})).purchaseId === text],
 ];
+// A clan's name is founded, by a player of the level and gems to found one, and changed after
+// (server/lib/typed_lengths.json holds each field's length).
+const {TYPED_LENGTHS} = require('../lib/shape');
+const namesClan = async (player, name) => {
+  await uploaded(player, {levelValue: 30e15, diamond: 500});
+  const fields = {name, avatar: 1, type: 0, requiredLevel: 0};
+  const answer = player.clanId === undefined ? await player.ask('clan_create', fields) : await player.ask('clan_edit', {...fields, id: player.clanId});
+  player.clanId ??= answer.info?.id;
+  return answer.status === 0;
+};
 const GAME_FIELDS = [
-  ['a name', 20, async (player, text) => (await uploaded(player, {name: text})) && (await player.ask('player_info', {code: player.code})).player?.name === text],
-  ['a chat line', 200, async (player, text) => (await player.ask('clan_chat', {type: 1, content: text})).chat?.content === text],
+  ['a name', TYPED_LENGTHS.pilot.most, async (player, text) => (await uploaded(player, {name: text})) && (await player.ask('player_info', {code: player.code})).player?.name === text],
+  ["a clan's name", TYPED_LENGTHS.clan.most, namesClan],
+  ['a chat line', TYPED_LENGTHS['chat line'].most, async (player, text) => (await player.ask('clan_chat', {type: 1, content: text})).chat?.content === text],
   ['feedback', 500, async (player, text) => (await player.ask('feedback_to_system', {content: text})).status === 0],
 ];
-test('texts that are kept are bounded in their bytes, and the game\'s fields in characters, in ASCII, Spanish, Chinese and emoji', async () => {
+test('texts that are kept are bounded in their bytes, and the game\'s fields in characters, in ASCII, Spanish, Chinese, emoji and combining accents', async () => {
   const lines = [];
   const error = console.error;
   console.error = (line) => lines.push(line);
