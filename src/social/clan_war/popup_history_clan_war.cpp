@@ -45,10 +45,31 @@ void PopupHistoryClanWar::Describe(Schema<PopupHistoryClanWar>& s) {
 }
 REGISTER_COMPONENT(PopupHistoryClanWar);
 
+// A sign-in to another account, as from a clan's members here, moves the history to that account's clan, and
+// a login that comes back asks again for what it may not have answered.
 void PopupHistoryClanWar::OnEnabled() {
-  lNoBattleRecord->SetActive(true);
-  for (const Ref<Object>& slot : listLog)
-    slot->SetActive(false);
+  askedFor.reset();
+  relogin.Reset();
+  Online().account.changed.Add(this, [this] {
+    if (relogin.Came()) Ask();
+  });
+  Ask();
+}
+
+void PopupHistoryClanWar::OnDisabled() {
+  Online().account.changed.Remove(this);
+}
+
+// The weeks shown stay until the answer, but for those of the account left.
+void PopupHistoryClanWar::Ask() {
+  const std::string& account = Online().account.loggedInAs;
+  if (askedFor != account) {
+    askedFor = account;
+    history.reset();
+    lNoBattleRecord->SetActive(true);
+    for (const Ref<Object>& slot : listLog)
+      slot->SetActive(false);
+  }
   Online::Act(this, CSClanWarHistory{},
               {.answered = [this](const SCClanWarHistory& answer) { OnClanwarHistory(answer); },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/back_key.h"
 #include "core/prelude.h"
+#include "online/state/relogin.h"
 
 namespace engine {
 class Image;
@@ -38,9 +41,11 @@ class PopupHistoryClanWar : public Component {
   static std::string DateOf(int64_t milliseconds);
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
 
  private:
+  void Ask();
   void OnClanwarHistory(const SCClanWarHistory& answer);
   void AskDetail(int button);
   void ShowWeek(size_t slot);
@@ -62,6 +67,9 @@ class PopupHistoryClanWar : public Component {
 
   std::shared_ptr<SCClanWarHistory> history;
   BackKey backKey;
+  Relogin relogin;
+  // The account whose clan's weeks were last asked for.
+  std::optional<std::string> askedFor;
 };
 
 }  // namespace korvane
