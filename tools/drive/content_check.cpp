@@ -402,6 +402,43 @@ Outcome CheckTextsFit() {
   return outcome;
 }
 
+// Each term that the code sets in a label (content/text/set_terms.yaml), laid out there in each language with
+// its placeholders at their least, as the template's own term is: one cut short or with a word broken between
+// its letters fails.
+Outcome CheckSetTermsFit() {
+  Outcome outcome{"terms that the code sets that fit their labels"};
+  const Value table = LoadYaml(Folders::Content() + "/text/set_terms.yaml");
+  const std::string shown = Localization::Language();
+  for (const Value& row : table["labels"].Items()) {
+    const std::string name = row["template"].ToText();
+    const std::string wanted = row["label"].ToText();
+    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
+    if (!label) {
+      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
+      continue;
+    }
+    const std::string held = label->Text();
+    for (const Value& term : row["terms"].Items()) {
+      if (!Localization::Has(term.ToText()))
+        outcome.failures.push_back(fmt::format("{}: no term {}", term.Where(), term.ToText()));
+      for (const std::string& language : Localization::Languages()) {
+        Localization::SetLanguage(language);
+        label->SetText(WithSampleValues(Localize(term.ToText())));
+        const TextLayout& layout = label->Layout();
+        const char* flaw = layout.brokeWord  ? "has a word wider than its label"
+                           : layout.cutShort ? "does not fit its label"
+                                             : nullptr;
+        if (flaw)
+          outcome.failures.push_back(fmt::format("{}: {} \"{}\" ({}) {} in {}", name, label->object->Path(),
+                                                 label->PlainText(), term.ToText(), flaw, language));
+      }
+    }
+    label->SetText(held);
+  }
+  Localization::SetLanguage(shown);
+  return outcome;
+}
+
 // The largest count of each label of content/text/largest_counts.yaml, written as the game writes it, laid
 // out in that label in each language (in the form that the code writes, and that in a term's placeholder):
 // one cut short, with a word broken between its letters, or read wrong (its thousands not grouped) fails.
@@ -631,6 +668,7 @@ void CheckContent(Report& report, const std::string& serverWords) {
   report.Add(CheckServerWords(serverWords));
   report.Add(CheckTextsFit());
   report.Add(CheckLargestCountsFit());
+  report.Add(CheckSetTermsFit());
   report.Add(CheckButtonsWithinFrames());
   report.Add(CheckServerWordsShown(serverWords));
   report.Add(CheckComposedNames());
