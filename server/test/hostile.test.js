@@ -392,6 +392,53 @@ const ATTACKS = [
       assert.ok(longest <= HONEST_WAIT_MS, `the player who spent his burst waited ${longest} ms besides the process's waits for a core`);
     },
   },
+  {
+    // The same requests past their rate, beside a player of another address whose request comes in two pieces, as
+    // a phone on a slow network sends its saved game: its first piece came before the bytes of all passed their
+    // bound, and its second is read and answered within the honest player's bound, where every connection that
+    // held part of a message waited until the attackers' requests had been handled at their rate.
+    name: 'large requests past their rate from a dozen IPv4 addresses, beside a player whose request comes in pieces',
+    handled: true,
+    unread: ATTACKERS_PAST_RATE,
+    async run({port, server, opened}) {
+      const {queuedBytes: all, quietQueuedBytes: margin} = server.settings;
+      const holders = ATTACKERS_PAST_RATE - 3;
+      const filler = 'x'.repeat(Math.floor((all + margin / 2) / holders));
+      const large = frame(Buffer.from(`42${JSON.stringify(['get_system_time', {id: 0, filler}])}`));
+      const request = frame(Buffer.from(`42${JSON.stringify(['get_system_time', {id: 1, save: 'y'.repeat(8 * KIB)}])}`));
+      const half = Math.floor(request.length / 2);
+      const until = performance.now() + ATTACK_MS;
+      const waits = [];
+      for (let round = 0; round < 4 && performance.now() < until; round++) {
+        await waitFor(() => server.queuedBytes().now === 0, 'nothing waits');
+        const player = rawFrom(port, elsewhere(10 + round));
+        opened.push(player.socket);
+        assert.ok(await player.ready, 'the player is let in');
+        let heard = '';
+        const answered = new Promise((resolve) => player.socket.on('data', (chunk) => {
+          heard += chunk.toString('latin1');
+          if (heard.includes('42["get_system_time"')) resolve(true);
+        }));
+        player.socket.write(request.subarray(0, half));
+        await waitFor(() => server.queuedBytes().now > 0, "the player's first piece read");
+        const attackers = Array.from({length: ATTACKERS_PAST_RATE}, (_, at) => rawFrom(port, ipv4(100 + 16 * round + at)));
+        opened.push(...attackers.map(({socket}) => socket));
+        assert.ok((await Promise.all(attackers.map(({ready}) => ready))).every(Boolean), 'the attackers are let in');
+        for (const {socket} of attackers) for (let at = 0; at < 3; at++) socket.write(large);
+        await waitFor(() => server.queuedBytes().now > all, 'the bytes of all past their bound');
+        const start = performance.now();
+        const waitedBefore = waitedForCore();
+        const continuedBefore = continuations;
+        player.socket.write(request.subarray(half));
+        const wait = (await answeredWithin(answered, ANSWER_MS, start, waitedBefore)) ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity;
+        if (continuations === continuedBefore) waits.push(wait);
+        for (const {socket} of [...attackers, player]) socket.destroy();
+      }
+      const longest = Math.max(...waits);
+      console.log(`the player whose request comes in pieces: longest ${longest.toFixed(1)} ms of ${waits.length}`);
+      assert.ok(longest <= HONEST_WAIT_MS, `the player whose request comes in pieces waited ${longest} ms besides the process's waits for a core`);
+    },
+  },
   ...[
     ['', (port, from) => {
       const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
