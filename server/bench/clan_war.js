@@ -18,7 +18,8 @@ async function main() {
   const players = Math.min(MOST_PLAYERS, Math.max(1, Number(values.players) || 4));
   const seconds = Math.min(MOST_SECONDS, Math.max(1, Number(values.seconds) || 10));
   // Every player comes from this one address.
-  const server = await startServer({clanWarBossHp: 1e12, accountsPerAddressPerHour: players + 10, connectionsPerAddress: players + 10});
+  // A boss that no bench's hits kill (60 players' for 60 seconds are 21,600,000), of the most hit points there are.
+  const server = await startServer({clanWarBossHp: 99999999, accountsPerAddressPerHour: players + 10, connectionsPerAddress: players + 10});
   try {
     const clan = await Promise.all(Array.from({length: players}, (_, at) => new Player(server.url).register(`bench-clan-war-${at}`)));
     for (const player of clan) {
