@@ -2,7 +2,23 @@
 'use strict';
 const {int} = require('../lib/shape');
 
+// The steady clock's reading is kept once a minute and as the server closes, so that the next server's goes
+// on from it (calendar.js, resumeSteady).
+const KEEP_STEADY_MS = 60 * 1000;
+
 module.exports = (server) => {
+  const {calendar, db} = server;
+  db.exec('CREATE TABLE IF NOT EXISTS clock_readings (clock TEXT PRIMARY KEY, time INTEGER NOT NULL)');
+  calendar.resumeSteady(db.prepare("SELECT time FROM clock_readings WHERE clock = 'steady'").pluck().get());
+  const keep = db.prepare("REPLACE INTO clock_readings VALUES ('steady', ?)");
+  const keepSteady = () => db.open && server.onOwnClock(() => keep.run(Math.ceil(calendar.steadyNow())));
+  keepSteady();
+  const timer = setInterval(keepSteady, KEEP_STEADY_MS).unref();
+  server.on('close', () => {
+    clearInterval(timer);
+    keepSteady();
+  });
+
   server.handleGuest('get_system_date', {}, () => ({}), {stored: false});
   server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}), {stored: false});
   server.handleGuest('ping_', {}, (session) => session.send('pong_'), {stored: false, answers: false});

@@ -44,6 +44,13 @@ class Calendar {
     return this.#followed === undefined ? this.#startedAt + performance.now() : this.now();
   }
 
+  // The steady clock goes on from `time`, where a server before this one last read it, if that is later than
+  // where it stands: a machine's clock put back while no server ran then neither begins a wait again nor loses
+  // a refill's progress. One put forward meanwhile counts as time passed, which it cannot be told from.
+  resumeSteady(time) {
+    if (Number.isFinite(time) && this.#followed === undefined) this.#startedAt += Math.max(0, time - this.steadyNow());
+  }
+
   // Where a span that began at `time` starts: there, or, for a time after now that the calendar has been at,
   // where it last went back to, so that a refill or a wait goes on from the set-back rather than waiting for
   // its old time. A time that it has never been at (of another run of the server) starts now.

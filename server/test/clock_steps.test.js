@@ -69,3 +69,30 @@ for (const [wait, begin, seen] of WAITS) {
       ));
   }
 }
+
+// The machine's clock put back while the server is down: the waits go on from where they stood as it stopped,
+// neither begun again (a request's hours, a ticket's hour) nor lost. Twenty minutes pass before the stop.
+for (const [wait, begin, seen] of WAITS) {
+  test(`${wait} goes on after a restart across the machine's clock put back`, () =>
+    withServer(
+      async ({register, operator, restart}) => {
+        try {
+          const clock = heldClock();
+          clock.stand();
+          const player = await register('stepping');
+          await begin(player, operator);
+          clock.move(20 * 60 * 1000);
+          const before = await seen(player);
+          player.socket.close();
+          await restart(() => {
+            const wall = Date.now;
+            mock.method(Date, 'now', () => wall() - 2 * DAY_MS);
+          });
+          assert.deepEqual(await seen(await register('stepping')), before);
+        } finally {
+          mock.restoreAll();
+        }
+      },
+      {practice: false, stillCalendar: false},
+    ));
+}
