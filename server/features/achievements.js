@@ -35,6 +35,17 @@ module.exports = (server) => {
     INSERT INTO lucky_box_openings (code, goldX10, paidAwaited) VALUES (?, 0, 1)
     ON CONFLICT (code) DO UPDATE SET paidAwaited = MIN(paidAwaited + 1, ${MOST_OPENINGS_AWAITED})`);
   const takePaid = db.prepare('UPDATE lucky_box_openings SET paidAwaited = paidAwaited - 1 WHERE code = ? AND paidAwaited > 0');
+  // The openings that counted past another device's upload, by the token whose save holds them and whose upload
+  // is to store them, with the clan and the time that they counted for, until that upload is stored.
+  db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_unstored (
+    code INTEGER NOT NULL, purchaser TEXT NOT NULL, clanId INTEGER NOT NULL, countedAt INTEGER NOT NULL)`);
+  db.exec('CREATE INDEX IF NOT EXISTS lucky_box_unstored_of ON lucky_box_unstored (code, purchaser)');
+  const keepUnstored = db.prepare('INSERT INTO lucky_box_unstored VALUES (?, ?, ?, ?)');
+  const pruneUnstored = db.prepare(`DELETE FROM lucky_box_unstored WHERE code = @code AND rowid <=
+    (SELECT rowid FROM lucky_box_unstored WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
+  const unstored = db.prepare('SELECT clanId, countedAt FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
+  const stored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
+  const forgetUnstored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ?');
 
   // A refusal is logged among its address's lines, which the log bounds however often it comes.
   server.handle('update_achievement', {index: int, value: int, sequence: int}, ({code}, {index, value}) => {
@@ -56,14 +67,32 @@ module.exports = (server) => {
   // before the tournament's end counts in it.
   // One older than another device's upload, which never held it, was kept offline on this one and counts where
   // this one's save, which holds it, goes up as its game logs in.
+  // That upload may never be stored: another device's passes it first, or it is refused, since it spent what
+  // the stored save no longer held. Its game takes the stored copy, which lacks the opening and gives its gold
+  // back, and the opening is taken back from the clan, which counted it for nobody's gold.
   server.handle('open_lucky_box_gold_x10', {sequence: int}, (session, {sequence}) => {
-    const {code, cameAt} = session;
+    const {code, cameAt, purchaser = ''} = session;
     const held = sequence > 0 && sequence <= server.accounts.get(code).sequence;
     if (held && !server.accounts.isPastOthersUpload(session, sequence)) return;
     count.run(code);
     if (takePaid.run(code).changes === 0) return;
-    server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, Math.min(server.calendar.now(), cameAt ?? Infinity));
+    const at = Math.min(server.calendar.now(), cameAt ?? Infinity);
+    const clanId = server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, at);
+    if (held && clanId !== undefined) {
+      keepUnstored.run(code, purchaser, clanId, at);
+      pruneUnstored.run({code});
+    }
   }, {answers: false});
+  server.on('uploaded', (code, data, purchaser = '') => stored.run(code, purchaser));
+  server.on('uploadRefused', ({code, purchaser = ''}) => {
+    for (const {clanId, countedAt} of unstored.all(code, purchaser)) {
+      server.clans.uncountForClan(clanId, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, countedAt);
+    }
+    stored.run(code, purchaser);
+  });
+  server.on('forget', (codes) => {
+    for (const code of codes) forgetUnstored.run(code);
+  });
 
   server.command('achievements', ({text: code}) => {
     // An unknown code would read as an account that has done nothing.

@@ -132,7 +132,7 @@ const ROOM_PREFIX = 'clan:';
 const CLAN_ID_COLUMNS = [
   ...[
     'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
-    'clan_war_trophies', 'clan_war_entries', 'clan_war_teams', 'clan_war_runs', 'clan_war_logs', 'mail',
+    'clan_war_trophies', 'clan_war_entries', 'clan_war_teams', 'clan_war_runs', 'clan_war_logs', 'mail', 'lucky_box_unstored',
   ].map((table) => [table, 'clanId']),
   ['chat_messages', 'room', ROOM_PREFIX],
 ];
@@ -1443,6 +1443,8 @@ module.exports = (server) => {
   const gloryMoves = (code, period, clanId) => [clanId, gloryClan.get(code, period)];
   const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, ?)
     ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + excluded.current`), (clanId) => [clanId]);
+  const uncountItem = changingClans(db.prepare(`UPDATE clan_achievements SET current = max(0, current - @amount)
+    WHERE clanId = @clanId AND period = @period AND item = @item`), ({clanId}) => [clanId]);
   const addGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
     ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
@@ -1471,10 +1473,14 @@ module.exports = (server) => {
   }
   // What a player's match or chest counts for his clan, if he is in one, in the week of `now`: a chest's by when
   // its report came.
+  // Returns the clan that it counted for, if any.
   function countForClan(code, item, amount, now = calendar.now()) {
     const member = query.membership.get(code);
     if (member) countAchievement(member.clanId, item, code, 0, amount, now);
+    return member?.clanId;
   }
+  // Takes back what countForClan counted for the clan, in the week that it counted in.
+  const uncountForClan = (clanId, item, amount, now) => uncountItem.run({clanId, period: periodOf(now), item, amount});
 
   // The chest of a clan's glory: the best one reached, or none.
   const chestOf = (glory) => CHESTS.filter((chest) => glory >= chest.glory).at(-1);
@@ -1629,7 +1635,7 @@ module.exports = (server) => {
   }, 1000);
   timer.unref();
   server.on('close', () => clearInterval(timer));
-  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan, countForClan};
+  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan, countForClan, uncountForClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
   // clan shop can be tried without a week of donations.

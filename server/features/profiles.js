@@ -75,7 +75,9 @@ module.exports = (server) => {
     server.purchases.uploading(code, session.purchaser, sequence, player);
     server.purchases.heard(code, session.purchaser, sequence);
     // The game uploads unasked after a token grant, even when its save is the older one.
+    // Either way below, the game takes the stored copy in place of its own save, which is never stored.
     if (sequence <= stored.sequence) {
+      server.emit('uploadRefused', session);
       server.purchases.answeredWithCopy(code, session.purchaser, stored.sequence, player);
       // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
       return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};
@@ -85,6 +87,7 @@ module.exports = (server) => {
     // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
+      server.emit('uploadRefused', session);
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }

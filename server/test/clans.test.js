@@ -1617,27 +1617,40 @@ async function twoDecks({a, b, server}) {
 // never held that opening: it counts for the clan, once, on the price that the second reported. Where the second's
 // save is the older, it takes the stored copy, which lacks the opening, and that counts nothing; so it does where
 // the first uploads again, past the save that the second named at its login, before the second's reports come.
+// An opening counted so is taken back where the upload to come never stores it, and the game takes the stored
+// copy, which lacks it and gives its gold back: the first uploads past it after the reports (`firstAfter`), or the
+// upload is refused, since its gems cannot pay the first's ticket bought meanwhile (`ticket`).
 const SECOND_DEVICES = [
   {save: 'the newer', own: 60, counted: 10},
   {save: 'the older', own: 30, counted: 0},
   {save: 'newer than the first\'s upload but older than its next', own: 60, firstAgain: 70, counted: 0},
+  {save: 'newer than the first\'s upload, which uploads past it after the reports', own: 60, firstAfter: 70, counted: 0},
+  {save: 'the newer, whose gems cannot pay the first\'s ticket', own: 60, ticket: true, counted: 0},
+  {save: 'the newer, whose gems pay the first\'s ticket', own: 60, ticket: true, gems: 500, counted: 10},
 ];
-for (const {save, own, firstAgain, counted} of SECOND_DEVICES) {
+for (const {save, own, firstAgain, firstAfter, ticket = false, gems = 10, counted} of SECOND_DEVICES) {
   clanTest(`ten golden chests opened offline on a second device whose save is ${save} after the first uploaded past them`, async (context) => {
     const {a, b, connect} = context;
     await twoDecks(context);
     await a.ask('update_device_id', {deviceId: 'second'});
     const second = await connect();
     const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
-    await a.upload(40, {gold: 5000});
+    await a.upload(40, {gold: 5000, diamond: 500});
     const login = await second.ask('validate_token', {token, code: a.code, sequence: own});
     assert.deepEqual([login.status, login.sequence], [0, 40]);
     if (firstAgain) await a.upload(firstAgain, {gold: 5000});
+    if (ticket) {
+      await context.operator('tournament', {text: 'open'});
+      a.socket.emit('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      await a.settle();
+      assert.equal(a.last('mega_tournament_info').status, 0);
+    }
     const gold = (value, sequence, why) => second.ask('update_resources', {type: 0, value, sequence, why, where: 'Unknown'});
     await gold(200000, 10, 'Unknown');
     await gold(110000, 11, 'LuckyBox');
     for (let report = 0; report < 2; ++report) await second.ask('open_lucky_box_gold_x10', {sequence: 12});
-    if (own > 40) await second.upload(own, {gold: 110000});
+    if (firstAfter) await a.upload(firstAfter, {gold: 5000});
+    if (own > 40) await second.upload(own, {gold: 110000, diamond: gems});
     await second.ask('open_lucky_box_gold_x10', {sequence: 12});
     const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
     assert.deepEqual(counts, [0, counted, 0, 0]);
