@@ -68,6 +68,9 @@ const CLAN_ROOM = 0;
 const CONTENT_TYPE_DONATE = 1;
 const CARDS_PER_REQUEST = 5;
 const REQUEST_PAUSE_SECONDS = 8 * 3600;
+// Less than this between the calendar and the steady clock, from one turn to the next, is the machine's clock
+// slewed rather than stepped.
+const CLOCK_STEP_MS = 1000;
 // The cards that a saved game names as taken, as many as the game keeps.
 const MOST_CARDS_NAMED = 64;
 // The length of a token's key (login.js).
@@ -1229,6 +1232,19 @@ module.exports = (server) => {
   function endExpiredDonations() {
     for (const {chatId, clanId} of donations.expired.all(calendar.steadyNow() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
   }
+  // An open request's line carries its start on the calendar, which the game counts the hours from on the
+  // server's time that comes with the room. A step of the machine's clock or a setting of the calendar moves the
+  // calendar from the steady clock that the hours run by: the open requests' lines are then written again on the
+  // calendar as it stands, and the members online told, so that the room shows the hours truly left.
+  let calendarAhead;
+  const openDonations = db.prepare('SELECT * FROM clan_donations WHERE ended = 0');
+  function restampAfterStep() {
+    const ahead = calendar.now() - calendar.steadyNow();
+    const stepped = calendarAhead !== undefined && Math.abs(ahead - calendarAhead) > CLOCK_STEP_MS;
+    calendarAhead = ahead;
+    if (!stepped) return;
+    for (const row of openDonations.all()) notifyDonation(row.clanId, row.chatId, ACTION_UPDATE, server.chat.update(row.chatId, JSON.stringify(donationOf(row))));
+  }
 
   server.handle('donate_request', {planeId: int}, ({code, address, cameAt}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
@@ -1584,7 +1600,7 @@ module.exports = (server) => {
       tellMyClan(...joined);
     });
     const givesFrom = calendar.steadyNow() - settings.clanPracticeSeconds * 1000;
-    return [...joinSteps, server.transaction(() => pilotDonations(givesFrom)), server.transaction(endExpiredDonations)];
+    return [...joinSteps, server.transaction(() => pilotDonations(givesFrom)), server.transaction(endExpiredDonations), server.transaction(restampAfterStep)];
   }
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index. Their
   // starts are of the steady clock, as `due` is.

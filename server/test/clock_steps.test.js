@@ -96,3 +96,30 @@ for (const [wait, begin, seen] of WAITS) {
       {practice: false, stillCalendar: false},
     ));
 }
+
+// The game counts its player's wait for his next card request from the request's start, as his clan's room
+// shows it, on the server's time that came with the room: a step of the clock writes the open request's line
+// again on the calendar as it now stands, so that the room shows the whole eight hours still to wait.
+for (const [step, stepOn] of STEPS) {
+  test(`a card request's line in the room counts its hours on across a step of the clock: ${step}`, () =>
+    withServer(
+      async ({register, operator, server}) => {
+        try {
+          heldClock().stand();
+          const player = await register('stepping');
+          await WAITS[0][1](player);
+          server.clans.practiceTurn();
+          player.socket.close();
+          await stepOn(operator, server);
+          const again = await register('stepping');
+          server.clans.practiceTurn();
+          const {histories, timeServer} = await again.ask('clan_join_chat', {type: 0});
+          const request = JSON.parse(histories.find(({contentType}) => contentType === 1).content);
+          assert.equal(Math.ceil((request.pauseSeconds * 1000 - (timeServer - request.startTime)) / 1000), 8 * 3600);
+        } finally {
+          mock.restoreAll();
+        }
+      },
+      {practice: false, stillCalendar: false},
+    ));
+}
