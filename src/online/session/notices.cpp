@@ -319,14 +319,19 @@ void SCRatingApp::OnData() {
 
 // A yes sent before a sign-in to another account took its saved game is confirmed for the account that was
 // told the offer: it pays nothing into this one, and the offer stays held for its own account's next login.
-// An offer told after the answer was sent stays held; an older server's confirmation, which names none, ends
-// the offer of the answer that it confirms.
+// That answer awaits nothing more: an older server's next confirmation, of an offer told to this account
+// since, is of the next answer, and a yes to the offer once its own account is back sends one anew. An offer
+// told after the answer was sent stays held; an older server's confirmation, which names none, ends the offer
+// of the answer that it confirms.
 void SCRatingAppOk::OnData() {
-  if (Notices::IsLinkOfferOfAnotherAccount()) return;
-  const auto& offer = Online().account.unansweredLinkOffer;
-  const std::vector<LinkOfferAnswer>& answers = Online::Picks().linkOfferAnswers;
+  std::vector<LinkOfferAnswer>& answers = Online::Picks().linkOfferAnswers;
   const auto answer = std::ranges::find_if(
       answers, [this](const LinkOfferAnswer& sent) { return sent.IsConfirmedBy(type, id); });
+  if (Notices::IsLinkOfferOfAnotherAccount()) {
+    if (answer != answers.end()) answers.erase(answer);
+    return;
+  }
+  const auto& offer = Online().account.unansweredLinkOffer;
   if (offer && (id != 0 ? offer->id == id : answer != answers.end() && answer->offer.told == offer))
     HoldLinkOffer(nullptr, "");
   Online().account.session.linkOfferAnswered.Raise(*this);

@@ -120,5 +120,27 @@ TEST_F(LinkOffersTest, AYesWhoseConnectionEndedBeforeItsConfirmationPaysNoLaterO
   }
 }
 
+// A yes whose confirmation comes once the game has signed in to another account pays nothing there, and the
+// offer waits for its own account; an older server's confirmation of a yes to an offer told to that other
+// account since is of that yes, which pays it once there. It paid the first account's offer into the second,
+// and left the second's held, to be paid again.
+TEST_F(LinkOffersTest, AYesConfirmedAfterASignInToAnotherAccountPaysThatAccountsOwnOffer) {
+  for (const auto& [first, second] : {std::pair<int64_t, int64_t>{101, 102}, {0, 0}}) {
+    SCOPED_TRACE(first == 0 ? "an older server" : "offers named");
+    CachePvp::SetCode("100001");
+    const int gems = CacheGame::GetTotalGem();
+    Offer(first, 30);
+    Accept();
+    CachePvp::SetCode("100002");
+    Confirm(first);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems);
+    Offer(second, 50);
+    Accept();
+    Confirm(second);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
+    EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  }
+}
+
 }  // namespace
 }  // namespace korvane
