@@ -1,5 +1,7 @@
 #include "engine/shot/bullet.h"
 
+#include <memory>
+
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "engine/time/local_clock.h"
@@ -19,6 +21,13 @@ bool HasPassed(float moment, float age) {
 float ShotTimeScale(Ref<LocalClock> clock) {
   const float scale = clock ? clock->Scale() : 0;
   return scale != 0 ? scale : 1;
+}
+
+Wait OnShotClock(Ref<LocalClock> clock, float seconds) {
+  return Until([clock, left = std::make_shared<double>(seconds)] {
+    *left -= static_cast<double>(Time::Delta()) * ShotTimeScale(clock);
+    return *left <= Time::kTolerance;
+  });
 }
 
 Pool& Bullet::Supply() {

@@ -69,5 +69,8 @@ class Bullet : public Component {
 
 // The scale of a local clock as shots read it: a missing or stopped clock counts as 1.
 float ShotTimeScale(Ref<LocalClock> clock);
+// A wait of `seconds` on that clock, counted frame by frame at its scale of each frame, so that a slow-down
+// that starts or ends during the wait paces the rest of it.
+Wait OnShotClock(Ref<LocalClock> clock, float seconds);
 
 }  // namespace engine

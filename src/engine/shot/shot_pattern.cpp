@@ -1,7 +1,5 @@
 #include "engine/shot/shot_pattern.h"
 
-#include <memory>
-
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/scenes.h"
@@ -31,13 +29,6 @@ bool ShotPattern::Fire(float speed, float angle) {
 
 void ShotPattern::FireLines(int ways, float lineDelay, FireWay fire, LinePause pause) {
   if (BeginVolley()) StartRoutine(Lines(ways, lineDelay, std::move(fire), pause));
-}
-
-Wait ShotPattern::OnOwnClock(float seconds) const {
-  return Until([this, left = std::make_shared<double>(seconds)] {
-    *left -= static_cast<double>(Time::Delta()) * GetTimeSphereOfObj();
-    return *left <= Time::kTolerance;
-  });
 }
 
 bool ShotPattern::CanFireLines(int ways) const {

@@ -54,9 +54,8 @@ class ShotPattern : public Component {
 
   // The local clock's scale, never 0.
   float GetTimeSphereOfObj() const { return ShotTimeScale(clock); }
-  // A pause of `seconds` on the local clock, counted frame by frame at the clock's scale of each frame, so
-  // that a slow-down that starts or ends during the pause paces the rest of it.
-  Wait OnOwnClock(float seconds) const;
+  // A pause of `seconds` on the local clock (OnShotClock).
+  Wait OnOwnClock(float seconds) const { return OnShotClock(clock, seconds); }
   float AngleTo(const Object& target) const { return AngleOf(target.Position2D() - object->Position2D()); }
 
   bool m_shooting = false;

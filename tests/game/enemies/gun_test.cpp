@@ -62,6 +62,29 @@ TEST_F(GunTest, LoopsOnItsLocalClockAndTakesANewDelayAtOnce) {
   EXPECT_EQ(finished, 0);
 }
 
+// A wait between entries is counted on the gun's clock frame by frame: a slow-down that starts or ends during
+// it paces the rest of it. A second's wait, the clock changed half a second in.
+TEST_F(GunTest, AWaitFollowsItsClockChangedDuringIt) {
+  struct Case {
+    float scaleLate;
+    float at;
+    size_t fired;
+  };
+  // Slowed, the wait ends at 1.5 s; sped up, at 0.75 s.
+  const Case cases[] = {{0.5f, 1.25f, 1}, {0.5f, 1.6f, 2}, {2, 0.7f, 1}, {2, 0.9f, 2}};
+  for (const Case& c : cases) {
+    Bullet::Supply().DespawnAll();
+    Clocks::SetScale("Gun", 1);
+    StartGun("m_loop: false, m_shotList: [[A, 1], [B, 1]]");
+    StepSeconds(0.5f);
+    Clocks::SetScale("Gun", c.scaleLate);
+    StepSeconds(c.at - 0.5f);
+    EXPECT_EQ(Bullet::Supply().Spawned().size(), c.fired) << c.scaleLate << " at " << c.at;
+    gun->object->SetActive(false);
+  }
+  Clocks::SetScale("Gun", 1);
+}
+
 TEST_F(GunTest, AtRandomEachEntryFiresOnceARound) {
   StartGun("m_atRandom: true, m_shotList: [[A, 0.1], [B, 0.1]]");
   StepSeconds(0.55f);

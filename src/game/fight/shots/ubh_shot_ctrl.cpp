@@ -7,7 +7,6 @@
 #include "engine/content/schema.h"
 #include "engine/shot/shot_pattern.h"
 #include "engine/time/local_clock.h"
-#include "kit/delay.h"
 
 namespace korvane {
 
@@ -32,8 +31,14 @@ void UbhShotCtrl::OnCreated() {
 }
 
 void UbhShotCtrl::OnStarted() {
-  if (m_startOnAwake)
-    Delay(this, std::max(m_startOnAwakeDelay, 0.f) / GetTimeSphereOfObj(), [this] { StartShotRoutine(); });
+  if (!m_startOnAwake) return;
+  if (m_startOnAwakeDelay <= 0) return StartShotRoutine();
+  if (object->IsActiveInScene()) StartRoutine(StartAfterDelay());
+}
+
+Routine UbhShotCtrl::StartAfterDelay() {
+  co_await OnShotClock(timelineInObj, m_startOnAwakeDelay);
+  StartShotRoutine();
 }
 
 void UbhShotCtrl::OnDisabled() {
@@ -64,7 +69,7 @@ Routine UbhShotCtrl::ShotRoutine() {
     // Other code may set every delay to 0 during a run, which must not hang the game.
     if (entry.m_afterDelay > 0 || ++firedWithoutWaiting > 2 * m_shotList.size()) {
       firedWithoutWaiting = 0;
-      co_await Seconds(entry.m_afterDelay / GetTimeSphereOfObj());
+      co_await OnShotClock(timelineInObj, entry.m_afterDelay);
     }
     if (run != runsStarted) co_return;
   } while (m_shooting && (m_loop || !entriesLeft.empty()));

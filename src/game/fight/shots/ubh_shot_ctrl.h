@@ -52,6 +52,8 @@ class UbhShotCtrl : public Component {
   // Null if there is none.
   const char* ReasonNotToStart() const;
   Routine ShotRoutine();
+  // The wait before a gun that starts by itself fires, on its clock.
+  Routine StartAfterDelay();
   size_t TakeNextEntry();
 
   Ref<LocalClock> timelineInObj;
