@@ -87,5 +87,39 @@ TEST_F(SpecialBulletTest, AYoyoRetracesItsEaseAndALockedAxisHolds) {
   }
 }
 
+// A bullet returned early and taken again keeps none of its last flight's timers, and a mirrored sprite keeps
+// the angle that its bullet came out at.
+TEST_F(SpecialBulletTest, PooledBulletsForgetTheirLastFlightsTimers) {
+  const Template fading =
+      Template::FromValue(ParseYaml("{extends: bullets/enemy, BulletDeActiveByTime: {time: 1}}", "test"));
+  Ref<Bullet> bullet = Bullet::Take(fading, Vec3(0));
+  StepSeconds(0.3f);
+  bullet->Release();
+  StepSeconds(0.2f);
+  bullet = Bullet::Take(fading, Vec3(0));
+  StepSeconds(0.7f);
+  EXPECT_TRUE(bullet->object->IsActiveSelf());
+  StepSeconds(0.4f);
+  EXPECT_FALSE(bullet->object->IsActiveSelf());
+
+  for (const float delay : {0.f, 0.5f}) {
+    const Ref<Object> gunless =
+        Spawn(fmt::format("{{GameObjectShootBullet: {{timeStartShoot: {}}}}}", delay));
+    if (delay > 0) {
+      StepSeconds(delay - 0.1f);
+      EXPECT_TRUE(gunless->IsActiveSelf());
+      StepSeconds(0.2f);
+    }
+    EXPECT_FALSE(gunless->IsActiveSelf()) << delay;
+  }
+
+  const Ref<Object> orb = Pool::Named("ShotPool")
+                              .Spawn(Template::FromValue(ParseYaml("extends: bullets/enemy_orb", "test")),
+                                     Vec3(0), glm::angleAxis(glm::radians(30.f), Vec3(0, 0, 1)));
+  orb->SetAngle(90);
+  Step(2);
+  EXPECT_NEAR(orb->Child(0)->Angle(), 330, 0.01);
+}
+
 }  // namespace
 }  // namespace korvane
