@@ -81,14 +81,25 @@ struct FakeAdverts : services::Adverts {
   std::string networks;
 };
 
+// A service that cannot start leaves one error line, with its message, and no launch.
 TEST_F(ReachTest, TheGameGoesOnWithoutAttribution) {
   for (const bool isBroken : {false, true}) {
     Restart();
     FakeAttribution& service = services::Attribution::Install<FakeAttribution>();
     service.isBroken = isBroken;
+    std::vector<std::string> errors;
+    Log::SetObserver([&errors](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
     Spawn("AppsFlyerManager: {}");
     Step(2);
+    Log::SetObserver(nullptr);
     EXPECT_EQ(service.launches, isBroken ? 0 : 1);
+    if (isBroken) {
+      EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("no key")));
+    } else {
+      EXPECT_THAT(errors, testing::IsEmpty());
+    }
   }
 }
 
