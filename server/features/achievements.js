@@ -35,8 +35,8 @@ module.exports = (server) => {
     INSERT INTO lucky_box_openings (code, goldX10, paidAwaited) VALUES (?, 0, 1)
     ON CONFLICT (code) DO UPDATE SET paidAwaited = MIN(paidAwaited + 1, ${MOST_OPENINGS_AWAITED})`);
   const takePaid = db.prepare('UPDATE lucky_box_openings SET paidAwaited = paidAwaited - 1 WHERE code = ? AND paidAwaited > 0');
-  // The openings that counted past another device's upload, by the token whose save holds them and whose upload
-  // is to store them, with the clan and the time that they counted for, until that upload is stored.
+  // The openings that counted, by the token whose save holds them and whose upload is to store them, with the
+  // clan and the time that they counted for, until that upload is stored.
   db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_unstored (
     code INTEGER NOT NULL, purchaser TEXT NOT NULL, clanId INTEGER NOT NULL, countedAt INTEGER NOT NULL)`);
   db.exec('CREATE INDEX IF NOT EXISTS lucky_box_unstored_of ON lucky_box_unstored (code, purchaser)');
@@ -67,9 +67,10 @@ module.exports = (server) => {
   // before the tournament's end counts in it.
   // One older than another device's upload, which never held it, was kept offline on this one and counts where
   // this one's save, which holds it, goes up as its game logs in.
-  // That upload may never be stored: another device's passes it first, or it is refused, since it spent what
-  // the stored save no longer held. Its game takes the stored copy, which lacks the opening and gives its gold
-  // back, and the opening is taken back from the clan, which counted it for nobody's gold.
+  // The upload that holds an opening, this one's or one to come, may never be stored: another device's passes it
+  // first, or it is refused, since it spent what the stored save no longer held. Its game takes the stored copy,
+  // which lacks the opening and gives its gold back, and the opening is taken back from the clan, which counted
+  // it for nobody's gold.
   server.handle('open_lucky_box_gold_x10', {sequence: int}, (session, {sequence}) => {
     const {code, cameAt, purchaser = ''} = session;
     const held = sequence > 0 && sequence <= server.accounts.get(code).sequence;
@@ -78,7 +79,7 @@ module.exports = (server) => {
     if (takePaid.run(code).changes === 0) return;
     const at = Math.min(server.calendar.now(), cameAt ?? Infinity);
     const clanId = server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, at);
-    if (held && clanId !== undefined) {
+    if (clanId !== undefined) {
       keepUnstored.run(code, purchaser, clanId, at);
       pruneUnstored.run({code});
     }

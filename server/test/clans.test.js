@@ -1657,6 +1657,26 @@ for (const {save, own, firstAgain, firstAfter, ticket = false, gems = 10, counte
   });
 }
 
+// An opening that counted as it came, past the stored save, on a device whose next upload another device's
+// passes first: that upload is answered with the stored copy, which lacks the opening, and the count is taken
+// back; one whose upload is stored keeps it.
+for (const {name, passed, counted} of [{name: 'is passed by another device\'s', passed: true, counted: 0}, {name: 'is stored', passed: false, counted: 10}]) {
+  clanTest(`ten golden chests opened online count for the clan where the upload after them ${name}`, async (context) => {
+    const {a, b, connect} = context;
+    await twoDecks(context);
+    await a.ask('update_device_id', {deviceId: 'second'});
+    const second = await connect();
+    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+    assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
+    await tenChests(context, 0, 'LuckyBox');
+    if (passed) await second.upload(40, {gold: 5000});
+    const answer = await a.upload(13, {gold: 110000});
+    assert.equal(answer.forceUpdate, passed);
+    const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+    assert.deepEqual(counts, [0, counted, 0, 0]);
+  });
+}
+
 // A game whose login named a save newer than the one it was told, which it then uploads, signs in socially on the
 // same connection to another account and takes that one's copy: the reports that it sends of that account,
 // older than the upload of the account's own device, were never kept offline in a save that it uploads, and its
