@@ -24,8 +24,12 @@ float ShotTimeScale(Ref<LocalClock> clock) {
 }
 
 Wait OnShotClock(Ref<LocalClock> clock, float seconds) {
-  return Until([clock, left = std::make_shared<double>(seconds)] {
-    *left -= static_cast<double>(Time::Delta()) * ShotTimeScale(clock);
+  return OnScaledClock([clock] { return ShotTimeScale(clock); }, seconds);
+}
+
+Wait OnScaledClock(std::function<float()> scale, float seconds) {
+  return Until([scale = std::move(scale), left = std::make_shared<double>(seconds)] {
+    *left -= static_cast<double>(Time::Delta()) * scale();
     return *left <= Time::kTolerance;
   });
 }

@@ -2,6 +2,7 @@
 // it. On an object with a LocalClock it follows that clock.
 #pragma once
 
+#include <functional>
 #include <limits>
 
 #include "engine/content/template.h"
@@ -70,7 +71,8 @@ class Bullet : public Component {
 // The scale of a local clock as shots read it: a missing or stopped clock counts as 1.
 float ShotTimeScale(Ref<LocalClock> clock);
 // A wait of `seconds` on that clock, counted frame by frame at its scale of each frame, so that a slow-down
-// that starts or ends during the wait paces the rest of it.
+// that starts or ends during the wait paces the rest of it; or on the scale that `scale` gives at each frame.
 Wait OnShotClock(Ref<LocalClock> clock, float seconds);
+Wait OnScaledClock(std::function<float()> scale, float seconds);
 
 }  // namespace engine

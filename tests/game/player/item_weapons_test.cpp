@@ -159,6 +159,45 @@ TEST_F(ItemWeaponsTest, AHeatMissileTellsTheDebugLogThatItWaitsToIgnite) {
   }
 }
 
+// The launcher's wait between missiles, a player's missile's wait before it arms and the chainsaw's spin
+// count on their clock frame by frame: a slow-down that starts or ends during the wait paces the rest of it.
+TEST_F(ItemWeaponsTest, TheLauncherAMissileAndTheChainsawWaitOnTheirClockChangedDuringTheWait) {
+  Clocks::SetScale("Player", 1);
+  const Ref<Object> launcher = Spawn(R"(
+    LocalClock: {clock: Player}
+    GunMissileHoming: {playerIns: ./Ship, timeLoop: 1, directMotion: [1, 0], distancePos: [1, 4],
+                       nameMissile: {Body: {}, BulletHomingController: {}}}
+    children: {Ship: {}})");
+  const Ref<GunMissileHoming> gun = launcher->GetComponent<GunMissileHoming>();
+  gun->StartRoutine(gun->StartShootMissile());
+  Spawn("{tag: Enemy, layer: Enemy, position: [-3, 0], CircleCollider: {}}");
+  const Ref<Object> missile = Spawn(R"(
+    rotation: 90
+    LocalClock: {clock: Player}
+    Bullet: {}
+    MissileHommingCtrl: {typeMissile: PlayerMissile, initialVelocity: 1, speedRotation: 8})");
+  missile->GetComponent<MissileHommingCtrl>()->FindTarget();
+  // Sped up to twice at 0.1 s, the missile arms at 0.175 s rather than 0.25 s, and the launcher's second
+  // missile leaves at 0.55 s rather than 1 s.
+  StepSeconds(0.1f);
+  Clocks::SetScale("Player", 2);
+  StepSeconds(0.1f);
+  EXPECT_GT(missile->Angle(), 91) << "armed";
+  StepSeconds(0.6f);
+  EXPECT_EQ(Pool::Named("BulletHomingPool").Spawned().size(), 2u);
+  launcher->Find("Ship")->SetActive(false);
+  // The chainsaw spins 3.5 s on its clock once placed, which it is a few hundredths of a second after its
+  // launch: sped up to twice at 1 s, it goes at about 2.3 s rather than 3.5 s.
+  Clocks::SetScale("Player", 1);
+  const Ref<Object> saw =
+      Spawn("{LocalClock: {clock: Player}, Bullet: {}, BulletChainsawController: {posMove: [0, 0]}}");
+  StepSeconds(1);
+  Clocks::SetScale("Player", 2);
+  StepSeconds(1.5f);
+  EXPECT_FALSE(saw->IsActiveSelf()) << "spinning";
+  Clocks::SetScale("Player", 1);
+}
+
 TEST_F(ItemWeaponsTest, TheLauncherCurvesItsMissilesOutAndStopsWithItsShip) {
   const Ref<Object> launcher = Spawn(R"(
     GunMissileHoming: {playerIns: ./Ship, directMotion: [1, 0], distancePos: [1, 4],

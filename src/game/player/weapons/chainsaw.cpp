@@ -28,7 +28,7 @@ class BulletChainsawController : public Component {
     GetComponent<Bullet>()->Halt();
     const Ref<Aircraft> ship = AllPlayerManager::LocalShip();
     const float seconds = kSpinSeconds + (ship ? ship->SkillTimeBonus() : 0);
-    co_await Seconds(seconds / ShotTimeScale(GetComponent<LocalClock>()));
+    co_await OnShotClock(GetComponent<LocalClock>(), seconds);
     Bullet::ReleaseOn(object);
   }
 

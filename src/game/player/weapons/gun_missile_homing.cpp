@@ -54,7 +54,7 @@ REGISTER_COMPONENT(BulletHomingController);
 Routine GunMissileHoming::StartShootMissile() {
   do {
     FireMissile();
-    co_await Seconds(timeLoop / ShotTimeScale(GetComponent<LocalClock>()));
+    co_await OnShotClock(GetComponent<LocalClock>(), timeLoop);
   } while (playerIns && playerIns->IsActiveInScene());
 }
 

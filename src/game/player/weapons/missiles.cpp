@@ -86,8 +86,12 @@ float HomingMissile::LocalScale() const {
   return ShotTimeScale(timelineInObj);
 }
 
+Wait HomingMissile::OnLocalScale(float seconds) const {
+  return OnScaledClock([this] { return LocalScale(); }, seconds);
+}
+
 Routine HomingMissile::LetGoIfLevelEnds() {
-  co_await Seconds(timeFollow / LocalScale());
+  co_await OnLocalScale(timeFollow);
   if (IsLevelFinished()) m_target = {};
 }
 
@@ -122,7 +126,7 @@ void MissileHommingCtrl::FindTarget() {
 }
 
 Routine MissileHommingCtrl::FindEnemy() {
-  co_await Seconds(kArmingSeconds / LocalScale());
+  co_await OnLocalScale(kArmingSeconds);
   m_target = FindNewEnemy();
   co_await LetGoIfLevelEnds();
 }
@@ -195,9 +199,9 @@ Routine MissileFindAllEnemy::Seek(Ref<Object> enemy) {
   constexpr float kClimbSeconds = 0.4f;
   if (!isUnDelay) co_await Seconds(kIgnitionDelay);
   Ignite();
-  co_await Seconds(kArmingSeconds / LocalScale());
+  co_await OnLocalScale(kArmingSeconds);
   StartRoutine(LetGoIfLevelEnds());
-  if (isUnDelay) co_await Seconds(kClimbSeconds / LocalScale());
+  if (isUnDelay) co_await OnLocalScale(kClimbSeconds);
   m_target = enemy ? enemy : AnyEnemyOnScreen();
 }
 

@@ -38,6 +38,9 @@ class HomingMissile : public Component {
   // Nothing while it flies straight.
   virtual std::optional<Vec2> AimPoint();
   virtual float LocalScale() const;
+  // A wait of `seconds` on LocalScale, counted frame by frame, so that a slow-down that starts or ends during
+  // it paces the rest of it.
+  Wait OnLocalScale(float seconds) const;
   // A player's missile keeps its target beyond timeFollow, unless the level is over by then.
   Routine LetGoIfLevelEnds();
 
