@@ -15,6 +15,7 @@ const amount = (option, name, absent) => (option === undefined ? absent : int(Nu
 const MOST_NOTICE_REWARDS = 3;
 // A notice's answer that took its rewards, and the rewarded notices kept: far more than are told at once.
 const CLICK_OK = 1;
+const LINK_OFFER_YES = 1;
 const REWARDED_NOTICES_KEPT = 1024;
 
 function promotionItem(option) {
@@ -36,8 +37,8 @@ module.exports = (server) => {
     return id;
   }
 
-  // The rewarded notices, the newest of them, whose pay a game's answer reports (`ok`): their names in the
-  // saved game travel with its copies (Purchases.noticePaid).
+  // The rewarded notices and link offers, the newest of them, whose pay a game's answer reports (a notice's `ok`,
+  // an offer's yes): their names in the saved game travel with its copies (Purchases.noticePaid).
   server.db.exec('CREATE TABLE IF NOT EXISTS notices_rewarded (id INTEGER PRIMARY KEY)');
   const noteRewarded = server.db.prepare('INSERT OR IGNORE INTO notices_rewarded VALUES (?)');
   const pruneRewarded = server.db.prepare(`DELETE FROM notices_rewarded WHERE id <=
@@ -86,12 +87,19 @@ module.exports = (server) => {
     const paid = amount(gold ?? gem, 'the amount');
     if (paid < 0) throw new Error('the amount cannot be below 0');
     // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid.
-    return push(to, 'rating_app', {message, id: newNoticeId(), url: shortText(url, '--url'), type, amount: paid});
+    const id = newNoticeId();
+    if (paid > 0) {
+      noteRewarded.run(id);
+      pruneRewarded.run();
+    }
+    return push(to, 'rating_app', {message, id, url: shortText(url, '--url'), type, amount: paid});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed, naming the offer answered:
-  // another may reach the game before the confirmation does. An older game names none (0).
+  // another may reach the game before the confirmation does. An older game names none (0). A yes is paid as its
+  // confirmation comes, which follows it on the connection.
   server.handle('rating_app', {type: int, id: long}, (session, {type, id}) => {
     session.send('rating_app_ok', {type, id});
+    if (type === LINK_OFFER_YES && isRewarded.get(id) !== undefined) server.purchases.noticePaid(session.code, session.purchaser ?? '', String(id));
   });
 
   server.command('force-update', ({to, gold, gem, vip}) => {

@@ -734,8 +734,8 @@ for (const {list, kept} of OWN_PAST_A_FULL_LIST) {
   }
 }
 
-// A rewarded notice paid on one device, and as many newer ones paid there before any upload named it, which
-// push it out of the list: the device's answers reported each paid, and the stored save names it again, or
+// A rewarded notice or link offer paid on one device, and as many newer ones paid there before any upload named
+// it, which push it out of the list: the device's answers reported each paid, and the stored save names it again, or
 // another device that held it offline took that copy on its return and paid it a second time. A list that
 // names one that the device did not report paid after it, or a notice declined or that rewards nothing, says
 // nothing of it.
@@ -744,8 +744,9 @@ const NOTICES_PAID_UNUPLOADED = [
   {name: 'a list that names one not reported after it', held: false, foreign: true},
   {name: 'a notice declined', held: false, ok: 0},
   {name: 'a notice that rewards nothing', held: false, item: []},
+  {name: 'a link offer accepted', held: true, linkOffer: true},
 ];
-for (const {name, held, foreign = false, ok = 1, item = ['2:1']} of NOTICES_PAID_UNUPLOADED) {
+for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = false} of NOTICES_PAID_UNUPLOADED) {
   test(`the stored save names a notice paid and pushed out before any upload, after ${name}, as ${held ? 'paid' : 'nothing'}`, () =>
     withServer(async (context) => {
       const buyer = await playerOf(context, 'buyer');
@@ -756,8 +757,17 @@ for (const {name, held, foreign = false, ok = 1, item = ['2:1']} of NOTICES_PAID
         await other.settle();
         return String(other.last('notify_message').id);
       };
-      const first = await told(item);
-      await send(other, 'notify_click', {id: Number(first), ok, clientTime: 0});
+      let first;
+      if (linkOffer) {
+        other.received = [];
+        await context.operator('link-offer', {text: 'Open it', to: buyer.code, gem: '30'});
+        await other.settle();
+        first = String(other.last('rating_app').id);
+        await send(other, 'rating_app', {type: 1, id: Number(first)});
+      } else {
+        first = await told(item);
+        await send(other, 'notify_click', {id: Number(first), ok, clientTime: 0});
+      }
       const later = [];
       for (let at = 0; at < NOTICES_KEPT; ++at) {
         later.push(await told(['2:1']));
