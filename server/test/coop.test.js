@@ -82,6 +82,19 @@ async function flyingBesidePilots(register, operator) {
   return [a, watcher];
 }
 
+// A's search filled by practice pilots, flown to a win of his team at the match's time-out: the ended room.
+async function winBesidePilots(a, server, operator) {
+  a.received = [];
+  await a.ask('coop_pvp_matching', search);
+  await operator('time-out', {text: 'searches'});
+  const ready = await roomIn(a, 1);
+  await a.ask('coop_pvp_player_ready', {});
+  await roomIn(a, 2);
+  server.emit('coop_team_score', ready.data.id, 0, 10);
+  await operator('time-out', {text: 'matches'});
+  return roomIn(a, 3);
+}
+
 // The end of a 2v2 match whose message is lost with a member's connection, in the moment after the settlement,
 // comes again when his PvP scene next loads, as the ended room, until his result screen has loaded: his game pays
 // the stake back, and credits the event's medals of a win or a loss, from that screen.
@@ -767,17 +780,7 @@ test('the season shows its chests, and its reward is claimed once after it ends'
     assert.equal(info.chestName, '');
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2, 'nothing to claim yet');
     // Three wins against the pilots reach the first chest.
-    for (let match = 0; match < 3; match++) {
-      a.received = [];
-      await a.ask('coop_pvp_matching', search);
-      await operator('time-out', {text: 'searches'});
-      const ready = await roomIn(a, 1);
-      await a.ask('coop_pvp_player_ready', {});
-      await roomIn(a, 2);
-      server.emit('coop_team_score', ready.data.id, 0, 10);
-      await operator('time-out', {text: 'matches'});
-      await roomIn(a, 3);
-    }
+    for (let match = 0; match < 3; match++) await winBesidePilots(a, server, operator);
     assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, 'BRONZE');
     await operator('calendar', {text: '2030-03-20T10:00:00'});
     a.received = [];
@@ -1317,14 +1320,7 @@ test("a 2v2 season's points stay within the most that the result shows", () =>
     const [a] = await players(register, 1);
     await assert.rejects(operator('coop-season', {to: a.code, points: String(SEASON_POINTS_MOST + 1)}), /at most/);
     await operator('coop-season', {to: a.code, points: String(SEASON_POINTS_MOST - 1)});
-    await a.ask('coop_pvp_matching', search);
-    await operator('time-out', {text: 'searches'});
-    const ready = await roomIn(a, 1);
-    await a.ask('coop_pvp_player_ready', {});
-    await roomIn(a, 2);
-    server.emit('coop_team_score', ready.data.id, 0, 10);
-    await operator('time-out', {text: 'matches'});
-    const end = await roomIn(a, 3);
+    const end = await winBesidePilots(a, server, operator);
     assert.equal(end.data.teams[0].members.find(({player}) => player.code === a.code).seasonScoreRewards, 1);
     assert.equal((await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData.score, SEASON_POINTS_MOST);
   }, MATCH_WAITS));

@@ -185,6 +185,15 @@ Ref<Label> PlacedLabel(const std::string& name, const std::string& path, std::ve
   return label;
 }
 
+// The label that a table's row names (its `template` and `label`), laid out, or null with the row's failure.
+Ref<Label> RowsLabel(const Value& row, Outcome& outcome) {
+  const std::string name = row["template"].ToText();
+  const std::string wanted = row["label"].ToText();
+  const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
+  if (!label) outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
+  return label;
+}
+
 // What the server writes and what players choose, laid out in the labels that show them as another's text
 // (content/text/server_words.yaml), in each language: a sentence that does not show whole, or a name broken
 // between its letters rather than ending in an ellipsis on its one line, fails. Each sentence of the server's
@@ -411,12 +420,8 @@ Outcome CheckSetTermsFit() {
   const std::string shown = Localization::Language();
   for (const Value& row : table["labels"].Items()) {
     const std::string name = row["template"].ToText();
-    const std::string wanted = row["label"].ToText();
-    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
-    if (!label) {
-      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
-      continue;
-    }
+    const Ref<Label> label = RowsLabel(row, outcome);
+    if (!label) continue;
     const std::string held = label->Text();
     for (const Value& term : row["terms"].Items()) {
       if (!Localization::Has(term.ToText()))
@@ -448,18 +453,14 @@ Outcome CheckLargestCountsFit() {
   const std::string shown = Localization::Language();
   for (const Value& row : table["labels"].Items()) {
     const std::string name = row["template"].ToText();
-    const std::string wanted = row["label"].ToText();
     const Value* bound = table["bounds"].Find(row["largest"].ToText());
     if (!bound || !bound->IsInt()) {
       outcome.failures.push_back(fmt::format("{}: no bound {}", row.Where(), row["largest"].ToText()));
       continue;
     }
     const int64_t largest = bound->AsInt();
-    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
-    if (!label) {
-      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
-      continue;
-    }
+    const Ref<Label> label = RowsLabel(row, outcome);
+    if (!label) continue;
     for (const std::string& language : Localization::Languages()) {
       Localization::SetLanguage(language);
       std::string text = CountText(largest);
@@ -505,12 +506,8 @@ Outcome CheckComposedNames() {
   const std::string shown = Localization::Language();
   for (const Value& row : table["composed"].Items()) {
     const std::string name = row["template"].ToText();
-    const std::string wanted = row["label"].ToText();
-    const Ref<Label> label = PlacedLabel(TemplateObject(name, wanted));
-    if (!label) {
-      outcome.failures.push_back(fmt::format("{}: no label {} in {}", row.Where(), wanted, name));
-      continue;
-    }
+    const Ref<Label> label = RowsLabel(row, outcome);
+    if (!label) continue;
     const std::string kind = row["name"].ToText();
     const int64_t longest = MostCharacters(lengths, kind);
     if (longest <= 0) {
