@@ -197,6 +197,31 @@ TEST_F(ProfilesTest, TheOwnProfileFollowsTheSocialNetworksUploadAndLogout) {
   NetManager::Instance().onRequest = [](const CSMessage&) {};
 }
 
+// The own profile asks for its counters as it opens, and again for another account: their answer, and any
+// other change of the account's records that redraws the profile, asks nothing more, where each answer asked
+// again at once, one request after another for as long as the profile stood open.
+TEST_F(ProfilesTest, TheOwnProfileAsksForItsCountersOnceForEachAccount) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  std::vector<std::string> sent;
+  NetManager::Instance().onRequest = [&sent](const CSMessage& request) { sent.push_back(request.event); };
+  const auto asked = [&sent] { return std::ranges::count(std::exchange(sent, {}), "stats_friendship"); };
+  const Ref<Object> popup = Show(nullptr);
+  EXPECT_EQ(asked(), 1);
+  for (int answer = 0; answer < 3; ++answer) {
+    Answer("stats_friendship",
+           R"({"status":0,"code":"100001","friendshipStats":{"numFriend":2,"numFollow":3}})");
+    Step();
+  }
+  EXPECT_EQ(asked(), 0);
+  EXPECT_EQ(Text(popup, "lCountNumberFriends"), "2");
+  CachePvp::SetCode("100002");
+  Online::Edit().account.changed.Raise();
+  Step();
+  EXPECT_EQ(asked(), 1);
+  NetManager::Instance().onRequest = [](const CSMessage&) {};
+}
+
 // The own profile tells the debug log of a social login that succeeded.
 TEST_F(ProfilesTest, TheOwnProfileTellsTheDebugLogOfASocialLogin) {
   Show(nullptr);

@@ -78,6 +78,7 @@ bool ProfileFriendship::IsOnTop() const {
 }
 
 void ProfileFriendship::OnDisabled() {
+  countersAskedFor.clear();
   Online().account.session.loggedOutFacebook.Remove(this);
   Online().account.changed.Remove(this);
   const FriendsView& friends = Online().friends;
@@ -102,8 +103,14 @@ void ProfileFriendship::Show(const ProfileShown& shown) {
   if (groupButtonOther) groupButtonOther->SetActive(false);
   // The buttons come with the answer, which the status topic brings; offline none can act, and it says so.
   if (!shown.isOwn) return AskStatus();
-  if (!shown.isOnTop || shown.isLocal)
-    Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = ShowUnanswered});
+  // Once for each account that it shows: the profile is drawn again at each change of the account's records,
+  // which the answer is one of, so that asking at each drawing asked again at each answer.
+  if ((!shown.isOnTop || shown.isLocal) && std::exchange(countersAskedFor, code) != code) {
+    Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = [this](const ActionFailure& failure) {
+                  if (failure.kind != ActionFailure::Kind::Refused) countersAskedFor.clear();
+                  ShowUnanswered(failure);
+                }});
+  }
   buttonFacebook->SetActive(CachePvp::FacebookId().empty());
   if (groupButtonOther) groupButtonOther->SetActive(!CachePvp::Name().empty());
   ShowCounters();

@@ -152,6 +152,8 @@ class ProfileFriendship : public Component {
   Ref<Label> lCountNumberFollowing;
 
   std::string code;
+  // The account whose counters it asked for while open; cleared where the answer did not come.
+  std::string countersAskedFor;
   // An action's answer was lost, perhaps after the server acted: how the two stand is asked again once the
   // game is back online.
   bool isStatusUnknown = false;
