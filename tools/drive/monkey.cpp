@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
@@ -31,6 +34,7 @@
 #include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 #include "services/store.h"
 #include "support/local_server.h"
@@ -62,8 +66,14 @@ constexpr const char* kCopies[] = {"", kCopyOfOtherClaims, "evolving_copy", "spe
 constexpr float kLongestCountSeconds = 3;
 // Longer than what a tap begins takes to end by itself: the store's payment, a spin of the lucky wheel.
 constexpr float kSettlingSeconds = 10;
-// Of the game's time, that a request awaits the answer of a server that is up, however busy the machine.
-constexpr float kLongestAnswerSeconds = 600;
+// Of the game's time, that the game awaits answers: each action ends by its answer or fails at its own
+// limit, and the game's clock waits for the server's answers however busy the machine, so a wait past a few
+// of those limits is a fault, which names what it awaited.
+constexpr float kLongestAnswerSeconds = 3 * korvane::Online::kAnswerSeconds;
+// Of the wall's time, that a monkey of the crowd waits for the others to hold still, and that one holds for
+// another at most: the others are processes of their own, which a busy machine runs as it will. Past it the
+// return is not judged, and nothing fails.
+constexpr auto kLongestHold = std::chrono::seconds(60);
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 // The test social network's accounts that the monkeys sign in to: one of each monkey's name, and a second one
@@ -194,6 +204,7 @@ class Monkey {
     watch.Inspect();
     CheckThePurse();
     if (crowd) ShareCode();
+    if (crowd) HoldForOthers();
     if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -283,6 +294,14 @@ class Monkey {
     ++timesTapped[lastTapped];
     Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
     return controls[chosen].point;
+  }
+
+  // Until the game awaits no answer: throws Failure, naming the requests still awaited, past the limit.
+  void AwaitAnswers(const std::string& when) {
+    const auto& net = korvane::NetManager::Instance();
+    if (session.WaitUntil([&net] { return !net.IsWaitingAny(); }, kLongestAnswerSeconds)) return;
+    throw Failure(fmt::format("{}, the game still awaited the answers to {} after {:.0f} s", when,
+                              Join(net.Awaited(), ", "), kLongestAnswerSeconds));
   }
 
   void Tap(Vec2 point) {
@@ -412,6 +431,12 @@ class Monkey {
                      clockHours != 0 ? fmt::format(", the device's clock {:+} hours", clockHours) : ""));
     playedBeforeThisStart = Played();
     std::map<std::string, std::string> held = Spendables();
+    // Where another device of the crowd plays this account, its return is judged against the server's copy,
+    // with the others held still so that only this game changes that copy meanwhile.
+    const bool judgesReturn = session.IsOnline() && !korvane::CachePvp::Code().empty() &&
+                              std::ranges::count(OthersCodes(), korvane::CachePvp::Code()) > 0 &&
+                              HoldOthers();
+    const HeldStill holding{judgesReturn ? this : nullptr};
     if (isKilled) session.Game().Kill();
     if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
     session.Start();
@@ -423,9 +448,132 @@ class Monkey {
     if (!changed.empty())
       throw Failure(
           fmt::format("the start after the {} found {}", isKilled ? "kill" : "close", Join(changed, ", ")));
+    if (judgesReturn) JudgeTheReturn(held);
     lastTapped.clear();
     tappedBefore.clear();
     EnterScene();
+  }
+
+  // The first device of an account that another has played since comes back: its login takes the server's
+  // copy, which is newer, or keeps its own and uploads it. Once that has settled, the game and the server's
+  // copy agree on the purse where they stand at one sequence; a game past the server's kept its own, with
+  // changes not yet uploaded, and holds no less than it held; none stays behind the server's copy.
+  void JudgeTheReturn(const std::map<std::string, std::string>& held) {
+    const auto& net = korvane::NetManager::Instance();
+    const auto isSettled = [&net] {
+      return net.IsOnline() && !net.IsWaitingAny() && korvane::CachePvp::takenCopyUnsent() == 0;
+    };
+    // What one answer begins (the upload of a copy taken) goes a frame after it.
+    for (int settling = 0; settling < 2; ++settling) {
+      if (!session.WaitUntil(isSettled, kLongestAnswerSeconds)) {
+        Note(fmt::format("back, not settled in {:.0f} s ({}online, awaiting {}): not judged",
+                         kLongestAnswerSeconds, net.IsOnline() ? "" : "not ", Join(net.Awaited(), ", ")));
+        return;
+      }
+      session.Wait(0.5f);
+    }
+    const std::string code = korvane::CachePvp::Code();
+    const std::optional<Value> stored = ParseJson(session.Server().Operator({"account", code}));
+    if (!stored || !stored->IsMap() || !(*stored)["sequence"].IsInt()) {
+      throw Failure(fmt::format("the server knows no account {} that the game came back to", code));
+    }
+    const int64_t storedSequence = (*stored)["sequence"].AsInt();
+    const Value& player = (*stored)["player"];
+    const int64_t storedGold = player["gold"].IsInt() ? player["gold"].AsInt() : 0;
+    const int64_t storedGems = player["diamond"].IsInt() ? player["diamond"].AsInt() : 0;
+    const int64_t own = korvane::CachePvp::sequence();
+    const int64_t gold = korvane::Wallet::Balance(korvane::BuyType::Gold);
+    const int64_t gems = korvane::Wallet::Balance(korvane::BuyType::Gem);
+    if (own < storedSequence) {
+      throw Failure(
+          fmt::format("back to the account {} that another device played, the game stays at the "
+                      "sequence {}, behind the server's copy at {}",
+                      code, own, storedSequence));
+    }
+    if (own == storedSequence) {
+      Note(fmt::format("back: the game and the server's copy stand at {}", own));
+      if (gold != storedGold || gems != storedGems) {
+        throw Failure(
+            fmt::format("back to the account {} that another device played, the game holds gold {}, "
+                        "gems {} where the server's copy at its sequence {} holds gold {}, gems {}",
+                        code, gold, gems, own, storedGold, storedGems));
+      }
+      return;
+    }
+    Note(fmt::format("back: the game keeps its own, at {} past the server's {}", own, storedSequence));
+    std::vector<std::string> fewer;
+    for (const auto& [name, amount] : Spendables()) {
+      if (name != "energy" && IsLess(amount, held.at(name)))
+        fewer.push_back(fmt::format("{} {} of {}", name, amount, held.at(name)));
+    }
+    if (!fewer.empty())
+      throw Failure(
+          fmt::format("back to the account {}, the game kept its own and holds {}", code, Join(fewer, ", ")));
+  }
+
+  // The crowd's files of one monkey: its code, that it wants the others still (hold), that it holds still for
+  // another (held), and that it has ended (done).
+  std::string CrowdFile(const std::string& player, std::string_view kind) const {
+    return fmt::format("{}/{}.{}", crowd->folder, player, kind);
+  }
+
+  // Asks the others of the crowd to hold still, each at the end of its turn, where the server has handled all
+  // that it sent: false where they did not within the limit, or where one asked first whose name comes
+  // before, for which this one then holds in its turn.
+  bool HoldOthers() {
+    const std::string& me = session.options.player;
+    std::ofstream(CrowdFile(me, "hold")) << korvane::CachePvp::Code();
+    const auto until = std::chrono::steady_clock::now() + kLongestHold;
+    for (;;) {
+      bool isHeld = true;
+      for (int i = 0; i < options.players; ++i) {
+        const std::string other(1, static_cast<char>('A' + i));
+        isHeld &= other == me || std::filesystem::exists(CrowdFile(other, "held")) ||
+                  std::filesystem::exists(CrowdFile(other, "done"));
+      }
+      if (isHeld) return true;
+      const bool isYielding = std::ranges::any_of(ListFiles(crowd->folder, ".hold"),
+                                                  [&me](const std::string& other) { return other < me; });
+      if (isYielding || std::chrono::steady_clock::now() > until) {
+        Note(isYielding ? "another monkey holds the crowd first: the return is not judged"
+                        : "the others did not hold still: the return is not judged");
+        std::filesystem::remove(CrowdFile(me, "hold"));
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  // Lets the others go on, once each has seen it.
+  void ReleaseOthers() {
+    std::filesystem::remove(CrowdFile(session.options.player, "hold"));
+    const auto until = std::chrono::steady_clock::now() + kLongestHold;
+    while (!ListFiles(crowd->folder, ".held").empty() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  // Releases the others however the judgement ends.
+  struct HeldStill {
+    Monkey* monkey;
+    ~HeldStill() {
+      if (monkey) monkey->ReleaseOthers();
+    }
+  };
+
+  // At the end of a turn, where another monkey of the crowd asks: this game stands still, its frames and
+  // its requests with it, until that one lets go, or for so long at most.
+  void HoldForOthers() {
+    const std::string& me = session.options.player;
+    for (const std::string& other : ListFiles(crowd->folder, ".hold")) {
+      if (other == me) continue;
+      // What its last frame sent, the server handles first.
+      Network::Settle(support::LocalServer::kLongestAnswer);
+      std::ofstream(CrowdFile(me, "held")) << other;
+      const auto until = std::chrono::steady_clock::now() + kLongestHold;
+      while (std::filesystem::exists(CrowdFile(other, "hold")) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::filesystem::remove(CrowdFile(me, "held"));
+    }
   }
 
   // A copy of the saved game arrives, as after another device's upload or the server's answer to a charge.
@@ -441,8 +589,7 @@ class Monkey {
       session.Wait(kSettlingSeconds);
       // A request that the taps sent (a card that the server charges) ends with its answer, which comes in
       // the server's time and not the game's.
-      session.WaitUntil([] { return !korvane::NetManager::Instance().IsWaitingAny(); },
-                        kLongestAnswerSeconds);
+      AwaitAnswers("before a copy");
     }
     Note(over.empty() ? "copy of the saved game" : "copy " + over);
     ++copies;
@@ -555,7 +702,7 @@ class Monkey {
       accountsOfIds[user->id] = account;
     // The login that takes the account follows the sheet's answer, in the server's time.
     session.Wait(2);
-    session.WaitUntil([] { return !korvane::NetManager::Instance().IsWaitingAny(); }, kLongestAnswerSeconds);
+    AwaitAnswers(fmt::format("after a sign-in as {}", account));
     const std::string code = korvane::CachePvp::Code();
     if (code == left) {
       const bool isBound = !korvane::CachePvp::FacebookId().empty();
@@ -678,6 +825,8 @@ Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, 
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       Outcome outcome{fmt::format("{} {}", name, own.player)};
       Monkey(monkey, own, &crowd).Play(save, outcome);
+      // The others wait for it to hold still no more.
+      std::ofstream(fmt::format("{}/{}.done", crowd.folder, own.player)).flush();
       outcome.TakeFaults();
       Value::List failures(outcome.failures.begin(), outcome.failures.end());
       std::ofstream(fmt::format("{}/{}.failures", crowd.folder, own.player)) << WriteJson(failures);

@@ -184,6 +184,15 @@ bool NetManager::IsWaitingAny() const {
   });
 }
 
+std::vector<std::string> NetManager::Awaited() const {
+  std::vector<std::string> events;
+  for (const auto& [answerEvent, queue] : actions) {
+    for (const std::shared_ptr<PendingAction>& action : queue)
+      if (action->IsWaiting()) events.push_back(action->requestEvent);
+  }
+  return events;
+}
+
 ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
                             std::function<void(const SCMessage&)> answered,
                             std::function<void(const ActionFailure&)> failed) {

@@ -54,6 +54,8 @@ class NetManager {
   bool IsWaiting(std::string_view event) const;
   // Whether any action waits for its answer.
   bool IsWaitingAny() const;
+  // The events of the requests whose actions wait for their answers, for a log that says what is awaited.
+  std::vector<std::string> Awaited() const;
   Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
   static void Receive(std::string_view event, const Value& payload);
