@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
 #include "game/fight/level_manager.h"
 #include "kit/delay.h"
 
@@ -314,8 +315,11 @@ void PopupManagerOrlen::ShowTextNotifiToast(const std::string& textNotifi, bool 
                                             float timeDelay) {
   const Ref<PopupManagerOrlen> self = Instance();
   if (!self || !std::exchange(self->readyShowNotifi, false)) return;
-  const auto display = [=] {
+  // Its line is of the language of the moment that it was asked for: one whose language the player left
+  // before it showed shows not at all, as one that stands then goes.
+  const auto display = [=, language = Localization::Language()] {
     Delay(self, NotificationText::kGapSeconds, [self] { self->readyShowNotifi = true; }, TimeKind::Real);
+    if (Localization::Language() != language) return;
     NotificationText::Create(self->object)->ShowTextNotifiClickButton(textNotifi, clickSuccess, timeShow);
   };
   Delay(self, std::max(timeDelay, 0.f), display, TimeKind::Real);

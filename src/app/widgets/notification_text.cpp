@@ -7,6 +7,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
+#include "engine/text/localization.h"
 #include "engine/tween/popup_motion.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -74,6 +75,7 @@ Ref<NotificationText> NotificationText::Create(Ref<Object> parent) {
 void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess,
                                                  float timeShow) {
   lNotifiButton->SetText(textNotifi);
+  language = Localization::Language();
   sBgNotifiButton->SetSprite(clickSuccess ? kSuccessBackground : kFailureBackground);
   // A one-line toast's top lies at the top of the screen, and a longer text grows downwards from it.
   oneLine = sBgNotifiButton->Height();
@@ -86,6 +88,8 @@ void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, 
 // A popup that opens or closes under the toast changes what it would hide.
 void NotificationText::OnLateFrame() {
   if (oneLine == 0) return;
+  // Its line is of the language that it came in, and the screens around it now read in another.
+  if (Localization::Language() != language) return object->Destroy();
   if (HidesAny(sBgNotifiButton->ScreenArea(), PopupControls())) Place();
 }
 

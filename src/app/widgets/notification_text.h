@@ -38,6 +38,8 @@ class NotificationText : public Component {
   float oneLine = 0;
   float top = 0;
   int fontSize = 0;
+  // That the text was written in.
+  std::string language;
 };
 
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/timers.h"
+#include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
@@ -151,6 +152,31 @@ TEST_F(PopupRegistriesTest, EachRegistryDropsAToastThatComesTooSoonEvenWhilePaus
   EXPECT_EQ(Toasts(), "f");
   StepSeconds(1.4f);
   EXPECT_EQ(Toasts(), "");
+}
+
+// A toast says its line in the language of the moment that it came: one standing as the player picks another
+// language goes with it, where it went on in the language left, under screens that now read in the other.
+TEST_F(PopupRegistriesTest, ToastsGoWhenTheLanguageChanges) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("store_page_unavailable"), false);
+  StepSeconds(0.4f);
+  PopupManager::ShowToast(Localize("success"));
+  Step();
+  ASSERT_EQ(Toasts(), Localize("store_page_unavailable") + Localize("success"));
+  ASSERT_TRUE(Localization::SetLanguage("Spanish"));
+  Step();
+  EXPECT_EQ(Toasts(), "");
+  StepSeconds(0.4f);
+  PopupManager::ShowToast(Localize("success"));
+  Step();
+  EXPECT_EQ(Toasts(), Localize("success"));
+  // Asked for in English, it would come after the player picked Spanish.
+  StepSeconds(2 * PopupManagerOrlen::kToastSeconds);
+  ASSERT_TRUE(Localization::SetLanguage("English"));
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("store_page_unavailable"), false);
+  ASSERT_TRUE(Localization::SetLanguage("Spanish"));
+  StepSeconds(PopupManagerOrlen::kToastDelay + 0.2f);
+  EXPECT_EQ(Toasts(), "");
+  Localization::SetLanguage("English");
 }
 
 // Our own words read as ours in either toast, their markup counting and the wording check reading them; the
