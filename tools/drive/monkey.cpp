@@ -160,9 +160,11 @@ class Monkey {
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
-    fmt::print("{}: {} taps, {} copies, {} sign-ins ({} to another account), {} kinds of control in {}{}\n",
-               outcome.name, taps, copies, signIns, accountsTaken, timesTapped.size(), watch.Tour(),
-               options.hostile ? "; " + hostile.Tally() : "");
+    fmt::print(
+        "{}: {} taps, {} copies, {} sign-ins ({} to another account), {} returns judged, the longest wait "
+        "for answers {:.1f} s, {} kinds of control in {}{}\n",
+        outcome.name, taps, copies, signIns, accountsTaken, returnsJudged, longestWait, timesTapped.size(),
+        watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -299,7 +301,10 @@ class Monkey {
   // Until the game awaits no answer: throws Failure, naming the requests still awaited, past the limit.
   void AwaitAnswers(const std::string& when) {
     const auto& net = korvane::NetManager::Instance();
-    if (session.WaitUntil([&net] { return !net.IsWaitingAny(); }, kLongestAnswerSeconds)) return;
+    const double since = Played();
+    const bool isAnswered = session.WaitUntil([&net] { return !net.IsWaitingAny(); }, kLongestAnswerSeconds);
+    longestWait = std::max(longestWait, Played() - since);
+    if (isAnswered) return;
     throw Failure(fmt::format("{}, the game still awaited the answers to {} after {:.0f} s", when,
                               Join(net.Awaited(), ", "), kLongestAnswerSeconds));
   }
@@ -465,7 +470,10 @@ class Monkey {
     };
     // What one answer begins (the upload of a copy taken) goes a frame after it.
     for (int settling = 0; settling < 2; ++settling) {
-      if (!session.WaitUntil(isSettled, kLongestAnswerSeconds)) {
+      const double since = Played();
+      const bool isDone = session.WaitUntil(isSettled, kLongestAnswerSeconds);
+      longestWait = std::max(longestWait, Played() - since);
+      if (!isDone) {
         Note(fmt::format("back, not settled in {:.0f} s ({}online, awaiting {}): not judged",
                          kLongestAnswerSeconds, net.IsOnline() ? "" : "not ", Join(net.Awaited(), ", ")));
         return;
@@ -481,6 +489,7 @@ class Monkey {
     const Value& player = (*stored)["player"];
     const int64_t storedGold = player["gold"].IsInt() ? player["gold"].AsInt() : 0;
     const int64_t storedGems = player["diamond"].IsInt() ? player["diamond"].AsInt() : 0;
+    ++returnsJudged;
     const int64_t own = korvane::CachePvp::sequence();
     const int64_t gold = korvane::Wallet::Balance(korvane::BuyType::Gold);
     const int64_t gems = korvane::Wallet::Balance(korvane::BuyType::Gem);
@@ -788,6 +797,9 @@ class Monkey {
   int copies = 0;
   int signIns = 0;
   int accountsTaken = 0;
+  int returnsJudged = 0;
+  // Of the game's time, in a wait for the server's answers.
+  double longestWait = 0;
   // The test network's accounts that it signed in to, by their social ids.
   std::map<std::string, std::string> accountsOfIds;
   std::map<std::string, std::string> purseCountedTo;
