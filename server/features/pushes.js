@@ -86,12 +86,11 @@ module.exports = (server) => {
     const message = shownWhole('link-offer', text);
     const paid = amount(gold ?? gem, 'the amount');
     if (paid < 0) throw new Error('the amount cannot be below 0');
-    // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid.
+    // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid. The game
+    // names every one that it is paid, of no gold too, in its list of the notices paid: each counts as rewarded.
     const id = newNoticeId();
-    if (paid > 0) {
-      noteRewarded.run(id);
-      pruneRewarded.run();
-    }
+    noteRewarded.run(id);
+    pruneRewarded.run();
     return push(to, 'rating_app', {message, id, url: shortText(url, '--url'), type, amount: paid});
   });
   // The game holds the offer and pays it once, so the answer is only confirmed, naming the offer answered:

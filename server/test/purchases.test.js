@@ -745,8 +745,10 @@ const NOTICES_PAID_UNUPLOADED = [
   {name: 'a notice declined', held: false, ok: 0},
   {name: 'a notice that rewards nothing', held: false, item: []},
   {name: 'a link offer accepted', held: true, linkOffer: true},
+  // The game pays a link offer of no gold into the list as it does any other.
+  {name: 'as many paid after it, a link offer of nothing among them', held: true, laterOffer: '0'},
 ];
-for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = false} of NOTICES_PAID_UNUPLOADED) {
+for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = false, laterOffer} of NOTICES_PAID_UNUPLOADED) {
   test(`the stored save names a notice paid and pushed out before any upload, after ${name}, as ${held ? 'paid' : 'nothing'}`, () =>
     withServer(async (context) => {
       const buyer = await playerOf(context, 'buyer');
@@ -770,6 +772,14 @@ for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = fal
       }
       const later = [];
       for (let at = 0; at < NOTICES_KEPT; ++at) {
+        if (laterOffer !== undefined && at === 1) {
+          other.received = [];
+          await context.operator('link-offer', {text: 'Rate us', to: buyer.code, gold: laterOffer});
+          await other.settle();
+          later.push(String(other.last('rating_app').id));
+          await send(other, 'rating_app', {type: 1, id: Number(later.at(-1))});
+          continue;
+        }
         later.push(await told(['2:1']));
         await send(other, 'notify_click', {id: Number(later.at(-1)), ok: 1, clientTime: 0});
       }
