@@ -36,15 +36,18 @@ module.exports = (server) => {
     ON CONFLICT (code) DO UPDATE SET paidAwaited = MIN(paidAwaited + 1, ${MOST_OPENINGS_AWAITED})`);
   const takePaid = db.prepare('UPDATE lucky_box_openings SET paidAwaited = paidAwaited - 1 WHERE code = ? AND paidAwaited > 0');
   // The openings that counted, by the token whose save holds them and whose upload is to store them, with the
-  // clan and the time that they counted for, until that upload is stored.
+  // clan and the time that they counted for, until that upload is stored; and whether the stored save holds
+  // their reports (`inSave`), as it does where they were newer than it, until another token's upload replaces it.
   db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_unstored (
     code INTEGER NOT NULL, purchaser TEXT NOT NULL, clanId INTEGER NOT NULL, countedAt INTEGER NOT NULL)`);
+  addMissingColumn(db, 'lucky_box_unstored', 'inSave', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS lucky_box_unstored_of ON lucky_box_unstored (code, purchaser)');
-  const keepUnstored = db.prepare('INSERT INTO lucky_box_unstored VALUES (?, ?, ?, ?)');
+  const keepUnstored = db.prepare('INSERT INTO lucky_box_unstored (code, purchaser, clanId, countedAt, inSave) VALUES (?, ?, ?, ?, ?)');
   const pruneUnstored = db.prepare(`DELETE FROM lucky_box_unstored WHERE code = @code AND rowid <=
     (SELECT rowid FROM lucky_box_unstored WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
-  const unstored = db.prepare('SELECT clanId, countedAt FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
+  const unstored = db.prepare('SELECT clanId, countedAt FROM lucky_box_unstored WHERE code = ? AND purchaser = ? AND inSave = 0');
   const stored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
+  const replaced = db.prepare('UPDATE lucky_box_unstored SET inSave = 0 WHERE code = ? AND inSave = 1');
   const forgetUnstored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ?');
 
   // A refusal is logged among its address's lines, which the log bounds however often it comes.
@@ -68,9 +71,9 @@ module.exports = (server) => {
   // One older than another device's upload, which never held it, was kept offline on this one and counts where
   // this one's save, which holds it, goes up as its game logs in.
   // The upload that holds an opening, this one's or one to come, may never be stored: another device's passes it
-  // first, or it is refused, since it spent what the stored save no longer held. Its game takes the stored copy,
-  // which lacks the opening and gives its gold back, and the opening is taken back from the clan, which counted
-  // it for nobody's gold.
+  // first, or it is refused, since it spent what the stored save no longer held. Its game takes the stored copy:
+  // where that lacks the opening's reports (older than the stored save, or another device's upload replaced it
+  // since), it gives the gold back, and the opening is taken back from the clan, which counted it for nobody's.
   server.handle('open_lucky_box_gold_x10', {sequence: int}, (session, {sequence}) => {
     const {code, cameAt, purchaser = ''} = session;
     const held = sequence > 0 && sequence <= server.accounts.get(code).sequence;
@@ -80,11 +83,14 @@ module.exports = (server) => {
     const at = Math.min(server.calendar.now(), cameAt ?? Infinity);
     const clanId = server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, at);
     if (clanId !== undefined) {
-      keepUnstored.run(code, purchaser, clanId, at);
+      keepUnstored.run(code, purchaser, clanId, at, held ? 0 : 1);
       pruneUnstored.run({code});
     }
   }, {answers: false});
-  server.on('uploaded', (code, data, purchaser = '') => stored.run(code, purchaser));
+  server.on('uploaded', (code, data, purchaser = '') => {
+    stored.run(code, purchaser);
+    replaced.run(code);
+  });
   server.on('uploadRefused', ({code, purchaser = ''}) => {
     for (const {clanId, countedAt} of unstored.all(code, purchaser)) {
       server.clans.uncountForClan(clanId, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, countedAt);

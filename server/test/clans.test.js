@@ -1659,8 +1659,14 @@ for (const {save, own, firstAgain, firstAfter, ticket = false, gems = 10, counte
 
 // An opening that counted as it came, past the stored save, on a device whose next upload another device's
 // passes first: that upload is answered with the stored copy, which lacks the opening, and the count is taken
-// back; one whose upload is stored keeps it.
-for (const {name, passed, counted} of [{name: 'is passed by another device\'s', passed: true, counted: 0}, {name: 'is stored', passed: false, counted: 10}]) {
+// back; one whose upload is stored keeps it, and so does one refused since its gems cannot pay another device's
+// ticket, whose game takes the stored copy, which the opening's reports went into.
+const UPLOADS_AFTER_AN_OPENING = [
+  {name: 'is passed by another device\'s', passed: true, counted: 0},
+  {name: 'is stored', counted: 10},
+  {name: 'is refused, its gems unable to pay another device\'s ticket', ticket: true, counted: 10},
+];
+for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_OPENING) {
   clanTest(`ten golden chests opened online count for the clan where the upload after them ${name}`, async (context) => {
     const {a, b, connect} = context;
     await twoDecks(context);
@@ -1670,8 +1676,14 @@ for (const {name, passed, counted} of [{name: 'is passed by another device\'s', 
     assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
     await tenChests(context, 0, 'LuckyBox');
     if (passed) await second.upload(40, {gold: 5000});
-    const answer = await a.upload(13, {gold: 110000});
-    assert.equal(answer.forceUpdate, passed);
+    if (ticket) {
+      await context.operator('tournament', {text: 'open'});
+      second.socket.emit('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket'});
+      await second.settle();
+      assert.equal(second.last('mega_tournament_info').status, 0);
+    }
+    const answer = await a.upload(13, {gold: 110000, diamond: ticket ? 10 : 500});
+    assert.equal(answer.forceUpdate, passed || ticket);
     const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
     assert.deepEqual(counts, [0, counted, 0, 0]);
   });
