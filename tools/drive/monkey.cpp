@@ -461,8 +461,9 @@ class Monkey {
 
   // The first device of an account that another has played since comes back: its login takes the server's
   // copy, which is newer, or keeps its own and uploads it. Once that has settled, the game and the server's
-  // copy agree on the purse where they stand at one sequence; a game past the server's kept its own, with
-  // changes not yet uploaded, and holds no less than it held; none stays behind the server's copy.
+  // copy agree on the purse where they stand at one sequence; a game past the server's holds the server's
+  // copy, forced on a refused upload, or kept its own, with changes not yet uploaded, and holds no less than
+  // it held; none stays behind the server's copy.
   void JudgeTheReturn(const std::map<std::string, std::string>& held) {
     const auto& net = korvane::NetManager::Instance();
     const auto isSettled = [&net] {
@@ -507,6 +508,13 @@ class Monkey {
                         "gems {} where the server's copy at its sequence {} holds gold {}, gems {}",
                         code, gold, gems, own, storedGold, storedGems));
       }
+      return;
+    }
+    // An upload that the server refuses, as it lacks another device's charge that its purse cannot pay, is
+    // answered with the server's copy at the upload's sequence: the game then holds that copy.
+    if (gold == storedGold && gems == storedGems) {
+      Note(fmt::format("back: at {} past the server's {}, the game holds the server's copy", own,
+                       storedSequence));
       return;
     }
     Note(fmt::format("back: the game keeps its own, at {} past the server's {}", own, storedSequence));
