@@ -1,5 +1,6 @@
 // What the operator can send to the players who are logged in.
 'use strict';
+const {addMissingColumn} = require('../lib/accounts');
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
@@ -38,11 +39,20 @@ module.exports = (server) => {
   }
 
   // The rewarded notices and link offers, the newest of them, whose pay a game's answer reports (a notice's `ok`,
-  // an offer's yes): their names in the saved game travel with its copies (Purchases.noticePaid).
+  // an offer's yes): their names in the saved game travel with its copies (Purchases.noticePaid). Those told to
+  // one player (`told`, 0 for everyone) are kept among his own: kept among all, the operator's notices sent one by
+  // one to many players (a compensation to each) pushed out one whose answer had not yet come.
   server.db.exec('CREATE TABLE IF NOT EXISTS notices_rewarded (id INTEGER PRIMARY KEY)');
-  const noteRewarded = server.db.prepare('INSERT OR IGNORE INTO notices_rewarded VALUES (?)');
-  const pruneRewarded = server.db.prepare(`DELETE FROM notices_rewarded WHERE id <=
-    (SELECT id FROM notices_rewarded ORDER BY id DESC LIMIT 1 OFFSET ${REWARDED_NOTICES_KEPT})`);
+  addMissingColumn(server.db, 'notices_rewarded', 'told', 'INTEGER NOT NULL DEFAULT 0');
+  server.db.exec('CREATE INDEX IF NOT EXISTS notices_rewarded_of_told ON notices_rewarded (told, id)');
+  const keepRewarded = server.db.prepare('INSERT OR IGNORE INTO notices_rewarded (id, told) VALUES (@id, @told)');
+  const pruneRewarded = server.db.prepare(`DELETE FROM notices_rewarded WHERE told = @told AND id <=
+    (SELECT id FROM notices_rewarded WHERE told = @told ORDER BY id DESC LIMIT 1 OFFSET ${REWARDED_NOTICES_KEPT})`);
+  function noteRewarded(id, to) {
+    const told = to === undefined ? 0 : Number(to);
+    keepRewarded.run({id, told});
+    pruneRewarded.run({told});
+  }
   const isRewarded = server.db.prepare('SELECT 1 FROM notices_rewarded WHERE id = ?').pluck();
   server.on('reported', ({code, purchaser}, event, {id, ok}) => {
     if (event !== 'notify_click' || ok !== CLICK_OK || !Number.isSafeInteger(id) || isRewarded.get(id) === undefined) return;
@@ -62,11 +72,7 @@ module.exports = (server) => {
   server.command('notice', ({to, text, url = '', image = '', type, item = []}) => {
     if (item.length > MOST_NOTICE_REWARDS) throw new Error(`a notice carries at most ${MOST_NOTICE_REWARDS} rewards`);
     const id = newNoticeId();
-    if (item.length > 0) {
-      noteRewarded.run(id);
-      pruneRewarded.run();
-    }
-    return push(to, 'notify_message', {
+    const sent = push(to, 'notify_message', {
       message: shownWhole('notice', text),
       id,
       url: shortText(url, '--url'),
@@ -74,6 +80,8 @@ module.exports = (server) => {
       type: amount(type, '--type', 0),
       promotionItems: item.map(promotionItem),
     });
+    if (item.length > 0) noteRewarded(id, to);
+    return sent;
   });
 
   server.command('feature', ({to, text, url = ''}) =>
@@ -89,9 +97,9 @@ module.exports = (server) => {
     // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid. The game
     // names every one that it is paid, of no gold too, in its list of the notices paid: each counts as rewarded.
     const id = newNoticeId();
-    noteRewarded.run(id);
-    pruneRewarded.run();
-    return push(to, 'rating_app', {message, id, url: shortText(url, '--url'), type, amount: paid});
+    const sent = push(to, 'rating_app', {message, id, url: shortText(url, '--url'), type, amount: paid});
+    noteRewarded(id, to);
+    return sent;
   });
   // The game holds the offer and pays it once, so the answer is only confirmed, naming the offer answered:
   // another may reach the game before the confirmation does. An older game names none (0). A yes is paid as its

@@ -747,8 +747,11 @@ const NOTICES_PAID_UNUPLOADED = [
   {name: 'a link offer accepted', held: true, linkOffer: true},
   // The game pays a link offer of no gold into the list as it does any other.
   {name: 'as many paid after it, a link offer of nothing among them', held: true, laterOffer: '0'},
+  // A notice to one player is kept among his own: those that the operator sends one by one to many others (a
+  // compensation to each), told before his answer came, leave it rewarded.
+  {name: 'many notices told to another before its answer', held: true, toAnother: 1100},
 ];
-for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = false, laterOffer} of NOTICES_PAID_UNUPLOADED) {
+for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = false, laterOffer, toAnother = 0} of NOTICES_PAID_UNUPLOADED) {
   test(`the stored save names a notice paid and pushed out before any upload, after ${name}, as ${held ? 'paid' : 'nothing'}`, () =>
     withServer(async (context) => {
       const buyer = await playerOf(context, 'buyer');
@@ -768,6 +771,10 @@ for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = fal
         await send(other, 'rating_app', {type: 1, id: Number(first)});
       } else {
         first = await told(item);
+        if (toAnother > 0) {
+          const neighbour = await playerOf(context, 'neighbour');
+          for (let at = 0; at < toAnother; ++at) await context.operator('notice', {text: 'Sorry', item: ['2:1'], to: neighbour.code});
+        }
         await send(other, 'notify_click', {id: Number(first), ok, clientTime: 0});
       }
       const later = [];
