@@ -1235,12 +1235,23 @@ module.exports = (server) => {
   // An open request's line carries its start on the calendar, which the game counts the hours from on the
   // server's time that comes with the room. A step of the machine's clock or a setting of the calendar moves the
   // calendar from the steady clock that the hours run by: the open requests' lines are then written again on the
-  // calendar as it stands, and the members online told, so that the room shows the hours truly left.
+  // calendar as it stands, and the members online told, so that the room shows the hours truly left. Where the
+  // calendar stood from the steady clock is kept (clock.js's readings) as it changes, so that a server that starts
+  // elsewhere, after the machine's clock was put back while none ran or at a calendar set at its start, writes
+  // them again at its first turn.
   let calendarAhead;
   const openDonations = db.prepare('SELECT * FROM clan_donations WHERE ended = 0');
+  // Prepared at the first turn, once clock.js has made its table.
+  let keptAhead;
   function restampAfterStep() {
-    const ahead = calendar.now() - calendar.steadyNow();
-    const stepped = calendarAhead !== undefined && Math.abs(ahead - calendarAhead) > CLOCK_STEP_MS;
+    keptAhead ??= {
+      read: db.prepare("SELECT time FROM clock_readings WHERE clock = 'calendarAhead'").pluck(),
+      keep: db.prepare("REPLACE INTO clock_readings VALUES ('calendarAhead', ?)"),
+    };
+    const ahead = Math.round(calendar.now() - calendar.steadyNow());
+    const last = calendarAhead ?? keptAhead.read.get();
+    const stepped = last !== undefined && Math.abs(ahead - last) > CLOCK_STEP_MS;
+    if (last === undefined || stepped) keptAhead.keep.run(ahead);
     calendarAhead = ahead;
     if (!stepped) return;
     for (const row of openDonations.all()) notifyDonation(row.clanId, row.chatId, ACTION_UPDATE, server.chat.update(row.chatId, JSON.stringify(donationOf(row))));

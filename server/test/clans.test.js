@@ -1232,6 +1232,8 @@ test('a full practice clan lets the oldest request in as a seat frees, and its t
       server.clans.practiceTurn();
       return statements;
     };
+    // A server's first turn also reads where its calendar last stood (clans.js, restampAfterStep).
+    turn();
     const alone = turn();
     const players = [first];
     for (let at = 1; at < 60 - totalMember + 2; at++) players.push(await pilotOf(context, `player-${at}`, {name: `Player ${at}`}));

@@ -123,3 +123,40 @@ for (const [step, stepOn] of STEPS) {
       {practice: false, stillCalendar: false},
     ));
 }
+
+// So too across a restart on another calendar than the last server left, as a server run by the machine's clock
+// starts after that clock was put back while it was down, its steady clock going on from where it stood, or as
+// the operator starts it at a set calendar: the next server writes the open request's line again as it starts.
+for (const [step, stepOn] of [
+  ['the machine\'s clock put back', (operator, server) => operator('calendar', {text: localText(server.calendar.now() - 2 * DAY_MS)})],
+  ['a calendar set ahead', (operator, server) => operator('calendar', {text: localText(server.calendar.now() + 2 * DAY_MS)})],
+]) {
+  test(`a card request's line in the room counts its hours on across a restart: ${step}`, () =>
+    withServer(
+      async ({register, operator, server, restart}) => {
+        try {
+          const clock = heldClock();
+          clock.stand();
+          const player = await register('stepping');
+          await WAITS[0][1](player);
+          server.clans.practiceTurn();
+          clock.move(20 * 60 * 1000);
+          player.socket.close();
+          const wall = Date.now;
+          const restarted = await restart(() => step.includes('back') && mock.method(Date, 'now', () => wall() - 2 * DAY_MS));
+          // The calendar where the new server stands as it starts, before its first turn.
+          await stepOn(operator, restarted);
+          const again = await register('stepping');
+          restarted.clans.practiceTurn();
+          const {histories, timeServer} = await again.ask('clan_join_chat', {type: 0});
+          const request = JSON.parse(histories.find(({contentType}) => contentType === 1).content);
+          assert.equal(Math.ceil((request.pauseSeconds * 1000 - (timeServer - request.startTime)) / 1000), 8 * 3600 - 20 * 60);
+          const [log] = (await again.ask('donate_log', {clanId: 0})).logs;
+          assert.equal(log.remainTime, 8 * 3600 - 20 * 60);
+        } finally {
+          mock.restoreAll();
+        }
+      },
+      {practice: false, stillCalendar: false},
+    ));
+}
