@@ -9,9 +9,17 @@ const KEEP_STEADY_MS = 60 * 1000;
 module.exports = (server) => {
   const {calendar, db} = server;
   db.exec('CREATE TABLE IF NOT EXISTS clock_readings (clock TEXT PRIMARY KEY, time INTEGER NOT NULL)');
-  calendar.resumeSteady(db.prepare("SELECT time FROM clock_readings WHERE clock = 'steady'").pluck().get());
-  const keep = db.prepare("REPLACE INTO clock_readings VALUES ('steady', ?)");
-  const keepSteady = () => db.open && server.onOwnClock(() => keep.run(Math.ceil(calendar.steadyNow())));
+  // Beside it, where the machine's clock stood as it was read: what that moves on until the next server starts
+  // is time that none ran.
+  const reading = db.prepare('SELECT time FROM clock_readings WHERE clock = ?').pluck();
+  calendar.resumeSteady(reading.get('steady'), reading.get('machine'));
+  const keep = db.prepare('REPLACE INTO clock_readings VALUES (?, ?)');
+  const keepBoth = db.transaction(() => {
+    keep.run('steady', Math.ceil(calendar.steadyNow()));
+    const machine = calendar.machineNow();
+    if (machine !== undefined) keep.run('machine', machine);
+  });
+  const keepSteady = () => db.open && server.onOwnClock(keepBoth);
   keepSteady();
   const timer = setInterval(keepSteady, KEEP_STEADY_MS).unref();
   server.on('close', () => {

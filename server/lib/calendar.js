@@ -44,11 +44,21 @@ class Calendar {
     return this.#followed === undefined ? this.#startedAt + performance.now() : this.now();
   }
 
-  // The steady clock goes on from `time`, where a server before this one last read it, if that is later than
-  // where it stands: a machine's clock put back while no server ran then neither begins a wait again nor loses
-  // a refill's progress. One put forward meanwhile counts as time passed, which it cannot be told from.
-  resumeSteady(time) {
-    if (Number.isFinite(time) && this.#followed === undefined) this.#startedAt += Math.max(0, time - this.steadyNow());
+  // The steady clock goes on from `time`, where a server before this one last read it, with what the machine's
+  // clock has moved on since it stood at `machineTime` then, if that is later than where it stands: a machine's
+  // clock put back while no server ran then neither begins a wait again nor loses a refill's progress, and one
+  // that ran ahead of the machine's, as after it was put back while the server ran, counts the time that none
+  // did. One put forward meanwhile counts as time passed, which it cannot be told from.
+  resumeSteady(time, machineTime = Infinity) {
+    if (!Number.isFinite(time) || this.#followed !== undefined) return;
+    const since = Math.max(0, Date.now() - machineTime);
+    this.#startedAt += Math.max(0, time + since - this.steadyNow());
+  }
+
+  // The machine's time, which a steady clock that runs by it is kept beside (resumeSteady); none where the
+  // calendar is the only clock.
+  machineNow() {
+    return this.#followed === undefined ? Date.now() : undefined;
   }
 
   // Where a span that began at `time` starts: there, or, for a time after now that the calendar has been at,

@@ -160,3 +160,34 @@ for (const [step, stepOn] of [
       {practice: false, stillCalendar: false},
     ));
 }
+
+// A steady clock that runs ahead of the machine's, as after the machine's clock was put back while the server ran,
+// counts the time that the server is down as the machine's clock does: a card request's hours go on by the hour
+// that the machine's clock moved while none ran, where they went on only by what it moved past the steady clock.
+test('a card request counts the hours that the server is down after the machine\'s clock was put back', () =>
+  withServer(
+    async ({register, operator, restart}) => {
+      try {
+        const clock = heldClock();
+        clock.stand();
+        const [wait, begin, seen] = WAITS[0];
+        assert.equal(wait, 'a card request');
+        const player = await register('stepping');
+        await begin(player, operator);
+        // The process's clock goes twenty minutes past the machine's.
+        clock.move(20 * 60 * 1000);
+        const [status, remain] = await seen(player);
+        player.socket.close();
+        await restart(() => {
+          const wall = Date.now;
+          mock.method(Date, 'now', () => wall() + 60 * 60 * 1000);
+        });
+        const [statusAfter, remainAfter] = await seen(await register('stepping'));
+        assert.equal(statusAfter, status);
+        assert.ok(Math.abs(remain - 60 * 60 - remainAfter) <= 1, `${remain} s left before the stop and ${remainAfter} s after an hour`);
+      } finally {
+        mock.restoreAll();
+      }
+    },
+    {practice: false, stillCalendar: false},
+  ));
