@@ -762,13 +762,18 @@ for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = fal
         await other.settle();
         return String(other.last('notify_message').id);
       };
+      // A link offer of `amount`, taken.
+      const offerTaken = async (amount) => {
+        other.received = [];
+        await context.operator('link-offer', {text: 'Open it', to: buyer.code, ...amount});
+        await other.settle();
+        const id = String(other.last('rating_app').id);
+        await send(other, 'rating_app', {type: 1, id: Number(id)});
+        return id;
+      };
       let first;
       if (linkOffer) {
-        other.received = [];
-        await context.operator('link-offer', {text: 'Open it', to: buyer.code, gem: '30'});
-        await other.settle();
-        first = String(other.last('rating_app').id);
-        await send(other, 'rating_app', {type: 1, id: Number(first)});
+        first = await offerTaken({gem: '30'});
       } else {
         first = await told(item);
         if (toAnother > 0) {
@@ -780,11 +785,7 @@ for (const {name, held, foreign = false, ok = 1, item = ['2:1'], linkOffer = fal
       const later = [];
       for (let at = 0; at < NOTICES_KEPT; ++at) {
         if (laterOffer !== undefined && at === 1) {
-          other.received = [];
-          await context.operator('link-offer', {text: 'Rate us', to: buyer.code, gold: laterOffer});
-          await other.settle();
-          later.push(String(other.last('rating_app').id));
-          await send(other, 'rating_app', {type: 1, id: Number(later.at(-1))});
+          later.push(await offerTaken({gold: laterOffer}));
           continue;
         }
         later.push(await told(['2:1']));
