@@ -129,6 +129,13 @@ class Player {
   upload(sequence, player) {
     return this.ask('update_player', {sequence, player: {data: '{"spinTickets":1}', ...player}});
   }
+
+  // Ends the connection at once, its socket too: one that a test paused never reads the server's close, and
+  // its WebSocket would wait for a close frame that cannot come, holding the test's process open for a minute.
+  close() {
+    this.socket.io.engine?.transport?.ws?._socket?.destroy();
+    this.socket.close();
+  }
 }
 
 // The matches' waits, a search's, the wait for ready, a match's and an invitation's, as long as any test: a test
@@ -216,11 +223,13 @@ async function withServer(body, given = {}) {
   const options = {...given, statementLog};
   let server;
   let listening;
-  // From here on the folder, and the server while one is open, go with the test however it ends: one that it
-  // ends while the server starts is closed once it listens.
+  const players = [];
+  // From here on the folder, the players, and the server while one is open, go with the test however it ends:
+  // one that it ends while the server starts is closed once it listens.
   const closeServer = closeOnce(async () => {
     await listening?.catch(() => undefined);
     await server?.close();
+    for (const player of players) player.close();
     fs.rmSync(folder, {recursive: true});
   });
   // `prepare(server)` runs before the server listens.
@@ -245,6 +254,7 @@ async function withServer(body, given = {}) {
     };
     const connect = async (query) => {
       const player = new Player(url, query);
+      players.push(player);
       await player.settle();
       return player;
     };
