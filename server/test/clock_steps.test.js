@@ -97,6 +97,17 @@ for (const [wait, begin, seen] of WAITS) {
     ));
 }
 
+// The machine's clock stands too, until the returned function lets it go: the room's time and the line's start
+// then differ by no time that a busy machine took between the turn that wrote the line and the room's answer, as
+// the calendar, which runs by the machine's clock here, would count it. It is set by hand, since a step mocks
+// Date.now over it and mock.restoreAll() would put back this one last.
+function standWall() {
+  const wall = Date.now;
+  const standing = wall();
+  Date.now = () => standing;
+  return () => (Date.now = wall);
+}
+
 // The game counts its player's wait for his next card request from the request's start, as his clan's room
 // shows it, on the server's time that came with the room: a step of the clock writes the open request's line
 // again on the calendar as it now stands, so that the room shows the whole eight hours still to wait.
@@ -104,6 +115,7 @@ for (const [step, stepOn] of STEPS) {
   test(`a card request's line in the room counts its hours on across a step of the clock: ${step}`, () =>
     withServer(
       async ({register, operator, server}) => {
+        const wallGoes = standWall();
         try {
           heldClock().stand();
           const player = await register('stepping');
@@ -118,6 +130,7 @@ for (const [step, stepOn] of STEPS) {
           assert.equal(Math.ceil((request.pauseSeconds * 1000 - (timeServer - request.startTime)) / 1000), 8 * 3600);
         } finally {
           mock.restoreAll();
+          wallGoes();
         }
       },
       {practice: false, stillCalendar: false},
@@ -134,6 +147,7 @@ for (const [step, stepOn] of [
   test(`a card request's line in the room counts its hours on across a restart: ${step}`, () =>
     withServer(
       async ({register, operator, server, restart}) => {
+        const wallGoes = standWall();
         try {
           const clock = heldClock();
           clock.stand();
@@ -155,6 +169,7 @@ for (const [step, stepOn] of [
           assert.equal(log.remainTime, 8 * 3600 - 20 * 60);
         } finally {
           mock.restoreAll();
+          wallGoes();
         }
       },
       {practice: false, stillCalendar: false},
