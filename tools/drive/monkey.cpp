@@ -34,6 +34,7 @@
 #include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "services/social.h"
 #include "services/store.h"
@@ -465,59 +466,28 @@ class Monkey {
   // copy, forced on a refused upload, or kept its own, with changes not yet uploaded, and holds no less than
   // it held; none stays behind the server's copy.
   void JudgeTheReturn(const std::map<std::string, std::string>& held) {
-    const auto& net = korvane::NetManager::Instance();
-    const auto isSettled = [&net] {
-      return net.IsOnline() && !net.IsWaitingAny() && korvane::CachePvp::takenCopyUnsent() == 0;
-    };
-    // What one answer begins (the upload of a copy taken) goes a frame after it.
-    for (int settling = 0; settling < 2; ++settling) {
-      const double since = Played();
-      const bool isDone = session.WaitUntil(isSettled, kLongestAnswerSeconds);
-      longestWait = std::max(longestWait, Played() - since);
-      if (!isDone) {
-        Note(fmt::format("back, not settled in {:.0f} s ({}online, awaiting {}): not judged",
-                         kLongestAnswerSeconds, net.IsOnline() ? "" : "not ", Join(net.Awaited(), ", ")));
-        return;
-      }
-      session.Wait(0.5f);
-    }
+    if (!Settle("back")) return;
     const std::string code = korvane::CachePvp::Code();
-    const std::optional<Value> stored = ParseJson(session.Server().Operator({"account", code}));
-    if (!stored || !stored->IsMap() || !(*stored)["sequence"].IsInt()) {
-      throw Failure(fmt::format("the server knows no account {} that the game came back to", code));
-    }
-    const int64_t storedSequence = (*stored)["sequence"].AsInt();
-    const Value& player = (*stored)["player"];
-    const int64_t storedGold = player["gold"].IsInt() ? player["gold"].AsInt() : 0;
-    const int64_t storedGems = player["diamond"].IsInt() ? player["diamond"].AsInt() : 0;
+    StoredPurse stored = ReadStoredPurse(code);
     ++returnsJudged;
     const int64_t own = korvane::CachePvp::sequence();
-    const int64_t gold = korvane::Wallet::Balance(korvane::BuyType::Gold);
-    const int64_t gems = korvane::Wallet::Balance(korvane::BuyType::Gem);
-    if (own < storedSequence) {
+    if (own < stored.sequence) {
       throw Failure(
           fmt::format("back to the account {} that another device played, the game stays at the "
                       "sequence {}, behind the server's copy at {}",
-                      code, own, storedSequence));
-    }
-    if (own == storedSequence) {
-      Note(fmt::format("back: the game and the server's copy stand at {}", own));
-      if (gold != storedGold || gems != storedGems) {
-        throw Failure(
-            fmt::format("back to the account {} that another device played, the game holds gold {}, "
-                        "gems {} where the server's copy at its sequence {} holds gold {}, gems {}",
-                        code, gold, gems, own, storedGold, storedGems));
-      }
-      return;
+                      code, own, stored.sequence));
     }
     // An upload that the server refuses, as it lacks another device's charge that its purse cannot pay, is
     // answered with the server's copy at the upload's sequence: the game then holds that copy.
-    if (gold == storedGold && gems == storedGems) {
-      Note(fmt::format("back: at {} past the server's {}, the game holds the server's copy", own,
-                       storedSequence));
-      return;
+    if (own == stored.sequence || stored.IsHeld()) {
+      Note(fmt::format("back: at {}, the server's copy at {} holds its purse", own, stored.sequence));
+      if (stored.IsHeld()) return;
+      throw Failure(
+          fmt::format("back to the account {} that another device played, the game holds {} where "
+                      "the server's copy at its sequence {} holds {}",
+                      code, StoredPurse{}.Held(), own, stored.Text()));
     }
-    Note(fmt::format("back: the game keeps its own, at {} past the server's {}", own, storedSequence));
+    Note(fmt::format("back: the game keeps its own, at {} past the server's {}", own, stored.sequence));
     std::vector<std::string> fewer;
     for (const auto& [name, amount] : Spendables()) {
       if (name != "energy" && IsLess(amount, held.at(name)))
@@ -526,6 +496,73 @@ class Monkey {
     if (!fewer.empty())
       throw Failure(
           fmt::format("back to the account {}, the game kept its own and holds {}", code, Join(fewer, ", ")));
+    // What it kept goes at its next change; an upload now settles which copy stands: the server stores it, or
+    // refuses it and answers with its own copy, and either way the two then hold one purse.
+    auto& net = korvane::NetManager::Instance();
+    bool isUploaded = false;
+    net.onRequest = [&isUploaded](const korvane::CSMessage& request) {
+      isUploaded |= request.event == "update_player";
+    };
+    korvane::PvpUtil::SendUpdatePlayer(korvane::PvpUtil::WHY_OTHER);
+    net.onRequest = nullptr;
+    if (!isUploaded) return Note("its upload cannot go now: judged no further");
+    if (!Settle("after its upload")) return;
+    stored = ReadStoredPurse(code);
+    Note(fmt::format("uploaded at {}: the server's copy stands at {}", korvane::CachePvp::sequence(),
+                     stored.sequence));
+    if (!stored.IsHeld()) {
+      throw Failure(
+          fmt::format("back to the account {}, the game kept its own and after its upload holds {} "
+                      "where the server's copy at {} holds {}",
+                      code, StoredPurse{}.Held(), stored.sequence, stored.Text()));
+    }
+  }
+
+  // The server's copy of an account, as far as the purse goes.
+  struct StoredPurse {
+    int64_t sequence = 0;
+    int64_t gold = 0;
+    int64_t gems = 0;
+
+    std::string Text() const { return fmt::format("gold {}, gems {}", gold, gems); }
+    // What the game holds, in the same words.
+    static std::string Held() {
+      return fmt::format("gold {}, gems {}", korvane::Wallet::Balance(korvane::BuyType::Gold),
+                         korvane::Wallet::Balance(korvane::BuyType::Gem));
+    }
+    bool IsHeld() const { return Text() == Held(); }
+  };
+
+  StoredPurse ReadStoredPurse(const std::string& code) {
+    const std::optional<Value> stored = ParseJson(session.Server().Operator({"account", code}));
+    if (!stored || !stored->IsMap() || !(*stored)["sequence"].IsInt())
+      throw Failure(fmt::format("the server knows no account {} that the game came back to", code));
+    const Value& player = (*stored)["player"];
+    const auto count = [&player](std::string_view field) {
+      return player[field].IsInt() ? player[field].AsInt() : 0;
+    };
+    return {(*stored)["sequence"].AsInt(), count("gold"), count("diamond")};
+  }
+
+  // Until the game is logged in and awaits nothing, what one answer begins (the upload of a copy taken) a
+  // frame after it included: false, with a note of what it awaited, past the limit.
+  bool Settle(std::string_view when) {
+    const auto& net = korvane::NetManager::Instance();
+    const auto isSettled = [&net] {
+      return net.IsOnline() && !net.IsWaitingAny() && korvane::CachePvp::takenCopyUnsent() == 0;
+    };
+    for (int settling = 0; settling < 2; ++settling) {
+      const double since = Played();
+      const bool isDone = session.WaitUntil(isSettled, kLongestAnswerSeconds);
+      longestWait = std::max(longestWait, Played() - since);
+      if (!isDone) {
+        Note(fmt::format("{}, not settled in {:.0f} s ({}online, awaiting {}): not judged", when,
+                         kLongestAnswerSeconds, net.IsOnline() ? "" : "not ", Join(net.Awaited(), ", ")));
+        return false;
+      }
+      session.Wait(0.5f);
+    }
+    return true;
   }
 
   // The crowd's files of one monkey: its code, that it wants the others still (hold), that it holds still for
