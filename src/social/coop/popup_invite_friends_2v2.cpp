@@ -103,14 +103,14 @@ class PopupInviteFriends2v2 : public Component {
     if (IsShown(sBtnClan) && (HasChild(*clanList) || Online::IsWaiting(Events::CLAN_MEMBER))) return;
     Open(clanList, gClan, gFriends);
     ShowTabs(sBtnClan, lBtnClan, sBtnFriends, lBtnFriends);
-    if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
+    const std::int64_t clanId = CurrentClanId();
+    // The rows of a clan that the player has left since are no teammates of his.
+    if (clanId != listedClanId) clanList->Hide();
+    if (clanId == 0) return lNoClan->SetActive(true);
     if (HasChild(*clanList)) return;
     fxloading->SetActive(true);
-    // The clan that the server last told, which a join since the login may have changed; the profile's is
-    // the login's.
-    const std::int64_t clanId = CachePvp::clanId() != 0 ? CachePvp::clanId() : CachePvp::PlayerClan().id;
     Online::Act(this, CSClanMember{.clanId = clanId},
-                {.answered = [this](const SCClanMember& answer) { ShowClanMembers(answer); },
+                {.answered = [this, clanId](const SCClanMember& answer) { ShowClanMembers(answer, clanId); },
                  .failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
   }
 
@@ -135,6 +135,13 @@ class PopupInviteFriends2v2 : public Component {
 
  private:
   static bool IsShown(const Ref<Image>& tab) { return tab->Sprite() != TAB_DEACTIVE; }
+
+  // The clan that the server last told, which a join since the login may have changed (the profile's is the
+  // login's); 0 for none.
+  static std::int64_t CurrentClanId() {
+    if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return 0;
+    return CachePvp::clanId() != 0 ? CachePvp::clanId() : CachePvp::PlayerClan().id;
+  }
 
   // The selection starts again with each tab.
   void Open(const Ref<InfiniteListInviteFriends>& list, const Ref<Object>& shown, const Ref<Object>& hidden) {
@@ -181,15 +188,17 @@ class PopupInviteFriends2v2 : public Component {
     lNoFriends->SetActive(answer.total == 0);
   }
 
-  void ShowClanMembers(const SCClanMember& answer) {
+  void ShowClanMembers(const SCClanMember& answer, std::int64_t clanId) {
     if (!IsShown(sBtnClan)) return;
+    listedClanId = clanId;
     fxloading->SetActive(false);
     lNotLoaded->object->SetActive(false);
     lNoFriends->SetActive(answer.members.empty());
     std::vector<std::shared_ptr<Pvp::Player>> shown;
     for (const Pvp::Player& member : answer.members)
       shown.push_back(std::make_shared<Pvp::Player>(member));
-    if (!shown.empty()) clanList->Show(std::move(shown));
+    if (shown.empty()) return clanList->Hide();
+    clanList->Show(std::move(shown));
   }
 
   Ref<Object> gFriends;
@@ -205,6 +214,8 @@ class PopupInviteFriends2v2 : public Component {
   Ref<Label> lNotLoaded;
   Ref<InfiniteListInviteFriends> friendsList;
   Ref<InfiniteListInviteFriends> clanList;
+  // Whose members the clan's rows are.
+  std::int64_t listedClanId = 0;
 };
 REGISTER_COMPONENT(PopupInviteFriends2v2);
 
