@@ -97,10 +97,10 @@ for (const [wait, begin, seen] of WAITS) {
     ));
 }
 
-// The machine's clock stands too, until the returned function lets it go: the room's time and the line's start
-// then differ by no time that a busy machine took between the turn that wrote the line and the room's answer, as
-// the calendar, which runs by the machine's clock here, would count it. It is set by hand, since a step mocks
-// Date.now over it and mock.restoreAll() would put back this one last.
+// The machine's clock stands too, until the returned function lets it go: what the test compares (the room's time
+// and a line's start, a wait before a restart and after) then differs by no time that a busy machine held the test
+// meanwhile, which the calendar and the kept readings, run by the machine's clock here, would count. It is set by
+// hand, since a step mocks Date.now over it and mock.restoreAll() would put back this one last.
 function standWall() {
   const wall = Date.now;
   const standing = wall();
@@ -182,6 +182,7 @@ for (const [step, stepOn] of [
 test('a card request counts the hours that the server is down after the machine\'s clock was put back', () =>
   withServer(
     async ({register, operator, restart}) => {
+      const wallGoes = standWall();
       try {
         const clock = heldClock();
         clock.stand();
@@ -202,6 +203,7 @@ test('a card request counts the hours that the server is down after the machine\
         assert.ok(Math.abs(remain - 60 * 60 - remainAfter) <= 1, `${remain} s left before the stop and ${remainAfter} s after an hour`);
       } finally {
         mock.restoreAll();
+        wallGoes();
       }
     },
     {practice: false, stillCalendar: false},
