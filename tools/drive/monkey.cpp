@@ -786,13 +786,16 @@ class Monkey {
   }
 
   // Once a sign-in has moved the game to another account, what shows is that account's: the purse shows
-  // the saved game that the device now holds, and no text names the account left.
+  // the saved game that the device now holds, and no text outside a list of players names the account left.
   void CheckTheAccountTaken(const std::string& left) {
     session.WaitUntil([] { return PurseMisshown().empty(); }, kLongestCountSeconds);
     if (const std::vector<std::string> off = PurseMisshown(); !off.empty())
       throw Failure("after a sign-in took another account, " + Join(off, ", "));
     std::vector<std::string> stale;
     for (const ScreenReader::Text& shown : ScreenReader::Texts()) {
+      // A list's rows are of players, the account left now one of them, as a board shows its row as
+      // another's: the account's own texts stand outside them.
+      if (shown.object->GetComponentInParent<ScrollView>()) continue;
       if (!shown.covered && NamesCode(shown.text, left))
         stale.push_back(fmt::format("{} \"{}\"", shown.object->Path(), shown.text));
     }
