@@ -1,6 +1,7 @@
 // The 2v2 teammate: a friend or a clan member, chosen in one of two tabs and invited at the lobby's stake.
 // The lists and their rows are those of the 1v1 challenge, the clan's filled from the clan's members.
 #include <memory>
+#include <utility>
 
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
@@ -71,7 +72,16 @@ class PopupInviteFriends2v2 : public Component {
     s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(bBack));
   }
 
+  // The friends' news that comes while the popup is closed, as when a friend removes the player, leaves its
+  // rows old: they are asked for again at the next opening.
+  void OnCreated() override {
+    Online().friends.listed.Add(object, [this](const SCMyFriends& answer) {
+      if (answer.status == SCMessage::SUCCESS && !object->IsActiveInScene()) friendsChanged = true;
+    });
+  }
+
   void OnEnabled() override {
+    if (std::exchange(friendsChanged, false)) friendsList->Hide();
     Online::Picks().opponent = nullptr;
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
@@ -214,6 +224,7 @@ class PopupInviteFriends2v2 : public Component {
   Ref<Label> lNotLoaded;
   Ref<InfiniteListInviteFriends> friendsList;
   Ref<InfiniteListInviteFriends> clanList;
+  bool friendsChanged = false;
   // Whose members the clan's rows are.
   std::int64_t listedClanId = 0;
 };
