@@ -874,6 +874,32 @@ TEST_F(ClansTest, TheOwnRequestsPauseRunsFromItsStartOnTheServersClock) {
   PopupManager::HideClanPopup();
 }
 
+// The wait for the next request counts the seconds truly left, rounded up, to the part of a second at which
+// the request began: it counted whole seconds from the history's answer, a second over for part of each
+// second, and offered the button again up to a second late.
+TEST_F(ClansTest, TheOwnRequestsWaitShowsTheSecondsTrulyLeft) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  constexpr int64_t kStart = 1'900'000'000'000;
+  const std::string data =
+      R"({\"cardType\":10,\"maxCanReceive\":5,\"received\":2,\"remainTime\":90,\"startTime\":1900000000000,)"
+      R"(\"pauseSeconds\":90})";
+  // 89.7 s left as the answer comes.
+  Receive(
+      "clan_join_chat",
+      fmt::format(R"({{"type":0,"timeServer":{},"histories":[{{"id":"c","type":0,"code":"100001","name":"P",)"
+                  R"("contentType":1,"content":"{}","time":{}}}]}})",
+                  kStart + 300, data, kStart));
+  const Ref<Label> shown = Find("lStatusTimeDonate")->GetComponent<Label>();
+  EXPECT_EQ(shown->Text(), "00:01:30");
+  StepSeconds(0.85f);
+  EXPECT_EQ(shown->Text(), "00:01:29");
+  StepSeconds(88.95f);
+  EXPECT_FALSE(Find("gRequestChat")->IsActiveSelf()) << shown->Text();
+  EXPECT_TRUE(Find("gRequestChatOffTime")->IsActiveSelf());
+  PopupManager::HideClanPopup();
+}
+
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
 // The server's counts of a card request fill its bar to at most the whole, however large they are. A full

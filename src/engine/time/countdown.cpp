@@ -21,6 +21,10 @@ void Countdown::Start(int64_t secondsLeft) {
   end = Now() + static_cast<double>(secondsLeft);
 }
 
+void Countdown::StartMilliseconds(int64_t millisecondsLeft) {
+  end = Now() + static_cast<double>(millisecondsLeft) / 1000;
+}
+
 int64_t Countdown::SecondsLeft() const {
   return static_cast<int64_t>(std::ceil(end - Now() - Time::kTolerance));
 }

@@ -14,6 +14,8 @@ namespace engine {
 class Countdown {
  public:
   void Start(int64_t secondsLeft);
+  // The same of a time left to the millisecond, so that its seconds change on those of the time counted to.
+  void StartMilliseconds(int64_t millisecondsLeft);
   // Whole seconds, rounded up, so that the first second shows the whole time given; below zero once past.
   int64_t SecondsLeft() const;
   // Real time until SecondsLeft next changes: a count shown on it shows each second as it comes, also after a

@@ -199,16 +199,17 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat, int64_t serverTime
 
 // A line's seconds left are those of when it was written, which a history keeps: the pause runs from the
 // request's start on the server's clock. A line of a server that does not tell the pause has its seconds.
-int32_t InfiniteListChatClanPopulator::WaitAfter(const ClanDonateData& request, int64_t serverTime) {
-  int64_t seconds = request.remainTime;
+int64_t InfiniteListChatClanPopulator::WaitAfter(const ClanDonateData& request, int64_t serverTime) {
+  constexpr int64_t kLongestMs = int64_t{kLongestWait} * 1000;
+  int64_t leftMs = std::clamp<int64_t>(request.remainTime, 0, kLongestWait) * 1000;
   if (request.pauseSeconds > 0 && serverTime > 0) {
     const int64_t start = std::clamp<int64_t>(request.startTime, 0, serverTime);
     const int64_t pause = std::min<int64_t>(request.pauseSeconds, kLongestWait);
     // The time gone first: the start lies at most at the server's time, which may be the largest number.
-    const int64_t leftMs = pause * 1000 - (serverTime - start);
-    seconds = (leftMs + 999) / 1000;
+    const int64_t gone = serverTime - start;
+    leftMs = gone >= pause * 1000 ? 0 : pause * 1000 - gone;
   }
-  return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, kLongestWait));
+  return std::clamp<int64_t>(leftMs, 0, kLongestMs);
 }
 
 void ItemChatSystem::Describe(Schema<ItemChatSystem>& s) {

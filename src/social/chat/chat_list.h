@@ -90,12 +90,13 @@ class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
   void OnEnabled() override;
   void OnDisabled() override;
 
-  mutable engine::Event<int> ownRequestWaits;
+  // Milliseconds.
+  mutable engine::Event<int64_t> ownRequestWaits;
 
  private:
   bool Accepts(const Chat& chat, int64_t serverTime) const override;
-  // The seconds to the player's next card request after his own request, which holds its start.
-  static int32_t WaitAfter(const ClanDonateData& request, int64_t serverTime);
+  // The milliseconds to the player's next card request after his own request, which holds its start.
+  static int64_t WaitAfter(const ClanDonateData& request, int64_t serverTime);
   void OnDonateNotify(const SCDonateNotify& notice);
 };
 

@@ -72,7 +72,7 @@ void ClanChatTab::OnEnabled() {
   });
   Online().account.session.medalsChanged.Add(
       this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
-  clanChatList->ownRequestWaits.Add(this, [this](int seconds) { ShowRequestWait(seconds); });
+  clanChatList->ownRequestWaits.Add(this, [this](int64_t milliseconds) { ShowRequestWait(milliseconds); });
   Online().chat.posted.Add(this, [this](const SCClanChat& answer) {
     if (answer.chat) lineBack.TakeIfPosted(*inputChat, *answer.chat);
   });
@@ -161,18 +161,23 @@ void ClanChatTab::LeaveRoom() {
   if (joinedRoom != kNoRoom) CSClanLeaveChat{.type = std::exchange(joinedRoom, kNoRoom)}.Send();
 }
 
-void ClanChatTab::ShowRequestWait(int seconds) {
+// The seconds shown are those truly left, rounded up, each as it comes.
+void ClanChatTab::ShowRequestWait(int64_t milliseconds) {
   StopRoutine("countdownDonate");
-  gRequestChatOffTime->SetActive(seconds < 1);
-  gRequestChat->SetActive(seconds >= 1);
-  if (seconds < 1) return;
-  lStatusTimeDonate->SetText(CountdownLabel::HoursText(seconds));
-  StartRoutine("countdownDonate", CountDownRequestWait(seconds));
+  gRequestChatOffTime->SetActive(milliseconds <= 0);
+  gRequestChat->SetActive(milliseconds > 0);
+  if (milliseconds <= 0) return;
+  StartRoutine("countdownDonate", CountDownRequestWait(milliseconds));
 }
 
-Routine ClanChatTab::CountDownRequestWait(int seconds) {
-  co_await CountDown(seconds,
-                     [this](int64_t left) { lStatusTimeDonate->SetText(CountdownLabel::HoursText(left)); });
+Routine ClanChatTab::CountDownRequestWait(int64_t milliseconds) {
+  Countdown left;
+  left.StartMilliseconds(milliseconds);
+  // The button comes back as the wait ends, when the server takes a new request.
+  for (int64_t shown = left.SecondsLeft(); shown > 0; shown = left.SecondsLeft()) {
+    lStatusTimeDonate->SetText(CountdownLabel::HoursText(shown));
+    co_await RealSeconds(static_cast<float>(left.UntilNextSecond()));
+  }
   lStatusTimeDonate->SetText("00:00:00");
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(true);

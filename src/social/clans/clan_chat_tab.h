@@ -58,8 +58,9 @@ class ClanChatTab : public Component {
   void AskToJoin();
   void LeaveRoom();
   // Between two requests for cards the button waits, with the time left.
-  void ShowRequestWait(int seconds);
-  Routine CountDownRequestWait(int seconds);
+  // The milliseconds left.
+  void ShowRequestWait(int64_t milliseconds);
+  Routine CountDownRequestWait(int64_t milliseconds);
 
   Ref<Object> lDontHaveClan;
   Ref<Object> gChatClan;
