@@ -287,9 +287,7 @@ void PopupClan::bMyClan() {
   if (IsCurrent(sBtnMyClan)) return myClanObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnMyClan);
-  // Out of a clan, the tab offers the clans to join and the invitations, where the chest would stand over
-  // them.
-  buttonGloryChest->SetActive(isGloryChestActive && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
+  buttonGloryChest->SetActive(isGloryChestActive);
   myClanObject->Show();
 }
 
@@ -298,7 +296,7 @@ void PopupClan::bChat() {
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
-  // Also to a pilot who has left his clan, whom its tap tells to join one.
+  // Also to a pilot who has left his clan, whom its tap tells to join one, as the My Clan tab does.
   buttonGloryChest->SetActive(isGloryChestActive);
 }
 
