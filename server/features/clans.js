@@ -1490,21 +1490,24 @@ module.exports = (server) => {
   const sum = (values) => values.reduce((total, value) => total + value, 0);
   // Only card requests and donations give their member glory of his own. They count in the week that they came
   // in (`now`), which a server held by others' work reads later: one sent before the tournament's end counts in it.
+  // Says whether it counted: nothing counts past the week's tournament days.
   function countAchievement(clanId, item, code, glory = 0, amount = 1, now = calendar.now()) {
     const period = periodOf(now);
-    if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
+    if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return false;
     countItem.run(clanId, period, item, amount);
-    if (glory === 0) return;
+    if (glory === 0) return true;
     addGlory.run(code, period, clanId, glory);
     accounts.changed(code);
+    return true;
   }
   // What a player's match or chest counts for his clan, if he is in one, in the week of `now`: a chest's by when
   // its report came.
-  // Returns the clan that it counted for, if any.
+  // Returns the clan that it counted for, if any: none past the week's tournament days, so that nothing is
+  // taken back from a week that never counted it.
   function countForClan(code, item, amount, now = calendar.now()) {
     const member = query.membership.get(code);
-    if (member) countAchievement(member.clanId, item, code, 0, amount, now);
-    return member?.clanId;
+    if (member && countAchievement(member.clanId, item, code, 0, amount, now)) return member.clanId;
+    return undefined;
   }
   // Takes back what countForClan counted for the clan, in the week that it counted in.
   const uncountForClan = (clanId, item, amount, now) => uncountItem.run({clanId, period: periodOf(now), item, amount});

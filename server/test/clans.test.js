@@ -1691,6 +1691,25 @@ for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_O
   });
 }
 
+// An opening that came after the week's tournament days counted for no week, so an upload that never stores it
+// takes nothing back: the week keeps the chests that an opening stored earlier in it counted.
+clanTest('ten golden chests opened after the tournament days take nothing back from the week where their upload is passed', async (context) => {
+  const {a, b, connect, server} = context;
+  await twoDecks(context);
+  await a.ask('update_device_id', {deviceId: 'second'});
+  const second = await connect();
+  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+  assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
+  await tenChests(context, 0, 'LuckyBox');
+  assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, false);
+  server.calendar.set('2030-01-13T10:00:00'); // the week's Sunday
+  await tenChests(context, 1, 'LuckyBox');
+  await second.upload(40, {gold: 5000});
+  assert.equal((await a.upload(17, {gold: 110000})).forceUpdate, true);
+  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+  assert.deepEqual(counts, [0, 10, 0, 0]);
+});
+
 // A game whose login named a save newer than the one it was told, which it then uploads, signs in socially on the
 // same connection to another account and takes that one's copy: the reports that it sends of that account,
 // older than the upload of the account's own device, were never kept offline in a save that it uploads, and its
