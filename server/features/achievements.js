@@ -41,13 +41,25 @@ module.exports = (server) => {
   db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_unstored (
     code INTEGER NOT NULL, purchaser TEXT NOT NULL, clanId INTEGER NOT NULL, countedAt INTEGER NOT NULL)`);
   addMissingColumn(db, 'lucky_box_unstored', 'inSave', 'INTEGER NOT NULL DEFAULT 0');
+  // Each opening's place among the account's (its count of openings then), and for each token the last one that
+  // the stored save held as its game took the copy: that token's upload, of its copy, holds those too.
+  addMissingColumn(db, 'lucky_box_unstored', 'opening', 'INTEGER NOT NULL DEFAULT 0');
+  db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_copies (
+    code INTEGER NOT NULL, purchaser TEXT NOT NULL, upTo INTEGER NOT NULL, PRIMARY KEY (code, purchaser))`);
+  const openings = db.prepare('SELECT goldX10 FROM lucky_box_openings WHERE code = ?').pluck();
+  const tookCopy = db.prepare('REPLACE INTO lucky_box_copies VALUES (?, ?, ?)');
+  const pruneCopies = db.prepare(`DELETE FROM lucky_box_copies WHERE code = @code AND rowid <=
+    (SELECT rowid FROM lucky_box_copies WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
+  const forgetCopies = db.prepare('DELETE FROM lucky_box_copies WHERE code = ?');
   db.exec('CREATE INDEX IF NOT EXISTS lucky_box_unstored_of ON lucky_box_unstored (code, purchaser)');
-  const keepUnstored = db.prepare('INSERT INTO lucky_box_unstored (code, purchaser, clanId, countedAt, inSave) VALUES (?, ?, ?, ?, ?)');
+  const keepUnstored = db.prepare(`INSERT INTO lucky_box_unstored (code, purchaser, clanId, countedAt, inSave, opening)
+    VALUES (?, ?, ?, ?, ?, ?)`);
   const pruneUnstored = db.prepare(`DELETE FROM lucky_box_unstored WHERE code = @code AND rowid <=
     (SELECT rowid FROM lucky_box_unstored WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
   const unstored = db.prepare('SELECT clanId, countedAt FROM lucky_box_unstored WHERE code = ? AND purchaser = ? AND inSave = 0');
   const stored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
-  const replaced = db.prepare('UPDATE lucky_box_unstored SET inSave = 0 WHERE code = ? AND inSave = 1');
+  const replaced = db.prepare(`UPDATE lucky_box_unstored SET inSave = 0 WHERE code = @code AND inSave = 1 AND opening >
+    coalesce((SELECT upTo FROM lucky_box_copies WHERE code = @code AND purchaser = @purchaser), -1)`);
   const forgetUnstored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ?');
 
   // A refusal is logged among its address's lines, which the log bounds however often it comes.
@@ -83,22 +95,33 @@ module.exports = (server) => {
     const at = Math.min(server.calendar.now(), cameAt ?? Infinity);
     const clanId = server.clans.countForClan(code, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, at);
     if (clanId !== undefined) {
-      keepUnstored.run(code, purchaser, clanId, at, held ? 0 : 1);
+      keepUnstored.run(code, purchaser, clanId, at, held ? 0 : 1, openings.get(code));
       pruneUnstored.run({code});
     }
   }, {answers: false});
+  // A game that takes the stored copy holds the openings whose reports went into it.
+  const copyTaken = ({code, purchaser = ''}) => {
+    tookCopy.run(code, purchaser, openings.get(code) ?? 0);
+    pruneCopies.run({code});
+  };
   server.on('uploaded', (code, data, purchaser = '') => {
     stored.run(code, purchaser);
-    replaced.run(code);
+    replaced.run({code, purchaser});
   });
-  server.on('uploadRefused', ({code, purchaser = ''}) => {
+  server.on('uploadRefused', (session) => {
+    const {code, purchaser = ''} = session;
     for (const {clanId, countedAt} of unstored.all(code, purchaser)) {
       server.clans.uncountForClan(clanId, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, countedAt);
     }
     stored.run(code, purchaser);
+    copyTaken(session);
   });
+  server.on('copyTaken', copyTaken);
   server.on('forget', (codes) => {
-    for (const code of codes) forgetUnstored.run(code);
+    for (const code of codes) {
+      forgetUnstored.run(code);
+      forgetCopies.run(code);
+    }
   });
 
   server.command('achievements', ({text: code}) => {

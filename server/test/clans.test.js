@@ -1691,6 +1691,25 @@ for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_O
   });
 }
 
+// An opening that counted as it came, past the stored save, whose gold went into that save: another device
+// that logged in after it took the copy that holds it, so that device's upload holds the opening too, and the
+// first device's upload that it passes takes nothing back.
+clanTest('ten golden chests opened online stay counted where a device that took the copy holding them uploads past their own', async (context) => {
+  const {a, b, connect} = context;
+  await twoDecks(context);
+  await a.ask('update_device_id', {deviceId: 'second'});
+  const second = await connect();
+  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+  await tenChests(context, 0, 'LuckyBox');
+  const login = await second.ask('validate_token', {token, code: a.code});
+  assert.equal(login.status, 0);
+  assert.equal(JSON.parse(login.player.data ?? '{}').gold ?? login.player.gold, 110000);
+  await second.upload(40, {gold: 110000});
+  assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, true);
+  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+  assert.deepEqual(counts, [0, 10, 0, 0]);
+});
+
 // An opening that came after the week's tournament days counted for no week, so an upload that never stores it
 // takes nothing back: the week keeps the chests that an opening stored earlier in it counted.
 clanTest('ten golden chests opened after the tournament days take nothing back from the week where their upload is passed', async (context) => {
