@@ -273,8 +273,9 @@ bool Notices::IsOfAnotherAccount(int64_t id) {
 void Notices::OfferUnansweredLinkAgain() {
   TakeStoredLinkOffer();
   const auto& offer = Online().account.unansweredLinkOffer;
-  // A copy taken since holds it, paid on another device.
-  if (offer && IsPaid(offer->id)) HoldLinkOffer(nullptr, "");
+  // A copy taken since holds it, paid on another device. Another account's copy says nothing of it: an offer
+  // told to everyone has one id for all.
+  if (offer && !IsLinkOfferOfAnotherAccount() && IsPaid(offer->id)) HoldLinkOffer(nullptr, "");
   if (offer && !IsLinkOfferOfAnotherAccount() && !PopupsByName::IsActive(NamedPopups::OpenUrl))
     ShowLinkOffer(*offer);
 }

@@ -10,6 +10,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
+#include "core/save/settled_purchases.h"
 #include "engine/base/strings.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
@@ -140,6 +141,21 @@ TEST_F(LinkOffersTest, AYesConfirmedAfterASignInToAnotherAccountPaysThatAccounts
     EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
     EXPECT_FALSE(Online().account.unansweredLinkOffer);
   }
+}
+
+// An offer told to everyone has one id for all: another account's copy that names it paid, taken while the
+// offer waits for the account that was told it, says nothing of that account's answer, and the offer stays
+// held for it. The copy's list dropped it, and its own account never saw it again.
+TEST_F(LinkOffersTest, AnotherAccountsCopyPayingTheSameOfferLeavesItHeldForItsOwn) {
+  CachePvp::SetCode("100001");
+  Offer(101, 30);
+  PopupManagerOrlen::HidePopupOpenUrl();
+  CachePvp::SetCode("100002");
+  PaidNotices::Add(101);
+  Notices::OfferUnansweredLinkAgain();
+  Step();
+  EXPECT_TRUE(Online().account.unansweredLinkOffer);
+  EXPECT_TRUE(Notices::IsLinkOfferOfAnotherAccount());
 }
 
 }  // namespace
