@@ -1659,6 +1659,19 @@ for (const {save, own, firstAgain, firstAfter, ticket = false, gems = 10, counte
   });
 }
 
+// A's second device, online as A unless `login` is false, beside the first in the clan of twoDecks.
+async function secondDeviceOf(context, {login = true} = {}) {
+  const {a, connect} = context;
+  await twoDecks(context);
+  await a.ask('update_device_id', {deviceId: 'second'});
+  const second = await connect();
+  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+  const logIn = () => second.ask('validate_token', {token, code: a.code});
+  if (login) assert.equal((await logIn()).status, 0);
+  return {second, logIn};
+}
+const chestsCounted = async (b) => (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
+
 // An opening that counted as it came, past the stored save, on a device whose next upload another device's
 // passes first: that upload is answered with the stored copy, which lacks the opening, and the count is taken
 // back; one whose upload is stored keeps it, and so does one refused since its gems cannot pay another device's
@@ -1670,12 +1683,8 @@ const UPLOADS_AFTER_AN_OPENING = [
 ];
 for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_OPENING) {
   clanTest(`ten golden chests opened online count for the clan where the upload after them ${name}`, async (context) => {
-    const {a, b, connect} = context;
-    await twoDecks(context);
-    await a.ask('update_device_id', {deviceId: 'second'});
-    const second = await connect();
-    const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
-    assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
+    const {a, b} = context;
+    const {second} = await secondDeviceOf(context);
     await tenChests(context, 0, 'LuckyBox');
     if (passed) await second.upload(40, {gold: 5000});
     if (ticket) {
@@ -1686,8 +1695,7 @@ for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_O
     }
     const answer = await a.upload(13, {gold: 110000, diamond: ticket ? 10 : 500});
     assert.equal(answer.forceUpdate, passed || ticket);
-    const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
-    assert.deepEqual(counts, [0, counted, 0, 0]);
+    assert.deepEqual(await chestsCounted(b), [0, counted, 0, 0]);
   });
 }
 
@@ -1695,38 +1703,29 @@ for (const {name, passed = false, ticket = false, counted} of UPLOADS_AFTER_AN_O
 // that logged in after it took the copy that holds it, so that device's upload holds the opening too, and the
 // first device's upload that it passes takes nothing back.
 clanTest('ten golden chests opened online stay counted where a device that took the copy holding them uploads past their own', async (context) => {
-  const {a, b, connect} = context;
-  await twoDecks(context);
-  await a.ask('update_device_id', {deviceId: 'second'});
-  const second = await connect();
-  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
+  const {a, b} = context;
+  const {second, logIn} = await secondDeviceOf(context, {login: false});
   await tenChests(context, 0, 'LuckyBox');
-  const login = await second.ask('validate_token', {token, code: a.code});
+  const login = await logIn();
   assert.equal(login.status, 0);
   assert.equal(JSON.parse(login.player.data ?? '{}').gold ?? login.player.gold, 110000);
   await second.upload(40, {gold: 110000});
   assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, true);
-  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
-  assert.deepEqual(counts, [0, 10, 0, 0]);
+  assert.deepEqual(await chestsCounted(b), [0, 10, 0, 0]);
 });
 
 // An opening that came after the week's tournament days counted for no week, so an upload that never stores it
 // takes nothing back: the week keeps the chests that an opening stored earlier in it counted.
 clanTest('ten golden chests opened after the tournament days take nothing back from the week where their upload is passed', async (context) => {
-  const {a, b, connect, server} = context;
-  await twoDecks(context);
-  await a.ask('update_device_id', {deviceId: 'second'});
-  const second = await connect();
-  const {token} = await second.ask('validate_device_id', {deviceId: 'second'});
-  assert.equal((await second.ask('validate_token', {token, code: a.code})).status, 0);
+  const {a, b, server} = context;
+  const {second} = await secondDeviceOf(context);
   await tenChests(context, 0, 'LuckyBox');
   assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, false);
   server.calendar.set('2030-01-13T10:00:00'); // the week's Sunday
   await tenChests(context, 1, 'LuckyBox');
   await second.upload(40, {gold: 5000});
   assert.equal((await a.upload(17, {gold: 110000})).forceUpdate, true);
-  const counts = (await b.ask('clan_tournament_info', {})).achievement.items.map(({current}) => current);
-  assert.deepEqual(counts, [0, 10, 0, 0]);
+  assert.deepEqual(await chestsCounted(b), [0, 10, 0, 0]);
 });
 
 // A game whose login named a save newer than the one it was told, which it then uploads, signs in socially on the
