@@ -34,6 +34,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "services/platform.h"
 #include "social/pvp/live_score.h"
 #include "social/pvp/tournament.h"
 #include "social/pvp/win_lose_pvp.h"
@@ -539,6 +540,38 @@ TEST_F(PvpScreensTest, TheDuelsRatingChangeIsGroupedAndFitsAtItsLargest) {
     }
   }
   Localization::SetLanguage("English");
+}
+
+// A system whose versions are numbered, at the level that the test sets.
+class NumberedSystem final : public services::Platform {
+ public:
+  std::string DeviceModel() const override { return "phone"; }
+  std::string ProcessorType() const override { return "arm"; }
+  std::string SystemLanguage() const override { return "English"; }
+  int ApiLevel() const override { return level; }
+  void ShareFile(const std::string&, const std::string&, const std::string&, OnShared) override {}
+  bool RequestAdvertisingId(std::function<void(const std::string&)>) override { return false; }
+
+  int level = 0;
+};
+
+// The duel's result offers its share button only where the system is older than level 24, and not in the
+// 2v2's, which has buttons of its own.
+TEST_F(PvpScreensTest, TheDuelsResultOffersItsShareButtonOnlyOnSystemsOlderThanLevel24) {
+  const std::vector<std::tuple<int, int, bool>> cases = {
+      {0, 0, true}, {0, 23, true}, {0, 24, false}, {0, 30, false}, {1, 23, true}, {2, 23, false},
+  };
+  for (const auto& [typePVP, level, isOffered] : cases) {
+    services::Platform::Install<NumberedSystem>().level = level;
+    Online::Picks().typePVP = typePVP;
+    LoadScene("PVPEndGame");
+    Step(2);
+    const Ref<Object> share = Scenes::FindByName("UI Root")->FindDescendant("Share");
+    ASSERT_TRUE(share) << typePVP << " " << level;
+    EXPECT_EQ(share->IsActiveInScene(), isOffered) << typePVP << " " << level;
+    if (isOffered)
+      EXPECT_TRUE(share->FindDescendant("background")->IsActiveInScene()) << typePVP << " " << level;
+  }
 }
 
 // The stake is the server's number: one below nothing pays nothing, and the gold stops at the most it holds.
