@@ -20,6 +20,7 @@ bool ClaimMark::Holds() {
   restores = PlayerDataUtil::Restores();
   if (kMarkedClaims.Holds(id)) return holds;
   holds = again();
+  markedAgain = holds;
   if (holds) kMarkedClaims.Add(id);
   return holds;
 }

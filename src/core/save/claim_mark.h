@@ -24,12 +24,15 @@ class ClaimMark {
 
   // In the frame of the pay: whether the saved game now held carries the mark, and so is to be paid.
   bool Holds();
+  // Whether Holds marked the claim again in a copy taken since: only this game holds that mark yet.
+  bool MarkedAgain() const { return markedAgain; }
 
  private:
   std::function<bool()> again;
   std::string id;
   int restores = 0;
   bool holds = true;
+  bool markedAgain = false;
 };
 
 }  // namespace korvane

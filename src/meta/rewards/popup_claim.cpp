@@ -110,6 +110,9 @@ class PopupClaim
     PendingClaims::Granted(promotions);
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
+    // The mark made again in a copy taken since, which went back to the server without it, goes there now
+    // with the pay: another device that took that copy would claim it again before this popup closes.
+    if (mark.MarkedAgain()) Upload();
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
   }
 
