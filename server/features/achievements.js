@@ -42,15 +42,28 @@ module.exports = (server) => {
     code INTEGER NOT NULL, purchaser TEXT NOT NULL, clanId INTEGER NOT NULL, countedAt INTEGER NOT NULL)`);
   addMissingColumn(db, 'lucky_box_unstored', 'inSave', 'INTEGER NOT NULL DEFAULT 0');
   // Each opening's place among the account's (its count of openings then), and for each token the last one that
-  // the stored save held as its game took the copy: that token's upload, of its copy, holds those too.
+  // the stored save held as its game took the copy, with the openings that the copy held (`lucky_box_held`, by
+  // their rows): that token's upload, of its copy, holds those too, and none that the copy lacked, so that it
+  // puts back in the stored save an opening whose price another device's upload had taken out.
   addMissingColumn(db, 'lucky_box_unstored', 'opening', 'INTEGER NOT NULL DEFAULT 0');
   db.exec(`CREATE TABLE IF NOT EXISTS lucky_box_copies (
-    code INTEGER NOT NULL, purchaser TEXT NOT NULL, upTo INTEGER NOT NULL, PRIMARY KEY (code, purchaser))`);
+    code INTEGER NOT NULL, purchaser TEXT NOT NULL, upTo INTEGER NOT NULL, PRIMARY KEY (code, purchaser));
+    CREATE TABLE IF NOT EXISTS lucky_box_held (code INTEGER NOT NULL, purchaser TEXT NOT NULL, unstored INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS lucky_box_held_of ON lucky_box_held (code, purchaser)`);
   const openings = db.prepare('SELECT goldX10 FROM lucky_box_openings WHERE code = ?').pluck();
   const tookCopy = db.prepare('REPLACE INTO lucky_box_copies VALUES (?, ?, ?)');
   const pruneCopies = db.prepare(`DELETE FROM lucky_box_copies WHERE code = @code AND rowid <=
     (SELECT rowid FROM lucky_box_copies WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
   const forgetCopies = db.prepare('DELETE FROM lucky_box_copies WHERE code = ?');
+  const dropHeld = db.prepare('DELETE FROM lucky_box_held WHERE code = ? AND purchaser = ?');
+  const holdCopy = db.prepare(`INSERT INTO lucky_box_held SELECT @code, @purchaser, rowid FROM lucky_box_unstored
+    WHERE code = @code AND inSave = 1`);
+  // What tokens no longer kept, and openings no longer awaited, hold nothing: pruned as each row goes, since a
+  // later opening's row may take the id of the last row removed.
+  const pruneHeld = db.prepare(`DELETE FROM lucky_box_held WHERE code = @code AND
+    (purchaser NOT IN (SELECT purchaser FROM lucky_box_copies WHERE code = @code) OR
+     unstored NOT IN (SELECT rowid FROM lucky_box_unstored WHERE code = @code))`);
+  const forgetHeld = db.prepare('DELETE FROM lucky_box_held WHERE code = ?');
   db.exec('CREATE INDEX IF NOT EXISTS lucky_box_unstored_of ON lucky_box_unstored (code, purchaser)');
   const keepUnstored = db.prepare(`INSERT INTO lucky_box_unstored (code, purchaser, clanId, countedAt, inSave, opening)
     VALUES (?, ?, ?, ?, ?, ?)`);
@@ -58,8 +71,8 @@ module.exports = (server) => {
     (SELECT rowid FROM lucky_box_unstored WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET ${MOST_OPENINGS_AWAITED})`);
   const unstored = db.prepare('SELECT clanId, countedAt FROM lucky_box_unstored WHERE code = ? AND purchaser = ? AND inSave = 0');
   const stored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ? AND purchaser = ?');
-  const replaced = db.prepare(`UPDATE lucky_box_unstored SET inSave = 0 WHERE code = @code AND inSave = 1 AND opening >
-    coalesce((SELECT upTo FROM lucky_box_copies WHERE code = @code AND purchaser = @purchaser), -1)`);
+  const replaced = db.prepare(`UPDATE lucky_box_unstored SET inSave = rowid IN
+    (SELECT unstored FROM lucky_box_held WHERE code = @code AND purchaser = @purchaser) WHERE code = @code`);
   const forgetUnstored = db.prepare('DELETE FROM lucky_box_unstored WHERE code = ?');
 
   // A refusal is logged among its address's lines, which the log bounds however often it comes.
@@ -97,15 +110,20 @@ module.exports = (server) => {
     if (clanId !== undefined) {
       keepUnstored.run(code, purchaser, clanId, at, held ? 0 : 1, openings.get(code));
       pruneUnstored.run({code});
+      pruneHeld.run({code});
     }
   }, {answers: false});
   // A game that takes the stored copy holds the openings whose reports went into it.
   const copyTaken = ({code, purchaser = ''}) => {
     tookCopy.run(code, purchaser, openings.get(code) ?? 0);
     pruneCopies.run({code});
+    dropHeld.run(code, purchaser);
+    holdCopy.run({code, purchaser});
+    pruneHeld.run({code});
   };
   server.on('uploaded', (code, data, purchaser = '') => {
     stored.run(code, purchaser);
+    pruneHeld.run({code});
     replaced.run({code, purchaser});
   });
   server.on('uploadRefused', (session) => {
@@ -114,6 +132,7 @@ module.exports = (server) => {
       server.clans.uncountForClan(clanId, ACHIEVEMENT.GOLDEN_CHESTS, CHESTS_PER_REPORT, countedAt);
     }
     stored.run(code, purchaser);
+    pruneHeld.run({code});
     copyTaken(session);
   });
   server.on('copyTaken', copyTaken);
@@ -121,6 +140,7 @@ module.exports = (server) => {
     for (const code of codes) {
       forgetUnstored.run(code);
       forgetCopies.run(code);
+      forgetHeld.run(code);
     }
   });
 

@@ -1714,6 +1714,37 @@ clanTest('ten golden chests opened online stay counted where a device that took 
   assert.deepEqual(await chestsCounted(b), [0, 10, 0, 0]);
 });
 
+// A device that logged in before an opening uploads past it, its save lacking the opening's gold, and then one
+// that took the copy holding that gold uploads past that: the stored save holds the gold again, so the opening
+// device's upload that both passed takes nothing back.
+clanTest('ten golden chests opened online stay counted where the copy holding them is uploaded past one that lacked them', async (context) => {
+  const {a, b, connect} = context;
+  const {second} = await secondDeviceOf(context);
+  await a.ask('update_device_id', {deviceId: 'third'});
+  const third = await connect();
+  const {token} = await third.ask('validate_device_id', {deviceId: 'third'});
+  await tenChests(context, 0, 'LuckyBox');
+  assert.equal((await third.ask('validate_token', {token, code: a.code})).status, 0);
+  await second.upload(40, {gold: 5000});
+  assert.equal((await third.upload(50, {gold: 110000})).forceUpdate, false);
+  assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, true);
+  assert.deepEqual(await chestsCounted(b), [0, 10, 0, 0]);
+});
+
+// A copy holds only the openings stored before it was taken: one that came after, once an upload had stored
+// those, is not in the copy's upload, whose passing takes it back.
+clanTest('ten golden chests opened after a copy was taken are taken back where that copy is uploaded past them', async (context) => {
+  const {a, b} = context;
+  const {second, logIn} = await secondDeviceOf(context, {login: false});
+  await tenChests(context, 0, 'LuckyBox');
+  assert.equal((await logIn()).status, 0);
+  assert.equal((await a.upload(13, {gold: 110000})).forceUpdate, false);
+  await tenChests(context, 1, 'LuckyBox');
+  await second.upload(40, {gold: 110000});
+  assert.equal((await a.upload(17, {gold: 110000})).forceUpdate, true);
+  assert.deepEqual(await chestsCounted(b), [0, 10, 0, 0]);
+});
+
 // An opening that came after the week's tournament days counted for no week, so an upload that never stores it
 // takes nothing back: the week keeps the chests that an opening stored earlier in it counted.
 clanTest('ten golden chests opened after the tournament days take nothing back from the week where their upload is passed', async (context) => {
