@@ -25,14 +25,18 @@ REGISTER_COMPONENT(PopupShowProfileOnTop);
 void PopupShowProfile::OnEnabled() {
   Online().account.session.loggedFacebook.Add(this, [this] { SetUIProfileLocal(); });
   // The own league and clan may come with a login after the profile opened.
-  Online().account.changed.Add(this, [this] {
+  const auto followOwn = [this] {
     if (showsLocal) SetUIProfileLocal();
-  });
+  };
+  Online().account.changed.Add(this, followOwn);
+  // A copy of the saved game taken while it shows, as after another device's upload.
+  Online().account.session.loadedProfile.Add(this, followOwn);
 }
 
 void PopupShowProfile::OnDisabled() {
   Online().account.session.loggedFacebook.Remove(this);
   Online().account.changed.Remove(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PopupShowProfile::OpenWith(const std::shared_ptr<Pvp::Player>& player) {
