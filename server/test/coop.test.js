@@ -82,14 +82,20 @@ async function flyingBesidePilots(register, operator) {
   return [a, watcher];
 }
 
-// A's search filled by practice pilots, flown to a win of his team at the match's time-out: the ended room.
-async function winBesidePilots(a, server, operator) {
+// A's search filled by practice pilots and its match started: the room as it was found.
+async function readyBesidePilots(a, operator) {
   a.received = [];
   await a.ask('coop_pvp_matching', search);
   await operator('time-out', {text: 'searches'});
   const ready = await roomIn(a, 1);
   await a.ask('coop_pvp_player_ready', {});
   await roomIn(a, 2);
+  return ready;
+}
+
+// ... and flown to a win of his team at the match's time-out: the ended room.
+async function winBesidePilots(a, server, operator) {
+  const ready = await readyBesidePilots(a, operator);
   server.emit('coop_team_score', ready.data.id, 0, 10);
   await operator('time-out', {text: 'matches'});
   return roomIn(a, 3);
@@ -986,12 +992,7 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     await operator('calendar', {text: '2030-03-09T20:00:00'});
     const [a, b] = await players(register, 2);
     await operator('coop-season', {to: a.code, points: '500'});
-    a.received = [];
-    await a.ask('coop_pvp_matching', search);
-    await operator('time-out', {text: 'searches'});
-    const ready = await roomIn(a, 1);
-    await a.ask('coop_pvp_player_ready', {});
-    await roomIn(a, 2);
+    const ready = await readyBesidePilots(a, operator);
 
     await operator('calendar', {text: '2030-03-10T12:00:00'});
     const closed = (await a.ask('coop_pvp_tournament_info', {})).info;
