@@ -309,10 +309,6 @@ class PopupLuckyWheel : public Component {
     }
     const Ref<LuckyWheelElement> element = prizeWheel->Slot(index)->GetComponent<LuckyWheelElement>();
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());
-    // The spend that the mark made again in a copy taken during the spin, which went back to the server
-    // without it, goes there now with the prize: another device that took that copy would spin the ticket
-    // again.
-    PvpUtil::SendUpdatePlayer();
   }
 
   void AddGiftToPlayer(const std::string& giftType, int numGift) {
