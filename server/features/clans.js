@@ -281,10 +281,14 @@ module.exports = (server) => {
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations (code, clanId, inviter, sent, site) VALUES (?, ?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
-    // A clan's invitations beyond its newest so many, in the order made, which a calendar set back leaves as it
-    // is: by their time, the one just made under it would go at once.
-    pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
-                                  WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
+    // A clan's oldest invitation of the inviter who holds the most of its invitations, of two who hold as many the
+    // one whose oldest is oldest, in the order made, which a calendar set back leaves as it is: by their time, the
+    // one just made under it would go at once. Its leaders share the clan's bound, and one who invites past it
+    // pushes out his own, not another's.
+    pruneInvitation: db.prepare(`DELETE FROM clan_invitations WHERE rowid = (SELECT rowid FROM clan_invitations
+                                 WHERE clanId = @clanId AND inviter = (SELECT inviter FROM clan_invitations WHERE clanId = @clanId
+                                   GROUP BY inviter ORDER BY count(*) DESC, min(rowid) LIMIT 1)
+                                 ORDER BY rowid LIMIT 1)`),
     ask: db.prepare('INSERT INTO clan_join_requests (code, clanId, sent, site, placeOfSite) VALUES (?, ?, ?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
@@ -987,10 +991,10 @@ module.exports = (server) => {
     const clan = clanRow(inviter.clanId);
     const site = siteOf(session.address);
     const fresh = query.invite.run(code, clan.id, session.code, calendar.now(), site).changes === 1;
-    // An invitation waits until its player answers or joins a clan: a clan keeps its newest, as many as it
-    // holds, and the letter of one that went finds it gone. Counted first, as the pruning of a clan within
-    // its bound costs several times the count.
-    if (query.invitationCount.get(clan.id) > CAPACITY) query.pruneInvitations.run(clan.id, CAPACITY);
+    // An invitation waits until its player answers or joins a clan: a clan keeps as many as it holds, past them
+    // the oldest of the leader who made the most goes (pruneInvitation), and the letter of one that went finds it
+    // gone. Counted first, as the pruning of a clan within its bound costs several times the count.
+    for (let over = query.invitationCount.get(clan.id) - CAPACITY; over > 0; over--) query.pruneInvitation.run({clanId: clan.id});
     if (fresh && server.mail && practice === 0) {
       server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
     }

@@ -1528,6 +1528,33 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
   }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));
 
+// The clan's sixty invitations are shared by its master and vice masters: past them, the oldest of the one who
+// made the most goes, so that a vice master who invites every player he sees leaves the master's few standing.
+test("a leader who invites past his clan's sixty loses his own oldest invitation, not another leader's", () =>
+  withServer(async (context) => {
+    const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
+    const {id: clanId} = (await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0})).info;
+    const vice = await pilotOf(context, 'vice', {name: 'Vice'});
+    await master.ask('clan_invitation', {member: vice.code});
+    assert.equal((await vice.ask('clan_invitation_accept', {clanId})).status, 0);
+    assert.equal((await master.ask('clan_grant_vice_master', {member: vice.code, clanId})).status, 0);
+    const invite = async (inviter, device) => {
+      const player = await context.register(device);
+      assert.equal((await inviter.ask('clan_invitation', {member: player.code})).status, 0);
+      player.socket.close();
+      moveCalendar(context.server, 1);
+      return player.code;
+    };
+    const mastersOwn = [await invite(master, 'masters-0'), await invite(master, 'masters-1')];
+    const vices = [];
+    for (let at = 0; at < 60; at++) vices.push(await invite(vice, `vices-${at}`));
+    const listed = async () => (await master.ask('clan_list_invitation', {})).players.map(({code}) => code).sort();
+    assert.deepEqual(await listed(), [...mastersOwn, ...vices.slice(2)].sort());
+    // While the vice master holds the most, the master's next pushes out the vice master's oldest too.
+    const third = await invite(master, 'masters-2');
+    assert.deepEqual(await listed(), [...mastersOwn, third, ...vices.slice(3)].sort());
+  }, {practice: false, accountsPerAddressPerHour: 100}));
+
 // A's match against a new rival, searched or a friendly duel, that the rival loses.
 async function duelWon({a, register}, friendly) {
   const rival = await register(`rival-${Math.random()}`);
