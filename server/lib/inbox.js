@@ -564,4 +564,4 @@ function messagesWaitingForRate() {
   return count;
 }
 
-module.exports = {Inbox, QueuedBytes, afterHandled, comeSince, messagesWaiting, messagesWaitingForRate};
+module.exports = {BEAT_MS, Inbox, QueuedBytes, afterHandled, comeSince, messagesWaiting, messagesWaitingForRate};

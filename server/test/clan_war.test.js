@@ -3,7 +3,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {mock} = require('node:test');
-const {askBeforeHeld, heldClock, moveCalendar, test, withServer} = require('./harness');
+const {askBeforeHeld, heldClock, moveCalendar, test, until, withServer} = require('./harness');
+const {comeSince} = require('../lib/inbox');
 const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;
@@ -184,6 +185,49 @@ warTest('a boss run goes on across a step of the clock forward, for its own leng
     mock.restoreAll();
   }
 }, {stillCalendar: false});
+
+// The killer's grace after the boss died is time that passes too: a step of the server's clock forward, by the
+// machine's clock or the operator's setting of the calendar, ends it no sooner, so that the killer's game, which
+// lets the boss die for a moment, is not told that its won fight timed out. The process's own clock stands.
+for (const [step, stepOn] of [
+  ['the machine\'s clock steps', () => {
+    const wall = Date.now;
+    mock.method(Date, 'now', () => wall() + 60 * 1000);
+  }],
+  ['the operator sets the calendar', (server) => moveCalendar(server, 60)],
+]) {
+  warTest(`the killer's grace after the boss died lasts its length across a step of the clock forward: ${step}`, async (context) => {
+    const {a, server, operator} = context;
+    const clock = heldClock();
+    try {
+      clock.stand();
+      await a.ask('clan_war_join', {});
+      for (let round = 0; round < 3; round++) await nextRound(context);
+      await operator('clanwar', {text: 'boss-hp 10'});
+      await startBoss(a, '', 1);
+      let killer = a;
+      const hit = async () => (await killer.ask('clan_war_take_damage', {damageAmount: 10, startTime: a.fight.startTime})).status;
+      assert.deepEqual([await hit(), await hit()], [0, 0], 'the hit that takes the last hit points, and the one that kills');
+      // The game connects again after the step, since the client's own ping would end on a clock that jumped.
+      a.close();
+      stepOn(server);
+      killer = await context.register('device-a');
+      assert.equal(await hit(), 0, 'in the grace, past it on the calendar');
+      // The process's clock moved on is a hold of the server to its beat, under which a hit may have come at any
+      // time since: the hits after it wait for the next beat.
+      const move = async (milliseconds) => {
+        clock.move(milliseconds);
+        await until(() => comeSince() === 0);
+      };
+      await move(29 * 1000);
+      assert.equal(await hit(), 0, 'at the grace\'s last second');
+      await move(2 * 1000);
+      assert.equal(await hit(), 10, 'past the grace');
+    } finally {
+      mock.restoreAll();
+    }
+  }, {stillCalendar: false});
+}
 
 // A collection level won in the collection days' last second, whose report a server held by others' work reads
 // after the boss rounds began, is credited by when it came: its pay was lost as the days being over.

@@ -13,6 +13,7 @@ const {GameServer} = require('../lib/game_server');
 const {Session} = require('../lib/session');
 const {sendCommand} = require('../lib/operator_channel');
 const {HoldingWrites} = require('./kept_answers');
+const {BEAT_MS} = require('../lib/inbox');
 
 // A test whose waits wait on events rather than times: one whose event never comes hangs until this limit,
 // where the runner names it, well inside the server step's own limit, which names no test.
@@ -54,6 +55,10 @@ async function until(condition) {
 // whole from the differences that a rate takes (a token short of a second's by the rounding of a fraction would wait
 // for a clock that never moves).
 function heldClock() {
+  // The inbox's beat keeps the time of its last beat, which a beat under a clock moved on leaves ahead of the
+  // machine's once the mock is restored: until it caught up, the next test's holds would go untold. The test ends
+  // after a beat on the machine's clock, since timers run in the order they fall due and this one falls after it.
+  runningTest.getStore()?.after(() => new Promise((resolve) => setTimeout(resolve, 2 * BEAT_MS)));
   const wall = performance.now.bind(performance);
   let standing;
   let ahead = 0;

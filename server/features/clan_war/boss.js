@@ -31,6 +31,25 @@ function bossHits(server, store, {membership, closeRun}) {
     return Math.max(0, playedSeconds(calendar, clocks.get(run.id), {endsAt: run.startTime + fightSeconds * 1000, playTime: fightSeconds}));
   }
 
+  // The killer's grace after the boss died, by the time that passes as a run's seconds are: a step of the clock
+  // forward would time out the won fight on the killer's screen, and one back would stretch the grace. A clock
+  // begins at the kill, or, for a kill of an earlier run of the server, at its first read, from the kill on the
+  // calendar; it goes once the grace has passed, and those of killers who never hit again go at a later kill.
+  const graces = new Map();
+  const GRACE_SECONDS = KILL_GRACE_MS / 1000;
+  function graceSeconds(run, killedAt) {
+    if (!graces.has(run.id)) graces.set(run.id, {});
+    // Counted past the grace, so that a read held by others' work is told apart from one after it.
+    const seconds = playedSeconds(calendar, graces.get(run.id), {endsAt: killedAt + 2 * KILL_GRACE_MS, playTime: 2 * GRACE_SECONDS});
+    if (seconds >= 2 * GRACE_SECONDS) graces.delete(run.id);
+    return seconds;
+  }
+  function graceBegins(run, now) {
+    for (const [id, clock] of graces) if (calendar.steadyNow() - clock.steadyAt + clock.played >= 2 * KILL_GRACE_MS) graces.delete(id);
+    // From when the killing hit came, which a server held by others' work reads later.
+    graces.set(run.id, {...startedClock(calendar), played: Math.max(0, calendar.now() - now)});
+  }
+
   // A hit is at most what the strongest ship lands at once, and a run's hits at most what it deals a second
   // since the run began and a few seconds more, each raised by the run's damage rune.
   function withinShipPower(run, damageAmount, fought) {
@@ -58,9 +77,12 @@ function bossHits(server, store, {membership, closeRun}) {
     if (membership(code)?.clanId !== run.clanId) return answer(TAKE.MEMBER_LEFT, 0, 0, 'You have left the clan that fights.');
     const round = store.round.get(run.fightId, run.round);
     if (round.killerRun !== null) {
-      if (round.killerRun === run.id) return now < round.killedAt + KILL_GRACE_MS ? answer(0, 0, 0) : answer(TAKE.TIMEOUT, 0, 0);
-      closeRun(run, now);
-      return answer(TAKE.BOSS_DIED, 0, 0);
+      if (round.killerRun !== run.id) {
+        closeRun(run, now);
+        return answer(TAKE.BOSS_DIED, 0, 0);
+      }
+      const inGrace = graceSeconds(run, round.killedAt) - (calendar.now() - now) / 1000 < GRACE_SECONDS
+      return inGrace ? answer(0, 0, 0) : answer(TAKE.TIMEOUT, 0, 0);
     }
     // A closed run stays closed, also when the calendar is set back to before its end.
     if (run.endedAt !== null) return answer(TAKE.TIMEOUT, 0, 0);
@@ -72,6 +94,7 @@ function bossHits(server, store, {membership, closeRun}) {
     if (remaining <= 0) {
       store.kill.run(run.id, now, run.fightId, run.round);
       closeRun(run, now);
+      graceBegins(run, now);
       return answer(0, 0, 0);
     }
     const counted = Math.min(damageAmount, remaining);
