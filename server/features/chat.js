@@ -353,10 +353,12 @@ module.exports = (server) => {
     // network may have held the one before it (a lost packet is sent again a second or so later) and brought this
     // one on time, so that two lines that the game sent its own wait apart came closer than the pause. Counted at
     // its pause's end, an early line leaves the next no sooner, and lines that keep coming early go one a pause.
-    // A line before counted further ahead than that is of a calendar since set back, which forgives it.
+    // The pause is time that passes, on the steady clock, which a step of the machine's clock or the operator's
+    // setting of the calendar moves neither way: one would let the next line through at once. A line before
+    // counted further ahead than that is of an older server, which kept the calendar's time, and forgives it.
     const pause = settings.chatPauseMilliseconds;
-    const read = session.readAt ?? calendar.now();
-    const earliest = session.sentSince ?? session.cameAt ?? read;
+    const read = calendar.steadyAt(session.readAt ?? calendar.now());
+    const earliest = calendar.steadyAt(session.sentSince ?? session.cameAt ?? session.readAt ?? calendar.now());
     const early = pause / 2;
     const since = last === undefined || read < last.lastSent - early ? undefined : last.lastSent;
     if (since !== undefined && read - since < pause - early) return refuse(TOO_SOON, 'Wait a moment before you write again.');

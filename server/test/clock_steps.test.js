@@ -9,6 +9,8 @@ const {heldClock, test, withServer} = require('./harness');
 // spent, neither all at once nor later. Each step is two days on, while the process's own clock stands; the game
 // connects again after it, since the client's own ping would end on a clock that jumped.
 const DAY_MS = 24 * 60 * 60 * 1000;
+// The chat's answer to a line sent within its sender's pause.
+const TOO_SOON = 3;
 const localText = (time) => {
   const at = new Date(time);
   const two = (number) => String(number).padStart(2, '0');
@@ -208,3 +210,41 @@ test('a card request counts the hours that the server is down after the machine\
     },
     {practice: false, stillCalendar: false},
   ));
+
+// The pause between a player's chat lines is time that passes too: a step of the clock either way lets his next
+// line through no sooner, and it goes once the pause has passed on the process's own clock.
+for (const [step, stepOn] of [
+  ...STEPS,
+  ['the machine\'s clock steps back', () => {
+    const wall = Date.now;
+    mock.method(Date, 'now', () => wall() - 2 * DAY_MS);
+  }],
+  ['the operator sets the calendar back', (operator, server) => operator('calendar', {text: localText(server.calendar.now() - 2 * DAY_MS)})],
+]) {
+  test(`a chat line waits its pause across a step of the clock: ${step}`, () =>
+    withServer(
+      async ({register, operator, server}) => {
+        try {
+          const clock = heldClock();
+          clock.stand();
+          const line = async (player, content) => {
+            await player.ask('clan_join_chat', {type: 1});
+            const {chat, status} = await player.ask('clan_chat', {type: 1, content});
+            return chat?.content ?? status;
+          };
+          const player = await register('talking');
+          await player.upload(1, {name: 'Ana'});
+          assert.equal(await line(player, 'one'), 'one');
+          player.socket.close();
+          await stepOn(operator, server);
+          const again = await register('talking');
+          assert.equal(await line(again, 'two'), TOO_SOON, 'within the pause');
+          clock.move(server.settings.chatPauseMilliseconds);
+          assert.equal(await line(again, 'three'), 'three', 'after the pause');
+        } finally {
+          mock.restoreAll();
+        }
+      },
+      {practice: false, stillCalendar: false},
+    ));
+}
