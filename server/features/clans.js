@@ -8,7 +8,7 @@
 // short wait and now and then donate a card to a request.
 'use strict';
 const {counted} = require('../lib/counts');
-const {Session, Status, TellWhenRead} = require('../lib/session');
+const {LOOPBACK_ADDRESS, Session, Status, TellWhenRead} = require('../lib/session');
 const {siteOf} = require('../lib/open_connections');
 const {placeAmongSite} = require('../lib/site_places');
 const {SeededRandom} = require('../lib/practice');
@@ -53,6 +53,10 @@ const LISTED_JOIN_REQUESTS = CAPACITY;
 // too. They are listed by their place among their inviter's site's (site_places), so that strangers' clans of a
 // few sites that invite him first keep no other clan's invitation out.
 const LISTED_INVITATIONS = LIST_LENGTH;
+// The seats of a pilots' clan that the players of one site (an address, an IPv6 /48) may ask for, those in it and
+// those whose requests wait together: its pilots let in whoever asks, and the accounts that one address makes,
+// thirty an hour, would otherwise fill it, and everyone else who asked would find it full.
+const SEATS_OF_SITE = CAPACITY / 4;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
 // The game's clan pictures, from 0: another number would name none, so the clan shows the first.
@@ -220,6 +224,9 @@ module.exports = (server) => {
   // it looked at every clan's name. Keyed again at each start: a clan of an older server has none, and a newer
   // Unicode may fold a name otherwise.
   addMissingColumn(db, 'clans', 'nameKey', 'TEXT');
+  // The site of a member whom the pilots let in (SEATS_OF_SITE): an older server's members, and those whom players
+  // let in, have none.
+  addMissingColumn(db, 'clan_members', 'site', "TEXT NOT NULL DEFAULT ''");
   // The site that a join request came from, and how many of its site's requests to the clan are before it
   // (LISTED_JOIN_REQUESTS): an older server's requests have no site, and are each listed by their age among the
   // first. A server that told only a site's first five from its later ones has each place counted again.
@@ -255,7 +262,10 @@ module.exports = (server) => {
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
     ranked: db.prepare(`SELECT c.id FROM clans c LEFT JOIN clan_members m ON m.clanId = c.id
                         GROUP BY c.id ORDER BY coalesce(sum(m.score), 0) DESC, c.id`).pluck(),
-    join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, ?)'),
+    join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined, site) VALUES (?, ?, ?, ?, ?)'),
+    membersOfSite: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND site = ?').pluck(),
+    ledByPilot: db.prepare(`SELECT 1 FROM clan_members m JOIN practice_pilots p ON p.code = m.code
+                            WHERE m.clanId = ? AND m.role = ${MASTER}`).pluck(),
     // Any other change of role ends what a handover recorded.
     setRole: db.prepare('UPDATE clan_members SET role = ?, handedBy = NULL WHERE code = ?'),
     handOver: db.prepare(`UPDATE clan_members SET role = ${MASTER}, handedBy = ? WHERE code = ?`),
@@ -684,10 +694,10 @@ module.exports = (server) => {
     return member ? roomName(member.clanId) : undefined;
   }, {contentTypes: [0, CONTENT_TYPE_DONATE]});
 
-  function enter(code, clanId) {
+  function enter(code, clanId, site = '') {
     rescore();
     accounts.changed(code);
-    query.join.run(code, clanId, MEMBER, calendar.now());
+    query.join.run(code, clanId, MEMBER, calendar.now(), site);
     withdrawRequests(code);
     query.dropInvitations.run(code);
   }
@@ -883,9 +893,14 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
+    const site = siteOf(address);
+    // The loopback is this machine, whose local games are one person's.
+    if (address !== LOOPBACK_ADDRESS && query.ledByPilot.get(clanId) &&
+        query.membersOfSite.get(clanId, site) + query.requestsOfSite.get(clanId, site) >= SEATS_OF_SITE) {
+      return {status: 11, id, message: 'The players of your network have taken their share of this clan\'s seats.'};
+    }
     const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
     for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) dropJoinRequest(code, oldest);
-    const site = siteOf(address);
     query.ask.run(code, clanId, calendar.now(), site, query.requestsOfSite.get(clanId, site));
     tellJoinRequests(clanId, {came: [code]});
     return {id};
@@ -1591,7 +1606,7 @@ module.exports = (server) => {
   // its last step tells the members of the card requests that have run out of hours. A full clan's requests
   // wait for a seat unread: any number may have asked before it filled. The pilots' clans are found from the
   // pilots, never from all the members.
-  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM practice_pilots p
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId, r.site FROM practice_pilots p
     CROSS JOIN clan_members m ON m.code = p.code AND m.role = ${MASTER}
     CROSS JOIN clan_join_requests r ON r.clanId = m.clanId AND r.sent <= ?
     WHERE (SELECT count(*) FROM clan_members c WHERE c.clanId = m.clanId) < ${CAPACITY} ORDER BY r.sent`);
@@ -1607,12 +1622,12 @@ module.exports = (server) => {
     donations.moveBackOpen.run({now: calendar.steadyNow()});
     const due = now - settings.clanPracticeSeconds * 1000;
     const joinsOf = new Map();
-    for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
+    for (const {code, clanId, site} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), {code, site}]);
     // The requests were read as the turn began, and the games' requests go on between its steps: one
     // withdrawn or dropped meanwhile lets nobody in, nor one asked again since, which has not waited.
-    const joinSteps = [...joinsOf].map(([clanId, codes]) => () => {
-      const joined = server.transaction(() => codes.filter((code) =>
-        dueRequest.get(code, clanId, due) && joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
+    const joinSteps = [...joinsOf].map(([clanId, askers]) => () => {
+      const joined = server.transaction(() => askers.filter(({code, site}) =>
+        dueRequest.get(code, clanId, due) && joinStatus(code, clanId)[0] === 0 && (enter(code, clanId, site), true)).map(({code}) => code))();
       if (joined.length === 0) return;
       tellChange(clanId, {came: joined});
       tellMyClan(...joined);

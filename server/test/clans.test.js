@@ -1253,6 +1253,31 @@ test('a full practice clan lets the oldest request in as a seat frees, and its t
   }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100, statementLog: () => statements++});
 });
 
+// The pilots' clans let in whoever asks, after a wait: the accounts that strangers of one address make, thirty an
+// hour, would fill every seat of one and leave the others who ask a full clan. Each address, and the /64s of one
+// IPv6 /48 together, asks for at most a quarter of its seats, its players in it and its requests waiting counted
+// together, and past them hears that the clan is full, as his game says. The loopback's local games are one
+// person's, and take as many as they like (the test above).
+test("a practice clan takes a quarter of its seats of one address's players, and another address's player past them", () =>
+  withAddressesOfQuery(() => withServer(async (context) => {
+    const {server} = context;
+    const honest = await pilotOf(context, 'honest', {name: 'Honest', query: {from: '192.0.2.7'}});
+    const {id, totalMember} = (await honest.ask('clan_list_suggest', {})).clans.reduce((most, clan) => (clan.totalMember > most.totalMember ? clan : most));
+    const statuses = [];
+    for (let at = 0; at < 60 - totalMember; at++) {
+      const stranger = await pilotOf(context, `stranger-${at}`, {name: `Stranger ${at}`, query: {from: `2001:db8:1:${at % 2}::/64`}});
+      statuses.push((await stranger.ask('clan_join_request', {id})).status);
+      stranger.socket.close();
+      moveCalendar(server, 1);
+    }
+    assert.deepEqual(statuses, statuses.map((_, at) => (at < 15 ? 0 : 11)));
+    assert.equal((await honest.ask('clan_join_request', {id})).status, 0);
+    moveCalendar(server, 20);
+    server.clans.practiceTurn();
+    assert.equal((await honest.ask('my_clan', {})).info?.id, id);
+    assert.equal((await honest.ask('clan_info', {id})).info.totalMember, totalMember + 1 + 15);
+  }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100})));
+
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
     const player = await register('device-p');
