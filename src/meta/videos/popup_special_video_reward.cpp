@@ -193,10 +193,12 @@ class PopupSpecialVideoReward : public Component {
   static int GetKeyCard() { return Random::Pick(kCardKeys); }
 
  private:
+  // The server's date counts on from the login by the game's own time, which the device's clock does not
+  // move: a game that runs on past midnight keeps its offers, and a device's date set ahead still shuts them.
   bool CanRewardNow(int offer) const {
     const Offer& o = kOffers[offer];
     const bool due = o.getNext() - Calendar::Now() <= TimeSpan();
-    const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == ServerClock::Now().Format("dd/MM/yyyy");
+    const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == ServerClock::Reached().Format("dd/MM/yyyy");
     return due && sameDate && o.getCount() < takes[offer];
   }
 
