@@ -10,7 +10,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, bytesUpTo, shownWhole} = require('../lib/shape');
+const {BadRequest, bytesUpTo, rewardAmount: amount, shownWhole} = require('../lib/shape');
 const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
 const {LETTERS_KEPT} = require('../lib/purchases');
 const {ENGLISH, inLanguage} = require('../lib/languages');
@@ -41,16 +41,6 @@ const ID_LENGTH = 64;
 const MAILBOXES_KEPT = 10000;
 const letterIds = (value) => (Array.isArray(value) ? value.slice(0, MOST_REPORTED_LETTERS).filter((id) => typeof id === 'string' && id.length <= ID_LENGTH) : []);
 const LINK = /^(https?|market):\/\/\S+$/;
-
-// The most of one reward: the mailbox's cells show six digits whole, grouped, in every language, and cut
-// a seventh short ("1.000....").
-const MOST_AMOUNT = 999999;
-
-function amount(option, name) {
-  const value = Number(option);
-  if (!Number.isSafeInteger(value) || value <= 0 || value > MOST_AMOUNT) throw new Error(`${name} must be a whole number from 1 to ${MOST_AMOUNT}`);
-  return value;
-}
 
 function itemOf(option) {
   const [key, value, ...rest] = option.split(':');

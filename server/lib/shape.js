@@ -97,6 +97,15 @@ function linesFilled(value, {characters, lines}) {
   return filled;
 }
 
+// The most of one reward that the operator gives, in a letter or a notice: their cells show six digits whole,
+// grouped, in every language, and cut a seventh short ("1.000...."). A reward pays at least 1.
+const MOST_REWARD = 999999;
+function rewardAmount(option, name) {
+  const value = Number(option);
+  if (!Number.isSafeInteger(value) || value <= 0 || value > MOST_REWARD) throw new Error(`${name} must be a whole number from 1 to ${MOST_REWARD}`);
+  return value;
+}
+
 // The operator's text of a command, refused with why when its screen would not show it whole.
 function shownWhole(command, value, name = 'the text') {
   const most = SHOWN_WHOLE[command];
@@ -136,4 +145,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, TYPED_LENGTHS};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, rewardAmount, MOST_REWARD, TYPED_LENGTHS};

@@ -295,6 +295,17 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   await assert.rejects(operator('notice', {text: 'Four gifts', item: ['1:1', '2:1', '3:1', '4:1'], to: first.code}), /at most 3/);
   await first.settle();
   assert.equal(first.last('notify_message').message, 'A gift');
+  // A reward pays what its cell shows, whole: none takes from the purse, pays nothing or shows cut short. The
+  // content check lays the most out in the cells (content/text/largest_counts.yaml).
+  const {MOST_REWARD} = require('../lib/shape');
+  const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
+  assert.ok(table.includes(`\n  reward: ${MOST_REWARD}\n`), `the cells of rewards are laid out with ${MOST_REWARD}`);
+  for (const volume of ['-500', '0', String(MOST_REWARD + 1), '2147483647', '1.5']) {
+    await assert.rejects(operator('notice', {text: 'A gift', item: [`1:${volume}`], to: first.code}), /from 1 to 999999/, volume);
+  }
+  await operator('notice', {text: 'The most', item: [`1:${MOST_REWARD}`, '6:3'], to: first.code});
+  await first.settle();
+  assert.deepEqual(first.last('notify_message').promotionItems, [{itemIndex: 1, volume: MOST_REWARD}, {itemIndex: 6, volume: 3}]);
 
   await first.ask('level_log', {level: 4, STATUS_PASS: 'pass'});
   assert.match(await operator('logs', {event: 'level_log'}), new RegExp(`^${first.code} level_log {"level":4,`));
