@@ -92,7 +92,7 @@ void CachePvp::ClearPlayerPref() {
   for (const std::string_view key : kServerConfigKeys) {
     if (const std::string* text = values.FindString(key)) config.emplace_back(key, *text);
   }
-  for (const std::string_view key : {kHeldNoticesKey, kHeldLinkOfferKey}) {
+  for (const std::string_view key : {kHeldNoticesKey, kHeldLinkOfferKey, kOthersLinkOffersKey}) {
     if (const std::string* text = values.FindString(key)) config.emplace_back(key, *text);
   }
   values.DeleteAll();

@@ -102,6 +102,8 @@ class CachePvp : public DownloadedTables, public ProfileCounts {
   // The link offer held until the server has heard its answer, with its account (session/notices.cpp): kept
   // as the notices are.
   static constexpr std::string_view kHeldLinkOfferKey = "LinkOfferHeld";
+  // The link offers held for other accounts than that one's, one each: kept as the notices are.
+  static constexpr std::string_view kOthersLinkOffersKey = "LinkOffersHeldForOthers";
 
   // Wipes the saved game and its secrets, but keeps the sequence, the server's configuration and the held
   // notices and link offer.

@@ -52,7 +52,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
              .rewardName = reward ? std::string(reward->giftType) : "",
              .rewardAmount = amount,
              .id = offer ? offer->id : 0,
-             .told = offer};
+             .told = offer,
+             .account = Online().account.linkOfferTo};
     isAccepted = false;
     lMessage->SetForeignText(message);
     lAmount->SetNumber(amount);

@@ -117,14 +117,31 @@ struct HeldLinkOffer {
 
 const save::StoredText kHeldLinkOffer = save::Text(CachePvp::kHeldLinkOfferKey);
 
-void HoldLinkOffer(std::shared_ptr<SCRatingApp> offer, std::string account) {
-  auto& held = Online::Edit().account;
-  if (offer)
-    kHeldLinkOffer.Set(engine::ToJson(HeldLinkOffer{*offer, account}));
-  else
-    kHeldLinkOffer.Delete();
-  held.unansweredLinkOffer = std::move(offer);
-  held.linkOfferTo = std::move(account);
+// The offers held for other accounts than the held one's, one each, the oldest first: an offer told to an
+// account signed in to since takes the held one's place, and that one waits here for its own account's
+// return, where it was lost. Far more accounts than play on one device.
+struct OthersLinkOffers {
+  std::vector<HeldLinkOffer> held;
+
+  static void Describe(Schema<OthersLinkOffers>& s) { s.Fields(FIELD(held)); }
+};
+
+constexpr int kMostOthersLinkOffers = 8;
+
+const save::StoredText kOthersLinkOffers = save::Text(CachePvp::kOthersLinkOffersKey);
+
+std::vector<HeldLinkOffer> OthersLinkOffersHeld() {
+  const std::string stored = kOthersLinkOffers.Get();
+  if (stored.empty()) return {};
+  std::optional<OthersLinkOffers> others = engine::FromJson<OthersLinkOffers>(stored);
+  if (!others) Log::Warning("The link offers held for other accounts are unreadable");
+  return others ? std::move(others->held) : std::vector<HeldLinkOffer>{};
+}
+
+void KeepOthersLinkOffers(std::vector<HeldLinkOffer> held) {
+  if (held.empty()) return kOthersLinkOffers.Delete();
+  if (std::ssize(held) > kMostOthersLinkOffers) held.erase(held.begin(), held.end() - kMostOthersLinkOffers);
+  kOthersLinkOffers.Set(engine::ToJson(OthersLinkOffers{std::move(held)}));
 }
 
 // The offer that a run before this one held, taken once as this run's.
@@ -140,6 +157,51 @@ void TakeStoredLinkOffer() {
   }
   account.unansweredLinkOffer = std::make_shared<SCRatingApp>(std::move(held->offer));
   account.linkOfferTo = std::move(held->account);
+}
+
+// `others` with the offer held now among them where it is another account's than `account`, and with none of
+// `account`'s.
+std::vector<HeldLinkOffer> WithHeldSetAside(std::vector<HeldLinkOffer> others, const std::string& account) {
+  std::erase_if(others, [&account](const HeldLinkOffer& each) { return each.account == account; });
+  const auto& held = Online().account;
+  if (held.unansweredLinkOffer && held.linkOfferTo != account) {
+    const std::string& to = held.linkOfferTo;
+    std::erase_if(others, [&to](const HeldLinkOffer& each) { return each.account == to; });
+    others.push_back({*held.unansweredLinkOffer, to});
+  }
+  return others;
+}
+
+void HoldLinkOffer(std::shared_ptr<SCRatingApp> offer, std::string account) {
+  TakeStoredLinkOffer();
+  auto& held = Online::Edit().account;
+  if (offer) {
+    KeepOthersLinkOffers(WithHeldSetAside(OthersLinkOffersHeld(), account));
+    kHeldLinkOffer.Set(engine::ToJson(HeldLinkOffer{*offer, account}));
+  } else {
+    kHeldLinkOffer.Delete();
+  }
+  held.unansweredLinkOffer = std::move(offer);
+  held.linkOfferTo = std::move(account);
+}
+
+// The offer set aside for the account signed in to now, where the held one is not its own: it is held again,
+// and the one held before waits in its place. Whether one was taken.
+bool TakeOwnLinkOffer() {
+  TakeStoredLinkOffer();
+  const std::string own = CachePvp::Code();
+  if (Online().account.unansweredLinkOffer && Online().account.linkOfferTo == own) return false;
+  std::vector<HeldLinkOffer> others = OthersLinkOffersHeld();
+  const auto mine = std::ranges::find(others, own, &HeldLinkOffer::account);
+  if (mine == others.end()) return false;
+  HeldLinkOffer taken = std::move(*mine);
+  others.erase(mine);
+  KeepOthersLinkOffers(WithHeldSetAside(std::move(others), own));
+  kHeldLinkOffer.Set(engine::ToJson(taken));
+  auto& held = Online::Edit().account;
+  held.unansweredLinkOffer = std::make_shared<SCRatingApp>(std::move(taken.offer));
+  held.linkOfferTo = std::move(taken.account);
+  return true;
 }
 
 bool IsOwn(const Held& held) {
@@ -271,12 +333,14 @@ bool Notices::IsOfAnotherAccount(int64_t id) {
 }
 
 void Notices::OfferUnansweredLinkAgain() {
-  TakeStoredLinkOffer();
+  // The popup that shows another account's offer shows this one's instead.
+  const bool isOwnTaken = TakeOwnLinkOffer();
   const auto& offer = Online().account.unansweredLinkOffer;
   // A copy taken since holds it, paid on another device. Another account's copy says nothing of it: an offer
   // told to everyone has one id for all.
   if (offer && !IsLinkOfferOfAnotherAccount() && IsPaid(offer->id)) HoldLinkOffer(nullptr, "");
-  if (offer && !IsLinkOfferOfAnotherAccount() && !PopupsByName::IsActive(NamedPopups::OpenUrl))
+  if (offer && !IsLinkOfferOfAnotherAccount() &&
+      (isOwnTaken || !PopupsByName::IsActive(NamedPopups::OpenUrl)))
     ShowLinkOffer(*offer);
 }
 
@@ -319,7 +383,8 @@ void SCRatingApp::OnData() {
 }
 
 // A yes sent before a sign-in to another account took its saved game is confirmed for the account that was
-// told the offer: it pays nothing into this one, and the offer stays held for its own account's next login.
+// told the offer: it pays nothing into this one, whose own offer may be held since, and the offer stays held
+// for its own account's next login.
 // That answer awaits nothing more: an older server's next confirmation, of an offer told to this account
 // since, is of the next answer, and a yes to the offer once its own account is back sends one anew. An offer
 // told after the answer was sent stays held; an older server's confirmation, which names none, ends the offer
@@ -328,7 +393,8 @@ void SCRatingAppOk::OnData() {
   std::vector<LinkOfferAnswer>& answers = Online::Picks().linkOfferAnswers;
   const auto answer = std::ranges::find_if(
       answers, [this](const LinkOfferAnswer& sent) { return sent.IsConfirmedBy(type, id); });
-  if (Notices::IsLinkOfferOfAnotherAccount()) {
+  if (Notices::IsLinkOfferOfAnotherAccount() ||
+      (answer != answers.end() && answer->offer.account != CachePvp::Code())) {
     if (answer != answers.end()) answers.erase(answer);
     return;
   }

@@ -507,6 +507,8 @@ struct LinkOffer {
   int64_t id = 0;
   // Which tells apart two offers of an older server.
   std::shared_ptr<SCRatingApp> told;
+  // The account that was told it, which alone it pays.
+  std::string account;
 
   bool IsSame(const LinkOffer& other) const { return id != 0 ? id == other.id : told == other.told; }
 };

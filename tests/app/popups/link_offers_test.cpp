@@ -13,6 +13,7 @@
 #include "core/save/settled_purchases.h"
 #include "engine/base/strings.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/notice_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/notices.h"
 #include "online/state/online_state.h"
@@ -141,6 +142,42 @@ TEST_F(LinkOffersTest, AYesConfirmedAfterASignInToAnotherAccountPaysThatAccounts
     EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
     EXPECT_FALSE(Online().account.unansweredLinkOffer);
   }
+}
+
+// Two accounts on one device: an offer left unanswered by the first stays held for it while the second is
+// told one of its own, and shows to the first again at its return, to be paid once there; the second's yes,
+// confirmed after that return, pays nothing into the first, and its offer waits for the second in turn. The
+// second's offer took the first's place, which was lost.
+TEST_F(LinkOffersTest, AnOfferHeldForOneAccountOutlastsAnotherAccountsOffer) {
+  const auto signInTo = [this](const char* code) {
+    CachePvp::SetCode(code);
+    Notices::OfferUnansweredLinkAgain();
+    Step();
+  };
+  CachePvp::SetCode("100001");
+  const int gems = CacheGame::GetTotalGem();
+  Offer(101, 30);
+  PopupManagerOrlen::HidePopupOpenUrl();
+  CachePvp::SetCode("100002");
+  Offer(102, 50);
+  Accept();
+  signInTo("100001");
+  ASSERT_TRUE(Online().account.unansweredLinkOffer);
+  EXPECT_EQ(Online().account.unansweredLinkOffer->id, 101);
+  Confirm(102);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems);
+  Accept();
+  Confirm(101);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 30);
+  signInTo("100002");
+  ASSERT_TRUE(Online().account.unansweredLinkOffer);
+  EXPECT_EQ(Online().account.unansweredLinkOffer->id, 102);
+  Accept();
+  Confirm(102);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 80);
+  EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  signInTo("100001");
+  EXPECT_FALSE(Online().account.unansweredLinkOffer);
 }
 
 // An offer told to everyone has one id for all: another account's copy that names it paid, taken while the
