@@ -1,5 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {mock} = require('node:test');
 const {askBeforeHeld, heldClock, test, withAddressesOfQuery, withServer} = require('./harness');
 
@@ -11,7 +13,10 @@ test('a gift code grants its items once to each player, while it lasts and has u
     await operator('giftcode', {text: 'SPRING2030', item: ['1:5000', '2:50', '31:20'], uses: '2', until: '2030-01-02T00:00:00'});
     await assert.rejects(operator('giftcode', {text: 'SPRING2030', item: ['1:1']}), /exists already/);
     await assert.rejects(operator('giftcode', {text: 'FOURITEMS', item: ['1:1', '2:1', '3:1', '4:1']}), /1 to 3/);
-    // An amount of ten digits is cut short in the claim's cells, which show nine whole.
+    // An amount of ten digits is cut short in the claim's cells, which show nine whole, as the content check
+    // lays them out (content/text/largest_counts.yaml).
+    const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
+    assert.ok(table.includes('\n  gift_reward: 999999999\n'), 'the claim\'s cells are laid out with 999999999');
     await assert.rejects(operator('giftcode', {text: 'BILLION1', item: ['1:1000000000']}), /1 to 999999999/);
     await operator('giftcode', {text: 'MOSTGOLD', item: ['1:999999999']});
     // Its note, which every use's answer carries, is bounded in bytes.
