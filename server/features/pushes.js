@@ -4,7 +4,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
-const {int, long, rewardAmount, shownWhole, text: shortText} = require('../lib/shape');
+const {HIGHEST_REWARD_KEY, UNPAID_REWARD_KEYS, int, long, rewardAmount, shownWhole, text: shortText} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
@@ -20,10 +20,13 @@ const LINK_OFFER_YES = 1;
 const REWARDED_NOTICES_KEPT = 1024;
 
 // A reward's amount as a letter's is bounded: its cell shows it whole, and the game pays it as it comes, so that
-// one below 1 took from the purse. A device's is its type.
+// one below 1 took from the purse. A device's is its type. A reward that the game pays nothing for would show
+// in the notice all the same.
 function promotionItem(option) {
   const [itemIndex, volume] = option.split(':');
-  return {itemIndex: amount(itemIndex, 'the item'), volume: volume === undefined ? 1 : rewardAmount(volume, `--item ${option}`)};
+  const key = amount(itemIndex, 'the item');
+  if (key < 1 || key > HIGHEST_REWARD_KEY || UNPAID_REWARD_KEYS.has(key)) throw new Error(`--item ${option} names a reward that the game pays nothing for`);
+  return {itemIndex: key, volume: volume === undefined ? 1 : rewardAmount(volume, `--item ${option}`)};
 }
 
 module.exports = (server) => {

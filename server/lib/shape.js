@@ -106,6 +106,11 @@ function rewardAmount(option, name) {
   return value;
 }
 
+// The keys of the rewards that the game knows, and of those among them that its claim and its notice show but
+// pay nothing for: the card boxes, a clan's medal and chests, the random cards, and the one that names nothing.
+const HIGHEST_REWARD_KEY = 52;
+const UNPAID_REWARD_KEYS = new Set([33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
+
 // The operator's text of a command, refused with why when its screen would not show it whole.
 function shownWhole(command, value, name = 'the text') {
   const most = SHOWN_WHOLE[command];
@@ -145,4 +150,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, rewardAmount, MOST_REWARD, TYPED_LENGTHS};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, rewardAmount, MOST_REWARD, HIGHEST_REWARD_KEY, UNPAID_REWARD_KEYS, TYPED_LENGTHS};

@@ -303,6 +303,11 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   for (const volume of ['-500', '0', String(MOST_REWARD + 1), '2147483647', '1.5']) {
     await assert.rejects(operator('notice', {text: 'A gift', item: [`1:${volume}`], to: first.code}), /from 1 to 999999/, volume);
   }
+  // Nor does one show a reward that the game pays nothing for: a card box, a clan's medal or chest, a random
+  // card, or a key that it does not know.
+  for (const key of ['0', '33', '40', '43', '47', '53', '999']) {
+    await assert.rejects(operator('notice', {text: 'A gift', item: [`${key}:1`], to: first.code}), /pays nothing/, key);
+  }
   await operator('notice', {text: 'The most', item: [`1:${MOST_REWARD}`, '6:3'], to: first.code});
   await first.settle();
   assert.deepEqual(first.last('notify_message').promotionItems, [{itemIndex: 1, volume: MOST_REWARD}, {itemIndex: 6, volume: 3}]);
