@@ -10,7 +10,7 @@ const {Guesses, waitMessage} = require('../lib/allowances');
 const {addMissingColumn} = require('../lib/accounts');
 const {siteOf} = require('../lib/open_connections');
 const {LOOPBACK_ADDRESS} = require('../lib/session');
-const {fitsBytes, int, text, textUpTo} = require('../lib/shape');
+const {UNCLAIMED_REWARD_KEYS, fitsBytes, int, paidRewardKey, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
 const GIFTCODE_WAS_NOT_FOUND = 37;
@@ -41,6 +41,8 @@ function itemOf(option) {
     throw new Error(`--item ${option} is not KEY:AMOUNT`);
   }
   if (value > MOST_AMOUNT) throw new Error(`--item ${option} needs an amount from 1 to ${MOST_AMOUNT}`);
+  // The claim would show it, and pay nothing.
+  paidRewardKey(id, option, UNCLAIMED_REWARD_KEYS);
   return {id, item: '', value};
 }
 

@@ -10,7 +10,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
-const {BadRequest, HIGHEST_REWARD_KEY, UNPAID_REWARD_KEYS, bytesUpTo, rewardAmount: amount, shownWhole} = require('../lib/shape');
+const {BadRequest, HIGHEST_REWARD_KEY, UNCLAIMED_REWARD_KEYS, bytesUpTo, rewardAmount: amount, shownWhole} = require('../lib/shape');
 const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
 const {LETTERS_KEPT} = require('../lib/purchases');
 const {ENGLISH, inLanguage} = require('../lib/languages');
@@ -27,8 +27,8 @@ const ACTION_JOIN_CLAN = 5;
 const ITEM_GOLD = 1;
 const ITEM_GEM = 2;
 const HIGHEST_KEY = HIGHEST_REWARD_KEY;
-// Keys that the game's claim shows but does not grant: those that it pays nothing for, and the secondary weapon.
-const NOT_GRANTED = new Set([8, ...UNPAID_REWARD_KEYS]);
+// Keys that the game's claim shows but does not grant.
+const NOT_GRANTED = UNCLAIMED_REWARD_KEYS;
 // A row shows the first three; the claim shows and grants them all.
 const MOST_ITEMS = 6;
 // As it is kept: the game's field takes 500 characters, of four bytes at most.

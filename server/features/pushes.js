@@ -4,7 +4,7 @@ const {addMissingColumn} = require('../lib/accounts');
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
-const {HIGHEST_REWARD_KEY, UNPAID_REWARD_KEYS, int, long, rewardAmount, shownWhole, text: shortText} = require('../lib/shape');
+const {int, long, paidRewardKey, rewardAmount, shownWhole, text: shortText} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
@@ -24,8 +24,7 @@ const REWARDED_NOTICES_KEPT = 1024;
 // in the notice all the same.
 function promotionItem(option) {
   const [itemIndex, volume] = option.split(':');
-  const key = amount(itemIndex, 'the item');
-  if (key < 1 || key > HIGHEST_REWARD_KEY || UNPAID_REWARD_KEYS.has(key)) throw new Error(`--item ${option} names a reward that the game pays nothing for`);
+  const key = paidRewardKey(amount(itemIndex, 'the item'), option);
   return {itemIndex: key, volume: volume === undefined ? 1 : rewardAmount(volume, `--item ${option}`)};
 }
 

@@ -110,6 +110,15 @@ function rewardAmount(option, name) {
 // pay nothing for: the card boxes, a clan's medal and chests, the random cards, and the one that names nothing.
 const HIGHEST_REWARD_KEY = 52;
 const UNPAID_REWARD_KEYS = new Set([33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
+// The claim, which shows a letter's and a gift code's rewards, pays no secondary weapon either.
+const UNCLAIMED_REWARD_KEYS = new Set([8, ...UNPAID_REWARD_KEYS]);
+// A reward's key that the notice, or the claim, pays for.
+function paidRewardKey(key, option, unpaid = UNPAID_REWARD_KEYS) {
+  if (!Number.isInteger(key) || key < 1 || key > HIGHEST_REWARD_KEY || unpaid.has(key)) {
+    throw new Error(`--item ${option} names a reward that the game pays nothing for`);
+  }
+  return key;
+}
 
 // The operator's text of a command, refused with why when its screen would not show it whole.
 function shownWhole(command, value, name = 'the text') {
@@ -150,4 +159,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, rewardAmount, MOST_REWARD, HIGHEST_REWARD_KEY, UNPAID_REWARD_KEYS, TYPED_LENGTHS};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, bytesUpTo, fitsBytes, charactersUpTo, firstCharacters, record, hasControl, showsSomething, spacedControl, nameWithin, playerName, nameKey, shownWhole, rewardAmount, MOST_REWARD, HIGHEST_REWARD_KEY, UNCLAIMED_REWARD_KEYS, paidRewardKey, TYPED_LENGTHS};

@@ -19,6 +19,11 @@ test('a gift code grants its items once to each player, while it lasts and has u
     assert.ok(table.includes('\n  gift_reward: 999999999\n'), 'the claim\'s cells are laid out with 999999999');
     await assert.rejects(operator('giftcode', {text: 'BILLION1', item: ['1:1000000000']}), /1 to 999999999/);
     await operator('giftcode', {text: 'MOSTGOLD', item: ['1:999999999']});
+    // Nor does one hold an item that the claim shows and pays nothing for: a secondary weapon, a card box, a clan's
+    // medal or chest, a random card, or a key that the game does not know.
+    for (const key of ['8', '33', '40', '43', '47', '53', '999']) {
+      await assert.rejects(operator('giftcode', {text: `UNPAID${key}`, item: [`${key}:1`]}), /pays nothing/, key);
+    }
     // Its note, which every use's answer carries, is bounded in bytes.
     await assert.rejects(operator('giftcode', {text: 'LONGNOTE1', item: ['1:1'], desc: 'é'.repeat(129)}), /at most 256 bytes/);
     const [first, second, third] = [await register('a'), await register('b'), await register('c')];
