@@ -25,7 +25,7 @@ chatTest('a message reaches everyone in the room, the sender too, and joins its 
   // Line breaks and bidirectional overrides, which would draw over the rows around it or turn it round, go.
   const sent = (await a.ask('clan_chat', {type: 1, content: '  hola\n\u202emundo\u2066  '})).chat;
   assert.deepEqual([sent.code, sent.name, sent.content, sent.contentType, sent.type], [a.code, 'Ana', 'hola mundo', 0, 1]);
-  assert.ok(Math.abs(sent.time - server.calendar.now()) < 1000);
+  assert.equal(sent.time, server.calendar.now());
   await b.settle();
   assert.deepEqual(b.last('clan_chat').chat, sent);
   // Only those in the room hear it; one who left hears no more.

@@ -202,7 +202,7 @@ test('a card request counts the hours that the server is down after the machine\
         });
         const [statusAfter, remainAfter] = await seen(await register('stepping'));
         assert.equal(statusAfter, status);
-        assert.ok(Math.abs(remain - 60 * 60 - remainAfter) <= 1, `${remain} s left before the stop and ${remainAfter} s after an hour`);
+        assert.equal(remainAfter, remain - 60 * 60, `${remain} s left before the stop and ${remainAfter} s after an hour`);
       } finally {
         mock.restoreAll();
         wallGoes();

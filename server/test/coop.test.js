@@ -831,7 +831,7 @@ test('a longer season set between two runs begins with the next season, and no s
       await operator('calendar', {text: localTime(SEASON_EPOCH + (109 * 14 + 1) * DAY_MS)});
       const next = await info();
       assert.equal(next.id, 109);
-      assert.ok(Math.abs(next.endTimeRemain - (28 - 1 - 1) * 24 * 3600) <= 2, String(next.endTimeRemain));
+      assert.equal(next.endTimeRemain, (28 - 1 - 1) * 24 * 3600);
       await operator('calendar', {text: localTime(SEASON_EPOCH + (109 * 14 + 1 + 28) * DAY_MS)});
       assert.equal((await info()).id, 110);
     } finally {

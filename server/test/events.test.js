@@ -13,7 +13,7 @@ test('the rotating event changes kind each week, ends on the operator\'s word an
     const player = await register('rotating');
     const first = await rotationOf(player);
     assert.equal(first.eventStatus, 1);
-    assert.ok(Math.abs(first.endTime - first.timeServer - (6 * 24 + 14) * 3600 * 1000) < 2000);
+    assert.equal(first.endTime - first.timeServer, (6 * 24 + 14) * 3600 * 1000);
     await operator('calendar', {text: '2030-03-11T10:00:00'});
     const second = await rotationOf(player);
     assert.equal(second.type, (first.type % 3) + 1);
@@ -101,7 +101,7 @@ test('the level event runs in its season or on the operator\'s word, on tickets 
 
     await operator('event-start', {text: 'halloween', days: '3'});
     const {info} = await detail();
-    assert.ok(Math.abs(info.endTimeRemain - 3 * 24 * 3600) <= 2);
+    assert.equal(info.endTimeRemain, 3 * 24 * 3600);
     assert.deepEqual([info.code, info.ticket, info.maxTicket, info.refillRemain, info.endTimeRemain],
       ['halloween', 5, 5, 0, info.endTimeRemain]);
     for (let left = 4; left >= 0; --left) {
@@ -112,7 +112,7 @@ test('the level event runs in its season or on the operator\'s word, on tickets 
     await operator('calendar', {text: '2030-03-04T11:30:00'});
     const refilled = (await detail()).info;
     assert.equal(refilled.ticket, 1);
-    assert.ok(Math.abs(refilled.refillRemain - 1800) <= 2);
+    assert.equal(refilled.refillRemain, 1800);
     await operator('calendar', {text: '2030-03-05T10:00:00'});
     assert.equal((await detail()).info.ticket, 5);
 
