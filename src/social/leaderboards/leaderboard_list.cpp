@@ -96,7 +96,12 @@ void InfiniteListPopulator::OnKept(bool isMega, bool isForced) {
   const bool isWorld = tab == Tab::World;
   if (isWorld) Log::Debug("{}", isMega ? "OnLoadedCacheWorldMegaRank" : "OnLoadedCacheWorldRank");
   const bool isPvpFamily = isMega || PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp;
-  if (!isForced && loadRank == KeyOf(isPvpFamily)) return;
+  if (!isForced && loadRank == KeyOf(isPvpFamily)) {
+    // Its rows show its board still, but choosing another tab hid them, and no board of that tab has come
+    // since to make them stale.
+    if (!object->IsActiveSelf()) Reposition();
+    return;
+  }
   if (isWorld) Log::Debug("{}", isPvpFamily ? "LoadedCacheWorldRankPVP" : "LoadedCacheWorldRank");
   loadRank = KeyOf(isPvpFamily);
   InitTableView(kept[isPvpFamily], {}, 0);
