@@ -81,6 +81,9 @@ const MOST_CARDS_NAMED = 64;
 const PURCHASER_KEY_LENGTH = 16;
 const DONATIONS_PER_DAY = 20;
 const MEDALS_PER_DONATION = 10;
+// The most points or medals that the operator gives a member: as many as twenty gifts a day of ten earn in a
+// hundred years, which the game's labels show whole; the clan's sixty members' stay a 32-bit count.
+const MOST_MEMBER_COUNT = 7300000;
 const SCORE_PER_DONATION = 10;
 const LOG_LENGTH = 20;
 const ACTION_INSERT = 1;
@@ -1694,7 +1697,9 @@ module.exports = (server) => {
     if (!member) throw new Error('clan-points needs --to CODE of a player in a clan');
     const count = (value, name) => {
       const number = Number(value);
-      if (!Number.isSafeInteger(number) || number < 0) throw new Error(`clan-points needs --${name} N, at least 0`);
+      if (!Number.isSafeInteger(number) || number < 0 || number > MOST_MEMBER_COUNT) {
+        throw new Error(`clan-points needs --${name} N, at least 0 and at most ${MOST_MEMBER_COUNT}`);
+      }
       return number;
     };
     const period = periodOf(calendar.now());
@@ -1730,3 +1735,4 @@ module.exports = (server) => {
 };
 module.exports.CLAN_ID_COLUMNS = CLAN_ID_COLUMNS;
 module.exports.ACHIEVEMENT = ACHIEVEMENT;
+module.exports.MOST_MEMBER_COUNT = MOST_MEMBER_COUNT;

@@ -1958,3 +1958,23 @@ clanTest('a clan changed shows in the suggestions and the search at once', async
     assert.equal((await looks()).suggested, suggested, change);
   }
 });
+
+// The operator's points and medals of a member stay within what the game reads and its labels show whole (the
+// content check lays them out at content/text/largest_counts.yaml's clan_points): past a 32-bit count the game
+// dropped the clan's records, its shop showed no medals and no prices, and its clan tab could not be loaded.
+clanTest("the operator's points and medals of a member stay within what the game shows", async ({a, operator}) => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const {MOST_MEMBER_COUNT} = require('../features/clans');
+  const table = fs.readFileSync(path.join(__dirname, '..', '..', 'content', 'text', 'largest_counts.yaml'), 'utf8');
+  assert.ok(table.includes(`\n  clan_points: ${MOST_MEMBER_COUNT}\n`), `the labels of points and medals are laid out with ${MOST_MEMBER_COUNT}`);
+  await a.ask('clan_create', {avatar: 0, name: 'Counted', type: 0, requiredLevel: 0});
+  for (const name of ['points', 'medals']) {
+    for (const value of [String(MOST_MEMBER_COUNT + 1), '2147483648', '9007199254740991', '-1']) {
+      await assert.rejects(operator('clan-points', {to: a.code, [name]: value}), /at least 0 and at most 7300000/, `${name} ${value}`);
+    }
+  }
+  const set = await operator('clan-points', {to: a.code, points: String(MOST_MEMBER_COUNT), medals: String(MOST_MEMBER_COUNT)});
+  assert.match(set, new RegExp(`: ${MOST_MEMBER_COUNT} glory in week \\d+, ${MOST_MEMBER_COUNT} medals$`));
+  assert.equal((await a.ask('my_shop', {})).shop.medal, MOST_MEMBER_COUNT);
+});
