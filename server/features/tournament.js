@@ -12,6 +12,7 @@ const {parseJson, writeJson} = require('../lib/wire');
 
 const DAY_MS = 24 * 3600 * 1000;
 const MAX_TICKET = 5;
+const MOST_COUNT = 2147483647;
 const GAIN_SECONDS = 3600;
 const UNLOCK_BONUS_GEM = 200;
 const TOURNAMENT_WAS_END = 31;
@@ -293,7 +294,8 @@ module.exports = (server) => {
       const count = Number(text === 'tickets' ? tickets : wins);
       if (!tournament) throw new Error('no tournament is running');
       if (!accounts.get(Number(to))) throw new Error(`there is no account "${to}"`);
-      if (!Number.isSafeInteger(count) || count < 0) throw new Error(`--${text} is a number of 0 or more`);
+      // The game reads a 32-bit count.
+      if (!Number.isInteger(count) || count < 0 || count > MOST_COUNT) throw new Error(`--${text} is a number from 0 to ${MOST_COUNT}`);
       const row = standingOf(tournament, Number(to));
       if (text === 'tickets') {
         save(withFields(row, {ticket: count, refilled: calendar.steadyNow()}));

@@ -124,3 +124,18 @@ test('a reward claimed just before the tournament closed is paid, though a serve
     const claim = await askBeforeHeld(server, player, endTime, 'mega_tournament_claim', {key: 1, bonus: false});
     assert.deepEqual([claim.status, claim.key], [0, 1]);
   }, {practice: false, stillCalendar: false}));
+
+// The operator's tickets and wins of a player stay a 32-bit count, which the game reads: past one it dropped the
+// tournament's record, and its lobby showed no rewards and that the server had not answered.
+test("the operator's tickets and wins of a player stay within what the game reads", () =>
+  withServer(async ({register, operator}) => {
+    await operator('tournament', {text: 'open', days: '1'});
+    const player = await register('counted');
+    for (const [name, value] of [['tickets', '2147483648'], ['wins', '2147483648'], ['tickets', '9007199254740991'], ['wins', '-1']]) {
+      await assert.rejects(operator('tournament', {text: name, to: player.code, [name]: value}), /from 0 to 2147483647/, `${name} ${value}`);
+    }
+    await operator('tournament', {text: 'tickets', to: player.code, tickets: '2147483647'});
+    await operator('tournament', {text: 'wins', to: player.code, wins: '2147483647'});
+    const {info} = await player.ask('mega_tournament_info', {});
+    assert.deepEqual([info.ticket, info.win], [2147483647, 2147483647]);
+  }, {practice: false}));
