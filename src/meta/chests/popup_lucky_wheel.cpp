@@ -299,7 +299,8 @@ class PopupLuckyWheel : public Component {
     SornCacheGame::SetLuckyWheelPendingSlot(0);
     // A copy of the saved game taken during the spin spends there what it spent, or pays nothing where that
     // is spent already.
-    const bool holds = std::exchange(spinMark, {}).Holds();
+    ClaimMark mark = std::exchange(spinMark, {});
+    const bool holds = mark.Holds();
     ShowSpinsLeft();
     if (!holds) return;
     for (const Quest quest : {Quest::LuckyWheelEasy, Quest::LuckyWheelHard}) {
@@ -309,6 +310,9 @@ class PopupLuckyWheel : public Component {
     }
     const Ref<LuckyWheelElement> element = prizeWheel->Slot(index)->GetComponent<LuckyWheelElement>();
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());
+    // The spend made again in a copy taken during the spin, which went back to the server without it, goes
+    // there now with the prize: another device that took that copy would spin the ticket again.
+    if (mark.MarkedAgain()) PvpUtil::SendUpdatePlayer();
   }
 
   void AddGiftToPlayer(const std::string& giftType, int numGift) {
