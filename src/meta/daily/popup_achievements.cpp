@@ -73,6 +73,9 @@ class ItemAchievements : public Component {
       completeAllLevel = true;
       CacheGame::SetCompleteAllLevelAchievement(name, 1);
     }
+    // The rung goes to the server with its gift: a gift of gold, gems or cards is there already by its small
+    // update, and another device that took that copy without the rung would be paid it again.
+    PvpUtil::SendUpdatePlayer("Reward_Achievement");
     ShowDataItemStart();
     if (const Ref<Quest_Achi_Manager> manager = Quest_Achi_Manager::Instance())
       manager->ShowGlowCompleteQuest();
@@ -149,10 +152,7 @@ class ItemAchievements : public Component {
     sBgButtonFinish->SetActive(completeAllLevel);
   }
 
-  void GetGiftInButton(const std::string& gift, int amount) {
-    Granters::Achievement().Grant(gift, amount);
-    if (gift == "PowerUp" || gift == "EMP" || gift == "Life") PvpUtil::SendUpdatePlayer("Reward_Achievement");
-  }
+  void GetGiftInButton(const std::string& gift, int amount) { Granters::Achievement().Grant(gift, amount); }
 
   Achievement typeItemAchievements = Achievement::GetGold;
   Ref<Label> lName;
