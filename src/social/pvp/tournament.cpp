@@ -258,7 +258,8 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   if (isRefilling && timeRemainingGainTicket >= 1) countDownGainTicket = StartRoutine(CountDownGainTicket());
   lGainTicket->SetAlpha(isRefilling ? 1 : 0);
   lTimeGainTicket->SetAlpha(isRefilling ? 1 : 0);
-  lStartButton->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), standing.ticket));
+  lStartButton->SetText(
+      fmt::format("{} x{}", Utf8Upper(Localize("start")), GameContext::FormatNumber(standing.ticket)));
   RefreshInfo();
 }
 
