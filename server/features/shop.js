@@ -139,8 +139,10 @@ module.exports = (server) => {
     const action = text(url, '--url');
     if (!action || !message) throw new Error('offer TEXT --url CODE [--days N]');
     shownWhole('offer', message);
-    const ends = calendar.now() + Number(days) * DAY_MS;
-    if (!Number.isFinite(ends)) throw new Error('--days is a number');
+    // One that ends as it is put up would reach no one.
+    const length = Number(days);
+    if (!Number.isFinite(length) || length <= 0) throw new Error('--days is a number above 0');
+    const ends = calendar.now() + length * DAY_MS;
     const {lastInsertRowid: id} = db.prepare('INSERT INTO offers (action, message, ends) VALUES (?, ?, ?)').run(action, message, ends);
     // Those who have reached the menus get it at once; the others when they arrive.
     const sessions = server.online().filter((session) => session.reachedHome);

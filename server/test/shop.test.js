@@ -78,6 +78,11 @@ test('an offer asks each player on reaching the home screen until his game answe
     const again = await login();
     assert.deepEqual(told(again).map(({message}) => message), ['Gems at half price']);
 
+    // One that would have ended as it was put up reaches no one, where the operator was told that it went out.
+    for (const days of ['0', '-1', 'soon']) {
+      await assert.rejects(operator('offer', {text: 'Too late', url: '26,3', days}), /--days is a number above 0/, days);
+    }
+
     const other = await register('late');
     for (const {id} of [offer, second]) await operator('offer-end', {text: String(id)});
     await other.ask('home_ok', {pvpVersion: 15});
