@@ -156,8 +156,10 @@ bool HoldsQuest(int slot) {
   return false;
 }
 
+// The server's date counts on from the login by the game's own time, which the device's clock does not move:
+// a game that runs on past midnight keeps its quests, and a device's date set ahead still shuts them.
 bool HasComeToday(DateTime moment) {
-  return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Now().Date();
+  return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Reached().Date();
 }
 
 void SpendChest() {
