@@ -34,6 +34,7 @@ using MenuBackRows::WithChat;
 
 constexpr float kSecondsUntilPopups = 0.68f;
 constexpr float kSecondsUntilGifts = 1;
+constexpr float kSecondsBetweenDayChecks = 1;
 constexpr float kSecondsUntilDailyLogin = 0.2f;
 constexpr float kGiftToastSeconds = 4;
 constexpr int kDailyLoginLevel = 3;
@@ -108,6 +109,12 @@ void HomeScene::OnStarted() {
   Context::typeShowBarFromScene = Context::TypeShowBarFromScene::Home;
   if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
   Notices::ShowHeld();
+  // A game that runs on past midnight begins the new day where it stands, as its next opening would.
+  DoActionEveryTime(this, kSecondsBetweenDayChecks,
+                    [this] {
+                      if (CacheGame::IsNewDay()) ChangeDataByDate();
+                    },
+                    {.time = TimeKind::Real});
 }
 
 // A clan-war boss round whose result never showed, because the game ended during it, still pays its gold.

@@ -1,6 +1,6 @@
-// The controller of the home screen. As the screen opens it begins a new day if one is due, and opens what
-// the last scene asked for or else the daily login. From then on it runs the back key through every popup
-// that the screen can show.
+// The controller of the home screen. As the screen opens, and as the day turns while it stands, it begins a
+// new day if one is due. As it opens it also opens what the last scene asked for or else the daily login.
+// From then on it runs the back key through every popup that the screen can show.
 #pragma once
 
 #include "core/back_key.h"

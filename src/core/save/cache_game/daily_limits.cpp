@@ -57,8 +57,11 @@ void ResetModes() {
 
 }  // namespace
 
+// The server's date counted on from the login by the game's own time, which the device's clock does not
+// move: a game that runs on past midnight begins the new day, and the next login that day begins none again.
 bool DailyLimits::IsNewDay() {
-  return !ServerClock::IsToday(ServerClock::DayKept(GetLastDayOpenGame(), GetLastDateOpenGame()));
+  const int kept = ServerClock::DayKept(GetLastDayOpenGame(), GetLastDateOpenGame());
+  return !ServerClock::IsDayOf(kept, ServerClock::Reached());
 }
 
 bool DailyLimits::ResetIfNewDay() {
@@ -67,8 +70,9 @@ bool DailyLimits::ResetIfNewDay() {
   ResetDrops();
   ResetTimedRewards();
   ResetModes();
-  SetLastDayOpenGame(ServerClock::Now().Day());
-  SetLastDateOpenGame(ServerClock::Today());
+  const engine::DateTime today = ServerClock::Reached();
+  SetLastDayOpenGame(today.Day());
+  SetLastDateOpenGame(ServerClock::DayOf(today));
   return true;
 }
 

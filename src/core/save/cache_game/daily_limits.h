@@ -10,7 +10,7 @@ struct DailyLimits {
   static constexpr int kPackVideosPerDay = 5;
 
   // Resets the daily values of all four stores, unless that was done today. Returns whether it did. The home
-  // screen calls it when it opens.
+  // screen calls it when it opens, and as the day turns while it stands.
   static bool ResetIfNewDay();
   // Whether the game was last opened before today: on another day of the month, or on another date where the
   // date is known. Older games keep the day of the month alone, and leave a date that no longer matches it.
