@@ -10,7 +10,7 @@ const {Guesses, waitMessage} = require('../lib/allowances');
 const {addMissingColumn} = require('../lib/accounts');
 const {siteOf} = require('../lib/open_connections');
 const {LOOPBACK_ADDRESS} = require('../lib/session');
-const {UNCLAIMED_REWARD_KEYS, fitsBytes, int, paidRewardKey, text, textUpTo} = require('../lib/shape');
+const {UNCLAIMED_REWARD_KEYS, fitsBytes, paidRewardKey, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
 const GIFTCODE_WAS_NOT_FOUND = 37;
@@ -34,6 +34,8 @@ const digestOf = (code) => crypto.createHash('sha256').update(code).digest();
 // The most of one item: the claim's cells show nine digits whole, grouped, in every language, and cut a tenth
 // short.
 const MOST_AMOUNT = 999999999;
+// The uses of a code: a 32-bit count, as they were.
+const MOST_USES = 2147483647;
 
 function itemOf(option) {
   const [id, value] = option.split(':').map(Number);
@@ -138,7 +140,8 @@ module.exports = (server) => {
     const ends = until === undefined ? Number.MAX_SAFE_INTEGER : Date.parse(until);
     if (Number.isNaN(ends)) throw new Error('--until is a local time such as 2030-01-31T23:59:00');
     if (!fitsBytes(desc, DESCRIPTION_BYTES)) throw new Error(`--desc holds at most ${DESCRIPTION_BYTES} bytes, which every use's answer carries`);
-    const usesLeft = int(Number(uses), '--uses');
+    const usesLeft = Number(uses);
+    if (!Number.isInteger(usesLeft) || usesLeft < 1 || usesLeft > MOST_USES) throw new Error(`--uses is a number of 1 or more, at most ${MOST_USES}`);
     if (find(giftcode)) throw new Error('that gift code exists already');
     db.prepare('INSERT INTO giftcodes VALUES (?, ?, ?, ?, ?)').run(
       digestOf(giftcode), desc, JSON.stringify(item.map(itemOf)), usesLeft, ends);

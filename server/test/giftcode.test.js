@@ -24,6 +24,10 @@ test('a gift code grants its items once to each player, while it lasts and has u
     for (const key of ['8', '33', '40', '43', '47', '53', '999']) {
       await assert.rejects(operator('giftcode', {text: `UNPAID${key}`, item: [`${key}:1`]}), /pays nothing/, key);
     }
+    // A code that no one may take is not made: the operator was told that it was made for 0 players, or -3.
+    for (const [at, uses] of ['0', '-3', 'many'].entries()) {
+      await assert.rejects(operator('giftcode', {text: `NOUSES${at}`, item: ['1:1'], uses}), /--uses is a number of 1 or more/, uses);
+    }
     // Its note, which every use's answer carries, is bounded in bytes.
     await assert.rejects(operator('giftcode', {text: 'LONGNOTE1', item: ['1:1'], desc: 'é'.repeat(129)}), /at most 256 bytes/);
     const [first, second, third] = [await register('a'), await register('b'), await register('c')];
