@@ -1014,7 +1014,9 @@ module.exports = (server) => {
     // gone. Counted first, as the pruning of a clan within its bound costs several times the count.
     for (let over = query.invitationCount.get(clan.id) - CAPACITY; over > 0; over--) query.pruneInvitation.run({clanId: clan.id});
     if (fresh && server.mail && practice === 0) {
-      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
+      // A pilot who has chosen no name goes by his ID, as in the game.
+      const inviterName = accounts.nameOf(session.code) || String(session.code);
+      server.mail.send(code, {message: `${inviterName} invites you to the clan ${clan.name}.`, sender: session.code, site, clanId: clan.id, action: 5});
     }
     return answer(0, 'The invitation is sent.');
   });

@@ -45,6 +45,19 @@ test("a letter of the server's own reads in each reader's language, with its nam
     assert.deepEqual(await letters(spanish), ['Bo invites you to the clan Los Lobos.', 'Hello']);
   }, {practice: false}));
 
+// A pilot who has chosen no name is named by his ID, as the game names him: his invitation read " invites you to
+// the clan Los Lobos.", in English to every reader, since the table's words need a name before them.
+test("a nameless master's invitation names him by his ID, in each reader's language", () =>
+  withServer(async ({register}) => {
+    const [spanish, english, master] = [await register('device-es', {language_alpha2: 'ES'}), await register('device-en'), await register('device-m')];
+    await master.upload(1, {diamond: 500, levelValue: 30e15});
+    await master.ask('clan_create', {name: 'Los Lobos', avatar: 3, type: 0, requiredLevel: 0});
+    for (const reader of [spanish, english]) await master.ask('clan_invitation', {member: reader.code});
+    const letters = async (player) => (await player.ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(await letters(spanish), [`${master.code} te invita al clan Los Lobos.`]);
+    assert.deepEqual(await letters(english), [`${master.code} invites you to the clan Los Lobos.`]);
+  }, {practice: false}));
+
 // A leader's team mail puts the clan's name before the letter's words, so the table holds each letter whole,
 // behind a "{}: " of its own, which no search of the sentences finds.
 test("every letter of team mail reads in its reader's language, after the clan's name as it is", () =>
