@@ -516,14 +516,14 @@ warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes a
   await startBoss(a, '', 1);
   // The rate's clock stands still through the burst, once the connection's share has filled: at the rate of
   // other requests the hits would wait for it for good, where at a quarter all sixty pass.
-  const {now} = performance;
-  const filled = now.call(performance) + 2000;
-  performance.now = () => filled;
+  const clock = heldClock();
   let answers;
   try {
+    clock.stand();
+    clock.move(2000);
     [answers] = await hitTogether([a], 60, 1);
   } finally {
-    performance.now = now;
+    mock.restoreAll();
   }
   assert.equal(answers.length, 60);
   assert.ok(answers.every(({status}) => status === 0));
