@@ -81,7 +81,7 @@ function bossHits(server, store, {membership, closeRun}) {
         closeRun(run, now);
         return answer(TAKE.BOSS_DIED, 0, 0);
       }
-      const inGrace = graceSeconds(run, round.killedAt) - (calendar.now() - now) / 1000 < GRACE_SECONDS
+      const inGrace = graceSeconds(run, round.killedAt) - (calendar.now() - now) / 1000 < GRACE_SECONDS;
       return inGrace ? answer(0, 0, 0) : answer(TAKE.TIMEOUT, 0, 0);
     }
     // A closed run stays closed, also when the calendar is set back to before its end.
