@@ -402,7 +402,7 @@ module.exports = (server) => {
     if (done.some((row) => row.level === level)) return ids(refusal(LEVEL.LEVEL_COMPLETE, 'You have won that level this week.'));
     if (done.some((row) => row.aircraft === airCraft)) return ids(refusal(LEVEL.AIRCRAFT_USED, 'That ship has flown this week.'));
     if (level !== done.length + 1) return ids(refusal(Status.ERROR, 'Win the levels one after the other.'));
-    store.startLevel.run(code, season.id, stage.weekIndex, level, airCraft, now);
+    store.startLevel.run(code, season.id, stage.weekIndex, level, airCraft, now, calendar.steadyAt(now));
     return ids({});
   });
 
@@ -427,10 +427,14 @@ module.exports = (server) => {
     if (row.completed !== null) return refusal(Status.ERROR, 'That level is credited already.');
     if (row.aircraft !== request.airCraft) return refusal(Status.ERROR, 'That level was started with another ship.');
     // The report came after its start, whatever the hold: the earliest that a held read may have come can lie
-    // before a start read in the same turn. A start dated after the calendar's now is one of a calendar since
-    // set back, under which the level was flown.
+    // before a start read in the same turn. The time flown since is the steady clock's, which a step of the
+    // machine's clock or the operator's setting of the calendar moves neither way: one would credit a level
+    // reported at once. A start of an older server counts by the calendar, on which a start dated after now is
+    // one of a calendar since set back, under which the level was flown.
     const won = Math.min(calendar.now(), Math.max(now, row.started));
-    if (won >= row.started && won - row.started < settings.collectionLevelLeastSeconds * 1000) {
+    const flownByCalendar = won >= row.started ? won - row.started : Infinity;
+    const flown = row.startedSteady === null ? flownByCalendar : calendar.steadyAt(now) - calendar.steadyStartOf(row.startedSteady);
+    if (flown < settings.collectionLevelLeastSeconds * 1000) {
       return refusal(Status.ERROR, 'That level cannot have been won so soon after its start.');
     }
     store.completeLevel.run(won, code, season.id, stage.weekIndex, request.level);

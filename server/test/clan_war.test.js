@@ -243,9 +243,20 @@ warTest('a collection level won just before the collection days ended pays, thou
   const phaseEnd = season.startTime + 4 * season.roundSeconds * 1000;
   moveCalendar(server, state.timeToEndRound - server.settings.collectionLevelLeastSeconds - 5);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3})).status, 0);
-  const won = await askBeforeHeld(server, a, phaseEnd, 'clan_war_level_complete',
-    {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level: 1, airCraft: 3});
-  assert.deepEqual([won.status, won.gold, won.level], [0, 2000, 1]);
+  // The level is flown for its least time on the process's own clock, which then runs on from there: the hold
+  // of that move is over by the next beat.
+  const clock = heldClock();
+  try {
+    clock.stand();
+    clock.move(server.settings.collectionLevelLeastSeconds * 1000);
+    clock.go();
+    await until(() => comeSince() === 0);
+    const won = await askBeforeHeld(server, a, phaseEnd, 'clan_war_level_complete',
+      {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level: 1, airCraft: 3});
+    assert.deepEqual([won.status, won.gold, won.level], [0, 2000, 1]);
+  } finally {
+    mock.restoreAll();
+  }
 }, {stillCalendar: false});
 
 // A level's start and its report sent together, which a server held meanwhile reads in one turn: the earliest
@@ -268,6 +279,42 @@ warTest('a collection level reported with its start, both read after a hold, is 
   assert.deepEqual((await info(a)).levelCompleted, []);
   assert.equal(await medalsOf(a), 0);
 }, {stillCalendar: false});
+
+// The least time that a collection level takes is time that passes too: a step of the clock, the machine's or the
+// operator's setting of the calendar, forward past it or back, credits no level reported at once after its start.
+// The process's own clock stands, and the report is credited once that clock has passed the least time.
+for (const [step, stepOn] of [
+  ['the machine\'s clock steps', (server) => {
+    const wall = Date.now;
+    mock.method(Date, 'now', () => wall() + (server.settings.collectionLevelLeastSeconds + 60) * 1000);
+  }],
+  ['the operator sets the calendar', (server) => moveCalendar(server, server.settings.collectionLevelLeastSeconds + 60)],
+  ['the operator sets the calendar back', (server) => moveCalendar(server, -60)],
+]) {
+  warTest(`a collection level takes its least time across a step of the clock: ${step}`, async (context) => {
+    const {a, server} = context;
+    const clock = heldClock();
+    try {
+      clock.stand();
+      await a.ask('clan_war_join', {});
+      await nextRound(context);
+      moveCalendar(server, 120);
+      const state = await info(a);
+      assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3})).status, 0);
+      // The game connects again after the step, since the client's own ping would end on a clock that jumped.
+      a.close();
+      stepOn(server);
+      const again = await context.register('device-a');
+      assert.equal((await complete(again, state, 1, 3)).status, 1, 'at once after its start');
+      // A second past it: the machine's clock runs on meanwhile, a few milliseconds between a read and its turn.
+      clock.move((server.settings.collectionLevelLeastSeconds + 1) * 1000);
+      await until(() => comeSince() === 0);
+      assert.equal((await complete(again, state, 1, 3)).status, 0, 'after the least time');
+    } finally {
+      mock.restoreAll();
+    }
+  }, {stillCalendar: false});
+}
 
 warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
   const {a, b, server} = context;

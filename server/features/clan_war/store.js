@@ -1,5 +1,6 @@
 // The clan war's tables. Everything that a week needs lasts here, so that a restart loses nothing.
 'use strict';
+const {addMissingColumn} = require('../../lib/accounts');
 const {keepIdsForGood} = require('../../lib/ids');
 
 const SCHEMA = `
@@ -62,6 +63,9 @@ const NAMED_IDS = ['clan_war_seasons', 'clan_war_fights', 'clan_war_teams', 'cla
 
 function openStore(db) {
   db.exec(SCHEMA);
+  // A collection level's start on the steady clock too, by which the least time that it takes is counted; none
+  // in a level started by an older server, whose start the calendar's time counts from.
+  addMissingColumn(db, 'clan_war_levels', 'startedSteady', 'INTEGER');
   for (const table of NAMED_IDS) keepIdsForGood(db, table);
   const prepare = (sql) => db.prepare(sql);
   return {
@@ -136,7 +140,7 @@ function openStore(db) {
 
     level: prepare('SELECT * FROM clan_war_levels WHERE code = ? AND seasonId = ? AND weekIndex = ? AND level = ?'),
     levelsOf: prepare('SELECT * FROM clan_war_levels WHERE code = ? AND seasonId = ? AND weekIndex = ? AND completed IS NOT NULL ORDER BY completed, level'),
-    startLevel: prepare('REPLACE INTO clan_war_levels (code, seasonId, weekIndex, level, aircraft, started) VALUES (?, ?, ?, ?, ?, ?)'),
+    startLevel: prepare('REPLACE INTO clan_war_levels (code, seasonId, weekIndex, level, aircraft, started, startedSteady) VALUES (?, ?, ?, ?, ?, ?, ?)'),
     completeLevel: prepare('UPDATE clan_war_levels SET completed = ? WHERE code = ? AND seasonId = ? AND weekIndex = ? AND level = ? AND completed IS NULL'),
 
     runes: prepare('SELECT name, amount FROM clan_war_runes WHERE code = ?'),
