@@ -13,7 +13,7 @@ ClaimMark::ClaimMark(std::function<bool()> again)
 }
 
 ClaimMark::ClaimMark(std::string id, std::function<bool()> again)
-    : again(std::move(again)), id(std::move(id)), restores(PlayerDataUtil::Restores()) {}
+    : again(std::move(again)), id(std::move(id)), restores(-1) {}
 
 bool ClaimMark::Holds() {
   if (!again || !holds || restores == PlayerDataUtil::Restores()) return holds;

@@ -17,7 +17,8 @@ class ClaimMark {
   // In the frame of the mark. `again` marks the claim in a copy taken since that does not name it, and says
   // whether that copy still offered it: one that holds it claimed, or offers it no more, is paid nothing.
   explicit ClaimMark(std::function<bool()> again);
-  // A mark made in an earlier run, whose pay that run never reached.
+  // A mark made in an earlier run, whose pay that run never reached. A copy taken since, at this run's login,
+  // may not name it: the first Holds marks it there again.
   ClaimMark(std::string id, std::function<bool()> again);
 
   const std::string& Id() const { return id; }

@@ -12,6 +12,8 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/base/number_text.h"
+#include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
@@ -138,9 +140,11 @@ class PopupLuckyWheel : public Component {
         pending > 0 && !prizeWheel->IsSpinning()) {
       if (pending <= prizeWheel->SlotCount()) {
         isSpinning = true;
+        spinMark = ResumedMark();
         prizeWheel->SpinTo(pending - 1);
       } else {
         SornCacheGame::SetLuckyWheelPendingSlot(0);
+        SornCacheGame::SetLuckyWheelPendingSpend("");
       }
     }
   }
@@ -172,11 +176,7 @@ class PopupLuckyWheel : public Component {
     if (SornCacheGame::GetSpinTickets() < 1) return Refuse("notifi_luckywheel_need_more_ticket");
     SornCacheGame::RemoveSpinTickets(1);
     ShowTickets();
-    DoSpin(ClaimMark([] {
-      if (SornCacheGame::GetSpinTickets() < 1) return false;
-      SornCacheGame::RemoveSpinTickets(1);
-      return true;
-    }));
+    DoSpin(ClaimMark(SpendTicketAgain), "ticket");
   }
 
   void OnClickButtonVideoSpin() {
@@ -199,8 +199,7 @@ class PopupLuckyWheel : public Component {
     UseFreeSpin();
     isEnableFreeSpin = false;
     btnFreeSpinSprite->SetSprite("btn_free_d");
-    DoSpin(ClaimMark(
-        [] { return !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel()) && UseFreeSpin(); }));
+    DoSpin(ClaimMark(UseFreeSpinAgain), "free");
     PvpUtil::SendUpdatePlayer();
   }
 
@@ -256,9 +255,8 @@ class PopupLuckyWheel : public Component {
     UseVideoSpin(asked);
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");
-    DoSpin(ClaimMark([asked] {
-      return !ServerClock::IsDayOf(CacheGame::GetDayUseVideoLuckyWheel(), asked) && UseVideoSpin(asked);
-    }));
+    DoSpin(ClaimMark([asked] { return UseVideoSpinAgain(asked); }),
+           fmt::format("video {}", asked.EpochMilliseconds()));
   }
 
   static bool UseFreeSpin() {
@@ -276,11 +274,40 @@ class PopupLuckyWheel : public Component {
     return true;
   }
 
-  // The mark is what the spin spent: a ticket, or the day's free or video spin.
-  void DoSpin(const ClaimMark& mark) {
+  // Each spends again, in a copy of the saved game taken since, what a spin spent, and says whether it could.
+  static bool SpendTicketAgain() {
+    if (SornCacheGame::GetSpinTickets() < 1) return false;
+    SornCacheGame::RemoveSpinTickets(1);
+    return true;
+  }
+  static bool UseFreeSpinAgain() {
+    return !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel()) && UseFreeSpin();
+  }
+  static bool UseVideoSpinAgain(DateTime asked) {
+    return !ServerClock::IsDayOf(CacheGame::GetDayUseVideoLuckyWheel(), asked) && UseVideoSpin(asked);
+  }
+
+  // The mark of the spin that a closed game left, from what it stored: the login of this run may have taken a
+  // copy without it. One that stored none, from an older game, pays as it stands.
+  static ClaimMark ResumedMark() {
+    const std::vector<std::string> words = Split(SornCacheGame::GetLuckyWheelPendingSpend(), ' ');
+    if (words.size() == 2 && words[1] == "ticket") return ClaimMark(words[0], SpendTicketAgain);
+    if (words.size() == 2 && words[1] == "free") return ClaimMark(words[0], UseFreeSpinAgain);
+    const std::optional<std::int64_t> asked =
+        words.size() == 3 && words[1] == "video" ? ParseInt64(words[2]) : std::nullopt;
+    if (asked) {
+      return ClaimMark(
+          words[0], [asked = DateTime::FromEpochMilliseconds(*asked)] { return UseVideoSpinAgain(asked); });
+    }
+    return {};
+  }
+
+  // The mark is what the spin spent: a ticket, or the day's free or video spin, as `spend` names it.
+  void DoSpin(const ClaimMark& mark, const std::string& spend) {
     if (!prizeWheel->StartSpin()) return;
     spinMark = mark;
     SornCacheGame::SetLuckyWheelPendingSlot(prizeWheel->ChosenSlot() + 1);
+    SornCacheGame::SetLuckyWheelPendingSpend(mark.Id() + " " + spend);
     isSpinning = true;
     btnSpinTweenScale->SetEnabled(false);
     btnSpinTweenScale->object->SetLocalScale({1, 1, 1});
@@ -297,6 +324,7 @@ class PopupLuckyWheel : public Component {
     highLightReward->SetParent(prizeWheel->Slot(index));
     highLightReward->SetLocalPosition({0, 0, 0});
     SornCacheGame::SetLuckyWheelPendingSlot(0);
+    SornCacheGame::SetLuckyWheelPendingSpend("");
     // A copy of the saved game taken during the spin spends there what it spent, or pays nothing where that
     // is spent already.
     ClaimMark mark = std::exchange(spinMark, {});
@@ -343,7 +371,7 @@ class PopupLuckyWheel : public Component {
   bool isEnableVideoSpin = false;
   bool isEnableFreeSpin = false;
   bool isSpinning = false;
-  // Of the spin under way; none for one that a closed game left, resumed.
+  // Of the spin under way, or of the one that a closed game left.
   ClaimMark spinMark;
   Ref<Label> priceIap;
   Ref<Image> btnVideoSpinSprite;

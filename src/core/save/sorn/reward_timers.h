@@ -15,6 +15,11 @@ struct RewardTimers {
   // The slot, counted from 1, that a spin under way has chosen and not paid yet; 0 for none. A game that ends
   // during a spin pays it at the next start.
   STORED(int, GetLuckyWheelPendingSlot, SetLuckyWheelPendingSlot, Guarded("LuckyWheelPendingSlotM"));
+  // What that spin spent, after the id of its mark (ClaimMark): "ID ticket", "ID free", or "ID video MS" with
+  // the server's time in milliseconds at which the video spin was asked for. The next start's pay spends it
+  // again in a copy of the saved game that was taken since without it.
+  STORED(std::string, GetLuckyWheelPendingSpend, SetLuckyWheelPendingSpend,
+         GuardedText("LuckyWheelPendingSpendM"));
 
   STORED(engine::DateTime, GetLuckyBoxFreeVideoDate, SetLuckyBoxFreeVideoDate, LuckyBoxVideo());
   STORED(engine::DateTime, GetFacebookShareDate, SetFacebookShareDate, LastUse("FacebookShareDateM_2"));
