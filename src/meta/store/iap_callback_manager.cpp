@@ -6,6 +6,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
+#include "core/save/save_reports.h"
 #include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -86,6 +87,9 @@ void Mark(const Purchase& purchase) {
       {"order", purchase.orderId}, {"product", purchase.productId}, {"payload", purchase.payload}});
   if (std::ssize(goods) > GrantedOrders::kKept) goods.erase(goods.begin());
   engine::Storage::Values().SetString(kGrantedGoodsKey, engine::WriteJson(goods));
+  // Only a whole upload carries the mark, and goods such as an event pack's raise no sequence: the server's
+  // copy at the game's sequence would go on lacking the order.
+  save::Report().Profile("OrderGranted");
 }
 
 // The mark, then the store's release once on disk.
