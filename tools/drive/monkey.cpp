@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/save/player_data_util.h"
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
 #include "drive/copies.h"
@@ -75,6 +76,41 @@ constexpr float kLongestAnswerSeconds = 3 * korvane::Online::kAnswerSeconds;
 // another at most: the others are processes of their own, which a busy machine runs as it will. Past it the
 // return is not judged, and nothing fails.
 constexpr auto kLongestHold = std::chrono::seconds(60);
+// Of the wall's time, that a restart of the crowd's server takes at most, and the file that counts them.
+constexpr auto kLongestRestart = 2 * support::LocalServer::kLongestAnswer;
+constexpr const char* kServerStarts = "server.starts";
+// What the server's copy of the saved game keeps beside the purse, that the game holds as the copy at its
+// sequence: tickets and items, the events' items and claims, the chests and gifts claimed, the ships, drones
+// and wings owned, and the ids of what was paid, granted or marked. No daily counter or timer, which a new
+// day or the device's clock moves in the game alone.
+constexpr const char* kFiguresKept[] = {
+    "spinTickets",
+    "numberItemLife",
+    "numberItemPowerUp",
+    "numberItemEmp",
+    "eventResource_2_2020",
+    "item_Accumulated_Daily_2_2020",
+    "item_Accumulated_OneTime_2_2020",
+    "claim_Accumulated_2_2020",
+    "exchange_times_2_2020",
+    "rankRewardsClaim_12_2019",
+    "rotateEventResource",
+    "rotateEventClaims",
+    "starsChestNormal",
+    "starsChestHard",
+    "starsChestHell",
+    "isClaimWelcomeGift",
+    "alreadyClaimFirstGiftEngines",
+    "listAirCraft",
+    "listWing",
+    "listWingman",
+    "purchasesSettled",
+    "lettersClaimed",
+    "ordersGranted",
+    "claimsMarked",
+    "cardsTaken",
+    "noticesPaid",
+};
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 // The test social network's accounts that the monkeys sign in to: one of each monkey's name, and a second one
@@ -162,10 +198,10 @@ class Monkey {
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
     fmt::print(
-        "{}: {} taps, {} copies, {} sign-ins ({} to another account), {} returns judged, the longest wait "
-        "for answers {:.1f} s, {} kinds of control in {}{}\n",
-        outcome.name, taps, copies, signIns, accountsTaken, returnsJudged, longestWait, timesTapped.size(),
-        watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
+        "{}: {} taps, {} copies, {} sign-ins ({} to another account), {} returns judged, {} server restarts "
+        "({} ways back judged), the longest wait for answers {:.1f} s, {} kinds of control in {}{}\n",
+        outcome.name, taps, copies, signIns, accountsTaken, returnsJudged, serverRestarts, waysBackJudged,
+        longestWait, timesTapped.size(), watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -208,6 +244,7 @@ class Monkey {
     CheckThePurse();
     if (crowd) ShareCode();
     if (crowd) HoldForOthers();
+    if (crowd) JudgeTheWayBack();
     if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -441,7 +478,7 @@ class Monkey {
     // with the others held still so that only this game changes that copy meanwhile.
     const bool judgesReturn = session.IsOnline() && !korvane::CachePvp::Code().empty() &&
                               std::ranges::count(OthersCodes(), korvane::CachePvp::Code()) > 0 &&
-                              HoldOthers();
+                              HoldOthers("the return is not judged");
     const HeldStill holding{judgesReturn ? this : nullptr};
     if (isKilled) session.Game().Kill();
     if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
@@ -462,13 +499,13 @@ class Monkey {
 
   // The first device of an account that another has played since comes back: its login takes the server's
   // copy, which is newer, or keeps its own and uploads it. Once that has settled, the game and the server's
-  // copy agree on the purse where they stand at one sequence; a game past the server's holds the server's
-  // copy, forced on a refused upload, or kept its own, with changes not yet uploaded, and holds no less than
-  // it held; none stays behind the server's copy.
+  // copy agree on their figures (the purse, and what else the copy keeps) where they stand at one sequence;
+  // a game past the server's holds the server's copy, forced on a refused upload, or kept its own, with
+  // changes not yet uploaded, and holds no less than it held; none stays behind the server's copy.
   void JudgeTheReturn(const std::map<std::string, std::string>& held) {
     if (!Settle("back")) return;
     const std::string code = korvane::CachePvp::Code();
-    StoredPurse stored = ReadStoredPurse(code);
+    const StoredCopy stored = ReadStoredCopy(code);
     ++returnsJudged;
     const int64_t own = korvane::CachePvp::sequence();
     if (own < stored.sequence) {
@@ -479,15 +516,19 @@ class Monkey {
     }
     // An upload that the server refuses, as it lacks another device's charge that its purse cannot pay, is
     // answered with the server's copy at the upload's sequence: the game then holds that copy.
-    if (own == stored.sequence || stored.IsHeld()) {
-      Note(fmt::format("back: at {}, the server's copy at {} holds its purse", own, stored.sequence));
-      if (stored.IsHeld()) return;
-      throw Failure(
-          fmt::format("back to the account {} that another device played, the game holds {} where "
-                      "the server's copy at its sequence {} holds {}",
-                      code, StoredPurse{}.Held(), own, stored.Text()));
+    if (stored.IsHeld()) {
+      return Note(
+          fmt::format("back: at {}, the server's copy at {} holds its figures", own, stored.sequence));
     }
-    Note(fmt::format("back: the game keeps its own, at {} past the server's {}", own, stored.sequence));
+    if (own == stored.sequence && !HoldsCopyUnheard()) {
+      throw Failure(
+          fmt::format("back to the account {} that another device played, at the server's sequence {} the "
+                      "game holds {}",
+                      code, own, Join(stored.Differences(), ", ")));
+    }
+    Note(fmt::format("back: the game keeps its own, at {} {} the server's {}", own,
+                     own == stored.sequence ? "with a copy that the server never held, at" : "past",
+                     stored.sequence));
     std::vector<std::string> fewer;
     for (const auto& [name, amount] : Spendables()) {
       if (name != "energy" && IsLess(amount, held.at(name)))
@@ -496,8 +537,16 @@ class Monkey {
     if (!fewer.empty())
       throw Failure(
           fmt::format("back to the account {}, the game kept its own and holds {}", code, Join(fewer, ", ")));
-    // What it kept goes at its next change; an upload now settles which copy stands: the server stores it, or
-    // refuses it and answers with its own copy, and either way the two then hold one purse.
+    JudgeAnUpload(fmt::format("back to the account {}, the game kept its own and", code));
+  }
+
+  // The copies that the monkey hands the game come from no server: until its next upload, which raises its
+  // sequence, the game holds at the server's sequence figures that the server never held.
+  bool HoldsCopyUnheard() const { return copiedAt == korvane::CachePvp::sequence(); }
+
+  // An upload now settles which copy stands: the server stores it, or refuses it and answers with its own
+  // copy, and either way the two then hold one set of figures.
+  void JudgeAnUpload(std::string_view what) {
     auto& net = korvane::NetManager::Instance();
     bool isUploaded = false;
     net.onRequest = [&isUploaded](const korvane::CSMessage& request) {
@@ -507,41 +556,59 @@ class Monkey {
     net.onRequest = nullptr;
     if (!isUploaded) return Note("its upload cannot go now: judged no further");
     if (!Settle("after its upload")) return;
-    stored = ReadStoredPurse(code);
+    const StoredCopy stored = ReadStoredCopy(korvane::CachePvp::Code());
     Note(fmt::format("uploaded at {}: the server's copy stands at {}", korvane::CachePvp::sequence(),
                      stored.sequence));
     if (!stored.IsHeld()) {
-      throw Failure(
-          fmt::format("back to the account {}, the game kept its own and after its upload holds {} "
-                      "where the server's copy at {} holds {}",
-                      code, StoredPurse{}.Held(), stored.sequence, stored.Text()));
+      throw Failure(fmt::format("{} after its upload, where the server's copy stands at {}, holds {}", what,
+                                stored.sequence, Join(stored.Differences(), ", ")));
     }
   }
 
-  // The server's copy of an account, as far as the purse goes.
-  struct StoredPurse {
+  // The server's copy of an account, as far as the game can be judged against it: the purse, and beside it
+  // what the saved game holds that the copy keeps (kFiguresKept).
+  struct StoredCopy {
     int64_t sequence = 0;
-    int64_t gold = 0;
-    int64_t gems = 0;
+    std::map<std::string, std::string> figures;
 
-    std::string Text() const { return fmt::format("gold {}, gems {}", gold, gems); }
-    // What the game holds, in the same words.
-    static std::string Held() {
-      return fmt::format("gold {}, gems {}", korvane::Wallet::Balance(korvane::BuyType::Gold),
-                         korvane::Wallet::Balance(korvane::BuyType::Gem));
+    // What the game holds, in the same terms.
+    static std::map<std::string, std::string> Held() {
+      std::map<std::string, std::string> figures = {
+          {"gold", std::to_string(korvane::Wallet::Balance(korvane::BuyType::Gold))},
+          {"gems", std::to_string(korvane::Wallet::Balance(korvane::BuyType::Gem))}};
+      TakeFigures(ParseJson(korvane::PlayerDataUtil::GetPlayerProfileData().ToString()), figures);
+      return figures;
     }
-    bool IsHeld() const { return Text() == Held(); }
+    static void TakeFigures(const std::optional<Value>& profile,
+                            std::map<std::string, std::string>& figures) {
+      for (const char* name : kFiguresKept)
+        figures[name] = profile && profile->IsMap() ? WriteJson((*profile)[name]) : "none";
+    }
+    // Where the game holds other figures, each with the copy's, or nothing.
+    std::vector<std::string> Differences() const {
+      std::vector<std::string> differences;
+      for (const auto& [name, held] : Held()) {
+        const auto stored = figures.find(name);
+        if (stored == figures.end() || stored->second != held)
+          differences.push_back(fmt::format("{} {} of the server's {}", name, held,
+                                            stored == figures.end() ? "none" : stored->second));
+      }
+      return differences;
+    }
+    bool IsHeld() const { return Differences().empty(); }
   };
 
-  StoredPurse ReadStoredPurse(const std::string& code) {
+  StoredCopy ReadStoredCopy(const std::string& code) {
     const std::optional<Value> stored = ParseJson(session.Server().Operator({"account", code}));
     if (!stored || !stored->IsMap() || !(*stored)["sequence"].IsInt())
       throw Failure(fmt::format("the server knows no account {} that the game came back to", code));
     const Value& player = (*stored)["player"];
     const auto count = [&player](std::string_view field) {
-      return player[field].IsInt() ? player[field].AsInt() : 0;
+      return std::to_string(player[field].IsInt() ? player[field].AsInt() : 0);
     };
-    return {(*stored)["sequence"].AsInt(), count("gold"), count("diamond")};
+    StoredCopy copy{(*stored)["sequence"].AsInt(), {{"gold", count("gold")}, {"gems", count("diamond")}}};
+    StoredCopy::TakeFigures(ParseJson(player["data"].IsText() ? player["data"].AsText() : ""), copy.figures);
+    return copy;
   }
 
   // Until the game is logged in and awaits nothing, what one answer begins (the upload of a copy taken) a
@@ -574,7 +641,7 @@ class Monkey {
   // Asks the others of the crowd to hold still, each at the end of its turn, where the server has handled all
   // that it sent: false where they did not within the limit, or where one asked first whose name comes
   // before, for which this one then holds in its turn.
-  bool HoldOthers() {
+  bool HoldOthers(std::string_view otherwise) {
     const std::string& me = session.options.player;
     std::ofstream(CrowdFile(me, "hold")) << korvane::CachePvp::Code();
     const auto until = std::chrono::steady_clock::now() + kLongestHold;
@@ -589,8 +656,9 @@ class Monkey {
       const bool isYielding = std::ranges::any_of(ListFiles(crowd->folder, ".hold"),
                                                   [&me](const std::string& other) { return other < me; });
       if (isYielding || std::chrono::steady_clock::now() > until) {
-        Note(isYielding ? "another monkey holds the crowd first: the return is not judged"
-                        : "the others did not hold still: the return is not judged");
+        Note(fmt::format(
+            "{}: {}", isYielding ? "another monkey holds the crowd first" : "the others did not hold still",
+            otherwise));
         std::filesystem::remove(CrowdFile(me, "hold"));
         return false;
       }
@@ -657,6 +725,7 @@ class Monkey {
                           !services::Store::Get().Unfinished().empty() ||
                           korvane::NetManager::Instance().IsWaitingAny();
     Take(CopyWith(saves, [&copied] { copied = Spendables(); }));
+    copiedAt = korvane::CachePvp::sequence();
     std::vector<std::string> wrong;
     for (const auto& [name, amount] : Spendables()) {
       if (amount != copied[name])
@@ -689,10 +758,12 @@ class Monkey {
     }
   }
 
-  // A server that others share is theirs too. Half of the time it is killed holding the answers to a tap, so
-  // that what it did is done and the game learns it only by asking again after the restart.
+  // Half of the time the server is killed holding the answers to a tap, so that what it did is done and the
+  // game learns it only by asking again after the restart. A crowd's server is theirs together: the others
+  // hold still meanwhile, so that none is judged against a server that is down, and then each comes back.
   void TripServer() {
-    if (!session.IsOnline() || crowd) return;
+    if (!session.IsOnline() || (crowd && !HoldOthers("the server is not restarted"))) return;
+    const HeldStill holding{crowd ? this : nullptr};
     if (Chance(0.5f)) {
       Note("server answers hold");
       session.Server().Operator({"answers", "hold"});
@@ -700,8 +771,70 @@ class Monkey {
       session.Wait(dice.Range(0.f, 2.f));
     }
     Note("server restart");
-    session.Server().Restart();
+    ++serverRestarts;
+    if (crowd) {
+      RestartTheCrowdsServer();
+    } else {
+      session.Server().Restart();
+    }
     Network::ExpectTraffic();
+  }
+
+  // The crowd's server is a child of the process that started the crowd, which restarts it when asked.
+  void RestartTheCrowdsServer() {
+    // What this game sent, the server handles first, as a server of its own is killed.
+    Network::Settle(support::LocalServer::kLongestAnswer);
+    const std::string asked = CrowdFile(session.options.player, "restart");
+    std::ofstream(asked).flush();
+    const auto until = std::chrono::steady_clock::now() + kLongestRestart;
+    while (std::filesystem::exists(asked)) {
+      if (std::chrono::steady_clock::now() > until)
+        throw Failure(fmt::format("the crowd's server did not start again within {} s",
+                                  std::chrono::seconds(kLongestRestart).count()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  // How often the crowd's server has started again.
+  int CrowdServerStarts() const {
+    return static_cast<int>(
+        ParseInt64(ReadFile(fmt::format("{}/{}", crowd->folder, kServerStarts)).value_or("0")).value_or(0));
+  }
+
+  // Once the crowd's server has started again, each game of the crowd comes back to it: it logs in again,
+  // and an upload then leaves it and the server's copy with one set of figures; at one sequence before that
+  // upload they agree already. The others hold still meanwhile, so that only this game changes its copy.
+  void JudgeTheWayBack() {
+    if (const int starts = CrowdServerStarts(); starts > serverStartsSeen) {
+      serverStartsSeen = starts;
+      owesWayBack = true;
+    }
+    if (!owesWayBack || !session.IsOnline()) return;
+    const std::string code = korvane::CachePvp::Code();
+    if (code.empty()) {
+      owesWayBack = false;
+      return;
+    }
+    if (!HoldOthers("the way back is judged later")) return;
+    const HeldStill holding{this};
+    owesWayBack = false;
+    if (!Settle("back after the server's restart")) {
+      if (korvane::NetManager::Instance().IsOnline()) return;
+      throw Failure(fmt::format(
+          "after the crowd's server started again, the game did not log in to it again within {:.0f} s",
+          2 * kLongestAnswerSeconds));
+    }
+    ++waysBackJudged;
+    const StoredCopy stored = ReadStoredCopy(code);
+    const int64_t own = korvane::CachePvp::sequence();
+    if (own == stored.sequence && !stored.IsHeld() && !HoldsCopyUnheard()) {
+      throw Failure(
+          fmt::format("after the crowd's server started again, the game at the server's sequence {} holds {}",
+                      own, Join(stored.Differences(), ", ")));
+    }
+    Note(fmt::format("back after the server's restart, at {}: the server's copy stands at {}", own,
+                     stored.sequence));
+    JudgeAnUpload("after the crowd's server started again, the game");
   }
 
   // The server's operator overwrites the purse of a game that is logged in, which then shows what it holds as
@@ -846,6 +979,14 @@ class Monkey {
   int signIns = 0;
   int accountsTaken = 0;
   int returnsJudged = 0;
+  int serverRestarts = 0;
+  int waysBackJudged = 0;
+  // The starts of the crowd's server that it has seen, and whether its way back to the last is still to
+  // judge.
+  int serverStartsSeen = 0;
+  bool owesWayBack = false;
+  // The game's sequence as it last took a copy, or none.
+  int64_t copiedAt = -1;
   // Of the game's time, in a wait for the server's answers.
   double longestWait = 0;
   // The test network's accounts that it signed in to, by their social ids.
@@ -896,10 +1037,31 @@ Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, 
     players[child] = own.player;
   }
   Outcome outcome{name};
-  // One by one, for they play at once anyway; and never any child, which could be the server.
+  // Until all have ended, restarting the server where one asks; never waiting for any child, which could be
+  // the server.
+  std::map<pid_t, int> ended;
+  int starts = 0;
+  while (ended.size() < players.size()) {
+    for (const auto& [id, player] : players) {
+      int status = 0;
+      if (!ended.contains(id) && waitpid(id, &status, WNOHANG) == id) ended[id] = status;
+    }
+    for (const std::string& asking : ListFiles(crowd.folder, ".restart")) {
+      try {
+        server.Restart();
+      } catch (const std::runtime_error& failure) {
+        outcome.failures.push_back(
+            fmt::format("{}: the server did not start again: {}", asking, failure.what()));
+      }
+      const std::string count = fmt::format("{}/{}", crowd.folder, kServerStarts);
+      std::ofstream(count + ".new") << ++starts;
+      std::filesystem::rename(count + ".new", count);
+      std::filesystem::remove(fmt::format("{}/{}.restart", crowd.folder, asking));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   for (const auto& [id, player] : players) {
-    int status = 0;
-    waitpid(id, &status, 0);
+    const int status = ended[id];
     const std::optional<Value> failures =
         ParseJson(ReadFile(fmt::format("{}/{}.failures", crowd.folder, player)).value_or(""));
     if (!failures || !WIFEXITED(status)) {
