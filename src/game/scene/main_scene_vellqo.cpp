@@ -57,9 +57,10 @@ void MainSceneVellqo::OnTakeDamage(const SCClanWarTakeDamage& answer) {
   for (const auto& [code, term] : kStops) {
     if (code != status) continue;
     PopupsByName::Notify(Localize(term), false);
-    // Once the level has ended, a further stop only tells.
+    // Once the level has ended, a further stop only tells; a pause does not hold it off, as the server no
+    // longer counts the fight's hits.
     const auto level = LevelManager::Current();
-    if (level && IsLevelPlaying()) level->OnGameStateChange.Raise(GameStateType::StopFromServer);
+    if (level && !IsLevelFinished()) level->OnGameStateChange.Raise(GameStateType::StopFromServer);
     return;
   }
 }

@@ -841,6 +841,21 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
   }
 }
 
+// The server's stop that comes while the player has paused ends the fight all the same, as its clock does:
+// the fight went on behind the pause, with hits that the server no longer counts.
+TEST_F(BattleSceneTest, TheServersStopEndsAClanWarFightThatIsPaused) {
+  Begin(Mode::ClanWarBoss);
+  Spawn("MainSceneVellqo: {}");
+  Online::Picks().winCollection = true;
+  MainScene::Instance()->gameStopping = true;
+  NetManager::Receive("clan_war_take_damage",
+                      ParseJson(fmt::format(R"({{"status":{}}})", SCClanWarTakeDamage::PHASE_END)).value());
+  EXPECT_TRUE(MainScene::Instance()->gameFinished);
+  StepSeconds(8);
+  EXPECT_EQ(Scenes::Current(), "ClanWarEndGame");
+  EXPECT_FALSE(Online::Picks().winCollection);
+}
+
 // A connection made again and lost again in the second before the level leaves tells of the loss once.
 TEST_F(BattleSceneTest, AClanWarLevelTellsOfItsLostConnectionOnceAsItLeaves) {
   for (const Mode mode : {Mode::ClanWarBoss, Mode::ClanWarCollection}) {
