@@ -360,6 +360,56 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   PopupManager::HideClanPopup();
 }
 
+// The server tells the leaders that an answered request has gone before it answers, and the leader's game
+// then asks for the clan's record: the answered rows stay in their places with their answers, and a row that
+// waits keeps waiting, until the next list, which offers every player's buttons again.
+TEST_F(ClansTest, AnAnsweredJoinRequestStaysInPlaceWithItsAnswerAsTheServerTellsItGone) {
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("", "", 1);
+  Receive("clan_member_request",
+          "{\"players\":[" + Player("7", 0) + "," + Player("8", 0) + "," + Player("9", 0) + "]}");
+  Step();
+  MyTab()->bRequests();
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
+  const auto status = [&](int row) {
+    return std::string(part(row, "lStatus")->GetComponent<Label>()->Text());
+  };
+  const auto gone = [&](std::string_view code, int total) {
+    Receive("clan_member_request_change",
+            fmt::format(R"({{"clanId":9,"came":[],"gone":["{}"],"totalJoinRequest":{}}})", code, total));
+  };
+  CallPopup(list->RowAt(0), "bAccept");
+  CallPopup(list->RowAt(1), "bDeny");
+  CallPopup(list->RowAt(2), "bDeny");
+  gone("7", 2);
+  Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
+  gone("8", 1);
+  Receive("clan_confirm_join_request", R"({"action":1,"code":"8"})");
+  gone("9", 0);
+  ReceiveMyClan("[" + Player("7", 0) + "]", "", 2);
+  Step();
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(status(0), Localize("accepted"));
+  EXPECT_EQ(status(1), Localize("denied"));
+  EXPECT_TRUE(part(2, "fxLoading")->IsActiveSelf());
+  for (int row = 0; row < 3; ++row)
+    EXPECT_FALSE(part(row, "buttonAccept")->IsActiveSelf()) << row;
+  EXPECT_FALSE(Find("lNoRequest")->IsActiveSelf());
+
+  Receive("clan_member_request", "{\"players\":[" + Player("10", 0) + "," + Player("11", 0) + "]}");
+  Step();
+  ASSERT_EQ(list->Count(), 2);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_TRUE(part(row, "buttonAccept")->IsActiveSelf()) << row;
+    EXPECT_EQ(status(row), "") << row;
+  }
+  PopupManager::HideClanPopup();
+}
+
 // A profile from the server that names no clan ends the war held from the clan that the pilot was in; one
 // that names his clan keeps it.
 TEST_F(ClansTest, AProfileWithoutAClanLetsGoOfTheClansWar) {

@@ -526,12 +526,31 @@ void ClanMyTab::ShowRequests(bool isNewList) {
   sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
-  lNoRequest->object->SetActive(requests.empty());
   if (isNewList) {
-    requestList->Show(requests);
+    listedRequests = requests;
+    requestList->Show(listedRequests);
   } else {
-    requestList->Update(requests);
+    listedRequests = KeepAnswered();
+    requestList->Update(listedRequests);
   }
+  lNoRequest->object->SetActive(listedRequests.empty());
+}
+
+// The server tells that an answered request has gone before it answers, and the clan's record follows: the
+// player whose request this leader has answered, or whose answer is on its way, keeps his row in its place,
+// with the answer, until the next list.
+std::vector<PlayerPtr> ClanMyTab::KeepAnswered() const {
+  std::vector<PlayerPtr> kept = requests;
+  const auto requested = [this](const std::string& code) {
+    return std::ranges::any_of(requests, [&code](const PlayerPtr& player) { return player->code == code; });
+  };
+  for (size_t at = 0; at < listedRequests.size(); ++at) {
+    const PlayerPtr& shown = listedRequests[at];
+    const auto state = requestList->dictionaryType.find(shown->code);
+    if (requested(shown->code) || state == requestList->dictionaryType.end() || state->second == 0) continue;
+    kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(std::min(at, kept.size())), shown);
+  }
+  return kept;
 }
 
 void ClanMyTab::ShowNoClan() {

@@ -136,6 +136,7 @@ class ClanMyTab : public Component {
   void ShowMembersTab(bool isNewList);
   void ShowMembers(bool isNewList);
   void ShowRequests(bool isNewList);
+  std::vector<std::shared_ptr<Pvp::Player>> KeepAnswered() const;
   // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
   void RefreshMembers();
   void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
@@ -190,6 +191,8 @@ class ClanMyTab : public Component {
   bool clansCame[2] = {};
   std::optional<ActionFailure::Kind> clansMissing[2];
   std::vector<std::shared_ptr<Pvp::Player>> requests;
+  // What the request list shows: the requests, and those answered since it was last filled.
+  std::vector<std::shared_ptr<Pvp::Player>> listedRequests;
   bool shown = false;
   // Without a clan: 0 suggested, 1 invitations.
   int clansTab = 0;
