@@ -116,11 +116,11 @@ void ServerClock::Set(std::string_view time) {
 }
 
 int ServerClock::Today() {
-  return DayOf(Now());
+  return DayOf(Reached());
 }
 
 bool ServerClock::IsToday(int storedDay) {
-  return IsDayOf(storedDay, Now());
+  return IsDayOf(storedDay, Reached());
 }
 
 int ServerClock::DayOf(DateTime time) {

@@ -24,7 +24,9 @@ class ServerClock {
   static void Set(std::string_view time);
   static double LocalGMT();  // Local time minus UTC, in milliseconds.
 
-  // The server's date as the saved game keeps a day: 20260310 for 10 March 2026.
+  // The server's date as the saved game keeps a day: 20260310 for 10 March 2026. It is Reached's, so that a
+  // game that runs on past midnight begins the new day of each daily count, and a device's clock set ahead
+  // does not.
   static int Today();
   // Whether a day so kept is the server's today. Saves from before kept the day of the month alone (1 to 31),
   // which is taken as this month's, as it always was, until the day is next written.

@@ -184,7 +184,7 @@ class PopupLuckyWheel : public Component {
     if (!isEnableVideoSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
     // The spin is the server day's on which it was asked for, which a login during the video may move on.
-    const DateTime asked = ServerClock::Now();
+    const DateTime asked = ServerClock::Reached();
     if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds(asked);
     VideoOffer{.placement = LocationClickVideo::Video_LuckyWheel,
                .owner = this,
@@ -260,7 +260,7 @@ class PopupLuckyWheel : public Component {
   }
 
   static bool UseFreeSpin() {
-    SornCacheGame::SetCoundownFreeTime(ServerClock::Now());
+    SornCacheGame::SetCoundownFreeTime(ServerClock::Reached());
     CacheGame::SetDayUseFreeLuckyWheel(ServerClock::Today());
     return true;
   }

@@ -51,10 +51,13 @@ class PopupDailyLogin : public Singleton<PopupDailyLogin> {
     ShowDataInAllDay();
   }
 
-  // A new server day counts one more login day, however long the player was away.
+  // A new server day counts one more login day, however long the player was away. It is the login's day: a
+  // game that runs on past midnight counts its day at the next login.
   static void SetNewDataLogin() {
-    if (ServerClock::IsToday(CacheGame::GetLastDayLogin()) || CacheGame::GetTotalDayLogin() > kDays) return;
-    CacheGame::SetLastDayLogin(ServerClock::Today());
+    const DateTime login = ServerClock::Now();
+    if (ServerClock::IsDayOf(CacheGame::GetLastDayLogin(), login) || CacheGame::GetTotalDayLogin() > kDays)
+      return;
+    CacheGame::SetLastDayLogin(ServerClock::DayOf(login));
     const int counted = CacheGame::GetTotalDayLogin() + 1;
     CacheGame::SetTotalDayLogin(counted);
     if (counted <= kDays) CacheGame::SetStatusClaimDailyLogin(counted, kClaimable);

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/content/scene_change.h"
 #include "engine/storage/storage.h"
+#include "engine/time/calendar.h"
 #include "engine/time/countdown.h"
 #include "game/fight/quest_progress.h"
 #include "online/state/online_state.h"
@@ -436,6 +437,34 @@ TEST_F(StoresTest, TheDailyResetRunsOnceADay) {
   EXPECT_FALSE(CacheGame::ResetIfNewDay());
   ServerClock::Set("11/04/2026 08:00:00");
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
+}
+
+// The server's day counts on from the login by the game's own time, so that a game that runs on past
+// midnight begins the new day of each daily count; the device's clock put a day ahead does not move it.
+TEST_F(StoresTest, TheServersDayTurnsAsTheGameRunsOn) {
+  CacheGame::SetMaxLevel("Normal", INT32_MAX);
+  ServerClock::Set("10/03/2026 23:59:58");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  CacheGame::SetDailyQuestDayToday();
+  EXPECT_TRUE(ServerClock::IsToday(20260310));
+  Calendar::Move(TimeSpan::FromDays(1));
+  EXPECT_EQ(ServerClock::Today(), 20260310);
+  StepSeconds(3);
+  EXPECT_EQ(ServerClock::Today(), 20260311);
+  EXPECT_TRUE(ServerClock::IsToday(20260311));
+  EXPECT_TRUE(ServerClock::IsToday(11));
+  EXPECT_FALSE(ServerClock::IsToday(20260310));
+  EXPECT_TRUE(CacheGame::IsNewDailyQuestDay());
+  CacheGame::SetDailyQuestDayToday();
+  EXPECT_EQ(CacheGame::GetDateOpenDailyQuest(), 11);
+  EXPECT_EQ(CacheGame::GetFullDateOpenDailyQuest(), 20260311);
+  EXPECT_FALSE(CacheGame::IsNewDailyQuestDay());
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 20260311);
+  // The next login that day begins none again.
+  ServerClock::Set("11/03/2026 00:00:05");
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  EXPECT_FALSE(CacheGame::IsNewDailyQuestDay());
 }
 
 // A save or copy of an older game holds the day of the month alone, or beside a date that it no longer

@@ -57,11 +57,10 @@ void ResetModes() {
 
 }  // namespace
 
-// The server's date counted on from the login by the game's own time, which the device's clock does not
-// move: a game that runs on past midnight begins the new day, and the next login that day begins none again.
+// By the server's date counted on from the login: a game that runs on past midnight begins the new day, and
+// the next login that day begins none again.
 bool DailyLimits::IsNewDay() {
-  const int kept = ServerClock::DayKept(GetLastDayOpenGame(), GetLastDateOpenGame());
-  return !ServerClock::IsDayOf(kept, ServerClock::Reached());
+  return !ServerClock::IsToday(ServerClock::DayKept(GetLastDayOpenGame(), GetLastDateOpenGame()));
 }
 
 bool DailyLimits::ResetIfNewDay() {

@@ -53,8 +53,9 @@ bool Quests::IsNewDailyQuestDay() {
 }
 
 void Quests::SetDailyQuestDayToday() {
-  SetDateOpenDailyQuest(ServerClock::Now().Day());
-  SetFullDateOpenDailyQuest(ServerClock::Today());
+  const engine::DateTime today = ServerClock::Reached();
+  SetDateOpenDailyQuest(today.Day());
+  SetFullDateOpenDailyQuest(ServerClock::DayOf(today));
 }
 
 }  // namespace korvane::save
