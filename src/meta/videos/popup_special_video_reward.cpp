@@ -22,6 +22,7 @@
 #include "meta/videos/video_takes.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -266,6 +267,9 @@ class PopupSpecialVideoReward : public Component {
       CountTake(offer, most, between);
       return true;
     });
+    // The take goes to the server at once: a copy that another device takes from there before the claim, or
+    // that this game's next start takes while the claim is still left over, counts it.
+    PvpUtil::SendUpdatePlayer();
     // The claim pays it, so it needs nothing of this popup, which may have closed by then.
     AfterSeconds(
         kNoOwner, kClaimDelay,
