@@ -91,6 +91,8 @@ class MainScene : public Singleton<MainScene> {
   bool playerStopMove = false;
   bool activeSkillIsPlaying = false;
   bool bossDead = false;
+  // The level is won and its ending runs: a clan war's result reaches the server from the end scene.
+  bool levelWon = false;
   bool useRevival = false;
   int numUseRevival = 0;
   // Whole seconds of real time.

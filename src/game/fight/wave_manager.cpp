@@ -64,6 +64,7 @@ void WaveManager::EndWave() {
 
 void WaveManager::CountCollectionWave() {
   if (++count != kCollectionWaves) return;
+  MainScene::Instance()->levelWon = true;
   Delay(
       this, kCollectionWinDelay, [] { AllPlayerManager::LocalPlayer()->playerControllerScript->PlayerWin(); },
       TimeKind::Real);

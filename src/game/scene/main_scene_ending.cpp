@@ -56,6 +56,7 @@ void MainScene::SetupStateFinishGame(GameStateType state) {
 
   const bool won = state == GameStateType::Victory;
   const bool lost = state == GameStateType::GameOver;
+  if (won) levelWon = true;
   switch (GameContext::modeGamePlay) {
     case Mode::Campaign:
       if (won || lost) StartRoutine(won ? WinCampaign() : LoseCampaign());

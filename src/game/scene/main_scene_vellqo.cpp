@@ -65,10 +65,12 @@ void MainSceneVellqo::OnTakeDamage(const SCClanWarTakeDamage& answer) {
   }
 }
 
-// The same topic tells of a connection made again, which ends nothing.
+// The same topic tells of a connection made again, which ends nothing. A level won ends as won, on its own
+// ending: its end scene is where the win goes to the server.
 void MainSceneVellqo::OnDisconnect() {
   if (NetManager::Instance().IsOpen()) return;
   if (!IsMode(Mode::ClanWarBoss) && !IsMode(Mode::ClanWarCollection)) return;
+  if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->levelWon) return;
   if (leaving) return;
   PopupsByName::Notify(Localize("notifi_pvp_disconnect_server"), false);
   LeaveSoon(IsMode(Mode::ClanWarBoss) ? "ClanWarEndGame" : std::string(SceneNames::kHome));

@@ -513,5 +513,37 @@ TEST_F(PlayerTest, TheTwelfthWaveOfACollectionEndsInTheVictoryFlight) {
   EXPECT_TRUE(Ship().aircraftIsStopMove);
 }
 
+// A clan-war level that is won goes on to its result as won when the connection is lost in its last seconds,
+// where the result screen reports the win: the level left for home, or for a lost result, and the win was
+// never counted.
+TEST_F(PlayerTest, AClanWarLevelWonEndsAsWonThoughTheConnectionIsLostMeanwhile) {
+  for (const Mode mode : {Mode::ClanWarCollection, Mode::ClanWarBoss}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    GameContext::modeGamePlay = mode;
+    Online::Picks().winCollection = false;
+    Fly();
+    Spawn("MainSceneVellqo: {}");
+    if (mode == Mode::ClanWarCollection) {
+      std::vector<Ref<WaveManager>> waves;
+      for (int i = 0; i < 12; ++i) {
+        const Ref<Object> wave =
+            Spawn("{WaveManager: {}, children: {Turn: {Squad: {enemy: enemies/grub, timeout: 0.1}}}}");
+        waves.push_back(wave->GetComponent<WaveManager>());
+      }
+      for (const Ref<WaveManager>& wave : waves) {
+        wave->StartWave();
+        StepSeconds(0.5f);
+      }
+    } else {
+      LevelManager::Current()->OnGameStateChange.Raise(GameStateType::Victory);
+      StepSeconds(1.5f);
+    }
+    Online().account.session.connectionChanged.Raise();
+    StepSeconds(10);
+    EXPECT_EQ(Scenes::Current(), "ClanWarEndGame");
+    EXPECT_TRUE(Online::Picks().winCollection);
+  }
+}
+
 }  // namespace
 }  // namespace korvane
