@@ -308,7 +308,7 @@ class PopupSocial : public Component {
   void GrantShare() {
     CacheGame::SetNumberDailyQuestAchieved(EnumName(GameContext::TypeItemDailyQuest::ShareFacebook), 2);
     if (!PanelCoinGem::Instance() || !CanShareFacebook()) return;
-    SornCacheGame::SetFacebookShareDate(ServerClock::Now());
+    SornCacheGame::SetFacebookShareDate(ServerClock::Reached());
     Pay({SHARE_FB_GOLD, SHARE_FB_GEM});
     labelShareFB->SetTerm("wait");
     sShareFB->SetSprite(kDoneSprite);

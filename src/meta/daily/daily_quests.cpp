@@ -360,7 +360,7 @@ void PopupDailyQuest::RandomItemShowDaily() {
   listLevelItemShow.clear();
   const int level = CacheGame::GetMaxLevel3Difficult();
   // A share dated after now is one of a clock since set back, which tells nothing of how long ago it was.
-  const TimeSpan sinceShared = ServerClock::Now() - SornCacheGame::GetFacebookShareDate();
+  const TimeSpan sinceShared = ServerClock::Reached() - SornCacheGame::GetFacebookShareDate();
   const bool sharedLately = sinceShared >= TimeSpan() && sinceShared < TimeSpan::FromDays(1);
   const auto isEligible = [&](const ItemDailyQuest& item, bool hard) {
     if (item.IsHard() != hard ||

@@ -504,6 +504,12 @@ TEST_F(StoresTest, TheDailyShareIsTakenOnceADate) {
     ServerClock::Set(later);
     EXPECT_FALSE(Sorn::IsFacebookSharedToday()) << later;
   }
+  // A game that runs on past midnight may share again.
+  ServerClock::Set("06/03/2026 23:59:58");
+  Sorn::SetFacebookShareDate(ServerClock::Reached());
+  EXPECT_TRUE(Sorn::IsFacebookSharedToday());
+  StepSeconds(3);
+  EXPECT_FALSE(Sorn::IsFacebookSharedToday());
 }
 
 // The daily quests are drawn anew on another date, and read an older game's day of the month as before.

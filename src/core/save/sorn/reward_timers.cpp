@@ -15,7 +15,7 @@ void RewardTimers::RemoveSpinTickets(int amount) {
 }
 
 bool RewardTimers::IsFacebookSharedToday() {
-  return GetFacebookShareDate().Date() == ServerClock::Now().Date();
+  return GetFacebookShareDate().Date() == ServerClock::Reached().Date();
 }
 
 void RewardTimers::SetLastDayOf30Days() {

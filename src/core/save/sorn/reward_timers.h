@@ -23,7 +23,7 @@ struct RewardTimers {
 
   STORED(engine::DateTime, GetLuckyBoxFreeVideoDate, SetLuckyBoxFreeVideoDate, LuckyBoxVideo());
   STORED(engine::DateTime, GetFacebookShareDate, SetFacebookShareDate, LastUse("FacebookShareDateM_2"));
-  static bool IsFacebookSharedToday();  // On the server's date.
+  static bool IsFacebookSharedToday();  // On the server's date counted on from the login.
 
   // The timed video rewards: the random kind, then the four fixed kinds. One never used is due now.
   STORED(engine::DateTime, GetNextTimeReward, SetNextTimeReward, NextReward(""));
