@@ -37,7 +37,9 @@ void ShowReward() {
   PopupManagerOrlen::ShowTextNotifiToast(RewardText(), true, kToastSeconds, kToastDelay);
 }
 
-// A day's reward has been paid: the next is due the next day, and the server has the save that says so.
+// A day's reward has been paid: the next is due the next day, and the server has the save that says so. The
+// time is the server's counted on from the login, so that a game that runs on past midnight keeps a day's pay
+// as that day's.
 void KeepRewardPaid(DateTime now) {
   SornCacheGame::SetRoyalPackRewardTime(now);
   PvpUtil::SendUpdatePlayer();
@@ -73,7 +75,7 @@ std::string RoyaltyMembership::Grant() {
   Wallet::Add(BuyType::Gold, kDailyGold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   Wallet::Add(BuyType::Gem, kDailyGems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   HomeInitData::isRoyalPackSubscribed = true;
-  KeepRewardPaid(ServerClock::Now());
+  KeepRewardPaid(ServerClock::Reached());
   return RewardText();
 }
 
@@ -164,7 +166,7 @@ class PopupRoyalty : public Component {
   // The reward waits while the scene has no currency bar.
   void CheckRewardDaily() {
     if (!HomeInitData::isRoyalPackSubscribed || !PanelCoinGem::Instance()) return;
-    const DateTime now = ServerClock::Now();
+    const DateTime now = ServerClock::Reached();
     if (!RoyaltyMembership::IsDailyRewardDue(SornCacheGame::GetRoyalPackRewardTime(), now)) return;
     PanelCoinGem::Instance()->AddCoinTop(kDailyGold, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     PanelCoinGem::Instance()->AddGemTop(kDailyGems, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
