@@ -367,7 +367,11 @@ class Purchases {
     const toldBefore = row !== undefined && row.told > Math.max(heard, stored) ? row : undefined;
     if (own > Math.max(stored, heard, toldBefore?.told ?? 0)) return stored;
     if (toldBefore?.toldOf === storedNow) return toldBefore.told;
-    if (newestCharge === 0 && toldBefore === undefined) return stored;
+    // A game at the stored sequence that has changes that the server never heard from it holds another save
+    // than the stored one, which another device uploaded at that sequence: the two would each keep their own.
+    // Told one past, it takes the stored save, as a game behind it does.
+    const isOthersAtOwn = row !== undefined && own === stored && own > Math.max(heard, toldBefore?.told ?? 0);
+    if (newestCharge === 0 && toldBefore === undefined && !isOthersAtOwn) return stored;
     const told = Math.min(Math.max(stored, heard, toldBefore?.told ?? 0) + 1, MOST_SEQUENCE);
     this.#tell.run(code, purchaser, told, storedNow);
     if (own === 0) this.#holdPast.run({code, purchaser, past: told, copy: this.#copyFigures(code, purchaser)});

@@ -963,6 +963,24 @@ test("a login by another device after a charge of the stored save is told it as 
     assert.deepEqual([await told(other, 9), await told(buyer, 2), gemsOf(context.server, buyer)], [9, 9, 480]);
   }, {practice: false}));
 
+// Two devices of one account that each changed one copy offline reach one sequence: the stored save is the one
+// that uploaded first, and the other's login, which names that sequence with changes that the server never heard
+// from it, is told one past, so that its game takes the stored save rather than keep its own beside it, whose
+// next upload would replace the first's changes. A game that only took the stored save is told its sequence.
+test('a login at the stored sequence with changes never heard from its token is told the stored save as newer', () =>
+  withServer(async (context) => {
+    const {buyer, device: other} = await buyerAndDevice(context);
+    other.token = (await other.ask('validate_device_id', {deviceId: 'other'})).token;
+    const told = async (sequence) => (await other.ask('validate_token', {token: other.token, code: buyer.code, sequence})).sequence;
+    assert.equal(await told(2), 2, 'the copy taken by its id');
+    await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+    assert.equal(await told(3), 3, 'its own upload');
+    await buyer.upload(6, {name: 'buyer', diamond: 450, levelValue: PASSED, data: CARDS});
+    const login = await other.ask('validate_token', {token: other.token, code: buyer.code, sequence: 6});
+    assert.deepEqual([login.sequence, login.player.diamond], [7, 450]);
+    assert.equal(await told(7), 7, 'once it took that copy');
+  }, {practice: false}));
+
 // The copy that such a login takes holds the told sequence until its game uploads it, which it cannot do in a
 // level: a change of the stored save since (an upload of the buyer's, or another charge) is newer than that copy,
 // and the next login is told so, rather than the stored sequence that the copy's own equals or passes, whose game
