@@ -7,6 +7,7 @@
 #include "engine/pool/pool.h"
 #include "engine/render/particle_system.h"
 #include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/main_scene.h"
 #include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"
 #include "game/player/ships/aircraft_animations.h"
@@ -305,6 +306,39 @@ TEST_F(ShipsTest, ASeekingSawVisitsARowInTheOrderOfItsEnemies) {
   EXPECT_LT(enemies.front()->currentHP, enemies.front()->maxHP);
   for (int i = kRow / 2; i < kRow; ++i)
     EXPECT_EQ(enemies[i]->currentHP, enemies[i]->maxHP) << i;
+}
+
+// A skill's saw waits a moment after its launch, bounces about the screen for the skill's time, corners and
+// all, and then flies off for a second and a half before it is spent.
+TEST_F(ShipsTest, ASkillsSawBouncesOnTheScreenForTheSkillsTimeAndFliesOff) {
+  Fly(SawBlade, Rank::S);
+  Hub().playerControllerScript->PlayerStopShoot();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  Ship().ChangeUsingSkillTime(1);
+  const float skillSeconds = Ship().SkillDuration();
+  Ship().UseActiveSkill();
+  ASSERT_TRUE(StepUntil([] { return bool(Scenes::FindByType<Aircraft12BulletController>()); }));
+  const Ref<Object> saw = Scenes::FindByType<Aircraft12BulletController>()->object;
+  const double launched = Time::Now(TimeKind::Scaled);
+  const Vec2 start = saw->Position2D();
+  StepSeconds(0.1f);
+  EXPECT_EQ(saw->Position2D(), start);
+  const MainScene& scene = *MainScene::Instance();
+  const auto onScreen = [&] {
+    const Vec2 at = saw->Position2D();
+    return at.x > scene.posAnchorLeft->Position().x && at.x < scene.posAnchorRight->Position().x &&
+           at.y > scene.posAnchorBottom->Position().y && at.y < scene.posAnchorTop->Position().y;
+  };
+  double moved = 0;
+  while (saw->IsActiveInScene() && Time::Now(TimeKind::Scaled) - launched < 0.15 + skillSeconds) {
+    if (!moved && saw->Position2D() != start) moved = Time::Now(TimeKind::Scaled) - launched;
+    ASSERT_TRUE(onScreen()) << "at " << Time::Now(TimeKind::Scaled) - launched << " s";
+    Step();
+  }
+  EXPECT_NEAR(moved, 0.15, 0.04);
+  ASSERT_TRUE(saw->IsActiveInScene());
+  ASSERT_TRUE(StepUntil([&] { return !saw->IsActiveInScene(); }));
+  EXPECT_NEAR(Time::Now(TimeKind::Scaled) - launched, 0.15 + skillSeconds + 1.5, 0.05);
 }
 
 TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {

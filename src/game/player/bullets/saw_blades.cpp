@@ -33,7 +33,7 @@ void Aircraft12BulletController::BulletMove(Vec2 direction, float launchSpeed, c
   const bool seeks = typeBullet == TypeBullet::SecondGun;
   speed = launchSpeed;
   heading = seeks ? Vec2(object->Up()) : direction;
-  isNearBoder = false;
+  isNearBoder = {};
   StartRoutine(seeks ? Seek() : Bounce(aircraft.SkillDuration()));
 }
 
@@ -91,6 +91,9 @@ Routine Aircraft12BulletController::Bounce(float seconds) {
   Bullet::ReleaseOn(object);
 }
 
+// A side and an end each turn it once as it comes into their edge, and again only once it has left that
+// edge: a saw that has just turned off the top near a corner still turns off the side, and stays on the
+// screen.
 void Aircraft12BulletController::TurnAtEdges() {
   const MainScene& scene = *MainScene::Instance();
   const Vec2 at = object->Position2D();
@@ -98,12 +101,13 @@ void Aircraft12BulletController::TurnAtEdges() {
       std::min(scene.posAnchorRight->Position().x - at.x, at.x - scene.posAnchorLeft->Position().x);
   const float fromEnds =
       std::min(scene.posAnchorTop->Position().y - at.y, at.y - scene.posAnchorBottom->Position().y);
+  TurnAtEdge(fromSides, isNearBoder.sides, heading.x);
+  TurnAtEdge(fromEnds, isNearBoder.ends, heading.y);
+}
 
-  const float room = std::min(fromSides, fromEnds);
-  if (room >= kClearMargin) isNearBoder = false;
-  if (room > kBounceMargin || std::exchange(isNearBoder, true)) return;
-  float& reflected = fromSides <= kBounceMargin ? heading.x : heading.y;
-  reflected = -reflected;
+void Aircraft12BulletController::TurnAtEdge(float room, bool& isNear, float& along) {
+  if (room >= kClearMargin) isNear = false;
+  if (room <= kBounceMargin && !std::exchange(isNear, true)) along = -along;
 }
 
 void Aircraft12BulletController::Advance() {

@@ -28,13 +28,17 @@ class Aircraft12BulletController : public Component {
   Routine Seek();
   Routine Bounce(float seconds);
   void TurnAtEdges();
+  static void TurnAtEdge(float room, bool& isNear, float& along);
   void Advance();
 
   TypeBullet typeBullet = TypeBullet::SecondGun;
   float speed = 0;
   Vec2 heading{0, 1};
-  // It has bounced, and not yet left the edge.
-  bool isNearBoder = false;
+  // It has bounced off a side, or an end, and not yet left that edge.
+  struct {
+    bool sides = false;
+    bool ends = false;
+  } isNearBoder;
   bool isInScene = false;
   // Kept from one life of the pooled blade to the next, so that a search allocates nothing.
   std::vector<Ref<Collider>> nearby;
