@@ -310,6 +310,14 @@ TEST_F(SpecialEnemyTest, ASpinnerThatOvershootsACornerKeepsToTheRim) {
   }
 }
 
+TEST_F(SpecialEnemyTest, ASawLeavesItsPathAfterASecondAndDriftsAtTwoAndAHalfUnitsASecond) {
+  const auto saw = Put("chargers/saw");
+  StepSeconds(1.2f);
+  const Vec2 from = saw->object->Position2D();
+  StepSeconds(1);
+  EXPECT_NEAR(glm::distance(saw->object->Position2D(), from), 2.5f, 0.05f);
+}
+
 TEST_F(SpecialEnemyTest, ASlasherBurnsOutAsAKill) {
   const auto slasher = Put("elites/slasher");
   Order(slasher, "Dead");
