@@ -22,6 +22,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/notices.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -128,7 +129,8 @@ void HomeScene::PayOwedClanWarGold() {
 
 // The new day is stored already, so leaving early must not cost its gifts.
 void HomeScene::OnDestroyed() {
-  if (AreGiftsOwed()) GrantDailyGifts(Wallet::AddQuietly);
+  if (!AreGiftsOwed()) return;
+  if (!GrantDailyGifts(Wallet::AddQuietly).empty()) PvpUtil::SendUpdatePlayer();
 }
 
 Routine HomeScene::ReadyClickButtonShowPopup() {
@@ -170,7 +172,12 @@ bool HomeScene::AreGiftsOwed() {
 void HomeScene::GiveDailyGifts() {
   if (!AreGiftsOwed()) return;
   const std::string notifi = GrantDailyGifts(Wallet::Add);
-  if (!notifi.empty()) ScenePopups::ShowTextNotifiToast(notifi, /*clickSuccess=*/true, kGiftToastSeconds);
+  // The day begun goes to the server with its gifts, whose gold may reach it in a small update already: a
+  // device that took the server's copy without the day, as another that logs in, or the copy taken since
+  // the day was stored, which went back without it, would be paid them again.
+  if (notifi.empty()) return;
+  PvpUtil::SendUpdatePlayer();
+  ScenePopups::ShowTextNotifiToast(notifi, /*clickSuccess=*/true, kGiftToastSeconds);
 }
 
 void HomeScene::AutoShowPoupStart() {
