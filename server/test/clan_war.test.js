@@ -16,6 +16,11 @@ async function pilotOf(context, device, name) {
   return player;
 }
 const nextRound = (context) => context.operator('clanwar', {text: 'next-round'});
+// Ana's clan registered, and the war on to its boss fights' first round.
+const toBossRounds = async (context) => {
+  await context.a.ask('clan_war_join', {});
+  for (let round = 0; round < 3; round++) await nextRound(context);
+};
 const info = async (player) => (await player.ask('clan_war_info', {})).info;
 
 // A clan of two players, master Ana and member Bo, and Cy without a clan, in a world with practice clans.
@@ -143,8 +148,7 @@ const fly = ({server}) => moveCalendar(server, server.settings.collectionLevelLe
 // holds the process.
 warTest('a hit sent before its run\'s time ran out counts, though a server held meanwhile reads it after', async (context) => {
   const {a, server} = context;
-  await a.ask('clan_war_join', {});
-  for (let round = 0; round < 3; round++) await nextRound(context);
+  await toBossRounds(context);
   assert.deepEqual(await info(a).then(({phase, round}) => [phase, round]), [2, 1]);
   const clock = heldClock();
   try {
@@ -171,8 +175,7 @@ warTest('a boss run goes on across a step of the clock forward, for its own leng
   const clock = heldClock();
   try {
     clock.stand();
-    await a.ask('clan_war_join', {});
-    for (let round = 0; round < 3; round++) await nextRound(context);
+    await toBossRounds(context);
     await startBoss(a, '', 1);
     const hit = async () => (await a.ask('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime})).status;
     moveCalendar(server, server.settings.clanWarFightSeconds + 60);
@@ -201,8 +204,7 @@ for (const [step, stepOn] of [
     const clock = heldClock();
     try {
       clock.stand();
-      await a.ask('clan_war_join', {});
-      for (let round = 0; round < 3; round++) await nextRound(context);
+      await toBossRounds(context);
       await operator('clanwar', {text: 'boss-hp 10'});
       await startBoss(a, '', 1);
       let killer = a;

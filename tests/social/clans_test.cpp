@@ -96,6 +96,21 @@ class ClansTest : public support::EngineTest {
     Receive("my_clan", R"({"info":)" + info + "}}");
   }
 
+  // The own clan's requests tab, online, listing the players of these codes as asking to join.
+  Ref<RecyclingList> OpenJoinRequests(std::initializer_list<std::string_view> codes) {
+    GoOnline();
+    Open()->bMyClan();
+    ReceiveMyClan("", "", 1);
+    std::string players;
+    for (const std::string_view code : codes)
+      players += (players.empty() ? "" : ",") + Player(code, 0);
+    Receive("clan_member_request", "{\"players\":[" + players + "]}");
+    Step();
+    MyTab()->bRequests();
+    StepSeconds(0.5f);
+    return Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  }
+
   Ref<Object> Popup() const { return PopupManager::Find(PopupManager::POPUP_CLAN); }
   Ref<Object> Find(std::string_view name) const { return Popup()->FindDescendant(name); }
   bool Current(std::string_view tab) const {
@@ -307,15 +322,7 @@ TEST_F(ClansTest, AnOpenedMemberRowStaysOpenWhenTheClanChanges) {
 // A join request's row waits for the server's word, shows an answer in place, and offers its buttons again
 // after a refusal, which says why; the other rows are untouched.
 TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButtonsAgain) {
-  GoOnline();
-  const Ref<PopupClan> popup = Open();
-  popup->bMyClan();
-  ReceiveMyClan("", "", 1);
-  Receive("clan_member_request", "{\"players\":[" + Player("7", 0) + "," + Player("8", 0) + "]}");
-  Step();
-  MyTab()->bRequests();
-  StepSeconds(0.5f);
-  const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const Ref<RecyclingList> list = OpenJoinRequests({"7", "8"});
   const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
   const auto status = [&](int row) {
     return std::string(part(row, "lStatus")->GetComponent<Label>()->Text());
@@ -364,16 +371,7 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 // then asks for the clan's record: the answered rows stay in their places with their answers, and a row that
 // waits keeps waiting, until the next list, which offers every player's buttons again.
 TEST_F(ClansTest, AnAnsweredJoinRequestStaysInPlaceWithItsAnswerAsTheServerTellsItGone) {
-  GoOnline();
-  const Ref<PopupClan> popup = Open();
-  popup->bMyClan();
-  ReceiveMyClan("", "", 1);
-  Receive("clan_member_request",
-          "{\"players\":[" + Player("7", 0) + "," + Player("8", 0) + "," + Player("9", 0) + "]}");
-  Step();
-  MyTab()->bRequests();
-  StepSeconds(0.5f);
-  const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const Ref<RecyclingList> list = OpenJoinRequests({"7", "8", "9"});
   const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
   const auto status = [&](int row) {
     return std::string(part(row, "lStatus")->GetComponent<Label>()->Text());

@@ -44,6 +44,19 @@ class PlayerTest : public PlayerFixture {
     ASSERT_TRUE(StepUntil([] { return !Ship().aircraftIsReloading; }));
   }
   static int TablePower(int level) { return AirC1BataFDSheet::Get(level).mainweapon_power; }
+  // A clan war collection's twelve waves, each started half a second after the one before.
+  void PlayTwelveWaves() {
+    std::vector<Ref<WaveManager>> waves;
+    for (int i = 0; i < 12; ++i) {
+      const Ref<Object> wave =
+          Spawn("{WaveManager: {}, children: {Turn: {Squad: {enemy: enemies/grub, timeout: 0.1}}}}");
+      waves.push_back(wave->GetComponent<WaveManager>());
+    }
+    for (const Ref<WaveManager>& wave : waves) {
+      wave->StartWave();
+      StepSeconds(0.5f);
+    }
+  }
 };
 
 TEST_F(PlayerTest, TheShipFollowsTheFirstFingerInTheSameFrameAndStaysOnScreen) {
@@ -497,16 +510,7 @@ TEST_F(PlayerTest, TheTwelfthWaveOfACollectionEndsInTheVictoryFlight) {
   GameContext::modeGamePlay = Mode::ClanWarCollection;
   Fly();
   ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
-  std::vector<Ref<WaveManager>> waves;
-  for (int i = 0; i < 12; ++i) {
-    const Ref<Object> wave =
-        Spawn("{WaveManager: {}, children: {Turn: {Squad: {enemy: enemies/grub, timeout: 0.1}}}}");
-    waves.push_back(wave->GetComponent<WaveManager>());
-  }
-  for (const Ref<WaveManager>& wave : waves) {
-    wave->StartWave();
-    StepSeconds(0.5f);
-  }
+  PlayTwelveWaves();
   StepSeconds(4);
   EXPECT_FALSE(Ship().aircraftIsStopMove);
   StepSeconds(0.5f);
@@ -524,16 +528,7 @@ TEST_F(PlayerTest, AClanWarLevelWonEndsAsWonThoughTheConnectionIsLostMeanwhile) 
     Fly();
     Spawn("MainSceneVellqo: {}");
     if (mode == Mode::ClanWarCollection) {
-      std::vector<Ref<WaveManager>> waves;
-      for (int i = 0; i < 12; ++i) {
-        const Ref<Object> wave =
-            Spawn("{WaveManager: {}, children: {Turn: {Squad: {enemy: enemies/grub, timeout: 0.1}}}}");
-        waves.push_back(wave->GetComponent<WaveManager>());
-      }
-      for (const Ref<WaveManager>& wave : waves) {
-        wave->StartWave();
-        StepSeconds(0.5f);
-      }
+      PlayTwelveWaves();
     } else {
       LevelManager::Current()->OnGameStateChange.Raise(GameStateType::Victory);
       StepSeconds(1.5f);
