@@ -29,6 +29,10 @@ save::StoredDate StoredReached() {
   return save::Date("date_time_server_reached_vellqo");
 }
 
+// The most by which an answer's time, of the server's whole second and come its way, stands behind the time
+// that the game counted on to from an earlier answer's.
+constexpr double kSecondsOfAnAnswersBeat = 5;
+
 // The text that the counted clock started from. Set again to the same text (a wipe keeps it), it counts on.
 struct Counting {
   std::string text;
@@ -107,8 +111,16 @@ void ServerClock::Set(std::string_view time) {
     counting.clock.Set(ParsedOrDevice(counting.text));
   }
   if (time != reached.text) {
+    // An answer names the server's whole second, and a slower way than the last one's brings it a beat
+    // behind what the game counted on to since: at midnight, a day that has turned would turn back, and then
+    // again, and begin its resets twice. A time truly earlier, as the operator's calendar set back, is taken.
+    const DateTime given = ParsedOrDevice(std::string(time));
+    const std::optional<DateTime> stored = StoredReached().Find();
+    const DateTime counted = !reached.text.empty() ? reached.clock.Now() : stored.value_or(given);
+    const bool isABeatBehind =
+        given < counted && counted - given <= TimeSpan::FromSeconds(kSecondsOfAnAnswersBeat);
     reached.text = time;
-    reached.clock.Set(ParsedOrDevice(reached.text));
+    reached.clock.Set(isABeatBehind ? counted : given);
   }
   StoredAt().Set(counting.deviceAt);
   StoredReached().Set(reached.clock.Now());

@@ -467,6 +467,27 @@ TEST_F(StoresTest, TheServersDayTurnsAsTheGameRunsOn) {
   EXPECT_FALSE(CacheGame::IsNewDailyQuestDay());
 }
 
+// A reconnection's answer, of the server's whole second and come by a slower way than the login's, names a
+// time a beat before the one that the game counted on to: the day that has turned turns neither back nor
+// again, and the day's resets come once.
+TEST_F(StoresTest, AnAnswerABeatBehindTheCountedTimeTurnsNoDayBack) {
+  CacheGame::SetMaxLevel("Normal", INT32_MAX);
+  ServerClock::Set("10/03/2026 23:59:58");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  StepSeconds(2.5f);
+  EXPECT_EQ(ServerClock::Today(), 20260311);
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  ServerClock::Set("10/03/2026 23:59:59");
+  EXPECT_EQ(ServerClock::Today(), 20260311);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  StepSeconds(2);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 20260311);
+  // A server's time that is truly earlier is followed, as after the operator sets its calendar back.
+  ServerClock::Set("10/03/2026 08:00:00");
+  EXPECT_EQ(ServerClock::Today(), 20260310);
+}
+
 // A save or copy of an older game holds the day of the month alone, or beside a date that it no longer
 // matches.
 TEST_F(StoresTest, TheDailyResetReadsAnOlderGamesDayOfTheMonth) {
