@@ -56,6 +56,7 @@ void Granted(const std::vector<ItemVolumeKorvaneMail>& items) {
     }
   }
   SornCacheGame::SetVideoGiftsPending(stored);
+  if (stored.empty()) SornCacheGame::SetVideoGiftPendingTake("");
 }
 
 std::vector<ItemVolumeKorvaneMail> Pending() {
@@ -66,7 +67,7 @@ std::vector<ItemVolumeKorvaneMail> Pending() {
   return items;
 }
 
-void OfferLeftOver(Owner owner) {
+void OfferLeftOver(Owner owner, const ClaimMark& mark) {
   if (std::exchange(offeredLeftOver, true)) return;
   const std::vector<ItemVolumeKorvaneMail> items = Pending();
   if (items.empty()) return;
@@ -74,9 +75,9 @@ void OfferLeftOver(Owner owner) {
   // among these, which their own claims offer.
   AfterSeconds(
       owner, kLeftOverSeconds,
-      [items] {
-        PopupManager::ShowClaimPopup(items, Why_SourceSink::Video, Where_SourceSink::Home,
-                                     ClaimFrom::Pending);
+      [items, mark] {
+        PopupManager::ShowClaimPopup(items, Why_SourceSink::Video, Where_SourceSink::Home, ClaimFrom::Pending,
+                                     mark);
       },
       TimeKind::Real);
 }

@@ -8,6 +8,7 @@
 
 #include "core/prelude.h"
 #include "core/reward_item.h"
+#include "core/save/claim_mark.h"
 
 namespace korvane::PendingClaims {
 
@@ -21,7 +22,7 @@ std::vector<ItemVolumeKorvaneMail> Pending();
 // into the copy would be claimable again.
 void SettleDroppedLetters();
 // Once a run, in the first screen that shows the video-gift button: the claims that an earlier game left
-// (ClaimFrom::Pending, stored already).
-void OfferLeftOver(Owner owner);
+// (ClaimFrom::Pending, stored already), with the mark of the last take among them.
+void OfferLeftOver(Owner owner, const ClaimMark& mark);
 
 }  // namespace korvane::PendingClaims

@@ -32,7 +32,7 @@ class PanelBtnVideoGift : public Component {
 
   void OnDisabled() override { videoTaken.Remove(this); }
 
-  void OnStarted() override { PendingClaims::OfferLeftOver(this); }
+  void OnStarted() override { PendingClaims::OfferLeftOver(this, LeftOverTakeMark()); }
 
   void bVideoTop() {
     if (!PopupManager::IsSpecialVideoRewardPopupActive()) PopupManager::ShowSpecialVideoRewardPopup();

@@ -11,7 +11,9 @@
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/number_text.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
@@ -34,6 +36,9 @@ constexpr float kClaimDelay = 0.6f;
 constexpr float kCarouselSeconds = 1.5f;
 constexpr float kToastSeconds = 1.5f;
 constexpr int kWaitSeconds = 2;
+// Bounds on what a left-over take stored: a day's takes, and a wait of a week.
+constexpr std::int64_t kMostTakes = 1000;
+constexpr std::int64_t kMostWait = 7 * 86400;
 
 USES_ASSETS("term", "up_to_number", "up_to_number_cards", "item_name_card_replace", "wait",
             "notifi_ads_not_available", "notifi_videoads_wait", "notifi_videoads_tomorrow");
@@ -267,6 +272,9 @@ class PopupSpecialVideoReward : public Component {
       CountTake(offer, most, between);
       return true;
     });
+    // A game that ends before the claim pays it at its next start, into a copy that may not count the take.
+    SornCacheGame::SetVideoGiftPendingTake(
+        fmt::format("{} {} {} {}", mark.Id(), offer, takes[offer], std::lround(wait[offer].TotalSeconds())));
     // The take goes to the server at once: a copy that another device takes from there before the claim, or
     // that this game's next start takes while the claim is still left over, counts it.
     PvpUtil::SendUpdatePlayer();
@@ -279,6 +287,8 @@ class PopupSpecialVideoReward : public Component {
         },
         TimeKind::Real);
   }
+
+  friend ClaimMark LeftOverTakeMark();
 
   static void CountTake(int offer, int most, TimeSpan between) {
     const Offer& o = kOffers[offer];
@@ -328,5 +338,22 @@ class PopupSpecialVideoReward : public Component {
   RoutineHandle ticks;
 };
 REGISTER_COMPONENT(PopupSpecialVideoReward);
+
+ClaimMark LeftOverTakeMark() {
+  const std::vector<std::string> words = Split(SornCacheGame::GetVideoGiftPendingTake(), ' ');
+  if (words.size() != 4) return {};
+  const std::int64_t offer = ParseInt64(words[1]).value_or(-1);
+  const std::int64_t most = ParseInt64(words[2]).value_or(0);
+  const std::int64_t seconds = ParseInt64(words[3]).value_or(0);
+  if (offer < 0 || offer >= kOfferCount || most < 0 || most > kMostTakes || seconds < 0 ||
+      seconds > kMostWait)
+    return {};
+  return ClaimMark(words[0], [offer = static_cast<int>(offer), most = static_cast<int>(most),
+                              between = TimeSpan::FromSeconds(static_cast<double>(seconds))] {
+    if (kOffers[offer].getCount() >= most) return false;
+    PopupSpecialVideoReward::CountTake(offer, most, between);
+    return true;
+  });
+}
 
 }  // namespace korvane

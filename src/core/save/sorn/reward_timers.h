@@ -20,6 +20,11 @@ struct RewardTimers {
   // again in a copy of the saved game that was taken since without it.
   STORED(std::string, GetLuckyWheelPendingSpend, SetLuckyWheelPendingSpend,
          GuardedText("LuckyWheelPendingSpendM"));
+  // The last video offer's take whose claim waits, after the id of its mark (ClaimMark): "ID OFFER MOST
+  // SECONDS", with the day's takes of that offer and the wait between them. The claim that a game left pays
+  // at the next start after counting the take again in a copy of the saved game that was taken since without
+  // it.
+  STORED(std::string, GetVideoGiftPendingTake, SetVideoGiftPendingTake, GuardedText("VideoGiftPendingTakeM"));
 
   STORED(engine::DateTime, GetLuckyBoxFreeVideoDate, SetLuckyBoxFreeVideoDate, LuckyBoxVideo());
   STORED(engine::DateTime, GetFacebookShareDate, SetFacebookShareDate, LastUse("FacebookShareDateM_2"));
