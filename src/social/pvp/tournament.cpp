@@ -188,6 +188,7 @@ void PopupTournament::OnEnabled() {
   lGainTicket->SetAlpha(0);
   lTimeGainTicket->SetAlpha(0);
   ShowOpen(!Online().tournament.noneOpen);
+  ResumeTime();
   RefreshSelected();
   RefreshInfo();
   AfterSeconds(this, kSceneLoadedDelay,
@@ -250,6 +251,7 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
   timeRemaining = CountdownLabel::ShownSeconds(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
+  untilTimeRemaining.Start(timeRemaining);
   countDown2Minutes.Stop();
   if (timeRemaining >= 1) countDown2Minutes = StartRoutine(CountDown2Minutes());
   timeRemainingGainTicket = CountdownLabel::ShownSeconds(standing.refillRemain);
@@ -261,6 +263,16 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   lStartButton->SetText(
       fmt::format("{} x{}", Utf8Upper(Localize("start")), GameContext::FormatNumber(standing.ticket)));
   RefreshInfo();
+}
+
+// The time left that the last answer gives now: shown as it was when the lobby closed, it would stand still
+// and be late by the time that the lobby was away.
+void PopupTournament::ResumeTime() {
+  if (!m || m->status != SCMessage::SUCCESS || !m->info || Online().tournament.noneOpen) return;
+  isEnd = m->info->startTimeRemain != 0;
+  timeRemaining = std::max<int64_t>(untilTimeRemaining.SecondsLeft(), 0);
+  countDown2Minutes.Stop();
+  if (timeRemaining >= 1) countDown2Minutes = StartRoutine(CountDown2Minutes());
 }
 
 // Closed is what the server said, so the figures are not old, and no tickets are counted for a match that

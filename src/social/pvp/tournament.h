@@ -10,6 +10,7 @@
 
 #include "core/prelude.h"
 #include "engine/scene/routine.h"
+#include "engine/time/countdown.h"
 #include "online/protocol/room_info.h"
 #include "online/state/online_state.h"
 #include "online/state/relogin.h"
@@ -75,6 +76,7 @@ class PopupTournament : public Component {
   void ShowWingman(Image& icon, int type, bool isPair);
   // Without a tournament open there is no track to show and no match to start.
   void ShowOpen(bool open);
+  void ResumeTime();
 
   Ref<Label> lTime;
   // Says that the figures are the last ones the server sent, and why, when it could not be asked.
@@ -98,6 +100,8 @@ class PopupTournament : public Component {
 
   std::shared_ptr<SCMegaTournamentInfo> m;
   int64_t timeRemaining = 0;
+  // From the last answer, so that the lobby shown again counts on from it while the next one comes.
+  Countdown untilTimeRemaining;
   bool isEnd = false;
   int64_t timeRemainingGainTicket = 0;
   RoutineHandle countDown2Minutes;
