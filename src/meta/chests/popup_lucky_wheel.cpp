@@ -314,7 +314,9 @@ class PopupLuckyWheel : public Component {
     highLightReward->SetActive(false);
     SornCacheGame::SetAlreadyShowTutorialLuckyWheel();
     tutAnimator->SetActive(false);
-    PvpUtil::SendUpdatePlayer();
+    // Offline the spend still counts, so that the next login uploads it: only the prize's small update would
+    // reach the server, and a device that took the copy there would find the ticket unspent.
+    PvpUtil::UploadChange("");
   }
 
   void OnSpinReward(int index) {
