@@ -75,9 +75,7 @@ class PopupClaim
   void SettleEarlierClaim() {
     StopWaitingForServer();
     if (!promotions.empty() && !NeedsServer()) GetRewardConfirm();
-    if (!closing.IsPending()) return;
     closing.Dispose();
-    Upload();
   }
 
   void StopWaitingForServer() { btnLeave->SetActive(false); }
@@ -110,9 +108,11 @@ class PopupClaim
     PendingClaims::Granted(promotions);
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
-    // The mark made again in a copy taken since, which went back to the server without it, goes there now
-    // with the pay: another device that took that copy would claim it again before this popup closes.
-    if (mark.MarkedAgain()) Upload();
+    // The pay goes to the server now, as its silenced reports did not send it: a game closed before the popup
+    // came back at the server's sequence with the pay that the server's copy lacked; and the mark made again
+    // in a copy taken since, which went back without it, goes with it, or another device that took that copy
+    // would claim it again before this popup closes.
+    Upload();
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
   }
 
@@ -122,10 +122,7 @@ class PopupClaim
     closing = Delay(this, kClosingSeconds, [] { PopupManager::HideClaimPopup(); }, TimeKind::Real);
   }
 
-  void Close() {
-    Upload();
-    PopupManager::HideClaimPopup();
-  }
+  void Close() { PopupManager::HideClaimPopup(); }
 
   // Only what this popup granted: the answer that granted a server's reward uploaded it then.
   void Upload() const {
