@@ -19,6 +19,7 @@ class ServerClock {
   // The least that the server's time can be: the last login's, counted on by the real time of every run
   // since, which the device's clock does not move. For what must not begin before its time, as an offer's
   // window, and for what the device's clock must never end, as a paid pack's days.
+  // An answer whose time stands a beat behind it, as the server's whole second by a slower way, leaves it.
   static engine::DateTime Reached();
   static std::string Text();  // As the server sent it.
   static void Set(std::string_view time);
