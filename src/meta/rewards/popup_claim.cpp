@@ -129,7 +129,8 @@ class PopupClaim
     if (!GrantsHere()) return;
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
-    PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
+    // Offline the claim still counts, so that the next login uploads it.
+    PvpUtil::UploadChange(EnumName(why), EnumName(where));
   }
 
   // The way out when the server does not answer.

@@ -73,9 +73,9 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   if (PrepareReport()) Upload(why, where);
 }
 
-void PvpUtil::UploadChange(std::string_view why) {
+void PvpUtil::UploadChange(std::string_view why, std::string_view where) {
   if (!PrepareReport()) return CountUnreported();
-  Upload(why, "");
+  Upload(why, where);
 }
 
 void PvpUtil::CountUnreported() {

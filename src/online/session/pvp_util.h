@@ -44,7 +44,7 @@ struct PvpUtil {
   // The same for a change of the saved game that only the whole profile carries (a level's star): where the
   // upload cannot go now, the change still counts (CountUnreported). Most uploads follow no change of their
   // own, and their count would outweigh another device's.
-  static void UploadChange(std::string_view why);
+  static void UploadChange(std::string_view why, std::string_view where = "");
   // A change of the saved game that no record carries now (offline, in a level, a beginner's, gold within its
   // block) makes the game newer than the server's copy all the same, so that the next login uploads it.
   // The server's own data, as it is applied, counts nothing, and nor does a game that has no account yet.
