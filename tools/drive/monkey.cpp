@@ -111,6 +111,8 @@ constexpr const char* kFiguresKept[] = {
     "cardsTaken",
     "noticesPaid",
 };
+// The figure of the claims marked, which the game holds before the server does.
+constexpr std::string_view kMarksAhead = "claimsMarked";
 // How far a player sets his device's clock back or forward between two starts.
 constexpr int kMostClockHours = 72;
 // The test social network's accounts that the monkeys sign in to: one of each monkey's name, and a second one
@@ -584,11 +586,13 @@ class Monkey {
       for (const char* name : kFiguresKept)
         figures[name] = profile && profile->IsMap() ? WriteJson((*profile)[name]) : "none";
     }
-    // Where the game holds other figures, each with the copy's, or nothing.
+    // Where the game holds other figures, each with the copy's, or nothing. A claim is marked as its popup
+    // shows and reaches the server with its pay: the game may hold marks that the copy lacks, but none less.
     std::vector<std::string> Differences() const {
       std::vector<std::string> differences;
       for (const auto& [name, held] : Held()) {
         const auto stored = figures.find(name);
+        if (stored != figures.end() && name == kMarksAhead && HoldsAll(held, stored->second)) continue;
         if (stored == figures.end() || stored->second != held)
           differences.push_back(fmt::format("{} {} of the server's {}", name, held,
                                             stored == figures.end() ? "none" : stored->second));
@@ -596,6 +600,15 @@ class Monkey {
       return differences;
     }
     bool IsHeld() const { return Differences().empty(); }
+
+    // Whether a list of ids, as JSON, holds every id of another.
+    static bool HoldsAll(const std::string& list, const std::string& of) {
+      const std::optional<Value> ids = ParseJson(list);
+      const std::optional<Value> others = ParseJson(of);
+      if (!ids || !others || !ids->IsList() || !others->IsList()) return list == of;
+      return std::ranges::all_of(
+          others->Items(), [&ids](const Value& id) { return std::ranges::count(ids->Items(), id) > 0; });
+    }
   };
 
   StoredCopy ReadStoredCopy(const std::string& code) {
