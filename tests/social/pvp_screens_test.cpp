@@ -1165,6 +1165,40 @@ TEST_F(PvpScreensTest, TheTwoVsTwoLiveScoreShowsBothTeamsAndTheirEnd) {
   EXPECT_EQ(Text(row, "lScoreTeam2"), "500");
 }
 
+// A row that showed a full room and is refilled with a room of three shows nobody in the empty slot: not the
+// flag or the ship of the pilot who sat there before.
+TEST_F(PvpScreensTest, ARefilledTwoVsTwoRowKeepsNoPilotInAnEmptySlot) {
+  LoadScene("Lounge");
+  Online::Picks().LoadLiveScore = 2;
+  PopupManager::ShowLiveScorePopup();
+  Step();
+  const auto list = PopupManager::Find(PopupManager::POPUP_LIVE_SCORE)
+                        ->FindDescendant("roomList")
+                        ->GetComponent<InfiniteListPopupLiveScore>();
+  Receive("live_score_join", R"({"type":2,"roomDatas":[{"id":"t1","state":1,"remainTime":61,"teams":[
+    {"score":1,"members":[{"player":{"code":"1"}},{"player":{"code":"2"}}]},
+    {"score":2,"members":[{"player":{"code":"3"}},{"player":{"code":"4","name":"Di","country":"ES","vip":99999,
+      "data":"{\"selectedShip\":2}"}}]}]}]})");
+  Step(2);
+  const Ref<Object> slot = LiveRow(0)->FindDescendant("Slot4");
+  ASSERT_TRUE(slot->FindDescendant("Flag")->IsActiveInScene());
+  ASSERT_EQ(slot->FindDescendant("Flag")->GetComponent<Image>()->Sprite(), "es");
+
+  CallPopup(list->object, "ButtonRefresh");
+  Receive("live_score_join", R"({"type":2,"roomDatas":[{"id":"t2","state":1,"remainTime":61,"teams":[
+    {"score":1,"members":[{"player":{"code":"5"}},{"player":{"code":"6"}}]},
+    {"score":2,"members":[{"player":{"code":"7"}}]}]}]})");
+  Step(2);
+  ASSERT_EQ(LiveRow(0)->FindDescendant("Slot4"), slot);
+  EXPECT_EQ(Text(slot, "Name"), "");
+  for (const char* part : {"Flag", "Vip", "Ship"})
+    EXPECT_FALSE(slot->FindDescendant(part)->IsActiveSelf()) << part;
+  for (const char* part : {"Flag", "Ship"})
+    EXPECT_TRUE(LiveRow(0)->FindDescendant("Slot3")->FindDescendant(part)->IsActiveSelf()) << part;
+  CallPopup(LiveRow(0), "showInfoP2Team2");
+  EXPECT_EQ(Sent("player_info"), 0);
+}
+
 }  // namespace
 }  // namespace korvane
 

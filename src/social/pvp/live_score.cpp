@@ -207,6 +207,9 @@ void InfiniteItemLiveScore::SetData2v2(const std::shared_ptr<CoopPvPRoomData>& r
     listAvatar2v2[slot]->SetSprite("avatar_default");
     if (slot < listName2v2.size()) listName2v2[slot]->SetText("");
     if (slot < listVipIcon2v2.size()) listVipIcon2v2[slot]->object->SetActive(false);
+    // A recycled row would otherwise show the flag and ship of the pilot who sat there in another room.
+    if (slot < listFlag2v2.size()) listFlag2v2[slot]->object->SetActive(false);
+    if (slot < listShip2v2.size()) listShip2v2[slot]->object->SetActive(false);
   }
   // Slots beyond the two teams' members stay empty; a member beyond two a team has no slot.
   listFacebookID2v2.resize(listAvatar2v2.size());
@@ -224,6 +227,8 @@ void InfiniteItemLiveScore::SetData2v2(const std::shared_ptr<CoopPvPRoomData>& r
         listFacebookID2v2[slot] = player.facebookId;
         ShowAvatar(listAvatar2v2[slot], player.facebookId);
       }
+      if (slot < listFlag2v2.size()) listFlag2v2[slot]->object->SetActive(true);
+      if (slot < listShip2v2.size()) listShip2v2[slot]->object->SetActive(true);
       if (slot < listFlag2v2.size())
         listFlag2v2[slot]->SetForeignSprite(player.country.empty() ? "us" : Utf8Lower(player.country),
                                             "unknown_flag");
