@@ -372,12 +372,15 @@ what_failed() {
 # double free before its first line. The allocator is told to return none, which leaves its checks as they are.
 # The wrapper names its shared objects by its own process id and refuses to start where a killed run left one under
 # that id: it runs as this subshell, whose id exec hands on, so that what stands under the id is nobody's.
+# The preload moves the times of files that a stat reads under one semaphore that every process of the run shares,
+# so that a server killed by a test in the middle of a stat left it taken, and every other process of the run
+# waited at its next stat for good: no check reads a file's time, so stat is left as it is.
 on_a_turning_day() {
   local offset
   offset=$(($(date -u -d '2032-10-31 23:59:50' +%s) - $(date +%s)))
   (
     rm -f "/dev/shm/sem.faketime_sem_$BASHPID" "/dev/shm/faketime_shm_$BASHPID"
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 NO_FAKE_STAT=1 \
       exec faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
   )
 }
