@@ -508,8 +508,9 @@ module.exports = (server) => {
       // The week and round that it is of, which the game's day may have moved on from or lag behind.
       seasonId: season.id, weekId: stage.weekId, round,
       totalBossHp: fight.hp, totalBossDamage: store.round.get(fight.id, round).damage, clanWarTeamInfos: teamInfos(fight.id),
+      // A pilot who had no name, or whose account is gone, goes by his ID, as the game names him elsewhere.
       logs: store.logs.all(fight.id, round, request.type === SHORT_LOG ? SHORT_LOG_LINES : FULL_LOG_LINES).map((line) => ({
-        code: String(line.code), name: line.name, clanId: line.clanId, clanName: line.clanName, damage: line.damage, time: line.time, rune: line.rune,
+        code: String(line.code), name: line.name || String(line.code), clanId: line.clanId, clanName: line.clanName, damage: line.damage, time: line.time, rune: line.rune,
       })),
     };
   });

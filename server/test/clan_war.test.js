@@ -586,6 +586,27 @@ warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes a
   assert.deepEqual((await a.ask('clan_war_get_live_info', {type: 0})).logs.map(({code, damage}) => [code, damage]), [[a.code, 60]]);
 }, {messagesPerSecond: 10, messageBurst: 20});
 
+// A pilot who has chosen no name, or whose account is gone, goes by his ID, as the game names him elsewhere:
+// his line read "[Star Wolves]  dealt 5 damage", with nobody before the damage, in either language.
+warTest("a nameless pilot's line in the war's log names him by his ID", async (context) => {
+  const {a, clanId, server} = context;
+  const nameless = await context.register('device-d');
+  await nameless.upload(1, {diamond: 500, levelValue: atLevel(30), data: SHIPS});
+  await nameless.ask('clan_join_request', {id: clanId});
+  await a.ask('clan_confirm_join_request', {action: 0, code: nameless.code});
+  await toBossRounds(context);
+  for (const pilot of [nameless, a]) {
+    await startBoss(pilot);
+    await pilot.ask('clan_war_take_damage', {damageAmount: 5, startTime: pilot.fight.startTime});
+    await pilot.ask('clan_war_player_died_when_kill_boss', {startTime: pilot.fight.startTime});
+  }
+  const named = async () => (await a.ask('clan_war_get_live_info', {type: 0})).logs.map(({code, name}) => [code, name]);
+  assert.deepEqual(await named(), [[a.code, 'Ana'], [nameless.code, nameless.code]]);
+  // A line kept of a name that is gone since.
+  server.db.prepare("UPDATE clan_war_logs SET name = '' WHERE code = ?").run(a.code);
+  assert.deepEqual(await named(), [[a.code, a.code], [nameless.code, nameless.code]]);
+});
+
 warTest('a boss run starts only with a ship that the stored save owns, and pays once for each', async (context) => {
   const {a} = context;
   await a.ask('clan_war_join', {});
