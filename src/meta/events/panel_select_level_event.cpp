@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
+#include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -138,7 +139,7 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
 }
 
 void PanelSelectLevelEvent::ShowTickets(int tickets) {
-  lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), tickets));
+  lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), GameContext::FormatNumber(tickets)));
 }
 
 // From the server's seconds, once a second of real time, even while the game is paused, its hours counted on
