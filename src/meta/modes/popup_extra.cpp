@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/popups/unlock_toast.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
@@ -224,7 +225,8 @@ void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {
   ShowCountdown(*lEndIn, isMegaTournamentStart, event.startTimeRemain, event.endTimeRemain);
   SetVisible(*lStartX4, isMegaTournamentStart && !isComplete);
   SetVisible(*lClaimedInReward, isMegaTournamentStart);
-  lStartX4->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), event.ticket));
+  lStartX4->SetText(
+      fmt::format("{} x{}", Utf8Upper(Localize("start")), GameContext::FormatNumber(event.ticket)));
   lClaimedInReward->SetText(isComplete ? Localize("complete")
                                        : fmt::format("{} {}/{}", Localize("claimed_reward"),
                                                      event.countRewarded, event.totalReward));
