@@ -226,5 +226,33 @@ TEST_F(OnlineState, TheMailboxKeepsAHundredLettersOfEachKindAndAnInvitersNewest)
   EXPECT_EQ(mailbox.listKorvaneMail.size(), 104u);
 }
 
+// The invitations kept go by each one's place among its inviter's network's, as the server names it, every
+// network's first before any network's second: strangers' clans of one network that invite the player after
+// another clan push out none of its letter, and a letter that names no place, as an older server's, is among
+// the first.
+TEST_F(OnlineState, StrangersOfOneNetworkPushOutNoOtherClansInvitation) {
+  const auto invitation = [](std::string_view id, int inviter, int place) {
+    return fmt::format(R"({{"id":"{}","action":5,"placeOfSite":{},"player":{{"code":"{}"}}}})", id, place,
+                       inviter);
+  };
+  ReceiveMail(fmt::format(R"({{"listMailbox":[{},{{"id":"old","action":5,"player":{{"code":"201"}}}}]}})",
+                          invitation("honest", 200, 1)));
+  for (int at = 1; at <= 100; ++at)
+    ReceiveMail(
+        fmt::format(R"({{"type":1,"listMailbox":[{}]}})", invitation(fmt::format("x{}", at), 300 + at, at)));
+
+  const DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  const auto holds = [&](std::string_view id) {
+    return std::ranges::find(mailbox.listKorvaneMail, id, &KorvaneMail::id) != mailbox.listKorvaneMail.end();
+  };
+  const std::pair<std::string_view, bool> cases[] = {
+      {"honest", true}, {"old", true}, {"x1", true}, {"x98", true}, {"x99", false}, {"x100", false},
+  };
+  for (const auto& [id, held] : cases)
+    EXPECT_EQ(holds(id), held) << id;
+  EXPECT_EQ(mailbox.listKorvaneMail.size(), 100u);
+  EXPECT_TRUE(mailbox.IsDeleted("x99"));
+}
+
 }  // namespace
 }  // namespace korvane

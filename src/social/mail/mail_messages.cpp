@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 #include <string>
 
@@ -29,29 +30,43 @@ bool HoldsReward(const KorvaneMail& mail) {
   return !mail.items.empty() && mail.hasClaimed == 0;
 }
 
-// Past the newest of a kind, and past an inviter's newest invitation, letters go as deleted ones do, so that
+// Past the hundred of a kind, and past an inviter's newest invitation, letters go as deleted ones do, so that
 // one that the server sends again, its receipt lost, stays out: strangers' clans would otherwise grow the
-// stored mailbox with every letter that they had the server send.
+// stored mailbox with every letter that they had the server send. Those kept are the newest by each one's
+// place among its inviter's network's, as the server keeps them: by age alone, strangers' clans of one
+// network that invited the player after another's pushed its letter out.
 void KeepNewestOfEachKind(DataJsonMail& mailbox) {
-  std::map<std::pair<bool, bool>, int> ofKind;
+  std::vector<KorvaneMail>& mails = mailbox.listKorvaneMail;
+  std::vector<bool> stays(mails.size(), true);
+  std::map<std::pair<bool, bool>, std::vector<size_t>> ofKind;  // Newest first.
   std::set<std::string> inviters;
-  const auto stays = [&](const KorvaneMail& mail) {
-    if (HoldsReward(mail)) return true;
+  for (size_t at = 0; at < mails.size(); ++at) {
+    const KorvaneMail& mail = mails[at];
+    if (HoldsReward(mail)) continue;
     const bool fromPlayer = !mail.IsFromSystem();
     const bool invites = mail.action == KorvaneMail::ACTION_CLAN_INFO;
-    if (invites && fromPlayer && !inviters.insert(mail.player->code).second) return false;
-    return ++ofKind[{fromPlayer, invites}] <= kLettersOfAKind;
-  };
-  std::vector<KorvaneMail> kept;
-  std::vector<std::string> going;
-  for (KorvaneMail& mail : mailbox.listKorvaneMail) {
-    if (stays(mail)) {
-      kept.push_back(std::move(mail));
-    } else if (!mail.id.empty()) {
-      going.push_back(mail.id);
+    if (invites && fromPlayer && !inviters.insert(mail.player->code).second) {
+      stays[at] = false;
+    } else {
+      ofKind[{fromPlayer, invites}].push_back(at);
     }
   }
-  mailbox.listKorvaneMail = std::move(kept);
+  for (auto& [kind, letters] : ofKind) {
+    if (std::ssize(letters) <= kLettersOfAKind) continue;
+    std::ranges::sort(letters, {}, [&mails](size_t at) { return std::pair{mails[at].placeOfSite, at}; });
+    for (size_t at : letters | std::views::drop(kLettersOfAKind))
+      stays[at] = false;
+  }
+  std::vector<KorvaneMail> kept;
+  std::vector<std::string> going;
+  for (size_t at = 0; at < mails.size(); ++at) {
+    if (stays[at]) {
+      kept.push_back(std::move(mails[at]));
+    } else if (!mails[at].id.empty()) {
+      going.push_back(mails[at].id);
+    }
+  }
+  mails = std::move(kept);
   for (const std::string& id : going)
     mailbox.Delete(id);
 }
