@@ -152,7 +152,9 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     gButtonUnlock->SetActive(bonus && standing && !isUnlocked);
     gLabelRewardUnlock->SetActive(isUnlocked);
     if (standing) lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
-    lCurrentWin->SetText(standing ? fmt::format("{}: {}", Localize("current_win"), standing->win) : "");
+    lCurrentWin->SetText(
+        standing ? fmt::format("{}: {}", Localize("current_win"), GameContext::FormatNumber(standing->win))
+                 : "");
     lNoneOpen->SetActive(Online().tournament.noneOpen);
     for (const Ref<Object>& child : gWrapperGloryPoint->Children())
       child->SetActive(false);
