@@ -1692,6 +1692,32 @@ TEST_F(ClansTest, TheGloryBarShowsNoGloryBelowNothingNorAChestBelowIt) {
   PopupManager::HideGloryChestPopup();
 }
 
+// An achievement's count runs on past its round, a round of glory for each: a clan's thousands of duels won
+// in a week read grouped, as every count does, and its row shows the round done: it read "(6000/30) Win 30
+// duels" on the colour of the answer before.
+TEST_F(ClansTest, TheGloryChestsAchievementsGroupTheirCountsAndShowEachRoundDone) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const auto show = [&](int current) {
+    Receive(
+        "clan_tournament_info",
+        fmt::format(
+            R"({{"clanInfo":{{"id":9}},"achievement":{{"items":[{{"id":1,"max":30,"current":{},"gloryPoint":60}}]}}}})",
+            current));
+    Step();
+  };
+  const auto row = [&](std::string_view list) { return popup->FindDescendant(list)->Children().at(0); };
+  show(12);
+  show(6000);
+  EXPECT_EQ(row("listLabelBackgroundNumber")->GetComponent<Label>()->PlainText(),
+            "(6.000/30) " + Localize("title_win_pvp_5_times", {{"value", 30}}));
+  const Color done = row("listSpriteBackgroundGlory")->GetComponent<Image>()->color;
+  show(30);
+  EXPECT_EQ(row("listSpriteBackgroundGlory")->GetComponent<Image>()->color, done);
+  PopupManager::HideGloryChestPopup();
+}
+
 // The glory chest lists the clan's players as the record holds them, the master, the vice masters and the
 // members, without sorting them: it sorted them by glory.
 TEST_F(ClansTest, TheGloryChestListsTheClanAsTheRecordHoldsIt) {

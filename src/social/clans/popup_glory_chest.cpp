@@ -188,14 +188,13 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
          ++row) {
       const ClanAchievementItem& item = items.at(row);
       listLabelBackgroundNumber.at(row)->SetText(fmt::format(
-          "({}/{}) {}", item.current, item.max, Localize(kAchievementTerms[row], {{"value", item.max}})));
+          "({}/{}) {}", GameContext::FormatNumber(item.current), GameContext::FormatNumber(item.max),
+          Localize(kAchievementTerms[row], {{"value", item.max}})));
       listLabelGloryPointNumber.at(row)->SetText("+" + GameContext::FormatNumber(item.gloryPoint));
-      if (item.current == 0)
-        listSpriteBackgroundGlory.at(row)->SetColor(kWhite);
-      else if (item.current == item.max)
-        listSpriteBackgroundGlory.at(row)->SetColor(kGreen);
-      else if (item.current < item.max)
-        listSpriteBackgroundGlory.at(row)->SetColor(kYellow);
+      // The count runs on past its round, which is done.
+      listSpriteBackgroundGlory.at(row)->SetColor(item.current == 0          ? kWhite
+                                                  : item.current >= item.max ? kGreen
+                                                                             : kYellow);
     }
   }
   ShowStatus();
