@@ -93,7 +93,14 @@ void ElementExchange::OnClickBtnExchange() {
   ++usedTime;
   ShowUses();
   SornCacheGame::SetExchangeUsedTimesOfEvent(event, index, usedTime);
-  EventRewards::Grant({{rewardName, rewardAmount}}, Where_SourceSink::Accumulated_10_2019);
+  EventRewards::Grant({{rewardName, rewardAmount}}, Where_SourceSink::Accumulated_10_2019,
+                      [event, row = index, most = quantity, price = requirement] {
+                        const int used = SornCacheGame::GetExchangeUsedTimesOfEvent(event, row);
+                        if (used >= most || SornCacheGame::GetEventResources(event) < price) return false;
+                        SornCacheGame::AddRemoveEventResources(event, -price, false);
+                        SornCacheGame::SetExchangeUsedTimesOfEvent(event, row, used + 1);
+                        return true;
+                      });
 }
 
 void ExchangeRewardByEventItem::Describe(Schema<ExchangeRewardByEventItem>& s) {
@@ -115,7 +122,10 @@ void ExchangeRewardByEventItem::OnEnabled() {
     if (message.Data<EventItemType>() == eventItemType) ShowPayable();
   });
   // A copy of the saved game taken meanwhile, another device's, may hold other items.
-  Online().account.session.loadedProfile.Add(this, [this] { ShowPayable(); });
+  Online().account.session.loadedProfile.Add(this, [this] {
+    EventRewards::FollowCopy();
+    ShowPayable();
+  });
 }
 
 void ExchangeRewardByEventItem::OnDisabled() {
@@ -144,7 +154,11 @@ void ExchangeRewardByEventItem::OnClickBtnExchange() {
   SornCacheGame::AddRemoveEventResources(event, -eventItemAmount, false);
   Messages::Send(kResourceChanged, eventItemType);
   EventRewards::Grant({{std::string(engine::EnumName(rewardType)), rewardAmount}},
-                      Where_SourceSink::Accumulated_10_2019);
+                      Where_SourceSink::Accumulated_10_2019, [event, price = eventItemAmount] {
+                        if (SornCacheGame::GetEventResources(event) < price) return false;
+                        SornCacheGame::AddRemoveEventResources(event, -price, false);
+                        return true;
+                      });
 }
 
 void PanelAccumulated::Describe(Schema<PanelAccumulated>& s) {
@@ -226,8 +240,12 @@ void PanelExchange::OnEnabled() {
   Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
     if (message.Data<EventItemType>() == eventItemType) ShowAll();
   });
-  // A copy of the saved game taken meanwhile, another device's, may hold other items and uses.
-  Online().account.session.loadedProfile.Add(this, [this] { ShowAll(); });
+  // A copy of the saved game taken meanwhile, another device's, may hold other items and uses, and lack an
+  // exchange made here.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    EventRewards::FollowCopy();
+    ShowAll();
+  });
 }
 
 void PanelExchange::OnDisabled() {
