@@ -58,6 +58,26 @@ test("a nameless master's invitation names him by his ID, in each reader's langu
     assert.deepEqual(await letters(english), [`${master.code} invites you to the clan Los Lobos.`]);
   }, {practice: false}));
 
+// The names in a letter are the players' own: one of the most characters, one that reads as the letter's own
+// words or marks, and a clan's as long, stand in the letter as they are, in each reader's language.
+test("an invitation keeps the names in it as they are, however they read, in each reader's language", () =>
+  withServer(async ({register}) => {
+    const cases = [
+      ['ẄWẄWẄWẄWẄWẄWẄWẄWẄWẄW', 'ẄWẄWẄWẄWẄWẄWẄWẄWẄWẄW'],
+      ['$& $1 {} (.+?)', 'te invita al clan $`'],
+      ['Bo invites you to', 'the clan X.'],
+    ];
+    for (const [at, [inviter, clan]] of cases.entries()) {
+      const [spanish, english, master] = [await register(`es-${at}`, {language_alpha2: 'ES'}), await register(`en-${at}`), await register(`m-${at}`)];
+      await master.upload(1, {name: inviter, diamond: 500, levelValue: 30e15});
+      assert.equal((await master.ask('clan_create', {name: clan, avatar: 3, type: 0, requiredLevel: 0})).status, 0, clan);
+      for (const reader of [spanish, english]) await master.ask('clan_invitation', {member: reader.code});
+      const letter = async (player) => (await player.ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+      assert.deepEqual(await letter(spanish), [`${inviter} te invita al clan ${clan}.`], inviter);
+      assert.deepEqual(await letter(english), [`${inviter} invites you to the clan ${clan}.`], inviter);
+    }
+  }, {practice: false}));
+
 // A leader's team mail puts the clan's name before the letter's words, so the table holds each letter whole,
 // behind a "{}: " of its own, which no search of the sentences finds.
 test("every letter of team mail reads in its reader's language, after the clan's name as it is", () =>
