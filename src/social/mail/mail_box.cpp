@@ -376,7 +376,8 @@ void InfiniteItemPopupMail::SetData(InfiniteListPopupMail& owner, int index) {
     const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
     if (const auto picture = cache && !facebookID.empty() ? cache->FindOrRequest(facebookID) : nullptr)
       sAvatar->SetPicture(picture);
-    lName->SetForeignText(mail.player->name);
+    // A pilot who has chosen no name goes by his ID, as in every list.
+    lName->SetForeignText(mail.player->name.empty() ? mail.player->code : mail.player->name);
     sStarSystem->object->SetActive(false);
     if (mail.player->playerClan) {
       gMasterIcon->SetActive(mail.player->playerClan->type == 2);
