@@ -10,6 +10,7 @@
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/number_text.h"
 #include "engine/base/random.h"
@@ -39,6 +40,8 @@ constexpr int kWaitSeconds = 2;
 // Bounds on what a left-over take stored: a day's takes, and a wait of a week.
 constexpr std::int64_t kMostTakes = 1000;
 constexpr std::int64_t kMostWait = 7 * 86400;
+// As many as the saved game names marks.
+constexpr size_t kMostLeftOver = 16;
 
 USES_ASSETS("term", "up_to_number", "up_to_number_cards", "item_name_card_replace", "wait",
             "notifi_ads_not_available", "notifi_videoads_wait", "notifi_videoads_tomorrow");
@@ -272,9 +275,14 @@ class PopupSpecialVideoReward : public Component {
       CountTake(offer, most, between);
       return true;
     });
-    // A game that ends before the claim pays it at its next start, into a copy that may not count the take.
-    SornCacheGame::SetVideoGiftPendingTake(
+    // A game that ends before the claim pays it at its next start, into a copy that may not count the take;
+    // the takes whose claims wait with it are counted there too, each by its own mark.
+    std::vector<std::string> left = Split(SornCacheGame::GetVideoGiftPendingTake(), ';');
+    std::erase(left, "");
+    if (left.size() >= kMostLeftOver) left.erase(left.begin());
+    left.push_back(
         fmt::format("{} {} {} {}", mark.Id(), offer, takes[offer], std::lround(wait[offer].TotalSeconds())));
+    SornCacheGame::SetVideoGiftPendingTake(Join(left, ";"));
     // The take goes to the server at once: a copy that another device takes from there before the claim, or
     // that this game's next start takes while the claim is still left over, counts it.
     PvpUtil::SendUpdatePlayer();
@@ -339,20 +347,39 @@ class PopupSpecialVideoReward : public Component {
 };
 REGISTER_COMPONENT(PopupSpecialVideoReward);
 
+// The mark of the last take, which a copy names only with every take before it; a copy that lacks it counts
+// each take whose mark it lacks, and pays where it could count one.
 ClaimMark LeftOverTakeMark() {
-  const std::vector<std::string> words = Split(SornCacheGame::GetVideoGiftPendingTake(), ' ');
-  if (words.size() != 4) return {};
-  const std::int64_t offer = ParseInt64(words[1]).value_or(-1);
-  const std::int64_t most = ParseInt64(words[2]).value_or(0);
-  const std::int64_t seconds = ParseInt64(words[3]).value_or(0);
-  if (offer < 0 || offer >= kOfferCount || most < 0 || most > kMostTakes || seconds < 0 ||
-      seconds > kMostWait)
-    return {};
-  return ClaimMark(words[0], [offer = static_cast<int>(offer), most = static_cast<int>(most),
-                              between = TimeSpan::FromSeconds(static_cast<double>(seconds))] {
-    if (kOffers[offer].getCount() >= most) return false;
-    PopupSpecialVideoReward::CountTake(offer, most, between);
-    return true;
+  struct Take {
+    std::string id;
+    int offer = 0;
+    int most = 0;
+    TimeSpan between;
+  };
+  std::vector<Take> left;
+  for (const std::string& each : Split(SornCacheGame::GetVideoGiftPendingTake(), ';')) {
+    const std::vector<std::string> words = Split(each, ' ');
+    if (words.size() != 4) continue;
+    const std::int64_t offer = ParseInt64(words[1]).value_or(-1);
+    const std::int64_t most = ParseInt64(words[2]).value_or(0);
+    const std::int64_t seconds = ParseInt64(words[3]).value_or(0);
+    if (offer < 0 || offer >= kOfferCount || most < 0 || most > kMostTakes || seconds < 0 ||
+        seconds > kMostWait)
+      continue;
+    left.push_back({words[0], static_cast<int>(offer), static_cast<int>(most),
+                    TimeSpan::FromSeconds(static_cast<double>(seconds))});
+  }
+  if (left.empty()) return {};
+  std::string last = left.back().id;
+  return ClaimMark(std::move(last), [left = std::move(left)] {
+    bool counted = false;
+    for (const Take& take : left) {
+      if (kMarkedClaims.Holds(take.id) || kOffers[take.offer].getCount() >= take.most) continue;
+      PopupSpecialVideoReward::CountTake(take.offer, take.most, take.between);
+      kMarkedClaims.Add(take.id);
+      counted = true;
+    }
+    return counted;
   });
 }
 
