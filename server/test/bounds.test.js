@@ -1004,7 +1004,7 @@ test('past the bound of all, a read costs no more with many connections open', a
 
 // A burst of paced messages (joins, which a whole clan hears of) takes a share of each turn while others wait:
 // a message that comes after forty of them is handled after the first, and a connection's own messages keep
-// their order. The turns are timed by a clock of the test's own, which each paced message moves on by a
+// their order. The turns are timed by the server's held clock, which each paced message moves on by a
 // millisecond, so that no slice given to another process changes the order.
 test('a burst of paced messages leaves the others their turns, and each connection its order', async () => {
   const {Inbox} = require('../lib/inbox');
@@ -1012,16 +1012,15 @@ test('a burst of paced messages leaves the others their turns, and each connecti
   const handled = [];
   let allHandled;
   const done = new Promise((resolve) => (allHandled = resolve));
-  let clock = performance.now();
+  const clock = heldClock();
   const handle = ({name, paced}) => {
-    if (paced) clock += 1;
+    if (paced) clock.move(1);
     handled.push(name);
     if (handled.length === 43) allHandled();
   };
-  const {now} = performance;
-  performance.now = () => clock;
   const inboxes = [];
   try {
+    clock.stand();
     for (let at = 0; at < 40; ++at) {
       const inbox = new Inbox(settings, handle, () => {});
       inbox.add({name: `join ${at}`, paced: true}, 1, 0, 0, true);
@@ -1035,7 +1034,7 @@ test('a burst of paced messages leaves the others their turns, and each connecti
     inboxes.push(other, joiner);
     await done;
   } finally {
-    performance.now = now;
+    mock.restoreAll();
     for (const inbox of inboxes) inbox.close();
   }
   assert.equal(handled.indexOf('ping'), 1, handled.join(', '));
@@ -1045,7 +1044,7 @@ test('a burst of paced messages leaves the others their turns, and each connecti
 // Of the connections whose next message may run, those that have used little of their burst go first, paced
 // messages as the others: twenty busy connections, each past half its burst, do not hold up a quiet one's
 // message that comes after their sixth round, nor one of a connection that spent its burst long before and has
-// had it back since. The turns are timed by a clock of the test's own, which each message moves on by a
+// had it back since. The turns are timed by the server's held clock, which each message moves on by a
 // millisecond, so that the rate gives back next to nothing while the busy ones run. Each row is [what the
 // quiet one sends, whether it is paced, whether the quiet one spent its burst first].
 for (const [what, paced, spentFirst] of [
@@ -1058,28 +1057,27 @@ for (const [what, paced, spentFirst] of [
     const settings = {messagesPerSecond: 0.5, messageBurst: 10, queuedMessages: 10};
     const [BUSY, EACH, ROUNDS] = [20, 8, 6];
     const handled = [];
-    let clock = performance.now();
+    const clock = heldClock();
     let counted;
     const handledAll = (count) => new Promise((resolve) => (counted = {count, resolve}));
     const inboxes = [];
     const quiet = new Inbox(settings, (name) => handle(name), () => {});
     let busyStarted = false;
     const handle = (name) => {
-      clock += 1;
+      clock.move(1);
       handled.push(name);
       if (busyStarted && handled.length === BUSY * ROUNDS) quiet.add('quiet', 1, 0, 0, paced);
       if (handled.length === counted.count) counted.resolve();
     };
-    const {now} = performance;
-    performance.now = () => clock;
     inboxes.push(quiet);
     try {
+      clock.stand();
       if (spentFirst) {
         const spending = handledAll(EACH);
         for (let message = 0; message < EACH; ++message) quiet.add('quiet spends', 1, 0, 0, false);
         await spending;
         handled.length = 0;
-        clock += (1000 * settings.messageBurst) / settings.messagesPerSecond;
+        clock.move((1000 * settings.messageBurst) / settings.messagesPerSecond);
       }
       busyStarted = true;
       const done = handledAll(BUSY * EACH + 1);
@@ -1090,7 +1088,7 @@ for (const [what, paced, spentFirst] of [
       }
       await done;
     } finally {
-      performance.now = now;
+      mock.restoreAll();
       for (const inbox of inboxes) inbox.close();
     }
     assert.ok(handled.indexOf('quiet') <= BUSY * ROUNDS + 1, `handled ${handled.indexOf('quiet')}th`);
