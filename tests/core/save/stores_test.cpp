@@ -488,6 +488,29 @@ TEST_F(StoresTest, AnAnswerABeatBehindTheCountedTimeTurnsNoDayBack) {
   EXPECT_EQ(ServerClock::Today(), 20260310);
 }
 
+// The next run's login names the server's time a beat before midnight, where the run before counted on past
+// it and began the new day: the day stays turned, neither the counted time nor the day goes back, and the
+// day's resets do not come again as the run counts on through midnight once more.
+TEST_F(StoresTest, ALoginABeatBeforeMidnightInTheNextRunTurnsNoDayBack) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  CacheGame::SetMaxLevel("Normal", INT32_MAX);
+  ServerClock::Set("10/03/2026 23:59:57");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  StepSeconds(4);
+  EXPECT_EQ(ServerClock::Today(), 20260311);
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  const DateTime counted = ServerClock::Counted();
+  Restart({.dataFolder = folder.Path()});
+  ServerClock::Set("10/03/2026 23:59:59");
+  EXPECT_EQ(ServerClock::Today(), 20260311);
+  EXPECT_GE(ServerClock::Counted(), counted);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  StepSeconds(3);
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  EXPECT_EQ(CacheGame::GetLastDateOpenGame(), 20260311);
+}
+
 // A save or copy of an older game holds the day of the month alone, or beside a date that it no longer
 // matches.
 TEST_F(StoresTest, TheDailyResetReadsAnOlderGamesDayOfTheMonth) {
