@@ -375,13 +375,21 @@ what_failed() {
 # The preload moves the times of files that a stat reads under one semaphore that every process of the run shares,
 # so that a server killed by a test in the middle of a stat left it taken, and every other process of the run
 # waited at its next stat for good: no check reads a file's time, so stat is left as it is.
+# Each process's start takes it too, and a process killed in its first moments held every later start of the run
+# for good. What it guards there, the run's start time, an offset from the machine's clock never reads: the run's
+# first process gives the semaphore many more turns than a run has processes, so that no start waits on it.
 on_a_turning_day() {
   local offset
   offset=$(($(date -u -d '2032-10-31 23:59:50' +%s) - $(date +%s)))
   (
     rm -f "/dev/shm/sem.faketime_sem_$BASHPID" "/dev/shm/faketime_shm_$BASHPID"
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1 NO_FAKE_STAT=1 \
-      exec faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" "$@"
+      exec faketime -m --exclude-monotonic -f "$(printf '%+d' "$offset")s" \
+      bash -c 'python3 -c "$1" && shift && exec "$@"' _ '
+import _multiprocessing, os
+shared = _multiprocessing.SemLock._rebuild(0, 1, 2**31 - 1, os.environ["FAKETIME_SHARED"].split()[0])
+for _ in range(1000000):
+    shared.release()' "$@"
   )
 }
 
