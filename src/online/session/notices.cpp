@@ -111,8 +111,11 @@ void Keep(std::vector<Held> held) {
 struct HeldLinkOffer {
   SCRatingApp offer;
   std::string account;
+  // Whether the yes to it went: the server took it, and the offer waits for its confirmation or its account's
+  // next login, beside a newer offer to that account.
+  bool yesSent = false;
 
-  static void Describe(Schema<HeldLinkOffer>& s) { s.Fields(FIELD(offer), FIELD(account)); }
+  static void Describe(Schema<HeldLinkOffer>& s) { s.Fields(FIELD(offer), FIELD(account), FIELD(yesSent)); }
 };
 
 const save::StoredText kHeldLinkOffer = save::Text(CachePvp::kHeldLinkOfferKey);
@@ -161,22 +164,40 @@ void TakeStoredLinkOffer() {
 
 // `others` with the offer held now among them where it is another account's than `account`, and with none of
 // `account`'s.
+// `account`'s whose yes went stay, as a newer offer does not answer them.
 std::vector<HeldLinkOffer> WithHeldSetAside(std::vector<HeldLinkOffer> others, const std::string& account) {
-  std::erase_if(others, [&account](const HeldLinkOffer& each) { return each.account == account; });
+  const auto unansweredOf = [](const std::string& to) {
+    return [&to](const HeldLinkOffer& each) { return each.account == to && !each.yesSent; };
+  };
+  std::erase_if(others, unansweredOf(account));
   const auto& held = Online().account;
   if (held.unansweredLinkOffer && held.linkOfferTo != account) {
     const std::string& to = held.linkOfferTo;
-    std::erase_if(others, [&to](const HeldLinkOffer& each) { return each.account == to; });
+    std::erase_if(others, unansweredOf(to));
     others.push_back({*held.unansweredLinkOffer, to});
   }
   return others;
+}
+
+// Whether the held offer's yes went on this connection and awaits its confirmation.
+bool IsHeldYesAwaited() {
+  const auto& held = Online().account.unansweredLinkOffer;
+  return held && held->id != 0 &&
+         std::ranges::any_of(Online::Picks().linkOfferAnswers, [&held](const auto& sent) {
+           return sent.type == CSRatingApp::OK && sent.offer.id == held->id;
+         });
 }
 
 void HoldLinkOffer(std::shared_ptr<SCRatingApp> offer, std::string account) {
   TakeStoredLinkOffer();
   auto& held = Online::Edit().account;
   if (offer) {
-    KeepOthersLinkOffers(WithHeldSetAside(OthersLinkOffersHeld(), account));
+    std::vector<HeldLinkOffer> others = WithHeldSetAside(OthersLinkOffersHeld(), account);
+    // A newer offer to the same account takes the place of one whose yes the server took: that one waits
+    // beside it, where a kill before its confirmation lost it.
+    if (held.linkOfferTo == account && IsHeldYesAwaited() && held.unansweredLinkOffer->id != offer->id)
+      others.push_back({*held.unansweredLinkOffer, account, true});
+    KeepOthersLinkOffers(std::move(others));
     kHeldLinkOffer.Set(engine::ToJson(HeldLinkOffer{*offer, account}));
   } else {
     kHeldLinkOffer.Delete();
@@ -401,6 +422,14 @@ void SCRatingAppOk::OnData() {
   const auto& offer = Online().account.unansweredLinkOffer;
   if (offer && (id != 0 ? offer->id == id : answer != answers.end() && answer->offer.told == offer))
     HoldLinkOffer(nullptr, "");
+  if (id != 0) {
+    std::vector<HeldLinkOffer> others = OthersLinkOffersHeld();
+    const std::string own = CachePvp::Code();
+    if (std::erase_if(others, [this, &own](const HeldLinkOffer& each) {
+          return each.yesSent && each.account == own && each.offer.id == id;
+        }) > 0)
+      KeepOthersLinkOffers(std::move(others));
+  }
   Online().account.session.linkOfferAnswered.Raise(*this);
 }
 

@@ -17,6 +17,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/notices.h"
 #include "online/state/online_state.h"
+#include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -24,8 +25,10 @@ namespace {
 
 class LinkOffersTest : public support::EngineTest {
  protected:
-  LinkOffersTest() {
-    Restart({.offline = false});
+  LinkOffersTest() { Start({.offline = false}); }
+
+  void Start(engine::RunOptions options) {
+    Restart(std::move(options));
     LoadScene("Home");
     StepSeconds(1.5f);
     CachePvp::SetCode("100001");
@@ -120,6 +123,46 @@ TEST_F(LinkOffersTest, AYesWhoseConnectionEndedBeforeItsConfirmationPaysNoLaterO
     EXPECT_EQ(CacheGame::GetTotalGem(), gems + 50);
     EXPECT_FALSE(Online().account.unansweredLinkOffer);
   }
+}
+
+// A second offer told after the yes to the first and before its confirmation, and the game killed then: the
+// server took that yes, so the first shows again at a later login, after the second, and each pays once on
+// its own yes. Only the second was held, and the first's gems were lost. The first's confirmation, where it
+// comes, ends its wait.
+TEST_F(LinkOffersTest, AnOfferWhoseYesWentOutlastsANewerOfferAndAKill) {
+  const support::TemporaryFolder folder;
+  Start({.dataFolder = folder.Path(), .offline = false});
+  const int gems = CacheGame::GetTotalGem();
+  Offer(101, 30);
+  Accept();
+  Offer(102, 50);
+  Start({.dataFolder = folder.Path(), .offline = false});
+  const auto login = [this] {
+    NetManager::Instance().BeginConnection();
+    Notices::OfferUnansweredLinkAgain();
+    Step();
+  };
+  for (const int64_t id : {102, 101}) {
+    login();
+    ASSERT_TRUE(Online().account.unansweredLinkOffer);
+    EXPECT_EQ(Online().account.unansweredLinkOffer->id, id);
+    Accept();
+    Confirm(id);
+  }
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 80);
+  login();
+  EXPECT_FALSE(Online().account.unansweredLinkOffer);
+
+  Offer(103, 30);
+  Accept();
+  Offer(104, 50);
+  Confirm(103);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 110);
+  Accept();
+  Confirm(104);
+  login();
+  EXPECT_FALSE(Online().account.unansweredLinkOffer);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 160);
 }
 
 // A yes whose confirmation comes once the game has signed in to another account pays nothing there, and the
