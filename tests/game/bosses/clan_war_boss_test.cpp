@@ -352,6 +352,31 @@ TEST_F(ClanWarBossTest, NhenCuaTellsTheDebugLogOfItsBroodsBurstsAndVolleys) {
   Log::SetObserver(nullptr);
 }
 
+// Each of NhenCua's weapons lights its charge as it winds up and puts it out by the end of its attack, the
+// shooter of the rain from above too, whose wind-down is its own.
+TEST_F(ClanWarBossTest, EachOfNhenCuasChargesGoesOutByTheEndOfItsAttack) {
+  StartLevel({"enemy: {extends: bosses/clanwar/nhen_cua, with: {hp: 3000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<Object> boss = LevelManager::aliveEnemy.at(0)->object;
+  const struct {
+    std::string_view attack;
+    std::string_view weapon;
+  } cases[] = {{"ShootMainWeaponCenter", "Center"},
+               {"ShootMainWeaponLeftRight", "GunLeft"},
+               {"ShootMissile", "MissilesLeft"},
+               {"ShootRandomBullet", "Rain"},
+               {"SpawnBabyEnemy", "Sac"}};
+  for (const auto& [attack, weapon] : cases) {
+    const Ref<Object> glow = boss->FindDescendant(weapon)->Find("Glow");
+    ASSERT_TRUE(glow) << weapon;
+    CallOn(*boss, attack);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(glow->IsActiveSelf()) << attack << " winds up";
+    StepSeconds(7);
+    EXPECT_FALSE(glow->IsActiveSelf()) << attack << " is over";
+  }
+}
+
 // The brain's circles come to each of the five points around it, the last one too.
 TEST_F(ClanWarBossTest, MotherFBrainsCirclesComeToEachOfItsPointsAroundIt) {
   StartLevel(

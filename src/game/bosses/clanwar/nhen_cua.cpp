@@ -255,8 +255,10 @@ class BossNhenCuaShootRandomBullet : public ClanWarBossGun {
     });
     Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
   }
+  // Its own wind-down leaves the aimed gun to end by itself, but puts the charge out as every weapon's does.
   void ShootMainWeaponStep3() override {
     SetTrigger(anim, "isAttack3");
+    HideEffects(effectStep1Gun);
     Delay(this, kRainAfterWindDown, [this] { ShootRandom(); });
     Delay(this, timing.idleDelay, [this] { ChangeAnim_Atk_To_Idle(); });
   }
