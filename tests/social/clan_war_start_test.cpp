@@ -18,6 +18,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/purchases.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/content_war.h"
@@ -206,6 +207,40 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1}})");
   Step();
   EXPECT_EQ(completions(), 1);
+}
+
+// A level won while the connection is down as its result opens is reported as the connection comes back, at
+// the login's sending again of what waits, under one id, which the server counts once; its answer pays once.
+TEST_F(ClanWarStartTest, AWonLevelWhoseResultOpenedOfflineIsReportedAtTheNextLogin) {
+  const auto completions = [this] { return std::ranges::count(sent, "clan_war_level_complete"); };
+  Online::Picks().winCollection = true;
+  Online::Picks().levelChoose = 1;
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": [],
+      "collectionDayRewards": [{"gold": 500, "medal": 2, "rune": "might", "runeAmount": 1}]}})");
+  const int gold = CacheGame::GetTotalCoin();
+  Online::Edit().account.isConnectServer = false;
+  LoadScene("ClanWarEndGame");
+  Step(2);
+  EXPECT_EQ(completions(), 0);
+  LoadScene("Home");
+  Online::Edit().account.isConnectServer = true;
+  NetManager::Instance().SendPurchasesAgain();
+  Step();
+  ASSERT_EQ(completions(), 1);
+  const std::string id = Purchases::NewestId("clan_war_level_complete");
+  EXPECT_FALSE(id.empty());
+  // The answer lost, the next login sends it again under the same id.
+  NetManager::Instance().SendPurchasesAgain();
+  Step();
+  EXPECT_EQ(completions(), 2);
+  EXPECT_EQ(Purchases::NewestId("clan_war_level_complete"), id);
+  Receive("clan_war_level_complete", R"({"gold": 500, "medal": 2, "rune": "might", "level": 1})");
+  Receive("clan_war_level_complete", R"({"gold": 500, "medal": 2, "rune": "might", "level": 1})");
+  Step();
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 500);
+  NetManager::Instance().SendPurchasesAgain();
+  Step();
+  EXPECT_EQ(completions(), 2);
 }
 
 // A boss run's result shows the round that the run fought, whose boss and hit points the fresh state holds

@@ -20,6 +20,7 @@
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
+#include "online/session/purchases.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -140,9 +141,17 @@ void PopupCompleteClanWar::RefreshWarDay() {
 
 void PopupCompleteClanWar::RefreshCollection() {
   const ClanWarInfo& info = *CachedClanWarInfo();
-  if (Online::Picks().winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true))
-    Online::Act(this, CSClanWarLevelComplete::OfThisRun(),
-                {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kReportRefusals); }});
+  if (Online::Picks().winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true)) {
+    const CSClanWarLevelComplete report = CSClanWarLevelComplete::OfThisRun();
+    // A win that finds the connection down waits under its id for the next login, which sends it with the
+    // other purchases awaited, where it was lost; the server counts the id once.
+    if (Online::Act(this, report, {.failed = [](const ActionFailure& failure) {
+                      ShowFailure(failure, kReportRefusals);
+                    }}) == ActionStart::Offline) {
+      CSMessage awaited = report.Encode();
+      Purchases::Name(awaited, Events::CLAN_WAR_LEVEL_COMPLETE);
+    }
+  }
   gCollection->SetActive(true);
   gWarDay->SetActive(false);
   lLevelDetail->SetText(Localize("title_level_detail"));
