@@ -19,6 +19,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "kit/delay.h"
 #include "meta/chests/prize_wheel.h"
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/get_card_in_box.h"
@@ -38,6 +39,7 @@ constexpr int kTicketsPerPurchase = 6;
 constexpr float kToastSeconds = 1.5f;
 constexpr float kPrizeToastSeconds = 1.8f;
 constexpr float kCardToastSeconds = 3;
+constexpr float kSecondsBetweenDayChecks = 1;
 // Who started the purchase under way, as SornCacheGame::IAP_BuyType_ID records it.
 constexpr int kWheelBuyer = 14103;
 
@@ -135,6 +137,12 @@ class PopupLuckyWheel : public Component {
     // A copy of the saved game taken meanwhile, another device's, may have spent the day's spins and tickets.
     Online().account.session.loadedProfile.Add(this, [this] { ShowSpinsLeft(); });
     ShowSpinsLeft();
+    // The wheel left open as midnight passes offers the new day's spins where it stands.
+    DoActionEveryTime(this, kSecondsBetweenDayChecks,
+                      [this] {
+                        if (ServerClock::Today() != shownDay) ShowSpinsLeft();
+                      },
+                      {.time = TimeKind::Real});
     // A spin that a closed game left unpaid turns to its slot again and pays.
     if (const int pending = SornCacheGame::GetLuckyWheelPendingSlot();
         pending > 0 && !prizeWheel->IsSpinning()) {
@@ -360,6 +368,7 @@ class PopupLuckyWheel : public Component {
   }
 
   void ShowSpinsLeft() {
+    shownDay = ServerClock::Today();
     isEnableVideoSpin = !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel());
     btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
     isEnableFreeSpin = !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel());
@@ -372,6 +381,8 @@ class PopupLuckyWheel : public Component {
 
   bool isEnableVideoSpin = false;
   bool isEnableFreeSpin = false;
+  // The server's day whose spins the buttons show.
+  int shownDay = 0;
   bool isSpinning = false;
   // Of the spin under way, or of the one that a closed game left.
   ClaimMark spinMark;
