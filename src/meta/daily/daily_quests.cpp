@@ -38,6 +38,7 @@ constexpr int kLevelForSocialQuests = 14;
 constexpr float kRowPitch = 120;
 constexpr int kWingEventMedals = 15;
 constexpr float kEventEffectDelay = 2;
+constexpr float kSecondsBetweenDayChecks = 1;
 enum BoxState { kLocked = 0, kClaimable = 2, kClaimed = 3 };
 
 // What play advances. A table that names any other quest is refused by the content check.
@@ -442,6 +443,16 @@ void Quest_Achi_Manager::OnEnabled() {
 
 void Quest_Achi_Manager::OnStarted() {
   StartRoutine(RefreshSoon());
+  // A home screen that stands as midnight passes draws the new day's quests there, as its next opening would:
+  // what the player does from then on counts for them, where the day before's would take it and lose it
+  // there.
+  DoActionEveryTime(this, kSecondsBetweenDayChecks,
+                    [this] {
+                      if (!CacheGame::IsNewDailyQuestDay()) return;
+                      scripDailyQuest->SetDataStartPopup();
+                      ShowGlowCompleteQuest();
+                    },
+                    {.time = TimeKind::Real});
 }
 
 void Quest_Achi_Manager::OnDisabled() {
