@@ -24,6 +24,7 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/gift_granter.h"
+#include "meta/rewards/unheld_pays.h"
 #include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
 #include "online/session/pvp_util.h"
@@ -347,6 +348,14 @@ class PopupLuckyWheel : public Component {
                                              BoundedSum(CacheGame::GetNumberDailyQuestAchieved(name), 1));
     }
     const Ref<LuckyWheelElement> element = prizeWheel->Slot(index)->GetComponent<LuckyWheelElement>();
+    // A copy taken before the next upload reaches the server lacks the prize, and one that lacks the spin
+    // too spends it there again or pays nothing.
+    UnheldPays::Add(
+        [spin = mark, type = element->ElementType(), number = element->ElementNumber()]() mutable {
+          if (!spin.Holds() || !FindPrize(type)) return false;
+          Granters::LuckyWheel().Grant(type, number);
+          return true;
+        });
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());
     // The spend made again in a copy taken during the spin, which went back to the server without it, goes
     // there now with the prize: another device that took that copy would spin the ticket again.

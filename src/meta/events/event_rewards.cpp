@@ -2,39 +2,18 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
-#include "core/save/player_data_util.h"
-#include "core/save/settled_purchases.h"
 #include "core/save/sorn/event_progress.h"
 #include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
-#include "engine/base/run_wide.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "online/cache_pvp.h"
-#include "online/protocol/sync_messages.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/session/pvp_util.h"
-#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
-
-// A pay that the server may not hold yet, by its mark in the saved game and the sequence of its upload.
-struct Unheld {
-  std::string id;
-  std::vector<EventGift> gifts;
-  Where_SourceSink where;
-  std::function<bool()> again;
-  int sequence = 0;
-};
-
-// Each is held for a round trip or two; the saved game names more marks than this.
-constexpr size_t kMostUnheld = 8;
-std::vector<Unheld> unheld;
-int followedRestores = 0;
-bool isFollowing = false;
-RUN_WIDE(unheld, followedRestores, isFollowing);
 
 void Give(const EventGift& gift, Where_SourceSink where, bool shown) {
   GameContext::typeItemPopupItemReward = GameContext::TypeItemInPopupItemReward::unknown;
@@ -45,18 +24,6 @@ void Give(const EventGift& gift, Where_SourceSink where, bool shown) {
   } else {
     Log::Warning("the events grant no \"{}\"", gift.name);
   }
-}
-
-// Until the screens that show them listen, a copy may be taken with none of them open.
-void Follow() {
-  if (std::exchange(isFollowing, true)) return;
-  const SessionTopics& session = Online().account.session;
-  session.loadedProfile.Add(kNoOwner, [] { EventRewards::FollowCopy(); });
-  // A whole upload that the server took names every mark of its sequence and before.
-  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
-    if (!answer.forceUpdate)
-      std::erase_if(unheld, [&answer](const Unheld& each) { return each.sequence <= answer.sequence; });
-  });
 }
 
 }  // namespace
@@ -72,28 +39,13 @@ void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink w
 
 void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where,
                          std::function<bool()> again) {
-  std::string id = FreshId();
-  kMarkedClaims.Add(id);
-  Grant(gifts, where);
-  Follow();
-  followedRestores = PlayerDataUtil::Restores();
-  if (unheld.size() == kMostUnheld) unheld.erase(unheld.begin());
-  unheld.push_back({std::move(id), gifts, where, std::move(again), CachePvp::sequence()});
-}
-
-// A copy that names a pay's mark came from a saved game that held it; one that cannot pay it spent what it
-// needs otherwise. Either way it is held no more.
-void EventRewards::FollowCopy() {
-  const int restores = PlayerDataUtil::Restores();
-  if (restores == followedRestores) return;
-  followedRestores = restores;
-  std::erase_if(unheld, [](const Unheld& each) {
-    if (kMarkedClaims.Holds(each.id) || !each.again()) return true;
-    kMarkedClaims.Add(each.id);
-    for (const EventGift& gift : each.gifts)
-      Give(gift, each.where, false);
-    return false;
+  UnheldPays::Add([gifts, where, again = std::move(again)] {
+    if (!again()) return false;
+    for (const EventGift& gift : gifts)
+      Give(gift, where, false);
+    return true;
   });
+  Grant(gifts, where);
 }
 
 void EventRewards::Toast(std::string_view term, bool success, float seconds) {

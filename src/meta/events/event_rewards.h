@@ -18,13 +18,10 @@ struct EventGift {
 namespace EventRewards {
 // Without `upload`, the caller uploads the profile itself once it has stored the claim.
 void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload = true);
-// A pay that spends what the saved game holds (an exchange). Its upload may tie another device's at one
-// sequence, and the copy that answers it lacks both the spend and the gifts: until the server holds an upload
-// that names it, each copy taken that lacks it has it made again, `again` spending there and saying whether
-// the copy could still pay, and the gifts come again unseen, as the player saw them.
+// A pay that spends what the saved game holds (an exchange), made again in a copy of the saved game that
+// lacks it (UnheldPays): `again` spends there and says whether the copy could pay it; the gifts then come
+// unseen.
 void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, std::function<bool()> again);
-// Makes the pays again in a copy of the saved game just taken; each event screen calls it before it redraws.
-void FollowCopy();
 // A failure in its own style; a success-styled one is for what the event screens report as the Part asks.
 void Toast(std::string_view term, bool success, float seconds);
 }  // namespace EventRewards

@@ -16,6 +16,7 @@
 #include "meta/events/element_accumulated.h"
 #include "meta/events/event_rewards.h"
 #include "meta/events/popup_missions_event.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -123,7 +124,7 @@ void ExchangeRewardByEventItem::OnEnabled() {
   });
   // A copy of the saved game taken meanwhile, another device's, may hold other items.
   Online().account.session.loadedProfile.Add(this, [this] {
-    EventRewards::FollowCopy();
+    UnheldPays::FollowCopy();
     ShowPayable();
   });
 }
@@ -243,7 +244,7 @@ void PanelExchange::OnEnabled() {
   // A copy of the saved game taken meanwhile, another device's, may hold other items and uses, and lack an
   // exchange made here.
   Online().account.session.loadedProfile.Add(this, [this] {
-    EventRewards::FollowCopy();
+    UnheldPays::FollowCopy();
     ShowAll();
   });
 }

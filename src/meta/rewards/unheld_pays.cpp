@@ -1,0 +1,68 @@
+#include "meta/rewards/unheld_pays.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
+#include "engine/base/run_wide.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+#include "online/state/online_state.h"
+
+namespace korvane::UnheldPays {
+namespace {
+
+// A pay that the server may not hold yet, by its mark and the sequence that the saved game had reached.
+struct Unheld {
+  std::string id;
+  std::function<bool()> again;
+  int sequence = 0;
+};
+
+// Each is held for a round trip or two; the saved game names more marks than this.
+constexpr size_t kMostUnheld = 8;
+std::vector<Unheld> unheld;
+int followedRestores = 0;
+bool isFollowing = false;
+RUN_WIDE(unheld, followedRestores, isFollowing);
+
+// A copy may be taken while no screen that shows the pays is open.
+void Follow() {
+  if (std::exchange(isFollowing, true)) return;
+  const SessionTopics& session = Online().account.session;
+  session.loadedProfile.Add(kNoOwner, [] { FollowCopy(); });
+  // A whole upload that the server took, made after the pay, names its mark.
+  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
+    if (!answer.forceUpdate)
+      std::erase_if(unheld, [&answer](const Unheld& each) { return each.sequence < answer.sequence; });
+  });
+}
+
+}  // namespace
+
+void Add(std::function<bool()> again) {
+  std::string id = FreshId();
+  kMarkedClaims.Add(id);
+  Follow();
+  followedRestores = PlayerDataUtil::Restores();
+  if (unheld.size() == kMostUnheld) unheld.erase(unheld.begin());
+  unheld.push_back({std::move(id), std::move(again), CachePvp::sequence()});
+}
+
+// A copy that names a pay's mark came from a saved game that held it; one that cannot pay it spent otherwise
+// what it needs. Either way it is held no more.
+void FollowCopy() {
+  const int restores = PlayerDataUtil::Restores();
+  if (restores == followedRestores) return;
+  followedRestores = restores;
+  std::erase_if(unheld, [](const Unheld& each) {
+    if (kMarkedClaims.Holds(each.id) || !each.again()) return true;
+    kMarkedClaims.Add(each.id);
+    return false;
+  });
+}
+
+}  // namespace korvane::UnheldPays

@@ -1,0 +1,19 @@
+// A pay that the game makes at once and that goes to the server with the saved game's next upload (an event's
+// exchange, a lucky wheel's prize). That upload may tie another device's at one sequence, the upload of the
+// copy that its login took, and the copy that answers it lacks the pay, which the player saw made. So the pay
+// is marked in the saved game, and until the server answers an upload made since with no copy, each copy
+// taken that lacks the mark has the pay made again.
+#pragma once
+
+#include <functional>
+
+namespace korvane::UnheldPays {
+
+// In the frame of the pay, before it uploads. `again` makes it in a copy taken since that lacks its mark,
+// spending there what it spent, and says whether that copy could pay it.
+void Add(std::function<bool()> again);
+// Makes the pays again in a copy of the saved game just taken. A screen that shows what they change calls it
+// before it redraws on the copy, whose listeners run in no set order.
+void FollowCopy();
+
+}  // namespace korvane::UnheldPays
