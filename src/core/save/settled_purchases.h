@@ -115,9 +115,10 @@ class SettledMatches {
 
 // The claims that the saved game marked as taken and pays later (ClaimMark), by ids of the game's own, newest
 // last. The list travels with the saved game, so that a copy taken before the pay tells whether it holds the
-// mark: one that the server sent back after an upload that carried it does, and another device's may not. Far
-// more than the claims that wait for their pay at once.
-inline constexpr IdList kMarkedClaims{"ClaimsMarked", 16};
+// mark: one that the server sent back after an upload that carried it does, and another device's may not. The
+// pays made at once that wait for the server to hold them are marked here too (UnheldPays). Far more than the
+// claims and pays that wait at once.
+inline constexpr IdList kMarkedClaims{"ClaimsMarked", 32};
 
 // The cards given to the player's card requests that the saved game holds, by the ids that the server queued
 // them under, newest last. The server sends a card again until the game reports it, which a game killed or

@@ -7,8 +7,10 @@
 #include "core/save/claim_mark.h"
 #include "engine/content/schema.h"
 #include "kit/delay.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/claim_popup_base.h"
 #include "meta/rewards/pending_claims.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -103,6 +105,15 @@ class PopupClaim
       GameContext::isInGameCampaign = wasInCampaign;
       return PopupManager::HideClaimPopup();
     }
+    // The copy that answers the upload below, where another device's upload of the copy that its login took
+    // tied it, holds the mark made before and not the pay: the pay is made there again.
+    if (!mark.Id().empty())
+      UnheldPays::Add([held = mark, items = promotions, why = why, where = where]() mutable {
+        if (!held.Holds()) return false;
+        for (const ItemVolumeKorvaneMail& item : items)
+          RewardCatalog::Grant(item, why, where);
+        return true;
+      });
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
     PendingClaims::Granted(promotions);
