@@ -142,7 +142,10 @@ void PanelBoxExchangeEvent::OpenBox(int box, int price) {
   for (int slot = 0; slot < kGiftsInBox[box - 1]; ++slot) {
     if (const MissionBoxRow* row = rows.Find(GetRandomIndex(box))) gifts.push_back({row->name, row->amount});
   }
-  EventRewards::Grant(gifts, Where_SourceSink::Accumulated_10_2019);
+  // A copy of the saved game that answers the upload may lack the gifts; the bells are kept on this device
+  // alone, so the copy holds their spend and gives the gifts again.
+  EventRewards::Grant(gifts, Where_SourceSink::Accumulated_10_2019,
+                      std::function<bool()>([] { return true; }));
 }
 
 void PanelBoxExchangeEvent::ShowInfo(int box) {
