@@ -15,11 +15,13 @@
 namespace korvane::UnheldPays {
 namespace {
 
-// A pay that the server may not hold yet, by its mark and the sequence that the saved game had reached.
+// A pay that the server may not hold yet, by its mark, the sequence that the saved game had reached and the
+// account that it paid, whose copies alone it is made again in.
 struct Unheld {
   std::string id;
   std::function<bool()> again;
   int sequence = 0;
+  std::string account;
 };
 
 // Each is held for a round trip or two; the saved game names more marks than this.
@@ -49,17 +51,17 @@ void Add(std::function<bool()> again) {
   Follow();
   followedRestores = PlayerDataUtil::Restores();
   if (unheld.size() == kMostUnheld) unheld.erase(unheld.begin());
-  unheld.push_back({std::move(id), std::move(again), CachePvp::sequence()});
+  unheld.push_back({std::move(id), std::move(again), CachePvp::sequence(), CachePvp::Code()});
 }
 
 // A copy that names a pay's mark came from a saved game that held it; one that cannot pay it spent otherwise
-// what it needs. Either way it is held no more.
+// what it needs; another account's, which a sign-in took, owes it nothing. Each is held no more.
 void FollowCopy() {
   const int restores = PlayerDataUtil::Restores();
   if (restores == followedRestores) return;
   followedRestores = restores;
   std::erase_if(unheld, [](const Unheld& each) {
-    if (kMarkedClaims.Holds(each.id) || !each.again()) return true;
+    if (each.account != CachePvp::Code() || kMarkedClaims.Holds(each.id) || !each.again()) return true;
     kMarkedClaims.Add(each.id);
     return false;
   });

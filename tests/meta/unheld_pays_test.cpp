@@ -1,0 +1,45 @@
+// A pay made at once is made again in a copy of the saved game taken before the server held it, once, and
+// only in a copy of the account that it paid.
+#include <gmock/gmock.h>
+
+#include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
+#include "meta/rewards/unheld_pays.h"
+#include "online/cache_pvp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class UnheldPaysTest : public support::EngineTest {
+ protected:
+  // A copy as another device's upload left it, before the pay.
+  static void TakeCopy(const PlayerProfileData& copy) {
+    PlayerDataUtil::Restore(copy);
+    UnheldPays::FollowCopy();
+  }
+};
+
+TEST_F(UnheldPaysTest, APayIsMadeAgainOnceInACopyOfItsOwnAccountThatLacksIt) {
+  CachePvp::SetCode("100001");
+  const PlayerProfileData before = PlayerDataUtil::GetPlayerProfileData();
+  int made = 0;
+  UnheldPays::Add([&made] { return ++made > 0; });
+  const PlayerProfileData paid = PlayerDataUtil::GetPlayerProfileData();
+  TakeCopy(before);
+  EXPECT_EQ(made, 1);
+  // The copy that names its mark, as this game's next upload does, holds it.
+  TakeCopy(paid);
+  TakeCopy(PlayerDataUtil::GetPlayerProfileData());
+  EXPECT_EQ(made, 1);
+
+  UnheldPays::Add([&made] { return ++made > 0; });
+  CachePvp::SetCode("100002");
+  TakeCopy(before);
+  CachePvp::SetCode("100001");
+  TakeCopy(before);
+  EXPECT_EQ(made, 1);
+}
+
+}  // namespace
+}  // namespace korvane
