@@ -78,6 +78,10 @@ module.exports = (server) => {
     // Either way below, the game takes the stored copy in place of its own save, which is never stored.
     if (sequence <= stored.sequence) {
       server.emit('uploadRefused', session);
+      // At the stored sequence, another token's upload: this game holds another save by the same count.
+      if (sequence === stored.sequence && stored.uploader !== session.purchaser) {
+        server.purchases.otherAtSequence(code, session.purchaser, stored.sequence);
+      }
       server.purchases.answeredWithCopy(code, session.purchaser, stored.sequence, player);
       // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
       return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};

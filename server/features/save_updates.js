@@ -31,7 +31,13 @@ module.exports = (server) => {
   const apply = (event, session, sequence, edit, {toSave = true} = {}) => {
     const {code} = session;
     server.purchases.heard(code, session.purchaser, sequence);
-    if (sequence !== undefined && sequence <= accounts.get(code).sequence) return false;
+    const stored = accounts.get(code);
+    if (sequence !== undefined && sequence <= stored.sequence) {
+      if (sequence === stored.sequence && stored.uploader !== session.purchaser) {
+        server.purchases.otherAtSequence(code, session.purchaser, sequence);
+      }
+      return false;
+    }
     const applied = toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit);
     if (!applied) drop(event, session, 'the stored save does not read');
     return applied;

@@ -151,6 +151,7 @@ class Purchases {
   #forgetHeld;
   #heardFrom;
   #heardRow;
+  #unhear;
   #hear;
   #known;
   #tell;
@@ -289,6 +290,8 @@ class Purchases {
     this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
     this.#heardRow = db.prepare('SELECT sequence, told, toldOf FROM purchases_heard WHERE code = ? AND purchaser = ?');
     this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
+    this.#unhear = db.prepare(`UPDATE purchases_heard SET sequence = @stored - 1
+      WHERE code = @code AND purchaser = @purchaser AND sequence = @stored`);
     this.#known = db.prepare('INSERT OR IGNORE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, 0)');
     this.#tell = db.prepare(`INSERT INTO purchases_heard (code, purchaser, sequence, told, toldOf) VALUES (?, ?, 0, ?, ?)
       ON CONFLICT (code, purchaser) DO UPDATE SET told = excluded.told, toldOf = excluded.toldOf`);
@@ -377,6 +380,15 @@ class Purchases {
     if (own === 0) this.#holdPast.run({code, purchaser, past: told, copy: this.#copyFigures(code, purchaser)});
     if (row === undefined) this.#pruneTokens(code);
     return told;
+  }
+
+  // An upload or a small update at the stored sequence that another token's upload reached first, and so not
+  // taken: its game holds another save by the same count. The server heard that sequence, but holds none of
+  // what it named; should the stored save not reach that game, killed or cut off, its next login names the
+  // sequence, and is told one past, so that it takes the stored save rather than keep its own beside it. One
+  // change past it is newer, and uploads.
+  otherAtSequence(code, purchaser = '', stored = 0) {
+    this.#unhear.run({code, purchaser, stored});
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an

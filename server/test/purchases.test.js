@@ -981,6 +981,30 @@ test('a login at the stored sequence with changes never heard from its token is 
     assert.equal(await told(7), 7, 'once it took that copy');
   }, {practice: false}));
 
+// An upload or a small update at the stored sequence, which another device's upload reached first, is not
+// taken: a game killed before the stored save reached it, or whose answer was lost, holds its own by the same
+// count, and its next login is told one past, so that it takes the stored save rather than keep its own beside
+// it; a game with a change since is newer, and uploads. The stored save's own token asking again is no other.
+for (const {sent, send: sendAt} of [
+  {sent: 'an upload', send: (device, sequence) => device.upload(sequence, {name: 'buyer', diamond: 300, levelValue: PASSED, data: CARDS})},
+  {sent: 'a small update', send: (device, sequence) => send(device, 'update_resources', {type: 1, value: 300, sequence, why: '', where: ''})},
+]) {
+  test(`a login after ${sent} at the stored sequence that another device's upload passed is told the stored save as newer`, () =>
+    withServer(async (context) => {
+      const {buyer, device: other} = await buyerAndDevice(context);
+      const login = async (device, sequence) => device.ask('validate_token', {token: device.token, code: buyer.code, sequence});
+      await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      await buyer.upload(6, {name: 'buyer', diamond: 450, levelValue: PASSED, data: CARDS});
+      await sendAt(other, 6);
+      assert.equal((await login(other, 7)).sequence, 6, 'a change since');
+      const told = await login(other, 6);
+      assert.deepEqual([told.sequence, told.player.diamond], [7, 450]);
+      assert.equal((await login(other, 7)).sequence, 7, 'once it took that copy');
+      await sendAt(buyer, 6);
+      assert.equal((await login(buyer, 6)).sequence, 6, 'the stored save\'s own token');
+    }, {practice: false}));
+}
+
 // The copy that such a login takes holds the told sequence until its game uploads it, which it cannot do in a
 // level: a change of the stored save since (an upload of the buyer's, or another charge) is newer than that copy,
 // and the next login is told so, rather than the stored sequence that the copy's own equals or passes, whose game
