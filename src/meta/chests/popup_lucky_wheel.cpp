@@ -205,10 +205,13 @@ class PopupLuckyWheel : public Component {
     SoundManager::PlayClickButton();
     if (!isEnableFreeSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
-    UseFreeSpin();
+    // The spin is the server day's on which it was made: paid on the next, it leaves that day's free spin.
+    const DateTime asked = ServerClock::Reached();
+    UseFreeSpin(asked);
     isEnableFreeSpin = false;
     btnFreeSpinSprite->SetSprite("btn_free_d");
-    DoSpin(ClaimMark(UseFreeSpinAgain), "free");
+    DoSpin(ClaimMark([asked] { return UseFreeSpinAgain(asked); }),
+           fmt::format("free {}", asked.EpochMilliseconds()));
     PvpUtil::SendUpdatePlayer();
   }
 
@@ -268,9 +271,11 @@ class PopupLuckyWheel : public Component {
            fmt::format("video {}", asked.EpochMilliseconds()));
   }
 
-  static bool UseFreeSpin() {
-    SornCacheGame::SetCoundownFreeTime(ServerClock::Reached());
-    CacheGame::SetDayUseFreeLuckyWheel(ServerClock::Today());
+  // As a video spin: a copy that has spent today's free spin since keeps it spent.
+  static bool UseFreeSpin(DateTime asked) {
+    if (ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel())) return true;
+    SornCacheGame::SetCoundownFreeTime(asked);
+    CacheGame::SetDayUseFreeLuckyWheel(ServerClock::DayOf(asked));
     return true;
   }
 
@@ -289,8 +294,8 @@ class PopupLuckyWheel : public Component {
     SornCacheGame::RemoveSpinTickets(1);
     return true;
   }
-  static bool UseFreeSpinAgain() {
-    return !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel()) && UseFreeSpin();
+  static bool UseFreeSpinAgain(DateTime asked) {
+    return !ServerClock::IsDayOf(CacheGame::GetDayUseFreeLuckyWheel(), asked) && UseFreeSpin(asked);
   }
   static bool UseVideoSpinAgain(DateTime asked) {
     return !ServerClock::IsDayOf(CacheGame::GetDayUseVideoLuckyWheel(), asked) && UseVideoSpin(asked);
@@ -301,13 +306,15 @@ class PopupLuckyWheel : public Component {
   static ClaimMark ResumedMark() {
     const std::vector<std::string> words = Split(SornCacheGame::GetLuckyWheelPendingSpend(), ' ');
     if (words.size() == 2 && words[1] == "ticket") return ClaimMark(words[0], SpendTicketAgain);
-    if (words.size() == 2 && words[1] == "free") return ClaimMark(words[0], UseFreeSpinAgain);
-    const std::optional<std::int64_t> asked =
-        words.size() == 3 && words[1] == "video" ? ParseInt64(words[2]) : std::nullopt;
-    if (asked) {
-      return ClaimMark(
-          words[0], [asked = DateTime::FromEpochMilliseconds(*asked)] { return UseVideoSpinAgain(asked); });
+    // An older game's free spin names no day: it is today's.
+    if (words.size() == 2 && words[1] == "free") {
+      return ClaimMark(words[0], [] { return UseFreeSpinAgain(ServerClock::Reached()); });
     }
+    const std::optional<std::int64_t> asked = words.size() == 3 ? ParseInt64(words[2]) : std::nullopt;
+    if (!asked) return {};
+    const DateTime day = DateTime::FromEpochMilliseconds(*asked);
+    if (words[1] == "free") return ClaimMark(words[0], [day] { return UseFreeSpinAgain(day); });
+    if (words[1] == "video") return ClaimMark(words[0], [day] { return UseVideoSpinAgain(day); });
     return {};
   }
 

@@ -15,9 +15,10 @@ struct RewardTimers {
   // The slot, counted from 1, that a spin under way has chosen and not paid yet; 0 for none. A game that ends
   // during a spin pays it at the next start.
   STORED(int, GetLuckyWheelPendingSlot, SetLuckyWheelPendingSlot, Guarded("LuckyWheelPendingSlotM"));
-  // What that spin spent, after the id of its mark (ClaimMark): "ID ticket", "ID free", or "ID video MS" with
-  // the server's time in milliseconds at which the video spin was asked for. The next start's pay spends it
-  // again in a copy of the saved game that was taken since without it.
+  // What that spin spent, after the id of its mark (ClaimMark): "ID ticket", "ID free MS" or "ID video MS"
+  // with the server's time in milliseconds at which the free or video spin was asked for ("ID free" from an
+  // older game). The next start's pay spends it again, by its own day, in a copy of the saved game that was
+  // taken since without it.
   STORED(std::string, GetLuckyWheelPendingSpend, SetLuckyWheelPendingSpend,
          GuardedText("LuckyWheelPendingSpendM"));
   // The last video offer's take whose claim waits, after the id of its mark (ClaimMark): "ID OFFER MOST
