@@ -5,6 +5,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/event_list.h"
 #include "engine/pool/pool.h"
+#include "engine/render/lightning_bolt.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/world/death/death.h"
@@ -252,6 +253,44 @@ TEST_F(WorldBossTest, AThunderStrikeFlashesEachStruckCircleOnceAndNoDiamond) {
   EXPECT_EQ(circleFlashes, 1);
   EXPECT_EQ(diamondFlashes, 0);
   EXPECT_TRUE(diamond->object->IsActiveSelf()) << "it stays on the field";
+}
+
+// Bolts leap to the circles highest first, 0.2 s apart after a 1.5 s charge, also to a circle that has gone
+// meanwhile; the strike ends shootingTime of real time after the last bolt.
+TEST_F(WorldBossTest, AThunderStrikeStrikesTheCirclesHighestFirstAndEndsOnTime) {
+  StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}}, path: paths/boss/entrance)"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossHydraAction> hydra = LevelManager::aliveEnemy.at(0).As<BossHydraAction>();
+  const Ref<BossHydraUltiThunder> thunder = hydra->bossHydraUltiThunder;
+  std::vector<Ref<Object>> circles;
+  for (const float y : {-1.f, 3.f, 1.f}) {
+    circles.push_back(Spawn("extends: bosses/world/hydra/circle"));
+    circles.back()->SetPosition({0, y, 0});
+  }
+  StepSeconds(0.1f);
+  float ended = -1, clock = 0;
+  thunder->ActiveLightning([&] { ended = clock; });
+  std::vector<float> struck;
+  std::vector<Ref<Object>> shown;
+  for (int frame = 0; frame < 600 && ended < 0; ++frame) {
+    if (frame == 60) circles[0]->SetActive(false);  // the lowest, before its bolt
+    StepSeconds(1.f / 60);
+    clock += 1.f / 60;
+    for (const Ref<Object> bolt : thunder->listLightningBoltCache) {
+      const Ref<Object> to = bolt->GetComponent<LightningBolt>()->destination;
+      if (bolt->IsActiveSelf() && std::ranges::find(shown, to) == shown.end()) {
+        shown.push_back(to);
+        struck.push_back(clock);
+      }
+    }
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], circles[1]);
+  EXPECT_EQ(shown[1], circles[2]);
+  EXPECT_EQ(shown[2], circles[0]) << "a gone circle's bolt still shows";
+  EXPECT_NEAR(struck[0], 1.5f, 0.03f);
+  EXPECT_NEAR(struck[2] - struck[0], 0.4f, 0.03f);
+  EXPECT_NEAR(ended, 1.5f + 0.2f * 3 + thunder->shootingTime, 0.05f);
 }
 
 // A spiral line's hit area follows the line as it is drawn from its first point past the orb, whose own hit
