@@ -110,10 +110,12 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
     fxBackDroneTut->SetActive(true);
   }
 
-  // Back to the level, with the wingman in the left slot whichever slot was edited.
+  // Back to the level, with the wingman in the left slot whichever slot was edited. One that flew on the
+  // right moves over, as the equip button moves it.
   void OnclickBtnBackDroneTut() {
     SoundManager::PlayClickButton();
     fxBackDroneTut->SetActive(false);
+    if (TypeIn(Side::RightWingman) == Focus().type) StoreIn(Side::RightWingman, 0);
     StoreIn(Side::LeftWingman, Focus().type);
     PopupManagerOrlen::ShowSelectLevelPopup();
     object->SetActive(false);
