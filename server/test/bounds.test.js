@@ -543,7 +543,7 @@ test('the bytes of texts outside ASCII are counted as bytes', () => {
 
 // Messages that come together in one read each cost the rate and hold the bytes of their own text: a large one
 // followed by a small one passed at the small one's cost. The clock stands still, so that what waits for the
-// rate waits for as long as the test looks.
+// rate waits for as long as the test looks: the server's held clock, which the harness restores.
 for (const [order, answered, waiting] of [
   ['a large message and then a small one', ['large'], ['small']],
   ['a small message and then a large one', ['small'], ['large']],
@@ -555,8 +555,7 @@ for (const [order, answered, waiting] of [
         const ids = {large: 1, small: 2};
         const messages = {large: {id: ids.large, padding: 'x'.repeat(30000)}, small: {id: ids.small}};
         const heard = () => player.received.filter(({event}) => event === 'get_system_time').map(({fields}) => fields.id);
-        const stands = performance.now();
-        mock.method(performance, 'now', () => stands);
+        heldClock().stand();
         try {
           // Both frames leave in one write, and so come in one read.
           const raw = player.socket.io.engine.transport.ws._socket;

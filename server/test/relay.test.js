@@ -522,8 +522,7 @@ const FLOODS = [
 ];
 for (const [name, flooders, from, limits, most] of FLOODS) {
   linkTest(`a flood in one match leaves another heard: ${name}`, async ({server, register, link}) => {
-    const stands = performance.now();
-    mock.method(performance, 'now', () => stands);
+    heldClock().stand();
     try {
       seenFromSixtyFours();
       await floodOneMatch({server, register, link}, flooders, from, most);
