@@ -692,6 +692,9 @@ class GameServer extends EventEmitter {
       this.#unlist(session);
       this.#guarded('disconnect', () => this.emit('disconnect', session));
     });
+    // A game's first word of its clock comes with the handshake, as this connection's first message names the
+    // server's time.
+    if (this.settings.followGameClock === 1) this.calendar.follow(socket.handshake.query.clock);
     this.#guarded('connect', () => this.emit('connect', session));
   }
 

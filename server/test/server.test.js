@@ -505,6 +505,20 @@ test('a server that follows the game clock answers with the time of the last bar
     {followGameClock: 1, stillCalendar: false},
   ));
 
+// A game that comes back to a server that was down meanwhile hears its first message, the login's opening with
+// the server's time, before any word of its clock: the handshake says that clock, or the day that had turned in
+// the game turned back at the server's old second.
+test('a server that follows the game clock takes it from the handshake, before the first message', () =>
+  withServer(
+    async ({connect}) => {
+      const player = await connect({clock: '2031-05-07T00:00:03.250'});
+      assert.equal(player.last('session_information')?.localTimeString, '07/05/2031 00:00:03');
+      const stranger = await connect({clock: 'not a time'});
+      assert.equal(stranger.last('session_information')?.localTimeString, '07/05/2031 00:00:03');
+    },
+    {followGameClock: 1, stillCalendar: false, calendar: '2031-05-06T23:58:00'},
+  ));
+
 // A test's calendar stands exactly where it is set, however long its server took to open: one that stood a few
 // milliseconds on put the seconds that a test moves it by across a whole second, and a match of 42 seconds ran 43.
 test('a still calendar stands at the second that it is set to, on a machine that takes its time', async () => {

@@ -189,6 +189,8 @@ void SocketIoClient::Connect() {
   url->query = "EIO=4&transport=websocket";
   for (const auto& [name, value] : query)
     url->query += fmt::format("&{}={}", PercentEncode(name), PercentEncode(value));
+  // The server names its time in its first message, before any word of the clock could reach it.
+  if (tellsClock) url->query += "&clock=" + PercentEncode(ClockText());
   link = std::make_unique<Link>(*url);
   hasUnsettledTraffic = true;
   framesToRetry = 0;
