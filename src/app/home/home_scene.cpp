@@ -130,7 +130,7 @@ void HomeScene::PayOwedClanWarGold() {
 // The new day is stored already, so leaving early must not cost its gifts.
 void HomeScene::OnDestroyed() {
   if (!AreGiftsOwed()) return;
-  if (!GrantDailyGifts(Wallet::AddQuietly).empty()) PvpUtil::SendUpdatePlayer();
+  if (!GrantDailyGifts(Wallet::AddQuietly).empty()) PvpUtil::UploadChange("");
 }
 
 Routine HomeScene::ReadyClickButtonShowPopup() {
@@ -174,9 +174,10 @@ void HomeScene::GiveDailyGifts() {
   const std::string notifi = GrantDailyGifts(Wallet::Add);
   // The day begun goes to the server with its gifts, whose gold may reach it in a small update already: a
   // device that took the server's copy without the day, as another that logs in, or the copy taken since
-  // the day was stored, which went back without it, would be paid them again.
+  // the day was stored, which went back without it, would be paid them again. Offline they still count, so
+  // that the next login uploads them.
   if (notifi.empty()) return;
-  PvpUtil::SendUpdatePlayer();
+  PvpUtil::UploadChange("");
   ScenePopups::ShowTextNotifiToast(notifi, /*clickSuccess=*/true, kGiftToastSeconds);
 }
 
