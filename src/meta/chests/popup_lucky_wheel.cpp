@@ -364,9 +364,11 @@ class PopupLuckyWheel : public Component {
           return true;
         });
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());
-    // The spend made again in a copy taken during the spin, which went back to the server without it, goes
-    // there now with the prize: another device that took that copy would spin the ticket again.
-    if (mark.MarkedAgain()) PvpUtil::SendUpdatePlayer();
+    // The prize goes to the server as it is paid, and offline it counts, so that the next login uploads it:
+    // an item is stored with no report of its own, and the spend went up as the spin began. So does the spend
+    // made again in a copy taken during the spin, which went back to the server without it: another device
+    // that took that copy would spin the ticket again.
+    PvpUtil::UploadChange("");
   }
 
   void AddGiftToPlayer(const std::string& giftType, int numGift) {
