@@ -14,7 +14,9 @@
 #include <optional>
 #include <thread>
 
+#include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
+#include "core/save/server_clock.h"
 #include "core/save/wallet.h"
 #include "core/scene_names.h"
 #include "drive/copies.h"
@@ -244,9 +246,10 @@ class Monkey {
     if (options.hostile && !Run::WantsToQuit() && hostile.PushNow()) session.Step();
     watch.Inspect();
     CheckThePurse();
+    WatchTheDay();
     if (crowd) ShareCode();
     if (crowd) HoldForOthers();
-    if (crowd) JudgeTheWayBack();
+    JudgeTheWayBack();
     if (session.IsOnline() && TapPointOf(kSocialSheet) && Chance(0.3f)) SignIn();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
@@ -254,6 +257,7 @@ class Monkey {
   }
 
   void Act() {
+    // clang-format off
     static constexpr Action kActions[] = {
         {&Monkey::TapControl, 74, 70},
         {&Monkey::TapTwoAtOnce, 3, 0},
@@ -264,12 +268,14 @@ class Monkey {
         {&Monkey::Type, 1, 0},
         {&Monkey::LookAway, 0.7f, 0},
         {&Monkey::LetTimePass, 0.25f, 0},
+        {&Monkey::TurnTheDay, 0.15f, 0},
         {&Monkey::Restart, 0.15f, 0},
         {&Monkey::TripServer, 0.2f, 0},
         {&Monkey::TakeCopy, 1, 0},
         {&Monkey::ForceThePurse, 0.3f, 0},
         {&Monkey::SignIn, 0.5f, 0},
     };
+    // clang-format on
     std::vector<float> weights;
     for (const Action& action : kActions)
       weights.push_back(WantsOut() ? action.weightToLeave : action.weight);
@@ -465,6 +471,49 @@ class Monkey {
     session.SyncServerCalendar();
   }
 
+  // The clocks of game and server go to a few seconds before the server's next midnight, and the game learns
+  // the server's time at a login again: the day then turns while it plays, as a player's does past midnight.
+  // Half of the time a game alone loses its connection again just as the day has turned, so that the login
+  // that follows names the server's whole second, which may stand before midnight by a fraction.
+  void TurnTheDay() {
+    const DateTime reached = korvane::ServerClock::Reached();
+    const float before = dice.Range(2.f, 30.f);
+    TimeSpan by = reached.Date().AddDays(1) - reached - TimeSpan::FromSeconds(before);
+    if (by < TimeSpan()) by = by + TimeSpan::FromDays(1);
+    Note(fmt::format("the day turns in {:.1f} s", before));
+    Calendar::Move(by);
+    session.SyncServerCalendar();
+    if (!session.IsOnline() || options.hostile || (crowd && !HoldOthers("the day turns unseen by a login")))
+      return;
+    const HeldStill holding{crowd ? this : nullptr};
+    RestartTheServer();
+    if (crowd || !Settle("logging in before midnight") || Chance(0.5f)) return;
+    const int day = korvane::ServerClock::Today();
+    session.WaitUntil([day] { return korvane::ServerClock::Today() != day; }, before + kSettlingSeconds);
+    session.Wait(dice.Range(0.f, 1.f));
+    Note("the day has turned: server restart");
+    RestartTheServer();
+  }
+
+  // The server's day as the game counts it, from its last login on by its own time, never turns back where
+  // the server's clock follows the game's and the device's has not been set back; and the home screen begins
+  // a day that turns while it stands, within a few seconds: a day that turned back and then again begins its
+  // resets and pays its gifts twice, and a day begun only at the next start keeps the day before's.
+  void WatchTheDay() {
+    const int today = korvane::ServerClock::Today();
+    if (!crowd && !options.hostile && today < dayReached)
+      throw Failure(fmt::format("the server's day turned back from {} to {}", dayReached, today));
+    dayReached = std::max(dayReached, today);
+    if (Scenes::Current() != korvane::SceneNames::kHome || !korvane::CacheGame::IsNewDay()) {
+      dayOwedSince = -1;
+    } else if (dayOwedSince < 0) {
+      dayOwedSince = Played();
+    } else if (Played() - dayOwedSince > kLongestCountSeconds) {
+      throw Failure(fmt::format("the home screen stood {:.1f} s on the server's day {}, not begun",
+                                Played() - dayOwedSince, today));
+    }
+  }
+
   // Half of the time the game is killed rather than closed, and now and then the device's clock is set back
   // or forward while it is down; a server of its own keeps its own clock. A killed game pays nothing as it
   // goes, as a closed one may (a spin under way), and its next start finds what it held; a closed one's finds
@@ -484,6 +533,8 @@ class Monkey {
     const HeldStill holding{judgesReturn ? this : nullptr};
     if (isKilled) session.Game().Kill();
     if (clockHours != 0) session.SetDeviceClock(TimeSpan::FromHours(clockHours));
+    // With no time of the server's yet, the server's day is the device's.
+    if (clockHours < 0) dayReached = 0;
     session.Start();
     std::vector<std::string> changed;
     for (const auto& [name, amount] : Spendables()) {
@@ -784,11 +835,46 @@ class Monkey {
       session.Wait(dice.Range(0.f, 2.f));
     }
     Note("server restart");
+    RestartTheServer();
+  }
+
+  // The connection drops as a result screen opens, which pays and uploads in its first frame, half of the
+  // time with the server holding its answers, so that the server has acted and the game learns it only by
+  // asking again; its way back is then judged.
+  void DropAsTheResultOpens() {
+    if (crowd && !HoldOthers("the connection stays")) return;
+    const HeldStill holding{crowd ? this : nullptr};
+    if (Chance(0.5f)) {
+      Note("server answers hold");
+      session.Server().Operator({"answers", "hold"});
+    }
+    const bool opened = session.WaitUntil([] { return IsResultShown(); }, kSettlingSeconds);
+    Note(opened ? "the result opens: server restart" : "no result opened: server restart");
+    RestartTheServer();
+  }
+
+  // A level's result: the win or lose popup of the battle, or a mode's own scene after it.
+  static bool IsResultShown() {
+    const Ref<korvane::MainScene> battle = korvane::MainScene::Instance();
+    if (!battle) return true;
+    const auto shows = [](const Ref<Object>& popup) { return popup && popup->IsActiveInScene(); };
+    return shows(battle->popupWin) || shows(battle->popupLose);
+  }
+
+  static bool IsLevelOver() {
+    const Ref<korvane::MainScene> battle = korvane::MainScene::Instance();
+    return battle && battle->gameFinished;
+  }
+
+  // Kills the server and starts it again; the game's way back to it is judged at the end of the turn, but
+  // against a hostile server, which answers what it will.
+  void RestartTheServer() {
     ++serverRestarts;
     if (crowd) {
       RestartTheCrowdsServer();
     } else {
       session.Server().Restart();
+      owesWayBack = !options.hostile;
     }
     Network::ExpectTraffic();
   }
@@ -818,7 +904,7 @@ class Monkey {
   // and an upload then leaves it and the server's copy with one set of figures; at one sequence before that
   // upload they agree already. The others hold still meanwhile, so that only this game changes its copy.
   void JudgeTheWayBack() {
-    if (const int starts = CrowdServerStarts(); starts > serverStartsSeen) {
+    if (const int starts = crowd ? CrowdServerStarts() : 0; starts > serverStartsSeen) {
       serverStartsSeen = starts;
       owesWayBack = true;
     }
@@ -828,26 +914,26 @@ class Monkey {
       owesWayBack = false;
       return;
     }
-    if (!HoldOthers("the way back is judged later")) return;
-    const HeldStill holding{this};
+    if (crowd && !HoldOthers("the way back is judged later")) return;
+    const HeldStill holding{crowd ? this : nullptr};
     owesWayBack = false;
     if (!Settle("back after the server's restart")) {
       if (korvane::NetManager::Instance().IsOnline()) return;
-      throw Failure(fmt::format(
-          "after the crowd's server started again, the game did not log in to it again within {:.0f} s",
-          2 * kLongestAnswerSeconds));
+      throw Failure(
+          fmt::format("after the server started again, the game did not log in to it again within {:.0f} s",
+                      2 * kLongestAnswerSeconds));
     }
     ++waysBackJudged;
     const StoredCopy stored = ReadStoredCopy(code);
     const int64_t own = korvane::CachePvp::sequence();
     if (own == stored.sequence && !stored.IsHeld() && !HoldsCopyUnheard()) {
       throw Failure(
-          fmt::format("after the crowd's server started again, the game at the server's sequence {} holds {}",
-                      own, Join(stored.Differences(), ", ")));
+          fmt::format("after the server started again, the game at the server's sequence {} holds {}", own,
+                      Join(stored.Differences(), ", ")));
     }
     Note(fmt::format("back after the server's restart, at {}: the server's copy stands at {}", own,
                      stored.sequence));
-    JudgeAnUpload("after the crowd's server started again, the game");
+    JudgeAnUpload("after the server started again, the game");
   }
 
   // The server's operator overwrites the purse of a game that is logged in, which then shows what it holds as
@@ -970,8 +1056,10 @@ class Monkey {
     const bool isFlying = session.pilot.IsFlying();
     if (isFlying) {
       Note(rams ? "ram" : "fly");
-      session.WaitUntil([this] { return !session.pilot.IsFlying(); },
+      const bool drops = session.IsOnline() && !options.hostile && Chance(0.3f);
+      session.WaitUntil([this, drops] { return !session.pilot.IsFlying() || (drops && IsLevelOver()); },
                         Chance(0.5f) ? 120 : dice.Range(1.f, 20.f));
+      if (drops && IsLevelOver()) DropAsTheResultOpens();
       flown += Played() - start;
       watch.InspectFlight(Played() - start);
     }
@@ -998,6 +1086,10 @@ class Monkey {
   // judge.
   int serverStartsSeen = 0;
   bool owesWayBack = false;
+  // The latest server's day that the game counted, and since when the home screen has stood on a day not
+  // begun (-1: it stands on none).
+  int dayReached = 0;
+  double dayOwedSince = -1;
   // The game's sequence as it last took a copy, or none.
   int64_t copiedAt = -1;
   // Of the game's time, in a wait for the server's answers.
