@@ -203,9 +203,12 @@ class Monkey {
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
     fmt::print(
         "{}: {} taps, {} copies, {} sign-ins ({} to another account), {} returns judged, {} server restarts "
-        "({} ways back judged), the longest wait for answers {:.1f} s, {} kinds of control in {}{}\n",
+        "({} ways back judged, {} as a result opened), {} days turned, the longest wait for answers {:.1f} "
+        "s, {} "
+        "kinds of control in {}{}\n",
         outcome.name, taps, copies, signIns, accountsTaken, returnsJudged, serverRestarts, waysBackJudged,
-        longestWait, timesTapped.size(), watch.Tour(), options.hostile ? "; " + hostile.Tally() : "");
+        resultDrops, daysTurned, longestWait, timesTapped.size(), watch.Tour(),
+        options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -481,6 +484,7 @@ class Monkey {
     TimeSpan by = reached.Date().AddDays(1) - reached - TimeSpan::FromSeconds(before);
     if (by < TimeSpan()) by = by + TimeSpan::FromDays(1);
     Note(fmt::format("the day turns in {:.1f} s", before));
+    ++daysTurned;
     Calendar::Move(by);
     session.SyncServerCalendar();
     if (!session.IsOnline() || options.hostile || (crowd && !HoldOthers("the day turns unseen by a login")))
@@ -850,6 +854,7 @@ class Monkey {
     }
     const bool opened = session.WaitUntil([] { return IsResultShown(); }, kSettlingSeconds);
     Note(opened ? "the result opens: server restart" : "no result opened: server restart");
+    ++resultDrops;
     RestartTheServer();
   }
 
@@ -1082,6 +1087,8 @@ class Monkey {
   int returnsJudged = 0;
   int serverRestarts = 0;
   int waysBackJudged = 0;
+  int resultDrops = 0;
+  int daysTurned = 0;
   // The starts of the crowd's server that it has seen, and whether its way back to the last is still to
   // judge.
   int serverStartsSeen = 0;
