@@ -98,6 +98,38 @@ TEST_F(LightKeeperTest, AShieldHeldToTheEndPunishesWithEveryZoneAndHeals) {
   EXPECT_EQ(TakeFaults(), "");
 }
 
+// The list ends with its last entry's count, whether or not its entries carry their places in their names; a
+// second elimination within 1.5 s takes the place of the first one's check, which reads the count as it
+// fires.
+struct ListEnd {
+  const char* list;
+  float ended;  // seconds after the shield phase begins
+};
+
+class LightKeeperListEnd : public LightKeeperTest, public testing::WithParamInterface<ListEnd> {};
+
+TEST_P(LightKeeperListEnd, AShieldPhaseEndsAtItsLastEntryCounted) {
+  Summon(GetParam().list);
+  Hit(3500);
+  ASSERT_TRUE(boss->isOverride);
+  StepSeconds(GetParam().ended - 0.3f);
+  EXPECT_FALSE(shield->isShieldCoreDie);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(shield->isShieldCoreDie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, LightKeeperListEnd,
+                         testing::Values(ListEnd{"{actionOverrideName: HolyParticle, action: "
+                                                 "BossLightKeeperAction.HolyParticle, timeNextAction: 1}, "
+                                                 "{actionOverrideName: HolyParticle, action: "
+                                                 "BossLightKeeperAction.HolyParticle, timeNextAction: 30}",
+                                                 3.5f},
+                                         ListEnd{"{actionOverrideName: Elimination1, action: "
+                                                 "BossLightKeeperAction.Elimination, timeNextAction: 1}, "
+                                                 "{actionOverrideName: Elimination2, action: "
+                                                 "BossLightKeeperAction.Elimination, timeNextAction: 30}",
+                                                 5}));
+
 // Its heat shocks burst from the boss, not from the middle of the screen, and its two squads part ways
 // rather than fly one on top of the other.
 TEST_F(LightKeeperTest, HeatShocksComeFromTheBossInTwoSquadsThatPart) {
