@@ -439,6 +439,47 @@ TEST_F(StoresTest, TheDailyResetRunsOnceADay) {
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
 }
 
+// A new day gives back each day's offers and takes, and draws which end-of-level video comes first.
+TEST_F(StoresTest, TheDailyResetGivesBackTheDaysOffersAndTakes) {
+  using Get = int (*)();
+  using Set = void (*)(int);
+  const struct {
+    Get get;
+    Set set;
+    int reset;
+  } values[] = {
+      {CacheGame::GetTotalShowX4CoinWin, CacheGame::SetTotalShowX4CoinWin, 0},
+      {CacheGame::GetTotalShowX4CoinLose, CacheGame::SetTotalShowX4CoinLose, 0},
+      {CacheGame::GetNumUseHourlyRewardOneDay, CacheGame::SetNumUseHourlyRewardOneDay, 0},
+      {CacheGame::GetNumUseHourlyGoldRewardOneDay, CacheGame::SetNumUseHourlyGoldRewardOneDay, 0},
+      {CacheGame::GetNumUseHourlyGemRewardOneDay, CacheGame::SetNumUseHourlyGemRewardOneDay, 0},
+      {CacheGame::GetNumUseHourlyCardRewardOneDay, CacheGame::SetNumUseHourlyCardRewardOneDay, 0},
+      {CacheGame::GetNumUseHourlyEnergyRewardOneDay, CacheGame::SetNumUseHourlyEnergyRewardOneDay, 0},
+      {CacheGame::GetNumShowStarterPackInLose, CacheGame::SetNumShowStarterPackInLose, 0},
+      {CacheGame::GetRemainWatchAdsToGetPackToday, CacheGame::SetRemainWatchAdsToGetPackToday, 5},
+      {CacheGame::GetNumGemGetToday, CacheGame::SetNumGemGetToday, 0},
+      {CacheGame::GetNumCardGetToday, CacheGame::SetNumCardGetToday, 0},
+      {CacheGame::GetNumUseVideoEndGameOneDay, CacheGame::SetNumUseVideoEndGameOneDay, 0},
+      {CacheGame::GetNumItemEvent, CacheGame::SetNumItemEvent, 0},
+      {CacheGame::GetNumberEngineToDay, CacheGame::SetNumEngineToDay, 0},
+      {CacheGame::GetTotalPlayEndless, CacheGame::SetTotalPlayEndless, 10},
+  };
+  EXPECT_EQ(CacheGame::GetIndexRandomVideoEndGameFirst(), 1) << "before the first reset";
+  EXPECT_EQ(CacheGame::GetRemainWatchAdsToGetPackToday(), 5);
+  ServerClock::Set("10/03/2026 08:00:00");
+  for (const auto& value : values)
+    value.set(3);
+  CacheGame::SetNumberWatchAdsToGetPack(3);
+  CacheGame::SetNumEnergyGetToday(3);
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  for (size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(values[i].get(), values[i].reset) << "value " << i;
+  EXPECT_EQ(CacheGame::GetNumberWatchAdsToGetPack(), 3) << "collected over all days";
+  EXPECT_EQ(CacheGame::GetNumEnergyGetToday(), 3) << "kept for the profile";
+  EXPECT_GE(CacheGame::GetIndexRandomVideoEndGameFirst(), 1);
+  EXPECT_LE(CacheGame::GetIndexRandomVideoEndGameFirst(), 5);
+}
+
 // The server's day counts on from the login by the game's own time, so that a game that runs on past
 // midnight begins the new day of each daily count; the device's clock put a day ahead does not move it.
 TEST_F(StoresTest, TheServersDayTurnsAsTheGameRunsOn) {
