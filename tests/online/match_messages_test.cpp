@@ -69,7 +69,7 @@ TEST_F(MatchMessagesTest, TheRoomIsKeptAndOnlyAKnownWaveSetIsFlown) {
   }
   EXPECT_EQ(Online::Picks().roomId, "r4");
   EXPECT_EQ(Online::Picks().map, 4);
-  EXPECT_EQ(Online().match.playTime, 90);
+  EXPECT_EQ(Online().match.PlayTime, 90);
   EXPECT_TRUE(PopupManager::Instance()->goToPVP);
   PopupManager::Instance()->goToPVP = false;
 }
@@ -111,24 +111,24 @@ TEST_F(MatchMessagesTest, OnlyTheFirstStartOfTheRoomMadeReadyIsFlown) {
 }
 
 TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
-  Online::Edit().match.myResult = nullptr;
-  Online::Edit().match.opponentResult = nullptr;
+  Online::Edit().match.MyResult = nullptr;
+  Online::Edit().match.OpponentResult = nullptr;
   Online::Picks().typePVP = 0;
   Receive("end_game", R"({"type":1})");
   EXPECT_EQ(Online::Picks().typePVP, 0);
-  EXPECT_EQ(Online().match.myResult, nullptr);
+  EXPECT_EQ(Online().match.MyResult, nullptr);
   Receive("end_game",
           R"({"type":0,"infos":[{"code":"77","result":-1},{"code":"500","result":1,"goldBet":100}]})");
-  ASSERT_NE(Online().match.myResult, nullptr);
-  EXPECT_EQ(Online().match.myResult->result, PlayerResult::WIN);
-  EXPECT_EQ(Online().match.opponentResult->code, "77");
+  ASSERT_NE(Online().match.MyResult, nullptr);
+  EXPECT_EQ(Online().match.MyResult->result, PlayerResult::WIN);
+  EXPECT_EQ(Online().match.OpponentResult->code, "77");
   // Neither a leaver nor an invitation without its player reads one.
   Receive("player_out", R"({"status":5})");
   Receive("pvp_invite", R"({"status":3})");
   EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
   Receive("room_destroy", R"({"roomId":"x"})");
-  EXPECT_TRUE(Online::Picks().roomDestroyed);
-  Online::Picks().roomDestroyed = false;
+  EXPECT_TRUE(Online::Picks().isRoomDestroyed);
+  Online::Picks().isRoomDestroyed = false;
 }
 
 // An invitation's answer tells only the game that sent it how it went: another game's, or one that an older

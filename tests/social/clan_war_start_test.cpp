@@ -395,7 +395,7 @@ TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) 
 
 // The day's end counts down from the state's clock, and goes on under the log popup.
 TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3700,
                                         "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
@@ -417,7 +417,7 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
 // Each second the war's clocks show what is left then, as the waits beside them do (a round's start, the
 // tab's next question): the day's end, the next war's start and the season's end, down to their last words.
 TEST_F(ClanWarStartTest, TheWarsClocksShowTheSecondsLeftAtEachSecond) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   const Ref<Object> root = Scenes::FindByName("UI Root");
   const auto clock = [](int64_t left) { return fmt::format("00:00:{:02}", left); };
   const struct {
@@ -457,7 +457,7 @@ TEST_F(ClanWarStartTest, TheWarsClocksShowTheSecondsLeftAtEachSecond) {
 // On a war day the next round's start counts down beside the day's end, which it is: it stood at the seconds
 // that the round was opened with while the day's end went on.
 TEST_F(ClanWarStartTest, TheNextRoundsStartCountsDownWithTheDaysEnd) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3,
                                         "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
@@ -482,7 +482,7 @@ TEST_F(ClanWarStartTest, TheNextRoundsStartCountsDownWithTheDaysEnd) {
 // boss bar and the log show only those of the round shown, and the clans' damages of every round go only into
 // the state of their week. An older server's names none, and is shown.
 TEST_F(ClanWarStartTest, LiveInformationOfAnotherRoundOrWeekLeavesTheDayShown) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info",
           R"({"info": {"seasonId": 3, "weekId": 4, "phase": 2, "round": 1, "bosses": [1, 2, 3],
       "timeToEndRound": 3700, "listBossHps": [100, 100, 100],
@@ -523,7 +523,7 @@ TEST_F(ClanWarStartTest, LiveInformationOfAnotherRoundOrWeekLeavesTheDayShown) {
 // A clan's card shows only the answer of the clan that its showing asked for: one asked before the view was
 // left and shown again comes to a card that nobody asked for again, and leaves it closed.
 TEST_F(ClanWarStartTest, AClanCardAskedBeforeItsViewWasLeftStaysClosed) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info",
           R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "listBossHps": [100, 100, 100],
       "clanWarTeamInfos": [{"clanId": 8, "clanName": "B"}, {"clanId": 9, "clanName": "C"}]}})");
@@ -550,7 +550,7 @@ TEST_F(ClanWarStartTest, AClanCardAskedBeforeItsViewWasLeftStaysClosed) {
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
 // the round's clock, and show no boss.
 TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": -2147483648, "bosses": [-2147483648, 2, 3],
                                         "timeToEndRound": 60, "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
@@ -647,7 +647,7 @@ TEST_F(ClanWarStartTest, TheTabAsksForTheWarOnceItsStartComesAlsoAfterTimeInTheB
 
 // The last popups that the war's back key closes tell the error log so, in the game's own words.
 TEST_F(ClanWarStartTest, TheBackKeyTellsTheErrorLogOfTheLastPopupsThatItCloses) {
-  Online::Picks().welcomed = true;
+  Online::Picks().isWelcome = true;
   Receive("clan_war_info", kWarDay);
   const Ref<Object> root = Scenes::FindByName("UI Root");
   const struct {

@@ -125,6 +125,7 @@ TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
       "coop_pvp_notify",
       R"({"status":0,"roomId":"r1","flag":0,"gold":2000,"players":[{"code":"1"},{"code":"2"},{"code":"3"}]})");
   ASSERT_TRUE(PopupManager::InviteButton(2));
+  EXPECT_EQ(Online().match.goldBetFromInvitation2v2, 2000);
   CallPopup(PopupManager::InviteButton(2)->Find("Button"), "ButtonInvite2v2");
   ASSERT_TRUE(PopupManager::IsInvitePopupActive());
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_INVITE);

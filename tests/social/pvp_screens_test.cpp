@@ -101,8 +101,8 @@ class PvpScreensTest : public support::EngineTest {
   ~PvpScreensTest() override {
     Online::Picks().cachedPlayer = nullptr;
     Online::Edit().tournament.megaTournamentInfo = nullptr;
-    Online::Edit().match.myResult = nullptr;
-    Online::Edit().match.opponentResult = nullptr;
+    Online::Edit().match.MyResult = nullptr;
+    Online::Edit().match.OpponentResult = nullptr;
     Online::Edit().match.endedRoomId.clear();
     Online::Picks().opponent = nullptr;
     Online::Picks().LoadLiveScore = 0;
@@ -495,16 +495,16 @@ TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
   Online::Picks().typePVP = 0;
   Online::Edit().account.league = Pvp::PlayerLevel{.code = "NEWCOMER", .elo = 1200};
-  Online::Edit().match.myResult = std::make_shared<PlayerResult>(
+  Online::Edit().match.MyResult = std::make_shared<PlayerResult>(
       PlayerResult{.exp = 12,
                    .score = 900,
                    .result = PlayerResult::WIN,
                    .goldBet = 100,
                    .playerLevel = Pvp::PlayerLevel{.code = "ALSO_NEW", .elo = 1212}});
   Online::Picks().opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
-  Online::Edit().match.opponentResult =
+  Online::Edit().match.OpponentResult =
       std::make_shared<PlayerResult>(PlayerResult{.score = 400, .result = -1});
-  Online::Edit().match.playTime = 125;
+  Online::Edit().match.PlayTime = 125;
   LoadScene("PVPEndGame");
   Step(2);
   EXPECT_EQ(CachePvp::GetGold(), 1200);
@@ -528,9 +528,9 @@ TEST_F(PvpScreensTest, TheDuelsRatingChangeIsGroupedAndFitsAtItsLargest) {
   for (const char* language : {"English", "Spanish"}) {
     ASSERT_TRUE(Localization::SetLanguage(language));
     for (const auto& [result, exp, shown] : cases) {
-      Online::Edit().match.myResult =
+      Online::Edit().match.MyResult =
           std::make_shared<PlayerResult>(PlayerResult{.exp = exp, .score = INT32_MAX, .result = result});
-      Online::Edit().match.opponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
+      Online::Edit().match.OpponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
       LoadScene("PVPEndGame");
       Step(2);
       const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
@@ -587,9 +587,9 @@ TEST_F(PvpScreensTest, TheDuelsStakeComesBackWithinTheGoldThatCanBeHeld) {
   };
   for (const auto& [gold, result, stake, after] : cases) {
     CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
-    Online::Edit().match.myResult =
+    Online::Edit().match.MyResult =
         std::make_shared<PlayerResult>(PlayerResult{.result = result, .goldBet = stake});
-    Online::Edit().match.opponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
+    Online::Edit().match.OpponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
     LoadScene("PVPEndGame");
     Step(2);
     EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
@@ -1208,7 +1208,7 @@ namespace {
 TEST_F(PvpScreensTest, TheLeagueNoticeSaysUpOrDownAndADrawKeepsItsLastWords) {
   LoadScene("Lounge");
   Online::Edit().account.league = Pvp::PlayerLevel{.code = "SILVER", .name = "II"};
-  Online::Edit().match.myResult = std::make_shared<PlayerResult>(PlayerResult{.result = PlayerResult::LOSE});
+  Online::Edit().match.MyResult = std::make_shared<PlayerResult>(PlayerResult{.result = PlayerResult::LOSE});
   PopupManager::ShowCongratulation();
   Step();
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CONGRATULATION);
@@ -1216,7 +1216,7 @@ TEST_F(PvpScreensTest, TheLeagueNoticeSaysUpOrDownAndADrawKeepsItsLastWords) {
   EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_2");
   PopupManager::HideCongratulation();
   Online::Edit().account.league = Pvp::PlayerLevel{.code = "NEWCOMER", .name = "I"};
-  Online::Edit().match.myResult->result = PlayerResult::DRAWN;
+  Online::Edit().match.MyResult->result = PlayerResult::DRAWN;
   PopupManager::ShowCongratulation();
   Step();
   EXPECT_EQ(Text(popup, "Title"), Localize("title_pvp_rank_down"));

@@ -41,7 +41,7 @@ COMMAND("coopTeams", [](Script&, Words& words) {
   Online::Edit().coop.myTeamIndex = 0;
   Online::Edit().coop.myIndex = 0;
   Online::Picks().typePVP = 2;
-  Online::Edit().match.playTime = 90;
+  Online::Edit().match.PlayTime = 90;
 });
 
 // "coopPacket TYPE CODE VALUE...": one datagram from the relay; a move takes two numbers for x and y.

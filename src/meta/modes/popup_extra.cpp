@@ -74,7 +74,7 @@ bool HasPvpStake() {
 
 // Too many failed connections shut 2v2 for the rest of the server's day.
 bool IsAdmittedTo2vs2() {
-  const std::shared_ptr<SCCoopPvPTournamentInfo> season = Online().tournament.coopTournamentInfo;
+  const std::shared_ptr<SCCoopPvPTournamentInfo> season = Online().tournament.coopPvPTournamentInfo;
   if (!season) {
     ShowSceneToast("notifi_pvp_disconnect_server");
     return false;

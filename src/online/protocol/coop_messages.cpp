@@ -244,7 +244,7 @@ void SCCoopPvPRoomInfo::OnData() {
   if (HasRoom() && data->state != CoopPvPRoomData::DESTROY) Online::Picks().roomEndTold = false;
   Online::Edit().coop.room = Shared(this);
   if (HasRoom()) {
-    Online::Edit().match.playTime = data->playTime;
+    Online::Edit().match.PlayTime = data->playTime;
     // An ended room takes them again: one told again after a restart finds the game without its seats.
     if (data->state == CoopPvPRoomData::WAIT_FOR_READY || data->state == CoopPvPRoomData::END)
       TakeSeats(*data);
@@ -316,6 +316,7 @@ void SCCoopPvPNotify::OnData() {
   Log::Debug("SCCoopPvPNotify");
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
+    if (flag == FLAG_ON) Online::Edit().match.goldBetFromInvitation2v2 = gold;
     Online().coop.offered.Raise(*this);
   }
 }

@@ -114,7 +114,7 @@ DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
 
 // The search screen takes the answer while it is active; otherwise the opponent waits in the registry.
 void RecordDroppedMatch(int goldBet) {
-  Online::Edit().match.myResult = std::make_shared<PlayerResult>(PlayerResult{.state = PlayerResult::OUT,
+  Online::Edit().match.MyResult = std::make_shared<PlayerResult>(PlayerResult{.state = PlayerResult::OUT,
                                                                               .exp = CachePvp::Exp(),
                                                                               .score = 0,
                                                                               .result = PlayerResult::LOSE,
@@ -175,7 +175,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
 }
 
 void SCWaitForReady::OnData() {
-  Online::Edit().match.playTime = playTime;
+  Online::Edit().match.PlayTime = playTime;
   Online().match.changed.Raise();
   Log::Debug("SCWaitForReady");
   PvPDataHelper& waves = PvPDataHelper::Instance();
@@ -218,7 +218,7 @@ void SCStartGame::OnData() {
   // Gold spent while an invitation waited must not leave a debt.
   const int gold = std::max(CachePvp::GetGold() - SornCacheGame::GetBettingAmountPvP(), 0);
   CachePvp::SetGold(gold, Why_SourceSink::Pvp, Where_SourceSink::StartGame);
-  Online::Edit().match.playTime = playTime;
+  Online::Edit().match.PlayTime = playTime;
   Online::Edit().match.room = info;
   Online().match.changed.Raise();
   Online().match.started.Raise();
@@ -277,10 +277,10 @@ void SCEndGame::OnData() {
   for (const auto& info : infos) {
     if (!info) continue;
     if (info->code == own) {
-      Online::Edit().match.myResult = info;
+      Online::Edit().match.MyResult = info;
       mine = info;
     } else {
-      Online::Edit().match.opponentResult = info;
+      Online::Edit().match.OpponentResult = info;
       const std::shared_ptr<Pvp::Player>& cached = Online::Picks().opponent;
       if (!cached || cached->code != info->code) Online::Picks().opponent = OpponentOf(*info);
     }
@@ -299,7 +299,7 @@ void SCReplay::OnData() {
 void SCRoomDestroy::OnData() {
   Log::Debug("SCRoomDestroy");
   if (PvpScreens::HasHub() || PvpScreens::HasMatch()) return Online().match.roomDestroyed.Raise(*this);
-  Online::Picks().roomDestroyed = true;
+  Online::Picks().isRoomDestroyed = true;
 }
 
 bool SCPvPInvite::IsNotice() const {

@@ -42,7 +42,7 @@ void SCCoopPvPTournamentInfo::OnData() {
   // The lobby and the season's popup read the cached season without testing it: a failure keeps the last one.
   if (status == SUCCESS && info) {
     info->sinceCame.Start(0);
-    Online::Edit().tournament.coopTournamentInfo = Shared(this);
+    Online::Edit().tournament.coopPvPTournamentInfo = Shared(this);
     Online().tournament.changed.Raise();
   }
   Online().tournament.coopTournament.Raise(*this);

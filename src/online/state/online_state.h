@@ -294,8 +294,8 @@ struct SCRoomDestroy;
 
 // The coming or running 1v1 match, and the open invitation.
 struct MatchState {
-  std::shared_ptr<PlayerResult> myResult;
-  std::shared_ptr<PlayerResult> opponentResult;
+  std::shared_ptr<PlayerResult> MyResult;
+  std::shared_ptr<PlayerResult> OpponentResult;
   std::shared_ptr<korvane::RoomInfo> room;
   // The room of the last wait for the ships, whose match scene loads, and of the last end told, whose result
   // screen credits it once (SettledMatches).
@@ -306,9 +306,10 @@ struct MatchState {
   int eloWin = 0;
   int eloDraw = 0;
   int eloLose = 0;
-  int playTime = 0;  // Seconds.
+  int PlayTime = 0;  // Seconds.
 
   int goldBetFromInvitation = 0;
+  int goldBetFromInvitation2v2 = 0;  // The stake of the newest 2v2 offer that the gold covers.
   // The rooms whose start took the stake, newest last: a start told again for one of them is stale.
   static constexpr size_t kStartsKept = 8;
   std::vector<std::string> startedRoomIds;
@@ -395,7 +396,7 @@ struct TournamentView {
   // The server's last word on the mega tournament was that none is open; the stored standing is a closed
   // one's.
   bool noneOpen = false;
-  std::shared_ptr<SCCoopPvPTournamentInfo> coopTournamentInfo;
+  std::shared_ptr<SCCoopPvPTournamentInfo> coopPvPTournamentInfo;
   std::vector<std::shared_ptr<Pvp::Player>> friendsOnMap;
   // The type of the board last published, by 1v1 family and tab; -1 for none.
   std::array<std::array<int, 3>, 2> lastBoards = {{{-1, -1, -1}, {-1, -1, -1}}};
@@ -536,7 +537,7 @@ struct OnlinePicks {
   // The seconds that the last match ran before it ended, for its result; -1 while none has ended.
   int playedSeconds = -1;
   std::vector<std::shared_ptr<Pvp::Player>> players;
-  bool roomDestroyed = false;
+  bool isRoomDestroyed = false;
   // The server has just said why the player's waiting room ends (a stake no longer held, nobody searching),
   // so that the room's close adds no words over its own.
   bool roomEndTold = false;
@@ -550,8 +551,8 @@ struct OnlinePicks {
   // the run's level.
   bool isClanWarStartAwaited = false;
   bool winCollection = false;
-  int oldWave = 0;        // The wave at which this visit to boss assault began.
-  bool welcomed = false;  // The clan war's welcome has been shown.
+  int oldWave = 0;         // The wave at which this visit to boss assault began.
+  bool isWelcome = false;  // The clan war's welcome has been shown.
   // The member whom a clan action is about to affect, and the action: make vice master, revoke that, make
   // master, kick, leave.
   std::shared_ptr<Pvp::Player> memberPlayer;

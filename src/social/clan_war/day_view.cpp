@@ -79,7 +79,7 @@ void DayCollection::OnEnabled() {
   StopAllRoutines();
   const ClanWarInfo* info = CachedClanWarInfo();
   if (!info) return;
-  if (!std::exchange(Online::Picks().welcomed, true)) ShowWelcomeDay(info->Day());
+  if (!std::exchange(Online::Picks().isWelcome, true)) ShowWelcomeDay(info->Day());
   if (info->phase == 2) GetLiveInfo();
 }
 

@@ -90,7 +90,7 @@ class PopupPVP2v2 : public Component {
     // missing, as again each time the game is back: a question asked offline went nowhere, and the template's
     // chest with its rewards stood over the words that none is won.
     ShowChest(nullptr);
-    const auto& cached = Online().tournament.coopTournamentInfo;
+    const auto& cached = Online().tournament.coopPvPTournamentInfo;
     if (cached) ShowSeason(*cached);
     relogin.Reset(/*askAtOnce=*/!cached);
     // The profile that the lobby's own upload brings back, or a login's, may hold a newer standing, and a
@@ -163,7 +163,7 @@ class PopupPVP2v2 : public Component {
 
   void bFindFriends() {
     if (!HasStake()) return;
-    const auto& season = Online().tournament.coopTournamentInfo;
+    const auto& season = Online().tournament.coopPvPTournamentInfo;
     if (season && season->info && season->info->state != PvP2vs2TournamentInfo::END)
       return PopupManager::ShowInviteFriends2v2Popup();
     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_tourmanet_not_start_yet"), false, kToastSeconds,

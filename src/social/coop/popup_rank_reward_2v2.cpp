@@ -52,7 +52,7 @@ class PopupRankReward2v2 : public Component {
   }
 
   void ShowSeason() {
-    const auto& cached = Online().tournament.coopTournamentInfo;
+    const auto& cached = Online().tournament.coopPvPTournamentInfo;
     if (!cached || !cached->info) return lTimeValue->SetText("");
     const PvP2vs2TournamentInfo& info = *cached->info;
     const bool isRunning = info.state != PvP2vs2TournamentInfo::END;

@@ -181,7 +181,7 @@ void InGamePvP::ShowFirstFrameOneVsOne() {
   lWaitBattleEnd->SetActive(false);
   ShowPlayer(playersInfo.at(0), CachePvp::MyShortInfo());
   if (Online::Picks().opponent) ShowPlayer(playersInfo.at(1), *Online::Picks().opponent);
-  timeCount = Online().match.playTime;
+  timeCount = Online().match.PlayTime;
   Online::Picks().playedSeconds = -1;
   ShowClock();
   myScore = score = opponentScore = 0;
@@ -311,7 +311,7 @@ void InGamePvP::OnDrawn() {
 
 void InGamePvP::StopLevel() {
   isEnded = true;
-  Online::Picks().playedSeconds = std::max(Online().match.playTime - std::max(timeCount, 0), 0);
+  Online::Picks().playedSeconds = std::max(Online().match.PlayTime - std::max(timeCount, 0), 0);
   StopAllRoutines();
   lWaitBattleEnd->SetActive(false);
   if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->object->SetActive(false);
@@ -375,7 +375,7 @@ void InGamePvP::SetTimeRemaining(int seconds) {
 }
 
 Routine InGamePvP::CountDown2Minutes() {
-  timeCount = Online().match.playTime;
+  timeCount = Online().match.PlayTime;
   target.Start(timeCount);
   while (true) {
     if (timeCount < 0) {

@@ -67,7 +67,7 @@ void InGamePvP::ShowFirstFrameTeams() {
   healthbarTeam1->SetSprite(listHealthBar.at(0));
   healthbarTeam2->SetSprite(listHealthBar.at(2));
   lWaitBattleEnd->SetActive(false);
-  timeCount = Online().match.playTime;
+  timeCount = Online().match.PlayTime;
   ShowClock();
   for (const Ref<Object>& mark : listSpriteQuit)
     mark->SetActive(false);

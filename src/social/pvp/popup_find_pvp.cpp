@@ -116,7 +116,7 @@ class PopupFindPvP : public Component {
     PopupManagerOrlen::HidePanelCoinGem();
     PopupManagerOrlen::HidePanelBtnVideoTop();
     PopupManager::HideInviteFriendsPopup();
-    if (std::exchange(Online::Picks().roomDestroyed, false) && !Online::Picks().roomId.empty())
+    if (std::exchange(Online::Picks().isRoomDestroyed, false) && !Online::Picks().roomId.empty())
       return StopLoadingGameScene();
 
     facebookIdOpponentP1.clear();

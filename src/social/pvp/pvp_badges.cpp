@@ -126,7 +126,7 @@ class PopupCongratulationPVP : public Component {
   }
 
   void ShowCongratulation() {
-    const std::shared_ptr<PlayerResult>& mine = Online().match.myResult;
+    const std::shared_ptr<PlayerResult>& mine = Online().match.MyResult;
     if (!mine) return;
     lRank->SetText(OwnLeague());
     sRank->SetSprite(fmt::format("PVP_rank_{}", OwnRank()));

@@ -191,13 +191,13 @@ void WinLosePvP::RefreshUI() {
   const int told = Online().match.endedPlayedSeconds;
   const bool timedHere = Online::Picks().playedSeconds >= 0;
   lTimeNumber->SetText(timedHere || told < 0
-                           ? PlayedTimeText(Online().match.playTime, Online::Picks().playedSeconds)
+                           ? PlayedTimeText(Online().match.PlayTime, Online::Picks().playedSeconds)
                            : PlayedTimeText(told, told));
   const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
   lReason->SetText("");
-  if (Online().match.myResult) {
+  if (Online().match.MyResult) {
     ShowOutcome();
-    const PlayerResult& mine = *Online().match.myResult;
+    const PlayerResult& mine = *Online().match.MyResult;
     if (!isDuel) {
       lWinNeedValue->SetNumber(mine.tournamentInfo ? mine.tournamentInfo->nextRewardIn : 0);
     } else {
@@ -232,8 +232,8 @@ std::string PlayedTimeText(int fullSeconds, int playedSeconds) {
 }
 
 void WinLosePvP::ShowOutcome() {
-  const PlayerResult& mine = *Online().match.myResult;
-  lReason->SetTerm(MatchEndReason(mine, Online().match.opponentResult.get()));
+  const PlayerResult& mine = *Online().match.MyResult;
+  lReason->SetTerm(MatchEndReason(mine, Online().match.OpponentResult.get()));
   scoreText->SetText(PvpFaces::ScoreWithBonus(mine.score, mine.scoreBonus));
   const std::string bet = GameContext::FormatNumber(mine.goldBet);
   goldText->SetText(bet);
@@ -303,7 +303,7 @@ void WinLosePvP::ShowOpponent() {
       isDuel ? opponent.playerLevel : opponent.megaPlayerLevel;
   const int elo = shownLevel ? shownLevel->elo : 0;
   lEloOpponent->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(elo)));
-  if (const std::shared_ptr<PlayerResult>& theirs = Online().match.opponentResult) {
+  if (const std::shared_ptr<PlayerResult>& theirs = Online().match.OpponentResult) {
     if (theirs->result == PlayerResult::WIN) ++opponent.win;
     if (theirs->result == PlayerResult::LOSE) ++opponent.lose;
     lScoreOpponent->SetText(fmt::format("{}: {}", Localize("score"),
@@ -359,8 +359,8 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
       SetVisible(effect, false);
   ShowSlots(false);
   sBonusMedal->SetFillAmount(MedalRun::Fill(static_cast<float>(startScore)));
-  const int finalElo = Online().match.myResult && Online().match.myResult->playerLevel
-                           ? Online().match.myResult->playerLevel->elo
+  const int finalElo = Online().match.MyResult && Online().match.MyResult->playerLevel
+                           ? Online().match.MyResult->playerLevel->elo
                            : endScore;
   lBonusMedal->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(finalElo)));
   medalTween.Kill();
@@ -375,8 +375,8 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
   }
   // The stake was taken when the match started: a win pays it back twice, a draw once. The server's stake
   // below nothing pays nothing, and the gold stops at the most that it holds.
-  if (credits && Online().match.myResult) {
-    const PlayerResult& mine = *Online().match.myResult;
+  if (credits && Online().match.MyResult) {
+    const PlayerResult& mine = *Online().match.MyResult;
     const int stake = std::max(mine.goldBet, 0);
     const int back = mine.result == PlayerResult::WIN     ? BoundedSum(stake, stake)
                      : mine.result == PlayerResult::DRAWN ? stake

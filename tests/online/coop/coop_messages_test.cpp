@@ -23,11 +23,11 @@ class CoopMessagesTest : public support::EngineTest {
   CoopMessagesTest() {
     CachePvp::SetCode("500");
     Online::Edit().coop.room = nullptr;
-    Online::Edit().tournament.coopTournamentInfo = nullptr;
+    Online::Edit().tournament.coopPvPTournamentInfo = nullptr;
   }
   ~CoopMessagesTest() override {
     Online::Edit().coop.room = nullptr;
-    Online::Edit().tournament.coopTournamentInfo = nullptr;
+    Online::Edit().tournament.coopPvPTournamentInfo = nullptr;
     Online::Picks().cachedPlayer = nullptr;
   }
 
@@ -42,12 +42,12 @@ TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublish
   Online().tournament.coopTournament.Add(Owner{}, [&](const SCCoopPvPTournamentInfo&) { ++published; });
   Receive("coop_pvp_tournament_info",
           R"({"info":{"id":7,"state":1,"endTimeRemain":3600,"chestName":"GOLD"}})");
-  ASSERT_NE(Online().tournament.coopTournamentInfo, nullptr);
+  ASSERT_NE(Online().tournament.coopPvPTournamentInfo, nullptr);
   Receive("coop_pvp_tournament_info", R"({"status":1,"message":"later"})");
   Receive("coop_pvp_tournament_info", R"({"status":0})");
-  ASSERT_NE(Online().tournament.coopTournamentInfo, nullptr);
-  ASSERT_TRUE(Online().tournament.coopTournamentInfo->info.has_value());
-  EXPECT_EQ(Online().tournament.coopTournamentInfo->info->chestName, "GOLD");
+  ASSERT_NE(Online().tournament.coopPvPTournamentInfo, nullptr);
+  ASSERT_TRUE(Online().tournament.coopPvPTournamentInfo->info.has_value());
+  EXPECT_EQ(Online().tournament.coopPvPTournamentInfo->info->chestName, "GOLD");
   EXPECT_EQ(published, 3);
   Online().tournament.coopTournament.Remove(Owner{});
 }
@@ -120,7 +120,7 @@ TEST_F(CoopMessagesTest, ARefusedRoomAnswerLeavesTheRoomAsItWas) {
   Receive("coop_pvp_room_info", R"({"status":1,"message":"no","data":{"id":"c1","state":4,"playTime":5}})");
   ASSERT_TRUE(Online().coop.room && Online().coop.room->HasRoom());
   EXPECT_EQ(Online().coop.room->data->state, CoopPvPRoomData::WAIT_FOR_READY);
-  EXPECT_EQ(Online().match.playTime, 90);
+  EXPECT_EQ(Online().match.PlayTime, 90);
   EXPECT_EQ(heard, 1);
   Online().coop.roomInfo.Remove(Owner{});
   // Leaving the search forgets the room, whatever the answer says.
@@ -191,7 +191,7 @@ TEST_F(CoopMessagesTest, AReadyRoomSeatsThePlayerWithHisTeammateFirst) {
     seated.push_back(player ? player->code : "");
   EXPECT_EQ(seated, (std::vector<std::string>{"500", "3", "1", "2"}));
   EXPECT_EQ(coop.playersByCode.size(), 4u);
-  EXPECT_EQ(Online().match.playTime, 90);
+  EXPECT_EQ(Online().match.PlayTime, 90);
   EXPECT_EQ(told, 1);
 
   // A room still matching seats no one.
