@@ -20,6 +20,7 @@
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/basic_shots.h"
 #include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/level/boss_assault/boss_assault_info.h"
 #include "game/level/turns/free_turn.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
@@ -161,11 +162,19 @@ TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeam
 TEST_F(BossTest, IronclawFleesFromTheTutorial) {
   SceneChange::Rename("LevelTutorial1");
   Summon("boss2", 900);
+  EffectList::Instance()->bossDie = Template::Named("effects/explosion_boss");
   std::vector<std::string> errors;
   Log::SetObserver([&](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) errors.emplace_back(line);
   });
   Hit(900);
+  // It explodes once, and the blast stays on it.
+  const auto blastsOnIt = [this] {
+    return std::ranges::count_if(Pool::Named("ExplosionPool").Spawned(), [this](const Ref<Object>& blast) {
+      return blast->Parent() == boss->object;
+    });
+  };
+  EXPECT_EQ(blastsOnIt(), 1);
   StepSeconds(2.6f);
   Log::SetObserver(nullptr);
   EXPECT_EQ(boss->currentHP, 1'000'000);

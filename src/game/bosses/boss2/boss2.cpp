@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "engine/pool/pool.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
@@ -13,9 +12,9 @@
 #include "game/bosses/weapons/lingering_hazard.h"
 #include "game/bosses/weapons/missile_shots.h"
 #include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/scene/hud/panel_boss_healbar.h"
-#include "kit/const.h"
 #include "kit/delay.h"
 
 namespace korvane {
@@ -76,7 +75,11 @@ class Boss2Action : public BossAction {
   Routine GoOutMapTutorial() {
     M_SplineMove()->Stop();
     if (const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance()) bar->HideBossHealbar();
-    Pool::Named(Const::explosiveName).SpawnEffect(dieExplosion, object->Position());
+    // The blast of a boss's death, on it, so that it goes along once the boss takes flight.
+    if (const Ref<Object> blast = EffectList::Play(&EffectList::bossDie, object->Position())) {
+      blast->SetParent(object);
+      blast->SetLocalPosition(Vec3{0});
+    }
     SetHittable(false);
     if (tweenPosition) tweenPosition->Restart();
     co_await RealSeconds(kStaggerSeconds);
