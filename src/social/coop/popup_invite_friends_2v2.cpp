@@ -118,10 +118,7 @@ class PopupInviteFriends2v2 : public Component {
     if (clanId != listedClanId) clanList->Hide();
     if (clanId == 0) return lNoClan->SetActive(true);
     if (HasChild(*clanList)) return;
-    fxloading->SetActive(true);
-    Online::Act(this, CSClanMember{.clanId = clanId},
-                {.answered = [this, clanId](const SCClanMember& answer) { ShowClanMembers(answer, clanId); },
-                 .failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
+    AskMembers(clanId);
   }
 
   // The popup stays open: the answer's handler says whether the invitation went, the invitation sent (whose
@@ -183,10 +180,14 @@ class PopupInviteFriends2v2 : public Component {
   }
 
   // A clan gained while the clan's tab says that there is none, as by a join that its leader lets in, is
-  // asked for its members.
+  // asked for its members; one left while the tab lists its members, as by a kick whose news comes after the
+  // members' answer, is no longer listed.
   void OnMyClan() {
-    if (!IsShown(sBtnClan) || !lNoClan->IsActiveSelf()) return;
-    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) bClan();
+    if (!IsShown(sBtnClan)) return;
+    const std::int64_t clanId = CurrentClanId();
+    if (lNoClan->IsActiveSelf() ? clanId == 0 : !HasChild(*clanList) || clanId == listedClanId) return;
+    clanList->Hide();
+    bClan();
   }
 
   // A refusal is told by the action that asked. The wait and the words in the list's place are the tab's
@@ -198,8 +199,23 @@ class PopupInviteFriends2v2 : public Component {
     lNoFriends->SetActive(answer.total == 0);
   }
 
+  void AskMembers(std::int64_t clanId) {
+    fxloading->SetActive(true);
+    Online::Act(this, CSClanMember{.clanId = clanId},
+                {.answered = [this, clanId](const SCClanMember& answer) { ShowClanMembers(answer, clanId); },
+                 .failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
+  }
+
   void ShowClanMembers(const SCClanMember& answer, std::int64_t clanId) {
     if (!IsShown(sBtnClan)) return;
+    // The members of a clan left while they were asked for, as by a kick told before the answer, are none
+    // of the player's: the tab shows his clan as it is now.
+    if (clanId != CurrentClanId()) {
+      clanList->Hide();
+      if (CurrentClanId() != 0) return AskMembers(CurrentClanId());
+      fxloading->SetActive(false);
+      return lNoClan->SetActive(true);
+    }
     listedClanId = clanId;
     fxloading->SetActive(false);
     lNotLoaded->object->SetActive(false);
