@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -186,6 +187,10 @@ class Monkey {
       session.Server();
     }
     if (options.hostile) hostile.Intercept();
+    session.stepGame = [this](Run& game) {
+      game.Step();
+      WatchTheDayGoOn();
+    };
     try {
       session.Start();
       // Time does not run out on a monkey that may be trapped.
@@ -499,15 +504,20 @@ class Monkey {
     RestartTheServer();
   }
 
-  // The server's day as the game counts it, from its last login on by its own time, never turns back where
-  // the server's clock follows the game's and the device's has not been set back; and the home screen begins
-  // a day that turns while it stands, within a few seconds: a day that turned back and then again begins its
-  // resets and pays its gifts twice, and a day begun only at the next start keeps the day before's.
-  void WatchTheDay() {
+  // After each frame: the server's day as the game counts it, from its last login on by its own time, never
+  // turns back where the server's clock follows the game's and the device's has not been set back. A day that
+  // turned back and then again, within one wait for a login, begins its resets and pays its gifts twice.
+  void WatchTheDayGoOn() {
     const int today = korvane::ServerClock::Today();
     if (!crowd && !options.hostile && today < dayReached)
       throw Failure(fmt::format("the server's day turned back from {} to {}", dayReached, today));
     dayReached = std::max(dayReached, today);
+  }
+
+  // The home screen begins a day that turns while it stands, within a few seconds: a day begun only at the
+  // next start keeps the day before's.
+  void WatchTheDay() {
+    const int today = korvane::ServerClock::Today();
     if (Scenes::Current() != korvane::SceneNames::kHome || !korvane::CacheGame::IsNewDay()) {
       dayOwedSince = -1;
     } else if (dayOwedSince < 0) {
@@ -642,7 +652,8 @@ class Monkey {
         figures[name] = profile && profile->IsMap() ? WriteJson((*profile)[name]) : "none";
     }
     // Where the game holds other figures, each with the copy's, or nothing. A claim is marked as its popup
-    // shows and reaches the server with its pay: the game may hold marks that the copy lacks, but none less.
+    // shows and reaches the server with its pay: the game may hold marks that the copy lacks, but none less,
+    // but for the copy's oldest, which the game's list, full, let go for as many newer ones.
     std::vector<std::string> Differences() const {
       std::vector<std::string> differences;
       for (const auto& [name, held] : Held()) {
@@ -656,13 +667,20 @@ class Monkey {
     }
     bool IsHeld() const { return Differences().empty(); }
 
-    // Whether a list of ids, as JSON, holds every id of another.
+    // Whether a list of ids, as JSON, holds every id of another, but for as many of the other's first as it
+    // holds ids that the other lacks.
     static bool HoldsAll(const std::string& list, const std::string& of) {
       const std::optional<Value> ids = ParseJson(list);
       const std::optional<Value> others = ParseJson(of);
       if (!ids || !others || !ids->IsList() || !others->IsList()) return list == of;
-      return std::ranges::all_of(
-          others->Items(), [&ids](const Value& id) { return std::ranges::count(ids->Items(), id) > 0; });
+      const auto isIn = [](const Value& id, const Value::List& in) { return std::ranges::count(in, id) > 0; };
+      const auto newer =
+          std::ranges::count_if(ids->Items(), [&](const Value& id) { return !isIn(id, others->Items()); });
+      const Value::List& theirs = others->Items();
+      for (size_t at = 0; at < theirs.size(); ++at) {
+        if (!isIn(theirs[at], ids->Items()) && std::cmp_greater_equal(at, newer)) return false;
+      }
+      return true;
     }
   };
 
