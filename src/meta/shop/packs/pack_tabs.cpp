@@ -82,6 +82,11 @@ Rank BeginRank(Device device) {
   return Rank(WingSheet::Get(device.type).begin_rank);
 }
 
+// Drone 4 comes at rank B, whatever its own first rank; the rest at their first.
+Rank StarterRank(Device device) {
+  return device.kind == DeviceKind::Wingman && device.type == 4 ? Rank::B : BeginRank(device);
+}
+
 void Unlock(Device device, int level, std::optional<Rank> rank) {
   CacheGame::SetDeviceIsUnlocked(device, 1);
   CacheGame::SetDeviceLevel(device, level);
@@ -210,7 +215,7 @@ void PopupStarterPack::GetItemSale() {
   aircraftItem->object->SetActive(aircraft.has_value());
   aircraftCardItem->SetActive(!aircraft);
   if (aircraft) {
-    aircraftItem->CreateItem(*aircraft, BeginRank(*aircraft));
+    aircraftItem->CreateItem(*aircraft, StarterRank(*aircraft));
     lAircraft->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*aircraft),
                                    Localize("level"), kStarterLevel));
   } else {
@@ -220,7 +225,7 @@ void PopupStarterPack::GetItemSale() {
   droneItem->object->SetActive(wingman.has_value());
   droneCardItem->SetActive(!wingman);
   if (wingman) {
-    droneItem->CreateItem(*wingman, BeginRank(*wingman));
+    droneItem->CreateItem(*wingman, StarterRank(*wingman));
     lDrone->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*wingman), Localize("level"),
                                 kStarterLevel));
   } else {
@@ -249,14 +254,14 @@ std::string PopupStarterPack::Grant() {
   Wallet::Add(BuyType::Gem, kStarterGems, Why::PurchaseIAP, Where::Unknown);
   std::string lines;
   if (const std::optional<Device> aircraft = StarterAircraft()) {
-    Unlock(*aircraft, kStarterLevel, BeginRank(*aircraft));
+    Unlock(*aircraft, kStarterLevel, StarterRank(*aircraft));
     lines = HangarValue::DeviceName(*aircraft);
   } else {
     AddGeneralCards(DeviceKind::Aircraft, kStarterCards);
     lines = HangarValue::AmountOfCards(kStarterCards, {DeviceKind::Aircraft, 0});
   }
   if (const std::optional<Device> wingman = StarterWingman()) {
-    Unlock(*wingman, kStarterLevel, wingman->type == 4 ? Rank::B : BeginRank(*wingman));
+    Unlock(*wingman, kStarterLevel, StarterRank(*wingman));
     lines += "\n" + HangarValue::DeviceName(*wingman);
   } else {
     AddGeneralCards(DeviceKind::Wingman, kStarterCards);
