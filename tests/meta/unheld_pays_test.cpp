@@ -2,6 +2,7 @@
 // only in a copy of the account that it paid.
 #include <gmock/gmock.h>
 
+#include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "meta/rewards/unheld_pays.h"
@@ -38,6 +39,22 @@ TEST_F(UnheldPaysTest, APayIsMadeAgainOnceInACopyOfItsOwnAccountThatLacksIt) {
   TakeCopy(before);
   CachePvp::SetCode("100001");
   TakeCopy(before);
+  EXPECT_EQ(made, 1);
+}
+
+// A copy of this game's saved game whose later marks, claims marked since, pushed the pay's out at the bound
+// holds the pay; a copy that names none of them lacks it.
+TEST_F(UnheldPaysTest, AMarkPushedOutByLaterOnesIsHeld) {
+  CachePvp::SetCode("100001");
+  const PlayerProfileData before = PlayerDataUtil::GetPlayerProfileData();
+  int made = 0;
+  UnheldPays::Add([&made] { return ++made > 0; });
+  for (int each = 0; each < kMarkedClaims.kept; ++each)
+    ClaimMark([] { return true; });
+  const PlayerProfileData pushedOut = PlayerDataUtil::GetPlayerProfileData();
+  TakeCopy(before);
+  EXPECT_EQ(made, 1);
+  TakeCopy(pushedOut);
   EXPECT_EQ(made, 1);
 }
 

@@ -8,9 +8,7 @@
 namespace korvane {
 
 ClaimMark::ClaimMark(std::function<bool()> again)
-    : again(std::move(again)), id(FreshId()), restores(PlayerDataUtil::Restores()) {
-  kMarkedClaims.Add(id);
-}
+    : again(std::move(again)), id(NewMark()), restores(PlayerDataUtil::Restores()) {}
 
 ClaimMark::ClaimMark(std::string id, std::function<bool()> again)
     : again(std::move(again)), id(std::move(id)), restores(-1) {}

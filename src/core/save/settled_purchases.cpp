@@ -1,11 +1,13 @@
 #include "core/save/settled_purchases.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
+#include "engine/base/run_wide.h"
 #include "engine/base/value.h"
 
 namespace korvane {
@@ -46,7 +48,35 @@ constexpr DroppingList kOrders{{"OrdersGranted", GrantedOrders::kKept},
 constexpr DroppingList kNotices{{"NoticesPaid", PaidNotices::kKept},
                                 {"NoticesPaidDropped", PaidNotices::kKept}};
 
+// The marks made in this run, oldest first, and those of the copy taken last, as it came.
+constexpr size_t kMarksMadeKept = 4 * kMarkedClaims.kept;
+std::vector<std::string> marksMade;
+std::vector<std::string> marksOfCopy;
+RUN_WIDE(marksMade, marksOfCopy);
+
 }  // namespace
+
+std::string NewMark() {
+  std::string id = FreshId();
+  kMarkedClaims.Add(id);
+  if (marksMade.size() == kMarksMadeKept) marksMade.erase(marksMade.begin());
+  marksMade.push_back(id);
+  return id;
+}
+
+void TakeMarksOfCopy(std::vector<std::string> copy) {
+  kMarkedClaims.Write(std::move(copy));
+  marksOfCopy = kMarkedClaims.Ids();
+}
+
+bool HoldsMark(std::string_view id) {
+  if (kMarkedClaims.Holds(id)) return true;
+  const auto mark = std::ranges::find(marksMade, id);
+  return mark != marksMade.end() &&
+         std::any_of(std::next(mark), marksMade.end(), [](const std::string& later) {
+           return std::ranges::find(marksOfCopy, later) != marksOfCopy.end();
+         });
+}
 
 std::vector<std::string> IdList::Ids() const {
   std::vector<std::string> ids;

@@ -119,6 +119,13 @@ class SettledMatches {
 // pays made at once that wait for the server to hold them are marked here too (UnheldPays). Far more than the
 // claims and pays that wait at once.
 inline constexpr IdList kMarkedClaims{"ClaimsMarked", 32};
+// A new mark, named in the saved game.
+std::string NewMark();
+// For a saved game taken from elsewhere: its marks, as Write takes them.
+void TakeMarksOfCopy(std::vector<std::string> copy);
+// Whether the saved game holds a mark: it names it, or it is a copy whose marks as taken name one made here
+// after it, and so come from a saved game that held it and pushed it out at the bound.
+bool HoldsMark(std::string_view id);
 
 // The cards given to the player's card requests that the saved game holds, by the ids that the server queued
 // them under, newest last. The server sends a card again until the game reports it, which a game killed or

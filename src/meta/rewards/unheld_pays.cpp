@@ -46,22 +46,22 @@ void Follow() {
 }  // namespace
 
 void Add(std::function<bool()> again) {
-  std::string id = FreshId();
-  kMarkedClaims.Add(id);
+  std::string id = NewMark();
   Follow();
   followedRestores = PlayerDataUtil::Restores();
   if (unheld.size() == kMostUnheld) unheld.erase(unheld.begin());
   unheld.push_back({std::move(id), std::move(again), CachePvp::sequence(), CachePvp::Code()});
 }
 
-// A copy that names a pay's mark came from a saved game that held it; one that cannot pay it spent otherwise
-// what it needs; another account's, which a sign-in took, owes it nothing. Each is held no more.
+// A copy that names a pay's mark, or one made after it, came from a saved game that held it; one that cannot
+// pay it spent otherwise what it needs; another account's, which a sign-in took, owes it nothing. Each is
+// held no more.
 void FollowCopy() {
   const int restores = PlayerDataUtil::Restores();
   if (restores == followedRestores) return;
   followedRestores = restores;
   std::erase_if(unheld, [](const Unheld& each) {
-    if (each.account != CachePvp::Code() || kMarkedClaims.Holds(each.id) || !each.again()) return true;
+    if (each.account != CachePvp::Code() || HoldsMark(each.id) || !each.again()) return true;
     kMarkedClaims.Add(each.id);
     return false;
   });

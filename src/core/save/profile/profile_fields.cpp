@@ -433,7 +433,7 @@ Link<std::optional<Texts>> TakenCardIds() {
 Link<std::optional<Texts>> MarkedIds() {
   return Link<std::optional<Texts>>{
       [] { return std::optional(kMarkedClaims.Ids()); },
-      [](const std::optional<Texts>& taken) { kMarkedClaims.Write(taken.value_or(Texts{})); }};
+      [](const std::optional<Texts>& taken) { TakeMarksOfCopy(taken.value_or(Texts{})); }};
 }
 
 template <class T>
