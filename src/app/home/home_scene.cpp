@@ -17,6 +17,7 @@
 #include "engine/storage/storage.h"
 #include "kit/delay.h"
 #include "meta/endless/popup_main_endless.h"
+#include "meta/events/event_rewards.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -102,6 +103,7 @@ void HomeScene::OnStarted() {
 
   ChangeDataByDate();
   PayOwedClanWarGold();
+  EventRewards::FollowKeptBox();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 

@@ -1,16 +1,28 @@
 #include "meta/events/event_rewards.h"
 
+#include <string>
+#include <utility>
+
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
+#include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn/event_progress.h"
+#include "core/save/stored_value.h"
 #include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
+#include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "meta/rewards/unheld_pays.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -26,7 +38,60 @@ void Give(const EventGift& gift, Where_SourceSink where, bool shown) {
   }
 }
 
+// The box's gifts that the server may not hold yet: "MARK ACCOUNT SEQUENCE NAME:AMOUNT...", the sequence that
+// the saved game had reached as it opened.
+save::StoredText KeptBox() {
+  return save::GuardedText("eventMissionBoxKept");
+}
+bool keptThisRun = false;
+bool followingKept = false;
+RUN_WIDE(keptThisRun, followingKept);
+
+// The run that kept the box follows its copies itself (UnheldPays); a later one pays into the first copy of
+// the box's own account that its login took, where that copy lacks the mark.
+void PayKeptBox() {
+  if (keptThisRun || PlayerDataUtil::Restores() == 0) return;
+  const std::vector<std::string> words = Split(KeptBox().Get(), ' ');
+  if (words.size() < 3) return KeptBox().Delete();
+  if (words[1] == CachePvp::Code() && !HoldsMark(words[0])) {
+    for (size_t each = 3; each < words.size(); ++each) {
+      const std::vector<std::string> gift = Split(words[each], ':');
+      const int amount = gift.size() == 2 ? static_cast<int>(ParseInt64(gift[1]).value_or(0)) : 0;
+      if (amount > 0 && amount <= 1'000'000)
+        Give({gift[0], amount}, Where_SourceSink::Accumulated_10_2019, false);
+    }
+    kMarkedClaims.Add(words[0]);
+    PvpUtil::SendUpdatePlayer("", "");
+  }
+  KeptBox().Delete();
+}
+
 }  // namespace
+
+void EventRewards::GrantBox(const std::vector<EventGift>& gifts, Where_SourceSink where) {
+  std::string id = NewMark();
+  std::string kept = id + " " + CachePvp::Code() + " " + std::to_string(CachePvp::sequence());
+  for (const EventGift& gift : gifts)
+    kept += " " + gift.name + ":" + std::to_string(gift.amount);
+  KeptBox().Set(kept);
+  keptThisRun = true;
+  FollowKeptBox();
+  // The copy that answers the upload holds the bells' spend, kept on this device alone.
+  Grant(gifts, where, std::function<bool()>([] { return true; }));
+}
+
+void EventRewards::FollowKeptBox() {
+  if (std::exchange(followingKept, true)) return;
+  const SessionTopics& session = Online().account.session;
+  session.loadedProfile.Add(kNoOwner, [] { PayKeptBox(); });
+  // A whole upload that the server took, made after the box, names its mark.
+  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
+    const std::vector<std::string> words = Split(KeptBox().Get(), ' ');
+    if (!answer.forceUpdate && words.size() >= 3 && ParseInt64(words[2]).value_or(0) < answer.sequence)
+      KeptBox().Delete();
+  });
+  PayKeptBox();
+}
 
 void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload) {
   const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(gifts.size()));

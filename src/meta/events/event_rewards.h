@@ -22,6 +22,12 @@ void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upl
 // lacks it (UnheldPays): `again` spends there and says whether the copy could pay it; the gifts then come
 // unseen.
 void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, std::function<bool()> again);
+// A box bought with what the device alone keeps (the missions event's bells): its gifts are also kept on the
+// device, so that a game killed before its upload's answer gives them at its next run to the copy of the
+// saved game that its login took, where that copy lacks their mark; the bells stayed spent.
+void GrantBox(const std::vector<EventGift>& gifts, Where_SourceSink where);
+// Once a run, from the first screen: follows the copies taken for the box that an earlier run kept.
+void FollowKeptBox();
 // A failure in its own style; a success-styled one is for what the event screens report as the Part asks.
 void Toast(std::string_view term, bool success, float seconds);
 }  // namespace EventRewards

@@ -142,10 +142,9 @@ void PanelBoxExchangeEvent::OpenBox(int box, int price) {
   for (int slot = 0; slot < kGiftsInBox[box - 1]; ++slot) {
     if (const MissionBoxRow* row = rows.Find(GetRandomIndex(box))) gifts.push_back({row->name, row->amount});
   }
-  // A copy of the saved game that answers the upload may lack the gifts; the bells are kept on this device
-  // alone, so the copy holds their spend and gives the gifts again.
-  EventRewards::Grant(gifts, Where_SourceSink::Accumulated_10_2019,
-                      std::function<bool()>([] { return true; }));
+  // A copy of the saved game that answers the upload, or that the next run's login takes, may lack the gifts;
+  // the bells are kept on this device alone, so the copy holds their spend and gives the gifts again.
+  EventRewards::GrantBox(gifts, Where_SourceSink::Accumulated_10_2019);
 }
 
 void PanelBoxExchangeEvent::ShowInfo(int box) {
