@@ -78,9 +78,9 @@ module.exports = (server) => {
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
   // The site that a player's letter came from (site_places): the server's letters, and an older server's, name none.
   addMissingColumn(db, 'mail', 'site', "TEXT NOT NULL DEFAULT ''");
-  // A player's letter's place among those of its kind from its site that the mailbox held as it came, from 1, which
-  // the game keeps them by once it has them, as pruneLetters does here; 0 where it names no site.
-  addMissingColumn(db, 'mail', 'placeOfSite', 'INTEGER NOT NULL DEFAULT 0');
+  // A tag of a player's letter's site, the same for every letter of one site to one player and telling nothing of the
+  // site, by which his game keeps the letters that it has as pruneLetters does here; '' where it names no site.
+  addMissingColumn(db, 'mail', 'siteTag', "TEXT NOT NULL DEFAULT ''");
   // The site that feedback came from, by which it is kept of all: an older server's names none.
   addMissingColumn(db, 'feedback', 'site', "TEXT NOT NULL DEFAULT ''");
   const keepNewestFeedback = keepNewestBySite(db, 'feedback');
@@ -113,10 +113,10 @@ module.exports = (server) => {
                               AND id IN (SELECT id FROM mail_stored WHERE code = @code AND purchaser = @purchaser)
                               AND seq < (SELECT min(seq) FROM mail WHERE code = @code
                                          AND id IN (SELECT value FROM json_each(@ids)))`).pluck(),
-    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, site, placeOfSite, seq)
+    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, site, siteTag, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId, @site,
-                                iif(@site = '', 0, (SELECT count(*) + 1 FROM mail WHERE code = @code AND site = @site
-                                                    AND items = '[]' AND ${SAME_KIND})),
+                                iif(@site = '', '', coalesce((SELECT siteTag FROM mail WHERE code = @code AND site = @site
+                                                              AND siteTag != '' LIMIT 1), lower(hex(randomblob(8))))),
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
     players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
     // The letters without a reward of the kind of the letter (@sender, @action) beyond the newest so many, by each
@@ -172,7 +172,7 @@ module.exports = (server) => {
   // A letter's JSON before and after its sender's profile; the part after is made for each language that
   // reads it, since a letter of the server's own (an invitation, a clan's team mail) reads in the player's.
   function letterOf(row) {
-    const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId, ...(row.placeOfSite > 0 && {placeOfSite: row.placeOfSite})});
+    const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId, ...(row.siteTag !== '' && {siteTag: row.siteTag})});
     const rest = {url: row.url, action: row.action, hasClaimed: 0, hasConfirm: 0, items: JSON.parse(row.items)};
     const afterIn = (language) => messageJson({message: inLanguage(language, row.message), ...rest}).slice(1);
     return {

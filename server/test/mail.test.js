@@ -129,7 +129,7 @@ for (const [strangers, addressOf] of [
   ['one address', () => '198.51.100.4'],
   ['the /64s of one /48', (at) => `2001:db8:5:${at + 1}::/64`],
 ]) {
-  test(`clans of ${strangers} that invite a player after another address's clan leave its letter in his mailbox, and tell his game its place`, () =>
+  test(`clans of ${strangers} that invite a player after another address's clan leave its letter in his mailbox, and tell his game its address's tag`, () =>
     withAddressesOfQuery(() =>
       withServer(async ({register}) => {
         const invited = await register('invited');
@@ -147,8 +147,10 @@ for (const [strangers, addressOf] of [
           'Stranger2 invites you to the clan Stranger2 Clan.',
           'Honest invites you to the clan Honest Clan.',
         ]);
-        // The game, which keeps them once it has them, is told each one's place among its address's, as it came.
-        assert.deepEqual(listMailbox.map(({placeOfSite}) => placeOfSite), [3, 3, 1]);
+        // The game, which keeps them once it has them, is told a tag of each one's address, alike for one address.
+        const [first, second, honest] = listMailbox.map(({siteTag}) => siteTag);
+        assert.match(first, /^[0-9a-f]{16}$/);
+        assert.deepEqual([second === first, honest === first], [true, false]);
       }, {practice: false, mailPerAccount: 3})));
 }
 

@@ -226,32 +226,32 @@ TEST_F(OnlineState, TheMailboxKeepsAHundredLettersOfEachKindAndAnInvitersNewest)
   EXPECT_EQ(mailbox.listKorvaneMail.size(), 104u);
 }
 
-// The invitations kept go by each one's place among its inviter's network's, as the server names it, every
-// network's first before any network's second: strangers' clans of one network that invite the player after
-// another clan push out none of its letter, and a letter that names no place, as an older server's, is among
-// the first.
+// The invitations kept go by each one's place among its inviter's network's, by the tag that the server names
+// for it, every network's newest before any network's second, as the server keeps them: strangers' clans of
+// one network that invite the player after another clan push out none of its letter, but their own oldest,
+// and a letter that names no network, as an older server's, is among the first.
 TEST_F(OnlineState, StrangersOfOneNetworkPushOutNoOtherClansInvitation) {
-  const auto invitation = [](std::string_view id, int inviter, int place) {
-    return fmt::format(R"({{"id":"{}","action":5,"placeOfSite":{},"player":{{"code":"{}"}}}})", id, place,
+  const auto invitation = [](std::string_view id, int inviter, std::string_view site) {
+    return fmt::format(R"({{"id":"{}","action":5,"siteTag":"{}","player":{{"code":"{}"}}}})", id, site,
                        inviter);
   };
   ReceiveMail(fmt::format(R"({{"listMailbox":[{},{{"id":"old","action":5,"player":{{"code":"201"}}}}]}})",
-                          invitation("honest", 200, 1)));
+                          invitation("honest", 200, "b")));
   for (int at = 1; at <= 100; ++at)
     ReceiveMail(
-        fmt::format(R"({{"type":1,"listMailbox":[{}]}})", invitation(fmt::format("x{}", at), 300 + at, at)));
+        fmt::format(R"({{"type":1,"listMailbox":[{}]}})", invitation(fmt::format("x{}", at), 300 + at, "a")));
 
   const DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
   const auto holds = [&](std::string_view id) {
     return std::ranges::find(mailbox.listKorvaneMail, id, &KorvaneMail::id) != mailbox.listKorvaneMail.end();
   };
   const std::pair<std::string_view, bool> cases[] = {
-      {"honest", true}, {"old", true}, {"x1", true}, {"x98", true}, {"x99", false}, {"x100", false},
+      {"honest", true}, {"old", true}, {"x1", false}, {"x2", false}, {"x3", true}, {"x100", true},
   };
   for (const auto& [id, held] : cases)
     EXPECT_EQ(holds(id), held) << id;
   EXPECT_EQ(mailbox.listKorvaneMail.size(), 100u);
-  EXPECT_TRUE(mailbox.IsDeleted("x99"));
+  EXPECT_TRUE(mailbox.IsDeleted("x1"));
 }
 
 }  // namespace

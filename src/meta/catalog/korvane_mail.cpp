@@ -51,7 +51,7 @@ const std::map<std::string, int, std::less<>> KorvaneMail::ItemIndex = IndexGift
 
 void KorvaneMail::Describe(Schema<KorvaneMail>& s) {
   s.Fields(FIELD(id), FIELD(eventTime), FIELD(player), FIELD(clanId), FIELD(message), FIELD(url),
-           FIELD(action), FIELD(hasClaimed), FIELD(hasConfirm), FIELD(items), FIELD(to), FIELD(placeOfSite));
+           FIELD(action), FIELD(hasClaimed), FIELD(hasConfirm), FIELD(items), FIELD(to), FIELD(siteTag));
 }
 
 CONTENT_CHECK {

@@ -54,10 +54,10 @@ struct KorvaneMail : RewardKey {
   // The code of the account that it came to, which alone is shown it: the mailbox stays on the device across
   // sign-ins to other accounts. Empty in a letter stored before letters named it.
   std::string to;
-  // An invitation's place among the letters of invitation to the player from its inviter's network, as the
-  // server counts them, from 1: the stored mailbox keeps every network's first before any network's second. 0
-  // in the server's letters and in those of an older server, which are among the first.
-  int placeOfSite = 0;
+  // The server's tag of an invitation's inviter's network, alike for the letters to the player from one
+  // network: the stored mailbox keeps every network's newest before any network's second. Empty in the
+  // server's letters and in those of an older server, which are among the first.
+  std::string siteTag;
 };
 
 struct DataJsonMail {

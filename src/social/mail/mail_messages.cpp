@@ -53,7 +53,15 @@ void KeepNewestOfEachKind(DataJsonMail& mailbox) {
   }
   for (auto& [kind, letters] : ofKind) {
     if (std::ssize(letters) <= kLettersOfAKind) continue;
-    std::ranges::sort(letters, {}, [&mails](size_t at) { return std::pair{mails[at].placeOfSite, at}; });
+    // Each one's place among its network's, newest first: one that names none is among the first.
+    std::map<std::string, int> ofSite;
+    std::vector<std::pair<int, size_t>> placed;
+    for (size_t at : letters) {
+      const std::string& site = mails[at].siteTag;
+      placed.emplace_back(site.empty() ? 1 : ++ofSite[site], at);
+    }
+    std::ranges::sort(placed);
+    std::ranges::transform(placed, letters.begin(), [](const auto& each) { return each.second; });
     for (size_t at : letters | std::views::drop(kLettersOfAKind))
       stays[at] = false;
   }
