@@ -390,6 +390,28 @@ TEST_F(StoresTest, TheDaysAircraftAreDrawnOnce) {
   }
 }
 
+// A new extra-mode day draws the aircraft kind's mode, sets the drones' and forgets the four lists, whose
+// allowed ones are drawn again at their first read.
+TEST_F(StoresTest, TheExtraModesDayIsDrawnAnew) {
+  Vell::AddAicraftUsed(7);
+  Vell::AddDroneUsed(3);
+  for (int day = 0; day < 50; ++day) {
+    Vell::ClearDataModeExtra();
+    EXPECT_THAT(Vell::GetTypeModeExtraAircraft(), AnyOf(Mode_Extra::Rescue, Mode_Extra::Timer));
+    EXPECT_EQ(Vell::GetTypeModeExtraDrone(), Mode_Extra::Survive);
+    for (const std::string& text : {Vell::GetListAircraftUsedString(), Vell::GetListDroneUsedString(),
+                                    Vell::GetListAircraftCanUseString(), Vell::GetListDroneCanUseString()})
+      EXPECT_EQ(text, "");
+    EXPECT_THAT(Vell::GetListDroneCanUse(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_EQ(Vell::GetListDroneCanUseString(), "1;2;3;4;5;6;7;8;9");
+    const std::vector<int> allowed = Vell::GetListAircraftCanUse();
+    EXPECT_EQ(std::set(allowed.begin(), allowed.end()).size(), 4u);
+    EXPECT_EQ(allowed.front(), 1);
+    EXPECT_THAT(allowed, Each(Not(AnyOf(4, 5, 12))));
+    EXPECT_EQ(Vell::GetListAircraftCanUse(), allowed);
+  }
+}
+
 TEST_F(StoresTest, AssaultRewardsFollowTheirOrderAndAreKept) {
   Hask::SetRewardResultBossAssault("not JSON");
   const ItemVolumeKorvaneMail gold = Hask::GetNextRewardResult();

@@ -139,6 +139,31 @@ TEST_F(BossTest, OnlyTheMatriarchsFormChangingHitIsUnheard) {
   }
 }
 
+// The Overmind's first two moons come out 3 s into each life, and the other two only with its second form.
+TEST_F(BossTest, TheOvermindCallsItsLastMoonsWithItsSecondForm) {
+  const auto moons = [this] {
+    std::string shown;
+    for (int arm = 1; arm <= 4; ++arm)
+      shown += boss->object->FindDescendant(fmt::format("Arm{}", arm))->FindDescendant("Moon")->IsActiveSelf()
+                   ? '1'
+                   : '0';
+    return shown;
+  };
+  for (int life = 0; life < 2; ++life) {
+    Summon("boss10", 900)->M_SplineMove()->Stop();
+    StepSeconds(2.9f);
+    EXPECT_EQ(moons(), "0000") << life;
+    StepSeconds(0.2f);
+    EXPECT_EQ(moons(), "1010") << life;
+    Hit(599);
+    EXPECT_EQ(moons(), "1010") << life;
+    Hit(1);
+    EXPECT_EQ(moons(), "1111") << life;
+    boss->object->SetActive(false);
+    EXPECT_EQ(moons(), "0000") << life;
+  }
+}
+
 TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeamOut) {
   const EventList* order = Summon("boss1", 900)->GetActionByName("Laser");
   const Ref<EnemyBeam> beam = boss->object->GetComponentInChildren<EnemyBeam>();
