@@ -18,6 +18,7 @@
 #include "kit/delay.h"
 #include "meta/endless/popup_main_endless.h"
 #include "meta/events/event_rewards.h"
+#include "meta/rewards/pending_claims.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -104,6 +105,7 @@ void HomeScene::OnStarted() {
   ChangeDataByDate();
   PayOwedClanWarGold();
   EventRewards::FollowKeptBox();
+  PendingClaims::FollowKeptPaid();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 

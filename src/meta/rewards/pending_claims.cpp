@@ -1,15 +1,25 @@
 #include "meta/rewards/pending_claims.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/popups/popup_manager.h"
+#include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/stored_value.h"
 #include "core/source_sink.h"
+#include "engine/base/number_text.h"
 #include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "engine/scene/timers.h"
 #include "meta/catalog/korvane_mail.h"
+#include "meta/catalog/reward_catalog.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+#include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane::PendingClaims {
 namespace {
@@ -17,7 +27,38 @@ namespace {
 constexpr float kLeftOverSeconds = 1;
 
 bool offeredLeftOver = false;
-RUN_WIDE(offeredLeftOver);
+bool keptThisRun = false;
+bool followingKept = false;
+RUN_WIDE(offeredLeftOver, keptThisRun, followingKept);
+
+// "PAY CLAIM ACCOUNT SEQUENCE WHY WHERE KEY:VALUE...": the marks of the pay and of its claim, and the
+// sequence that the saved game had reached as it paid.
+save::StoredText KeptPaid() {
+  return save::GuardedText("ClaimPaidKept");
+}
+
+// The run that paid follows its copies itself (UnheldPays); a later one pays into the first copy of the
+// pay's own account that its login took, where that copy holds the claim and lacks the pay.
+void PayKept() {
+  if (keptThisRun || PlayerDataUtil::Restores() == 0) return;
+  const std::vector<std::string> words = Split(KeptPaid().Get(), ' ');
+  if (words.size() < 6) return KeptPaid().Delete();
+  if (words[2] == CachePvp::Code() && HoldsMark(words[1]) && !HoldsMark(words[0])) {
+    const auto why = static_cast<Why_SourceSink>(ParseInt64(words[4]).value_or(0));
+    const auto where = static_cast<Where_SourceSink>(ParseInt64(words[5]).value_or(0));
+    for (size_t each = 6; each < words.size(); ++each) {
+      const std::vector<std::string> item = Split(words[each], ':');
+      if (item.size() != 2) continue;
+      const std::int64_t key = ParseInt64(item[0]).value_or(0);
+      const std::int64_t value = ParseInt64(item[1]).value_or(0);
+      if (key > 0 && key <= 1'000'000 && value > 0 && value <= 100'000'000)
+        RewardCatalog::Grant({static_cast<int>(key), static_cast<int>(value)}, why, where);
+    }
+    kMarkedClaims.Add(words[0]);
+    PvpUtil::SendUpdatePlayer();
+  }
+  KeptPaid().Delete();
+}
 
 // Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
 // `pending`, so that one claim that waits holds one letter's rewards, however many letters are alike.
@@ -99,6 +140,31 @@ void SettleDroppedLetters() {
     if (mail.action == KorvaneMail::ACTION_CLAIMED) mail.action = KorvaneMail::ACTION_CLAIM;
   }
   CachePvp::SetKorvaneMailJson(mailbox.ToJson());
+}
+
+void KeepPaid(const std::string& claim, const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why,
+              Where_SourceSink where) {
+  std::string kept = NewMark() + " " + claim + " " + CachePvp::Code() + " " +
+                     std::to_string(CachePvp::sequence()) + " " + std::to_string(static_cast<int>(why)) +
+                     " " + std::to_string(static_cast<int>(where));
+  for (const ItemVolumeKorvaneMail& item : items)
+    kept += " " + std::to_string(item.key) + ":" + std::to_string(item.value);
+  KeptPaid().Set(kept);
+  keptThisRun = true;
+  FollowKeptPaid();
+}
+
+void FollowKeptPaid() {
+  if (std::exchange(followingKept, true)) return;
+  const SessionTopics& session = Online().account.session;
+  session.loadedProfile.Add(kNoOwner, [] { PayKept(); });
+  // A whole upload that the server took, made after the pay, names its mark.
+  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
+    const std::vector<std::string> words = Split(KeptPaid().Get(), ' ');
+    if (!answer.forceUpdate && words.size() >= 6 && ParseInt64(words[3]).value_or(0) < answer.sequence)
+      KeptPaid().Delete();
+  });
+  PayKept();
 }
 
 }  // namespace korvane::PendingClaims

@@ -9,6 +9,7 @@
 #include "core/prelude.h"
 #include "core/reward_item.h"
 #include "core/save/claim_mark.h"
+#include "core/source_sink.h"
 
 namespace korvane::PendingClaims {
 
@@ -24,5 +25,12 @@ void SettleDroppedLetters();
 // Once a run, in the first screen that shows the video-gift button: the claims that an earlier game left
 // (ClaimFrom::Pending, stored already), with the mark of the last take among them.
 void OfferLeftOver(Owner owner, const ClaimMark& mark);
+// A marked claim's pay, kept on the device until an upload made since is taken: a game killed before its
+// upload's answer pays it at its next run into the copy of its own account that its login took, where that
+// copy holds the claim's mark and not the pay's.
+void KeepPaid(const std::string& claim, const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why,
+              Where_SourceSink where);
+// Once a run, from the first screen: follows the copies taken for the pay that an earlier run kept.
+void FollowKeptPaid();
 
 }  // namespace korvane::PendingClaims

@@ -114,6 +114,7 @@ class PopupClaim
           RewardCatalog::Grant(item, why, where);
         return true;
       });
+    if (!mark.Id().empty()) PendingClaims::KeepPaid(mark.Id(), promotions, why, where);
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
     PendingClaims::Granted(promotions);
