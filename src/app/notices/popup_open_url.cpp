@@ -70,6 +70,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
       isAccepted = true;
       Await(CSRatingApp::OK);
+      Notices::LinkOfferYesSent(shown.id);
       // The confirmation's handler pays and opens the link, a late one too.
       Online::Act(this, CSRatingApp::Of(CSRatingApp::OK, shown.id), {.failed = ShowUnanswered});
       return;

@@ -179,13 +179,15 @@ std::vector<HeldLinkOffer> WithHeldSetAside(std::vector<HeldLinkOffer> others, c
   return others;
 }
 
-// Whether the held offer's yes went on this connection and awaits its confirmation.
+// Whether the held offer's yes went, on this connection or in a run before, and awaits its confirmation.
 bool IsHeldYesAwaited() {
   const auto& held = Online().account.unansweredLinkOffer;
-  return held && held->id != 0 &&
-         std::ranges::any_of(Online::Picks().linkOfferAnswers, [&held](const auto& sent) {
-           return sent.type == CSRatingApp::OK && sent.offer.id == held->id;
-         });
+  if (!held || held->id == 0) return false;
+  const std::optional<HeldLinkOffer> stored = engine::FromJson<HeldLinkOffer>(kHeldLinkOffer.Get());
+  if (stored && stored->yesSent && stored->offer.id == held->id) return true;
+  return std::ranges::any_of(Online::Picks().linkOfferAnswers, [&held](const auto& sent) {
+    return sent.type == CSRatingApp::OK && sent.offer.id == held->id;
+  });
 }
 
 void HoldLinkOffer(std::shared_ptr<SCRatingApp> offer, std::string account) {
@@ -302,6 +304,13 @@ void Notices::ShowHeld() {
   if (scene == SceneNames::kHome && !account.heldFeatures.empty() &&
       !PopupsByName::IsActive(NamedPopups::NotifyFeature))
     Show(*TakeFirst(account.heldFeatures));
+}
+
+void Notices::LinkOfferYesSent(int64_t id) {
+  std::optional<HeldLinkOffer> stored = engine::FromJson<HeldLinkOffer>(kHeldLinkOffer.Get());
+  if (id == 0 || !stored || stored->offer.id != id || stored->yesSent) return;
+  stored->yesSent = true;
+  kHeldLinkOffer.Set(engine::ToJson(*stored));
 }
 
 void Notices::Answered(int64_t id) {

@@ -10,6 +10,9 @@ namespace korvane::Notices {
 // After a login: shows again the link offer whose yes or no the server never heard, if it is not showing and
 // was told to this account.
 void OfferUnansweredLinkAgain();
+// The yes to the held link offer went: kept with it, so that a newer offer to its account that a later run
+// hears before the confirmation sets it aside rather than in its place.
+void LinkOfferYesSent(int64_t id);
 
 // The link offer held was told to another account than the one signed in to now: it is neither answered nor
 // paid here.
