@@ -17,6 +17,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "kit/delay.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kDays = 30;
 constexpr float kToastSeconds = 1.5f;
+constexpr float kSecondsBetweenDayChecks = 1;
 
 USES_ASSETS("sprite", "btn_claim_grey", "btn_claim_grey_d", "PVP_btn_fight", "PVP_btn_fight_d");
 USES_ASSETS("term", "reward", "day_dailyLogin", "popup_30_days_already_earned", "notifi_ads_not_available");
@@ -39,7 +41,9 @@ int ShownAmount(int day) {
   return static_cast<int>(std::ceil(raised));
 }
 
-bool IsTheSameDay(DateTime now = ServerClock::Now()) {
+// The server's day as it runs on since the login, so that a game left running past midnight offers the new
+// day's gift.
+bool IsTheSameDay(DateTime now = ServerClock::Reached()) {
   return ServerClock::IsDayOf(SornCacheGame::GetLastDayOf30Days(), now);
 }
 
@@ -163,6 +167,12 @@ class PopupThirtyDaysLogin : public Component {
     // So may points that the server grants raise the VIP bonus of the gifts.
     Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, [this] { ShowDays(); });
     ShowDays();
+    // The calendar left open as midnight passes offers the new day's gift where it stands.
+    DoActionEveryTime(this, kSecondsBetweenDayChecks,
+                      [this] {
+                        if (ServerClock::Today() != shownDay) ShowDays();
+                      },
+                      {.time = TimeKind::Real});
   }
 
   void OnDisabled() override {
@@ -171,6 +181,7 @@ class PopupThirtyDaysLogin : public Component {
   }
 
   void ShowDays() {
+    shownDay = ServerClock::Today();
     if (IsTheSameDay()) {
       SetButtonsEnabled(false);
     } else {
@@ -203,7 +214,7 @@ class PopupThirtyDaysLogin : public Component {
     SoundManager::PlayClickButton();
     if (IsTheSameDay()) return Refuse("popup_30_days_already_earned");
     // The gift is the server day's on which it was asked for, which a login during the video may move on.
-    const DateTime asked = ServerClock::Now();
+    const DateTime asked = ServerClock::Reached();
     if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CollectReward(true, asked);
     const VideoOffer offer{.placement = LocationClickVideo::Video_30DaysLogin,
                            .owner = this,
@@ -225,11 +236,13 @@ class PopupThirtyDaysLogin : public Component {
 
   // The calendar moves on and the gift is paid in the same frame. The day is read from the saved game, which
   // a copy taken during a video may have claimed.
-  void CollectReward(bool isVideoReward, DateTime asked = ServerClock::Now()) {
+  void CollectReward(bool isVideoReward, DateTime asked = ServerClock::Reached()) {
     if (IsTheSameDay(asked)) {
       canClickButton = true;
       return Refuse("popup_30_days_already_earned");
     }
+    // A new day after the thirtieth begins the cycle again, whether or not the calendar has shown it yet.
+    if (SornCacheGame::GetRewardIndexOf30Days() > kDays) ShowDays();
     const int day = SornCacheGame::GetRewardIndexOf30Days();
     if (day < 1 || day > kDays) {
       canClickButton = true;
@@ -269,6 +282,7 @@ class PopupThirtyDaysLogin : public Component {
   Ref<Object> fxRewardVideo;
   Ref<ThirtyDaysRewardPanel> rewardPanel;
   bool canClickButton = true;
+  int shownDay = 0;
 };
 REGISTER_COMPONENT(PopupThirtyDaysLogin);
 RUN_WIDE(PopupThirtyDaysLogin::isShowed);
