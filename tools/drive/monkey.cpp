@@ -972,7 +972,14 @@ class Monkey {
     const std::string gold = near(korvane::BuyType::Gold);
     const std::string gems = near(korvane::BuyType::Gem);
     Note(fmt::format("server forces gold {}, gems {}", gold, gems));
-    session.Server().Operator({"force-update", "--to", code, "--gold", gold, "--gem", gems});
+    // The server may not yet see a game online that has not yet seen its connection drop, as just after a
+    // restart of the crowd's server: it refuses, and nothing is forced.
+    try {
+      session.Server().Operator({"force-update", "--to", code, "--gold", gold, "--gem", gems});
+    } catch (const std::runtime_error& refused) {
+      if (std::string_view(refused.what()).find("is not online") == std::string_view::npos) throw;
+      Note("the server sees it offline: nothing forced");
+    }
   }
 
   // Signs in to one of the crowd's accounts of the test social network, or makes it, where the sheet shows or
@@ -1155,7 +1162,14 @@ Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, 
     if (child == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       Outcome outcome{fmt::format("{} {}", name, own.player)};
-      Monkey(monkey, own, &crowd).Play(save, outcome);
+      // A step that failed past the monkey's own checks, as a program that the session runs, fails this
+      // player too, and the others wait for it no more: one that ended without its word held the others a
+      // minute at each of their turns, for good.
+      try {
+        Monkey(monkey, own, &crowd).Play(save, outcome);
+      } catch (const std::exception& failure) {
+        outcome.failures.emplace_back(failure.what());
+      }
       // The others wait for it to hold still no more.
       std::ofstream(fmt::format("{}/{}.done", crowd.folder, own.player)).flush();
       outcome.TakeFaults();
