@@ -81,16 +81,7 @@ void EventRewards::GrantBox(const std::vector<EventGift>& gifts, Where_SourceSin
 }
 
 void EventRewards::FollowKeptBox() {
-  if (std::exchange(followingKept, true)) return;
-  const SessionTopics& session = Online().account.session;
-  session.loadedProfile.Add(kNoOwner, [] { PayKeptBox(); });
-  // A whole upload that the server took, made after the box, names its mark.
-  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
-    const std::vector<std::string> words = Split(KeptBox().Get(), ' ');
-    if (!answer.forceUpdate && words.size() >= 3 && ParseInt64(words[2]).value_or(0) < answer.sequence)
-      KeptBox().Delete();
-  });
-  PayKeptBox();
+  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptBox, 2, PayKeptBox);
 }
 
 void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload) {

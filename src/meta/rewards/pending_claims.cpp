@@ -16,6 +16,7 @@
 #include "engine/scene/timers.h"
 #include "meta/catalog/korvane_mail.h"
 #include "meta/catalog/reward_catalog.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/pvp_util.h"
@@ -155,16 +156,7 @@ void KeepPaid(const std::string& claim, const std::vector<ItemVolumeKorvaneMail>
 }
 
 void FollowKeptPaid() {
-  if (std::exchange(followingKept, true)) return;
-  const SessionTopics& session = Online().account.session;
-  session.loadedProfile.Add(kNoOwner, [] { PayKept(); });
-  // A whole upload that the server took, made after the pay, names its mark.
-  session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
-    const std::vector<std::string> words = Split(KeptPaid().Get(), ' ');
-    if (!answer.forceUpdate && words.size() >= 6 && ParseInt64(words[3]).value_or(0) < answer.sequence)
-      KeptPaid().Delete();
-  });
-  PayKept();
+  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPaid, 3, PayKept);
 }
 
 }  // namespace korvane::PendingClaims

@@ -7,7 +7,9 @@
 
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
+#include "engine/base/number_text.h"
 #include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
 #include "online/state/online_state.h"
@@ -65,6 +67,18 @@ void FollowCopy() {
     kMarkedClaims.Add(each.id);
     return false;
   });
+}
+
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, void (*pay)()) {
+  const SessionTopics& session = Online().account.session;
+  session.loadedProfile.Add(kNoOwner, [pay] { pay(); });
+  session.playerUpdated.Add(kNoOwner, [kept, sequenceAt](const SCUpdatePlayer& answer) {
+    const std::vector<std::string> words = Split(kept().Get(), ' ');
+    if (!answer.forceUpdate && words.size() > sequenceAt &&
+        ParseInt64(words[sequenceAt]).value_or(0) < answer.sequence)
+      kept().Delete();
+  });
+  pay();
 }
 
 }  // namespace korvane::UnheldPays

@@ -5,7 +5,10 @@
 // taken that lacks the mark has the pay made again.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+
+#include "core/save/stored_value.h"
 
 namespace korvane::UnheldPays {
 
@@ -15,5 +18,9 @@ void Add(std::function<bool()> again);
 // Makes the pays again in a copy of the saved game just taken. A screen that shows what they change calls it
 // before it redraws on the copy, whose listeners run in no set order.
 void FollowCopy();
+// A pay kept on the device for a later run in `kept`, whose word `sequenceAt` is the sequence that the saved
+// game had reached as it was made: `pay` runs at each copy taken, and the kept words go once the server takes
+// a whole upload made after it, which names its mark.
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, void (*pay)());
 
 }  // namespace korvane::UnheldPays
