@@ -16,9 +16,9 @@ const UNCOMPARED = new Set(['tokens', 'social_tokens']);
 // The columns drawn anew in each run: a password's salt and so its hash, the key of a login's token (a purchase's,
 // a card's reporters', the one that a link renewed, the stored save's uploader), and the digest of a purchase's
 // request, whose fields may name a drawn id; and when a purchase's kept answer was given again, which only asking
-// again sets; and when a chat line came, which counts back the time that its message waited to be read, as long as
-// a busy machine held it.
-const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash', 'purchaser', 'uploader', 'before', 'reporters', 'asked', 'answeredAgain', 'lastSent']);
+// again sets; when a chat line came, which counts back the time that its message waited to be read, as long as
+// a busy machine held it; and the tag of a letter's site, drawn for its first letter from that site.
+const UNCOMPARED_COLUMNS = new Set(['salt', 'passwordHash', 'purchaser', 'uploader', 'before', 'reporters', 'asked', 'answeredAgain', 'lastSent', 'siteTag']);
 // The ids drawn anew in each run: a uuid, and a match room's, its count and random bytes.
 const DRAWN_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}|\b[0-9a-z]+-[0-9a-f]{12}\b/g;
 
