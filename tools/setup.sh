@@ -252,6 +252,9 @@ end_check() {
   local status=$?
   stop_watching
   echo
+  # A command of the check's own that failed ended it between its steps' reports: it names where it stood.
+  [ "$status" -eq 0 ] || [ ${#failed_steps[@]} -gt 0 ] ||
+    failed_steps+=("${step_name:-its start} (the check itself ended there, with status $status)")
   echo "all: $passed_in_all passed, $failed_in_all failed"
   if [ ${#failed_steps[@]} -gt 0 ]; then
     echo "${#failed_steps[@]} of the steps failed:"
@@ -340,21 +343,24 @@ step_counts() {
 # unrun, node's failed tests with their details, or else the end of the log.
 what_failed() {
   local found
+  # Its first 200 lines, counted by awk itself: a reader that stopped there would end awk as it wrote on, and
+  # with it the check's own shell, which takes a failed command for its end.
   found=$(awk '
+    function out(line) { print line; if (++shown == 200) exit }
     /^FAILED: / { build = 1 }
-    build { print; next }
-    /^([A-Z]: )?FAIL / { inside = 1; print; next }
-    inside && /^ / { print; next }
+    build { out($0); next }
+    /^([A-Z]: )?FAIL / { inside = 1; out($0); next }
+    inside && /^ / { out($0); next }
     { inside = 0 }
     /^\[ RUN +\] / { unit_test = $0; next }
-    /^[^ ].*: Failure$/ { print; details = 12; next }
+    /^[^ ].*: Failure$/ { out($0); details = 12; next }
     details && /^(\[|$)/ { details = 0 }
-    details { print; details--; next }
-    /^\[ +FAILED +\] / || /^\((shard [0-9]+|drive: )/ { print; next }
-    /^\(it ended here\)$/ { print unit_test; print; next }
-    /^ *not ok / && !/# SKIP/ { tap = 1; print; next }
-    tap { print; if ($0 ~ /^ *\.\.\.$/) tap = 0 }
-  ' "$1" | head -n 200)
+    details { out($0); details--; next }
+    /^\[ +FAILED +\] / || /^\((shard [0-9]+|drive: )/ { out($0); next }
+    /^\(it ended here\)$/ { out(unit_test); out($0); next }
+    /^ *not ok / && !/# SKIP/ { tap = 1; out($0); next }
+    tap { out($0); if ($0 ~ /^ *\.\.\.$/) tap = 0 }
+  ' "$1")
   if [ -n "$found" ]; then
     echo "$found"
   else

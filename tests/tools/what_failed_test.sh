@@ -66,5 +66,35 @@ expect_named "a play script's reason of two lines" "$work/play.log" \
 expect_named "a test's failed case with what it quotes" "$work/tool.log" \
   'FAIL ./play --fast: ended 0, printed:' 'Building the game...' 'The local server did not start.'
 
+# Server tests that failed by the hundred, far past what is printed of them: the first are named, and the check
+# that prints them goes on to its next step.
+{
+  for test in $(seq 100); do
+    echo "not ok $test - a case of a table, row $test"
+    for line in $(seq 40); do echo "  line $line of what it compared, as long as a stack's line of a failed test"; done
+    echo "  ..."
+  done
+  echo '# fail 100'
+} >"$work/server.log"
+expect_named "a hundred failed server tests" "$work/server.log" 'not ok 1 - a case of a table, row 1'
+# The check prints them in its own shell, where a command that fails ends it: what it printed past the first
+# lines had ended it, as though no step had failed.
+went_on=$(bash -c 'set -euo pipefail; source tools/setup.sh; what_failed "$1" >/dev/null; echo "went on"' _ "$work/server.log" 2>&1 || true)
+if [ "$went_on" = "went on" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  report_failure "a hundred failed server tests, in the check's own shell" "it ended the shell"
+fi
+
+# A check whose own command fails after a step's report names that step among the failed.
+ended=$(bash -c 'source tools/setup.sh; check_logs=$1; begin_check; step "A step that passes" -- true; false' _ "$work/logs" 2>&1 || true)
+if grep -qF "A step that passes (the check itself ended there, with status 1)" <<<"$ended"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  report_failure "a check ended by its own command" "printed:" "$ended"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
