@@ -7,6 +7,8 @@
 #include "core/save/settled_purchases.h"
 #include "meta/rewards/unheld_pays.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -33,10 +35,21 @@ TEST_F(UnheldPaysTest, APayIsMadeAgainOnceInACopyOfItsOwnAccountThatLacksIt) {
   TakeCopy(paid);
   TakeCopy(PlayerDataUtil::GetPlayerProfileData());
   EXPECT_EQ(made, 1);
+}
 
+// A sign-in to another account takes that account's copy, which owes the pay nothing, and whose uploads tell
+// nothing of this account's copy; the sign-in back takes this account's copy, which still lacks it.
+TEST_F(UnheldPaysTest, APayWaitsThroughASignInToAnotherAccountAndBack) {
+  CachePvp::SetCode("100001");
+  const PlayerProfileData before = PlayerDataUtil::GetPlayerProfileData();
+  int made = 0;
   UnheldPays::Add([&made] { return ++made > 0; });
   CachePvp::SetCode("100002");
   TakeCopy(before);
+  EXPECT_EQ(made, 0);
+  SCUpdatePlayer answered;
+  answered.sequence = CachePvp::sequence() + 100;
+  Online().account.session.playerUpdated.Raise(answered);
   CachePvp::SetCode("100001");
   TakeCopy(before);
   EXPECT_EQ(made, 1);

@@ -38,10 +38,13 @@ void Follow() {
   if (std::exchange(isFollowing, true)) return;
   const SessionTopics& session = Online().account.session;
   session.loadedProfile.Add(kNoOwner, [] { FollowCopy(); });
-  // A whole upload that the server took, made after the pay, names its mark.
+  // A whole upload that the server took, made after the pay, names its mark; another account's tells
+  // nothing of this one's.
   session.playerUpdated.Add(kNoOwner, [](const SCUpdatePlayer& answer) {
-    if (!answer.forceUpdate)
-      std::erase_if(unheld, [&answer](const Unheld& each) { return each.sequence < answer.sequence; });
+    if (answer.forceUpdate) return;
+    std::erase_if(unheld, [&answer](const Unheld& each) {
+      return each.account == CachePvp::Code() && each.sequence < answer.sequence;
+    });
   });
 }
 
@@ -56,14 +59,15 @@ void Add(std::function<bool()> again) {
 }
 
 // A copy that names a pay's mark, or one made after it, came from a saved game that held it; one that cannot
-// pay it spent otherwise what it needs; another account's, which a sign-in took, owes it nothing. Each is
-// held no more.
+// pay it spent otherwise what it needs. Each is held no more. Another account's copy, which a sign-in took,
+// owes it nothing, and it waits for a sign-in back, whose copy may lack it still.
 void FollowCopy() {
   const int restores = PlayerDataUtil::Restores();
   if (restores == followedRestores) return;
   followedRestores = restores;
   std::erase_if(unheld, [](const Unheld& each) {
-    if (each.account != CachePvp::Code() || HoldsMark(each.id) || !each.again()) return true;
+    if (each.account != CachePvp::Code()) return false;
+    if (HoldsMark(each.id) || !each.again()) return true;
     kMarkedClaims.Add(each.id);
     return false;
   });
