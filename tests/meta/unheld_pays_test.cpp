@@ -2,6 +2,8 @@
 // only in a copy of the account that it paid.
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
@@ -53,6 +55,19 @@ TEST_F(UnheldPaysTest, APayWaitsThroughASignInToAnotherAccountAndBack) {
   CachePvp::SetCode("100001");
   TakeCopy(before);
   EXPECT_EQ(made, 1);
+}
+
+// Pays made offline wait for the login's upload however many they are: a copy of another device's that the
+// login takes instead lacks each.
+TEST_F(UnheldPaysTest, EveryPayMadeOfflineIsMadeAgainInACopyThatLacksThem) {
+  CachePvp::SetCode("100001");
+  const PlayerProfileData before = PlayerDataUtil::GetPlayerProfileData();
+  constexpr int kPays = 40;
+  std::vector<int> made(kPays, 0);
+  for (int each = 0; each < kPays; ++each)
+    UnheldPays::Add([&made, each] { return ++made[each] > 0; });
+  TakeCopy(before);
+  EXPECT_THAT(made, testing::Each(1));
 }
 
 // A copy of this game's saved game whose later marks, claims marked since, pushed the pay's out at the bound

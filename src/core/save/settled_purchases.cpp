@@ -49,7 +49,6 @@ constexpr DroppingList kNotices{{"NoticesPaid", PaidNotices::kKept},
                                 {"NoticesPaidDropped", PaidNotices::kKept}};
 
 // The marks made in this run, oldest first, and those of the copy taken last, as it came.
-constexpr size_t kMarksMadeKept = 4 * kMarkedClaims.kept;
 std::vector<std::string> marksMade;
 std::vector<std::string> marksOfCopy;
 RUN_WIDE(marksMade, marksOfCopy);

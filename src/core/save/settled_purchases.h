@@ -3,6 +3,7 @@
 // a purchase that charged it, so that a copy taken at a login tells which answers it has taken already.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -124,8 +125,10 @@ std::string NewMark();
 // For a saved game taken from elsewhere: its marks, as Write takes them.
 void TakeMarksOfCopy(std::vector<std::string> copy);
 // Whether the saved game holds a mark: it names it, or it is a copy whose marks as taken name one made here
-// after it, and so come from a saved game that held it and pushed it out at the bound.
+// after it, and so come from a saved game that held it and pushed it out at the bound. A mark is judged so
+// among the newest this many made in the run.
 bool HoldsMark(std::string_view id);
+inline constexpr size_t kMarksMadeKept = 4 * kMarkedClaims.kept;
 
 // The cards given to the player's card requests that the saved game holds, by the ids that the server queued
 // them under, newest last. The server sends a card again until the game reports it, which a game killed or

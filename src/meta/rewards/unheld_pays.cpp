@@ -26,8 +26,9 @@ struct Unheld {
   std::string account;
 };
 
-// Each is held for a round trip or two; the saved game names more marks than this.
-constexpr size_t kMostUnheld = 8;
+// Each is held for a round trip or two online, but offline until the next login's upload, as many as a long
+// offline run pays, tickets spun one after another: as many as a copy's marks are judged among.
+constexpr size_t kMostUnheld = kMarksMadeKept;
 std::vector<Unheld> unheld;
 int followedRestores = 0;
 bool isFollowing = false;
