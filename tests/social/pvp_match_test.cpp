@@ -108,6 +108,16 @@ TEST_F(PvpMatchTest, AScoreAndItsBonusReadWithTheirThousandsGrouped) {
     EXPECT_EQ(PvpFaces::ScoreWithBonus(c.score, c.bonus), c.shown) << c.score << " " << c.bonus;
 }
 
+// A pilot of no name, as an older server kept one of blanks, goes by his ID in every list and letter.
+TEST_F(PvpMatchTest, APilotOfNoNameGoesByHisId) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {{"", "1710543794"}, {"   ", "1710543794"}, {" \t\r\n", "1710543794"}, {" Ana ", " Ana "}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PvpFaces::DisplayName({.code = "1710543794", .name = c.name}), c.shown) << '"' << c.name << '"';
+}
+
 TEST_F(PvpMatchTest, AnotherPilotsShipFallsBackToTheFirstAtItsFirstRank) {
   Pvp::Player unreadable{.code = "7", .data = "{not a profile"};
   EXPECT_EQ(PvpFaces::ShipSprite(unreadable, false), "aircraft1_e1_idle_0");

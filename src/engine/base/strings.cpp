@@ -44,6 +44,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
+bool IsBlank(std::string_view text) {
+  return Trim(text).empty();
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string result;
   for (size_t at; !from.empty() && (at = text.find(from)) != text.npos;

@@ -13,6 +13,8 @@ namespace engine {
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string_view Trim(std::string_view text);
+// Nothing but spaces, tabs and line ends, or empty.
+bool IsBlank(std::string_view text);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 bool Contains(std::string_view text, std::string_view part);
 

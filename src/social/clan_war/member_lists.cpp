@@ -6,6 +6,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -33,10 +34,6 @@ constexpr size_t kShownDamages = 3;
 constexpr float kIndicatorAlpha = 0.25f;
 constexpr float kIndicatorFadeSeconds = 0.5f;
 constexpr float kIndicatorStaySeconds = 1;
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 std::string IdText(std::string_view code) {
   return Localize("id_key") + ": " + std::string(code);
@@ -137,7 +134,7 @@ void ItemClanInfoClanWar::SetData(const ClanWarHistoryMemberInfo& member) {
 
   // A member without a code is nobody's row: it keeps nothing of the member shown before.
   ShowAvatar(member.code.empty() ? "" : member.facebookId);
-  lName->SetForeignText(member.name.empty() ? member.code : member.name);
+  lName->SetForeignText(IsBlank(member.name) ? member.code : member.name);
 
   const bool isMarked = member.clanMemberType == ClanWarHistoryMemberInfo::VICE_MASTER ||
                         member.clanMemberType == ClanWarHistoryMemberInfo::MASTER;

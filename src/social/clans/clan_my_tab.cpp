@@ -28,6 +28,7 @@
 #include "social/clans/clan_form.h"
 #include "social/clans/clan_invite_panel.h"
 #include "social/clans/popup_clan.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -644,7 +645,7 @@ void ClanMyTab::ShowPopupConfirm() {
   static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
   if (action < 0 || action > kLeave || !Online::Picks().memberPlayer) return;
   const Pvp::Player& player = *Online::Picks().memberPlayer;
-  const std::string name = player.name.empty() ? player.code : player.name;
+  const std::string name = PvpFaces::DisplayName(player);
   popupConfirm->SetActive(true);
   memberCard->SetData(Online::Picks().memberPlayer);
   textConfirm->SetText(Localize(kTerms[action], {{"member", EscapeMarkup(name)}}));

@@ -35,6 +35,7 @@
 #include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
+#include "social/pvp/pvp_faces.h"
 #include "social/pvp/win_lose_pvp.h"
 
 namespace korvane {
@@ -254,7 +255,7 @@ class WinLosePvP2v2 : public Component {
     if (!member.player) return;
     const Pvp::Player& player = *member.player;
     if (player.code == CachePvp::Code()) listSpriteBackgroundMe.at(slot)->SetActive(true);
-    listLabelName.at(slot)->SetForeignText(player.name.empty() ? player.code : player.name);
+    listLabelName.at(slot)->SetForeignText(PvpFaces::DisplayName(player));
     // A pilot without a clan shows none, on whichever team he is.
     listLabelNameClan.at(slot)->SetForeignText(player.playerClan ? player.playerClan->name : "");
     listLabelID.at(slot)->SetText(fmt::format("{}: {}", Localize("id_key"), player.code));

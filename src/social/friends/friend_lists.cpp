@@ -5,6 +5,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -28,10 +29,6 @@ using PlayerPtr = std::shared_ptr<Pvp::Player>;
 constexpr char kUnknownFlag[] = "unknown_flag";
 constexpr char kDefaultAvatar[] = "avatar_default";
 constexpr float kToastSeconds = 1.5f;
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 std::string Captioned(std::string_view term, std::string_view value) {
   return Localize(term) + ": " + std::string(value);

@@ -72,10 +72,6 @@ std::string WinRate(const std::string& percent) {
   return Localize("win_rate_short", {{"percent_number", percent}});
 }
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 bool IsPvpFamily() {
   return PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp || Online::Picks().LoadMegaRank;
 }

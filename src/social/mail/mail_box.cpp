@@ -32,6 +32,7 @@
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
 #include "social/mail/mail_messages.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -376,8 +377,7 @@ void InfiniteItemPopupMail::SetData(InfiniteListPopupMail& owner, int index) {
     const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
     if (const auto picture = cache && !facebookID.empty() ? cache->FindOrRequest(facebookID) : nullptr)
       sAvatar->SetPicture(picture);
-    // A pilot who has chosen no name goes by his ID, as in every list.
-    lName->SetForeignText(mail.player->name.empty() ? mail.player->code : mail.player->name);
+    lName->SetForeignText(PvpFaces::DisplayName(*mail.player));
     sStarSystem->object->SetActive(false);
     if (mail.player->playerClan) {
       gMasterIcon->SetActive(mail.player->playerClan->type == 2);

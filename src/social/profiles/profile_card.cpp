@@ -14,6 +14,7 @@
 #include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/profiles/profile_parts.h"
+#include "social/pvp/pvp_faces.h"
 
 namespace korvane {
 namespace {
@@ -75,7 +76,7 @@ void ProfileCard::Show(const ProfileShown& shown) {
     lName->SetForeignText(CachePvp::Name().empty() ? code : CachePvp::Name());
   } else {
     ShowAvatar(player.facebookId);
-    lName->SetForeignText(player.name.empty() ? player.code : player.name);
+    lName->SetForeignText(PvpFaces::DisplayName(player));
   }
   const int vip = CachePvp::GetVipFromVipPoint(shown.isLocal ? CachePvp::myVipPoint() : player.vip);
   sVipIcon->object->SetActive(vip > 0);

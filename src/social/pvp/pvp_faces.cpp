@@ -101,7 +101,7 @@ std::string SeasonDaysHoursText(const char* term, int64_t seconds) {
 }
 
 std::string DisplayName(const Pvp::Player& player) {
-  return player.name.empty() ? player.code : player.name;
+  return IsBlank(player.name) ? player.code : player.name;
 }
 
 std::string ShipSprite(const Pvp::Player& player, bool isTournament) {

@@ -39,7 +39,7 @@ std::string WinRateText(const std::string& percent);
 // A season's rewards popup's time, "The season ends in 1 day 2 hours", in the term given (info_season_end or
 // info_season_start), its days and hours green.
 std::string SeasonDaysHoursText(const char* term, int64_t seconds);
-// The name, or the code where the name is blank.
+// The name, or the code where the name is blank: an older server kept a name of spaces.
 std::string DisplayName(const Pvp::Player& player);
 
 // A duel's or a 2v2's room called off says so in the term given, unless the server has just said why.
