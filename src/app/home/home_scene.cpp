@@ -16,6 +16,7 @@
 #include "engine/content/schema.h"
 #include "engine/storage/storage.h"
 #include "kit/delay.h"
+#include "meta/chests/lucky_wheel.h"
 #include "meta/endless/popup_main_endless.h"
 #include "meta/events/event_rewards.h"
 #include "meta/rewards/pending_claims.h"
@@ -106,6 +107,7 @@ void HomeScene::OnStarted() {
   PayOwedClanWarGold();
   EventRewards::FollowKeptBox();
   PendingClaims::FollowKeptPaid();
+  LuckyWheel::FollowKeptPrizes();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 

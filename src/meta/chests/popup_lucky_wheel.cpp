@@ -1,6 +1,10 @@
 // The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
 // server day. The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
@@ -8,11 +12,15 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/claim_mark.h"
+#include "core/save/player_data_util.h"
 #include "core/save/server_clock.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/stored_value.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/number_text.h"
+#include "engine/base/run_wide.h"
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
@@ -20,6 +28,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
+#include "meta/chests/lucky_wheel.h"
 #include "meta/chests/prize_wheel.h"
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/get_card_in_box.h"
@@ -27,6 +36,8 @@
 #include "meta/rewards/unheld_pays.h"
 #include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -76,6 +87,20 @@ const Prize* FindPrize(std::string_view type) {
 void Refuse(std::string_view term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
 }
+
+// The prizes that the server may not hold yet: "ACCOUNT SEQUENCE PRIZE...", the sequence that the saved game
+// had reached at the newest, each PRIZE "MARK,TYPE,NUMBER,SPIN" where SPIN is the spin's mark and what it
+// spent, as a spin under way stores them, with commas.
+save::StoredText KeptPrizes() {
+  return save::GuardedText("luckyWheelPrizesKept");
+}
+// More than a player spins before an upload's answer.
+constexpr size_t kMostKept = 16;
+constexpr int kMostPrize = 100'000'000;
+// The prizes kept by this run, which follows its copies itself (UnheldPays).
+std::vector<std::string> keptThisRun;
+bool followingKept = false;
+RUN_WIDE(keptThisRun, followingKept);
 
 }  // namespace
 
@@ -304,7 +329,11 @@ class PopupLuckyWheel : public Component {
   // The mark of the spin that a closed game left, from what it stored: the login of this run may have taken a
   // copy without it. One that stored none, from an older game, pays as it stands.
   static ClaimMark ResumedMark() {
-    const std::vector<std::string> words = Split(SornCacheGame::GetLuckyWheelPendingSpend(), ' ');
+    return MarkOfSpend(Split(SornCacheGame::GetLuckyWheelPendingSpend(), ' '));
+  }
+
+  // The mark of a spin and what it spent, "MARK SPEND [ASKED]", from a run before.
+  static ClaimMark MarkOfSpend(const std::vector<std::string>& words) {
     if (words.size() == 2 && words[1] == "ticket") return ClaimMark(words[0], SpendTicketAgain);
     // An older game's free spin names no day: it is today's.
     if (words.size() == 2 && words[1] == "free") {
@@ -341,6 +370,7 @@ class PopupLuckyWheel : public Component {
     highLightReward->SetActive(true);
     highLightReward->SetParent(prizeWheel->Slot(index));
     highLightReward->SetLocalPosition({0, 0, 0});
+    const std::string spent = SornCacheGame::GetLuckyWheelPendingSpend();
     SornCacheGame::SetLuckyWheelPendingSlot(0);
     SornCacheGame::SetLuckyWheelPendingSpend("");
     // A copy of the saved game taken during the spin spends there what it spent, or pays nothing where that
@@ -363,12 +393,71 @@ class PopupLuckyWheel : public Component {
           Granters::LuckyWheel().Grant(type, number);
           return true;
         });
+    KeepPrize(mark.Id(), spent, element->ElementType(), element->ElementNumber());
     AddGiftToPlayer(element->ElementType(), element->ElementNumber());
     // The prize goes to the server as it is paid, and offline it counts, so that the next login uploads it:
     // an item is stored with no report of its own, and the spend went up as the spin began. So does the spend
     // made again in a copy taken during the spin, which went back to the server without it: another device
     // that took that copy would spin the ticket again.
     PvpUtil::UploadChange("");
+  }
+
+  // In the frame of the pay. A spin that stored no spend, an older game's, is kept as it stands.
+  static void KeepPrize(const std::string& spin, const std::string& spent, const std::string& type,
+                        int number) {
+    if (spin.empty()) return;
+    std::vector<std::string> words = Split(KeptPrizes().Get(), ' ');
+    if (words.size() < 2 || words[0] != CachePvp::Code()) words = {CachePvp::Code(), ""};
+    words[1] = std::to_string(CachePvp::sequence());
+    if (words.size() - 2 >= kMostKept) words.erase(words.begin() + 2);
+    const std::string id = NewMark();
+    std::vector<std::string> spend = Split(spent, ' ');
+    if (spend.size() < 2 || spend[0] != spin) spend = {spin, "none"};
+    words.push_back(fmt::format("{},{},{},{}", id, type, number, Join(spend, ",")));
+    KeptPrizes().Set(Join(words, " "));
+    keptThisRun.push_back(id);
+    FollowKept();
+  }
+
+ public:
+  static void FollowKept() {
+    if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPrizes, 1, PayKept);
+  }
+
+ private:
+  // The first copy of the prizes' own account that a later run's login takes is paid each that it lacks,
+  // where it holds the spin's spend or can spend it again.
+  static void PayKept() {
+    if (PlayerDataUtil::Restores() == 0) return;
+    const std::vector<std::string> words = Split(KeptPrizes().Get(), ' ');
+    if (words.size() < 2) return KeptPrizes().Delete();
+    // Another account's copy, which a sign-in took, owes them nothing: they wait for a sign-in back.
+    if (words[0] != CachePvp::Code()) return;
+    std::vector<std::string> left = {words[0], words[1]};
+    bool paid = false;
+    for (size_t at = 2; at < words.size(); ++at) {
+      if (std::ranges::find(keptThisRun, Split(words[at], ',').front()) != keptThisRun.end())
+        left.push_back(words[at]);
+      else
+        paid |= PayKept(Split(words[at], ','));
+    }
+    if (left.size() > 2)
+      KeptPrizes().Set(Join(left, " "));
+    else
+      KeptPrizes().Delete();
+    if (paid) PvpUtil::SendUpdatePlayer();
+  }
+
+  // "MARK TYPE NUMBER SPIN SPEND [ASKED]".
+  static bool PayKept(const std::vector<std::string>& prize) {
+    if (prize.size() < 5 || HoldsMark(prize[0]) || !FindPrize(prize[1])) return false;
+    const std::int64_t number = ParseInt64(prize[2]).value_or(0);
+    if (number < 0 || number > kMostPrize) return false;
+    // A spin that stored no spend spent what the copy holds, or the copy's upload names its mark.
+    if (prize[4] != "none" && !MarkOfSpend({prize.begin() + 3, prize.end()}).Holds()) return false;
+    Granters::LuckyWheel().Grant(prize[1], static_cast<int>(number));
+    kMarkedClaims.Add(prize[0]);
+    return true;
   }
 
   void AddGiftToPlayer(const std::string& giftType, int numGift) {
@@ -417,5 +506,9 @@ class PopupLuckyWheel : public Component {
   Ref<Object> fxVipItem;
 };
 REGISTER_COMPONENT(PopupLuckyWheel);
+
+void LuckyWheel::FollowKeptPrizes() {
+  PopupLuckyWheel::FollowKept();
+}
 
 }  // namespace korvane
