@@ -1584,6 +1584,35 @@ TEST_F(ClansTest, ALookUpLeftBehindFindsNoPilotToInvite) {
   }
 }
 
+// The invite panel tells the refusals that it knows, and leaves the others unsaid, the server's words too:
+// a clan gone meanwhile (10) among them.
+TEST_F(ClansTest, TheInvitePanelTellsOnlyTheRefusalsThatItKnows) {
+  const struct {
+    int status;
+    const char* term;
+  } cases[] = {{2, "msg_you_not_member_in_clan"},
+               {4, "msg_player_was_member_your_clan"},
+               {5, "msg_player_joined_other_clan"},
+               {7, "msg_player_not_exist"},
+               {12, "msg_permission_error"},
+               {1, nullptr},
+               {3, nullptr},
+               {10, nullptr}};
+  GoOnline();
+  for (const auto& [status, term] : cases) {
+    SCOPED_TRACE(status);
+    const Ref<ClanInvitePanel> panel = LookUpPilotToInvite("7");
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    panel->bSendMemberInvite();
+    Receive("clan_invitation", fmt::format(R"({{"status":{},"member":"7","message":"Not now."}})", status));
+    EXPECT_EQ(ShownToast(), term ? Localize(term) : "");
+    EXPECT_TRUE(Find("buttonSendInviteMemberDeactive")->IsActiveSelf());
+    PopupManager::HideClanPopup();
+    Step();
+  }
+}
+
 // An invitation that the server refuses since the inviter's own clan is full says so, in each language,
 // rather than that the clan has no room for him.
 TEST_F(ClansTest, AnInvitationToAFullClanSaysThatTheOwnClanIsFull) {

@@ -631,8 +631,11 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
-void ShowInvitationFailure(const ActionFailure& failure) {
-  ShowFailure(failure, kInvitationRefusals);
+void ShowInvitationFailure(const ActionFailure& failure, bool tellsUnnamed) {
+  const bool isNamed = std::ranges::find(kInvitationRefusals, failure.status, &RefusalText::status) !=
+                       std::end(kInvitationRefusals);
+  if (tellsUnnamed || isNamed || failure.kind != ActionFailure::Kind::Refused)
+    ShowFailure(failure, kInvitationRefusals);
 }
 
 void InfiniteItemChatWorld::InviteToClan(const std::string& code) {
@@ -643,7 +646,7 @@ void InfiniteItemChatWorld::InviteToClan(const std::string& code) {
                      PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
                                                             kInvitedSeconds);
                    },
-               .failed = ShowInvitationFailure});
+               .failed = [](const ActionFailure& failure) { ShowInvitationFailure(failure); }});
 }
 
 }  // namespace korvane

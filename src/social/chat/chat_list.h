@@ -26,8 +26,8 @@ struct ClanDonateData;
 struct SCDonateNotify;
 
 // Why the server refused an invitation to the clan, from a chat row or the clan's own panel: the term of its
-// status, or the server's own words.
-void ShowInvitationFailure(const ActionFailure& failure);
+// status, or else the server's own words, which the panel leaves unsaid.
+void ShowInvitationFailure(const ActionFailure& failure, bool tellsUnnamed = true);
 
 class InfiniteListChatWorldPopulator : public Component {
  public:
