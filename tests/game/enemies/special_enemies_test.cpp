@@ -249,6 +249,22 @@ TEST_F(SpecialEnemyTest, ABulwarksShieldCoolsByTheSecondWhateverItsHeat) {
   }
 }
 
+// Its circle plays, and its body goes from winding up to striking, as soon as its charge begins; it settles
+// once the pulse is over.
+TEST_F(SpecialEnemyTest, AScorcherPlaysItsCircleAndStrikesAsItsChargeBegins) {
+  const auto scorcher = Put("energy/scorcher");
+  const Ref<Animator> body = scorcher->object->Child(0)->GetComponent<Animator>();
+  Order(scorcher);
+  Step();
+  EXPECT_TRUE(Shows(scorcher, "fx_Circle"));
+  StepSeconds(0.5f);
+  EXPECT_EQ(body->CurrentState(), "Strike");
+  StepSeconds(1.8f);
+  EXPECT_EQ(body->CurrentState(), "Recover");
+  EXPECT_FALSE(Shows(scorcher, "fx_Circle"));
+  scorcher->Die(EnemyKilledBy::DeadZone);
+}
+
 TEST_F(SpecialEnemyTest, AScorcherKilledInItsPulseComesBackCold) {
   const auto scorcher = Put("energy/scorcher");
   Order(scorcher);

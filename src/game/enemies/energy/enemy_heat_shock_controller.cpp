@@ -27,7 +27,8 @@ class EnemyHeatShockController : public EnemyAbility {
   Routine Pulse();
   void EndPulse();
 
-  float radius = 2;
+  // Only the first is the pulse's radius.
+  std::vector<float> radiusValues = {2};
   float timeActiveCircle = 0.7f;
   // Shows from the start of the charge to the end of the pulse.
   Ref<Object> warning;
@@ -37,22 +38,24 @@ class EnemyHeatShockController : public EnemyAbility {
 };
 
 void EnemyHeatShockController::OnFrame() {
-  const Ref<Aircraft> ship = isOpenCircle ? AllPlayerManager::LocalShip() : nullptr;
-  if (ship && glm::distance(ship->object->Position2D(), object->Position2D()) < radius) ship->HitByBeam();
+  const Ref<Aircraft> ship = isOpenCircle && !radiusValues.empty() ? AllPlayerManager::LocalShip() : nullptr;
+  if (ship && glm::distance(ship->object->Position2D(), object->Position2D()) < radiusValues.front())
+    ship->HitByBeam();
 }
 
+// The circle plays as the charge begins; its template holds its fire until the pulse burns.
 Routine EnemyHeatShockController::Pulse() {
   PausePath();
   SetTrigger("isAttack1");
   warning->SetActive(true);
-  co_await Seconds(kChargeSeconds);
-  SetTrigger("isAttack2");
   ShowEffect(fx_Circle);
+  SetTrigger("isAttack2");
+  co_await Seconds(kChargeSeconds);
   isOpenCircle = true;
   co_await Seconds(timeActiveCircle);
-  EndPulse();
   SetTrigger("isAttack3");
   ResumePath();
+  EndPulse();
 }
 
 void EnemyHeatShockController::EndPulse() {
@@ -62,7 +65,7 @@ void EnemyHeatShockController::EndPulse() {
 }
 
 void EnemyHeatShockController::Describe(Schema<EnemyHeatShockController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(radius), FIELD(timeActiveCircle), FIELD(warning).Required(),
+  s.Base<EnemyAbility>().Fields(FIELD(radiusValues), FIELD(timeActiveCircle), FIELD(warning).Required(),
                                 FIELD(fx_Circle));
   s.Operations(OP(StartHeatShockLoop));
 }
