@@ -77,14 +77,11 @@ module.exports = (server) => {
     // The game uploads unasked after a token grant, even when its save is the older one.
     // Either way below, the game takes the stored copy in place of its own save, which is never stored.
     if (sequence <= stored.sequence) {
-      server.emit('uploadRefused', session);
       // At the stored sequence, another token's upload: this game holds another save by the same count.
       if (sequence === stored.sequence && stored.uploader !== session.purchaser) {
         server.purchases.otherAtSequence(code, session.purchaser, stored.sequence);
       }
-      server.purchases.answeredWithCopy(code, session.purchaser, stored.sequence, player);
-      // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
-      return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0, rotateId: server.rotationHeld(code)};
+      return server.storedCopy(session, stored.sequence, player);
     }
     // An upload whose game never heard of another device's charge of the stored save: one whose purse cannot
     // pay it spent what the server no longer held, and is refused; another is charged again as it is stored.
@@ -114,6 +111,15 @@ module.exports = (server) => {
     }
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
+
+  // The answer to a game whose change the stored save did not take, as another device's upload came first: the
+  // stored copy, which the game takes in place of its own save, told at `sequence`, and uploads.
+  server.storedCopy = (session, sequence, upload = {}) => {
+    server.emit('uploadRefused', session);
+    server.purchases.answeredWithCopy(session.code, session.purchaser, sequence, upload);
+    // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
+    return {player: accounts.profile(session.code), sequence, forceUpdate: sequence > 0, rotateId: server.rotationHeld(session.code)};
+  };
 
   server.handle('change_profile', {name: text}, ({code}, {name}) => {
     const stored = playerName(name);

@@ -8,6 +8,9 @@
 const {MOST_DEVICE_TYPES, ENGINE_TYPES, ENGINE_SLOTS, ENGINE_TEXT} = require('../lib/public_save');
 const {int, text, textUpTo} = require('../lib/shape');
 
+// The game's sequence is a 32-bit count.
+const MOST_SEQUENCE = 2 ** 31 - 1;
+
 // By the update's type, the uploaded record's field of each currency's total.
 const CURRENCIES = ['gold', 'diamond', 'energy'];
 // By device kind and action (unlock, level, rank, cards), the save's list, indexed by the device's type
@@ -33,8 +36,12 @@ module.exports = (server) => {
     server.purchases.heard(code, session.purchaser, sequence);
     const stored = accounts.get(code);
     if (sequence !== undefined && sequence <= stored.sequence) {
+      // At the stored sequence, another token's upload: its game holds another save by the same count, and its
+      // next change, one past, would replace the stored one with it. It is sent the stored copy, as a refused
+      // upload is, told one past its own, as its login would be.
       if (sequence === stored.sequence && stored.uploader !== session.purchaser) {
         server.purchases.otherAtSequence(code, session.purchaser, sequence);
+        session.send('update_player', server.storedCopy(session, Math.min(sequence + 1, MOST_SEQUENCE)));
       }
       return false;
     }
