@@ -24,6 +24,7 @@
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/day_view.h"
 #include "social/clan_war/popup_clan_war_result.h"
+#include "social/clan_war/popup_log_clan_war.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/purchase_answers.h"
@@ -412,6 +413,36 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   Receive("clan_war_get_live_info",
           R"({"totalBossHp": 0, "totalBossDamage": 5, "clanWarTeamInfos": [], "logs": []})");
   EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
+}
+
+// The war day asks for its short log while it shows, the log popup for the full one while it is open, and
+// the day asks again from the moment the log is closed, by its own button or by the back key.
+TEST_F(ClanWarStartTest, TheDayAsksForItsLogAgainOnceTheLogPopupIsClosed) {
+  Online::Picks().isWelcome = true;
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3700,
+                                        "listBossHps": [100, 100, 100]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  const auto asked = [this] { return std::ranges::count(sent, "clan_war_get_live_info"); };
+  const std::function<void()> closings[] = {
+      [] {
+        PopupManager::Find(PopupManager::POPUP_LOG_CLAN_WAR)->GetComponent<PopupLogClanWar>()->ButtonBack();
+      },
+      [&view] { view->GetComponent<DayCollection>()->ButtonBack(); },
+  };
+  for (const auto& close : closings) {
+    SCOPED_TRACE(&close - closings);
+    Step();
+    view->GetComponent<DayCollection>()->ButtonShowLog();
+    Step();
+    ASSERT_TRUE(PopupManager::IsLogClanWarPopupActive());
+    close();
+    sent.clear();
+    Step(2);
+    ASSERT_FALSE(PopupManager::IsLogClanWarPopupActive());
+    EXPECT_EQ(asked(), 1);
+    StepSeconds(5.1f);
+    EXPECT_EQ(asked(), 2);
+  }
 }
 
 // Each second the war's clocks show what is left then, as the waits beside them do (a round's start, the

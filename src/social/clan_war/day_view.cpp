@@ -141,9 +141,16 @@ void DayCollection::ButtonFight() {
 }
 
 void DayCollection::ButtonShowLog() {
-  // Only the polling stops; the day's countdown goes on under the log.
+  // Only the polling stops, while the log asks for itself; the day's countdown goes on under the log.
   StopRoutine("PollShortLog");
   PopupManager::ShowLogClanWarPopup();
+  StartRoutine("PollAgainAfterLog", PollAgainAfterLog());
+}
+
+Routine DayCollection::PollAgainAfterLog() {
+  co_await Until([] { return !PopupManager::IsLogClanWarPopupActive(); });
+  const ClanWarInfo* info = CachedClanWarInfo();
+  if (info && info->phase == 2) GetLiveInfo();
 }
 
 void DayCollection::ButtonBack() {

@@ -57,6 +57,7 @@ class DayCollection : public Component {
  private:
   void ShowWelcomeDay(int day);
   Routine PollShortLog();
+  Routine PollAgainAfterLog();
 
   Ref<Label> lOldFigures;
   Ref<Object> bgWelcome;
