@@ -184,7 +184,7 @@ void PopupExtra::ShowRecord() {
   lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
   // A pilot whom no board places yet has no number to show.
   if (CachePvp::Ranking() > 0) {
-    lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
+    lRank->SetText(fmt::format("{}: {}", Localize("rank"), GameContext::FormatNumber(CachePvp::Ranking())));
   } else {
     lRank->SetTerm("rank_unplaced");
   }

@@ -4,6 +4,7 @@
 #include "core/save/vell_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/extra_modes/popup_main_extra.h"
@@ -70,6 +71,25 @@ TEST_F(ModesHubTest, TheWinRateIsThatOfTheProfileThatComesWhileTheScreenIsOpen) 
   Receive("update_player", "{player: {code: '500', win: 3, lose: 1}}");
   const std::string shown(hub->FindDescendant("lWinrate")->GetComponent<Label>()->Text());
   EXPECT_NE(shown.find("75.00%"), std::string::npos) << shown;
+}
+
+// The player's place on the duel board reads grouped, as every count does, in either language: it read
+// "Rank: 1234567".
+TEST_F(ModesHubTest, TheRankReadsGroupedInEitherLanguage) {
+  const std::vector<std::tuple<std::string, int, std::string>> cases = {
+      {"English", 7, "Rank: 7"},
+      {"English", 1'234'567, "Rank: 1.234.567"},
+      {"Spanish", INT32_MAX, "Rango: 2.147.483.647"},
+  };
+  for (const auto& [language, ranking, shown] : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    CachePvp::SetRanking(ranking);
+    Receive("update_player", "{player: {code: '500'}}");
+    const Ref<Label> rank = hub->FindDescendant("lRank")->GetComponent<Label>();
+    EXPECT_EQ(rank->PlainText(), shown) << language;
+    EXPECT_FALSE(rank->Layout().cutShort) << language << " " << ranking;
+  }
+  Localization::SetLanguage("English");
 }
 
 // Beyond a day the hours of the last day stay: 1d 23:59 is no "1 day".
