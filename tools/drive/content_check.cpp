@@ -469,7 +469,8 @@ Outcome CheckLargestCountsFit() {
         // A form's own words are terms that the code writes beside the count.
         if (const Value* words = row.Find("words")) {
           for (const Value::Member& word : words->Members())
-            written = ReplaceAll(written, "{" + word.key + "}", Localize(word.value.ToText()));
+            written =
+                ReplaceAll(written, "{" + word.key + "}", WithSampleValues(Localize(word.value.ToText())));
         }
         text = ReplaceAll(written, "{}", text);
       }
