@@ -222,6 +222,8 @@ TEST_F(ProtocolTest, TheLevelValueSumsUpTheCampaign) {
   EXPECT_EQ(PvpUtil::MaxStar(), 486);
 }
 
+// They go in order after the login's own requests, which the server's burst would otherwise leave waiting
+// behind them.
 TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   LogServerManager::LogAds(AdsType::RewardedVideo, "Test");
   LogServerManager::UpdateLogAds(AdsStatus::Open);
@@ -229,8 +231,8 @@ TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   CSHack{}.Send();
   sent.clear();
   Answer("validate_token", "{}");
-  EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
-  EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
+  EXPECT_EQ(sent.at(2).fields["sessionId"], sent.at(3).fields["sessionId"]);
+  EXPECT_EQ(TakeEvents(), (Names{"cs_client_info", "log_ads", "ad_log", "update_ad_log"}));
 }
 
 // The events' ids are seconds of the server's calendar, which outgrow 32 bits in 2038: the rotation's answer

@@ -22,6 +22,7 @@
 #include "online/protocol/event_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
+#include "online/protocol/notice_messages.h"
 #include "online/protocol/shop_messages.h"
 #include "online/protocol/social_messages.h"
 #include "online/protocol/tournament_messages.h"
@@ -478,6 +479,41 @@ TEST_F(SessionTest, TheWaitingRequestsAreBoundedAndAddedToTheirFile) {
   const std::vector<int> logged = LevelsLoggedOnServer();
   ASSERT_FALSE(logged.empty());
   EXPECT_EQ(logged.back(), kSent);
+}
+
+// What a login sends that the server acts on, a notice's answer kept offline and the upload, goes before the
+// reports kept offline that it only stores: a long offline run keeps some three hundred, past the server's
+// burst, and what came after them waited seconds for its rate, within which a lost connection lost it. The
+// reports still all arrive.
+TEST_F(SessionTest, ALoginSendsWhatTheServerActsOnBeforeTheReportsKeptOffline) {
+  constexpr int kLevels = 200;
+  constexpr std::string_view kReports[] = {Events::LEVEL_LOG, Events::RESOURCE_LOG, Events::AD_LOG,
+                                           Events::UPDATE_AD_LOG, Events::LOAD_GAME_LOG};
+  server.SetSetting("reportsPerAccount=1000");
+  LogIn(device);
+  Launch(device, true);
+  Play();
+  for (int level = 1; level <= kLevels; ++level)
+    LogLevel(level);
+  CSNotifyClick{.id = 7, .ok = 1}.Send(true);
+  Wallet::Add(BuyType::Gold, -100, Why_SourceSink::Test, Where_SourceSink::Test);
+  Launch(device);
+  std::vector<std::string> sent;
+  NetManager::Instance().onRequest = [&sent](const CSMessage& request) {
+    sent.emplace_back(request.GetEvent());
+  };
+  Play();
+  NetManager::Instance().onRequest = nullptr;
+  ASSERT_TRUE(NetManager::Instance().IsOnline());
+  const auto placeOf = [&sent](const auto& fits) { return std::ranges::find_if(sent, fits) - sent.begin(); };
+  const auto firstReport = placeOf(
+      [&](const std::string& event) { return std::ranges::find(kReports, event) != std::end(kReports); });
+  for (const std::string_view acted : {Events::NOTIFY_CLICK, Events::UPDATE_PLAYER}) {
+    const auto at = placeOf([acted](const std::string& event) { return event == acted; });
+    ASSERT_LT(at, std::ssize(sent)) << acted;
+    EXPECT_LT(at, firstReport) << acted;
+  }
+  EXPECT_EQ(std::ssize(LevelsLoggedOnServer()), kLevels);
 }
 
 TEST_F(SessionTest, AnUnusableDeviceIdStillOpensAnAccount) {

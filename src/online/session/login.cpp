@@ -380,6 +380,7 @@ void SCValidateToken::OnData() {
   if (facebookConnected && pushFriends) Online().account.session.pushFriends.Raise();
   AnnounceProfile();
   SendWithAdvertisingId<CSUpdateDeviceId>();
+  NetManager::Instance().SendKeptReports();
 }
 
 void SCGetToken::OnData() {

@@ -37,6 +37,9 @@ constexpr size_t kMostImportantMessages = 256;
 // what had been earned before it.
 constexpr std::string_view kReportsOnly[] = {Events::LEVEL_LOG, Events::RESOURCE_LOG, Events::AD_LOG,
                                              Events::UPDATE_AD_LOG, Events::LOAD_GAME_LOG};
+bool IsReportOnly(const CSMessage& request) {
+  return std::ranges::find(kReportsOnly, request.GetEvent()) != std::end(kReportsOnly);
+}
 // Adverts told offline wait for the next login, the newest of these: the server keeps only an account's
 // newest reports, and each that waits spends the player's rate there ahead of what follows it.
 constexpr size_t kMostQueuedAdverts = 64;
@@ -307,14 +310,11 @@ void NetManager::Keep(const CSMessage& request) {
   if (kept.size() >= kMostImportantMessages) {
     const size_t dropped = kMostImportantMessages / 4;
     Log::Warning("{} requests wait for the server: the oldest {} are dropped", kept.size(), dropped);
-    const auto isReport = [](const CSMessage& each) {
-      return std::ranges::find(kReportsOnly, each.GetEvent()) != std::end(kReportsOnly);
-    };
-    size_t reports = std::min<size_t>(std::ranges::count_if(kept, isReport), dropped);
+    size_t reports = std::min<size_t>(std::ranges::count_if(kept, IsReportOnly), dropped);
     size_t others = dropped - reports;
     std::vector<CSMessage> left;
     for (CSMessage& each : kept) {
-      size_t& going = isReport(each) ? reports : others;
+      size_t& going = IsReportOnly(each) ? reports : others;
       if (going > 0)
         --going;
       else
@@ -403,13 +403,21 @@ void NetManager::BeginConnection() {
 
 void NetManager::SendKept() {
   hasDroppedAdverts = false;
-  for (const CSMessage& request : std::exchange(queueMessages, {}))
-    request.Send();
   // The file is emptied first: a kill in the middle sends none twice.
-  const std::vector<CSMessage> stored = std::exchange(ImportantMessages(), {});
+  std::vector<CSMessage> stored = std::exchange(ImportantMessages(), {});
   if (!stored.empty()) WriteToFile();
   Log::Debug("push quere list message important : {}", stored.size());
-  for (const CSMessage& request : stored)
+  keptReports = std::exchange(queueMessages, {});
+  for (CSMessage& request : stored) {
+    if (IsReportOnly(request))
+      keptReports.push_back(std::move(request));
+    else
+      request.Send();
+  }
+}
+
+void NetManager::SendKeptReports() {
+  for (const CSMessage& request : std::exchange(keptReports, {}))
     request.Send();
 }
 

@@ -41,9 +41,14 @@ class NetManager {
   // Keeps a request on disk until the next login, as an important one that met a closed socket: for one that
   // the server must hear while the game is logged in, and not before.
   void Keep(const CSMessage& request);
-  // Sends, once, the adverts told offline and the requests kept for the login: at a token login before the
-  // saved game's upload, so that the server applies each to the save that it held when they were made.
+  // Sends, once, the requests kept for the login that the server acts on: at a token login before the saved
+  // game's upload, so that the server applies each to the save that it held when they were made. The reports
+  // that it only stores, and the adverts told offline, wait for SendKeptReports.
   void SendKept();
+  // Sends those reports, after the login's own requests: a long offline run keeps some three hundred, past
+  // the server's burst, and what came after them waited seconds for its rate, within which a lost connection
+  // lost it.
+  void SendKeptReports();
   // Online::Send: a request that ends in an answer of `answerEvent` or a failure, once. Offline fails at
   // once.
   ActionStart Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
@@ -105,6 +110,8 @@ class NetManager {
   // The adverts told while offline, bounded (QueueAdvert).
   std::vector<CSMessage> queueMessages;
   bool hasDroppedAdverts = false;
+  // The adverts and reports kept for the login, from SendKept until SendKeptReports.
+  std::vector<CSMessage> keptReports;
   std::optional<std::vector<CSMessage>> listMessageImportant;
   // The requests sent and not yet answered under one event: plain ones by count, purchases by their ids,
   // which only their own answers name.
