@@ -89,6 +89,7 @@ module.exports = (server) => {
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
       server.emit('uploadRefused', session);
+      session.givesUpSave = true;
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
@@ -101,6 +102,7 @@ module.exports = (server) => {
       lastUpdate: server.calendar.now(),
       uploader: session.purchaser,
     });
+    session.givesUpSave = false;
     // What the stored saved game names now, and the uploader's token, for the features that keep a delivery
     // until a copy holds it.
     const {data, letters} = server.purchases.uploaded(code, session.purchaser, before);
@@ -116,6 +118,7 @@ module.exports = (server) => {
   // stored copy, which the game takes in place of its own save, told at `sequence`, and uploads.
   server.storedCopy = (session, sequence, upload = {}) => {
     server.emit('uploadRefused', session);
+    session.givesUpSave = true;
     server.purchases.answeredWithCopy(session.code, session.purchaser, sequence, upload);
     // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
     return {player: accounts.profile(session.code), sequence, forceUpdate: sequence > 0, rotateId: server.rotationHeld(session.code)};

@@ -30,7 +30,7 @@ module.exports = (server) => {
   // player, and then log nobody else's.
   const drop = (event, {code, address}, why) => server.log(`dropped "${event}" of ${code}: ${why}`, address);
   // Applies `edit` to the upload or its saved game of the player of `session`, unless the update is older than
-  // the stored upload, and says whether it did.
+  // the stored upload or of a save that the game gave up for the stored copy, and says whether it did.
   const apply = (event, session, sequence, edit, {toSave = true} = {}) => {
     const {code} = session;
     server.purchases.heard(code, session.purchaser, sequence);
@@ -45,6 +45,8 @@ module.exports = (server) => {
       }
       return false;
     }
+    // Sent before the answer with the stored copy came, whatever sequence it names.
+    if (session.givesUpSave) return false;
     const applied = toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit);
     if (!applied) drop(event, session, 'the stored save does not read');
     return applied;

@@ -428,6 +428,8 @@ class GameServer extends EventEmitter {
     session.code = code;
     session.provenCode = code;
     session.purchaser = '';
+    // The login settles which save the game holds.
+    session.givesUpSave = false;
     // What the game named of its save at its login, and the figures that it reported past another device's
     // upload, are of the account that it played then.
     if (before !== code) {

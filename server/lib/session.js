@@ -47,6 +47,10 @@ class Session {
   // By currency, the last figure that this connection reported past another device's upload, for the price that
   // follows it (save_updates.js).
   figuresPastOthersUpload = new Map();
+  // Whether the game's upload was refused and answered with the stored copy, which it takes in place of its
+  // save, and it has not uploaded that copy since, as it does at once: the small updates that it sent before
+  // the answer came are of the save that it gave up.
+  givesUpSave = false;
   // The device whose id this connection has shown, as a key that opens nothing, with the account it found.
   provenDevice;
   // The ids of the test social network that this connection has signed in to, or shown a token of.

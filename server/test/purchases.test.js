@@ -1005,6 +1005,32 @@ for (const {sent, send: sendAt} of [
     }, {practice: false}));
 }
 
+// A game whose upload is answered with the stored copy has sent on, before that answer came, the small
+// updates of the save that it gives up: they go with it, and so do its selection's, whatever sequence they
+// name, until the game uploads the copy that it took, as it does at once. A tie at the stored sequence and a
+// game behind it alike; the stored save keeps the other device's purse.
+for (const {upload, update} of [
+  {upload: 6, update: 7},
+  {upload: 4, update: 7},
+]) {
+  test(`updates that a game sent after its upload at ${upload}, answered with the stored copy at 6, go with the save that it gives up`, () =>
+    withServer(async (context) => {
+      const {buyer, device: other} = await buyerAndDevice(context);
+      await other.upload(3, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+      await buyer.upload(6, {name: 'buyer', diamond: 450, levelValue: PASSED, data: CARDS});
+      const answer = await other.upload(upload, {name: 'buyer', diamond: 300, levelValue: PASSED, data: CARDS});
+      assert.deepEqual([answer.forceUpdate, answer.sequence, answer.player.diamond], [true, 6, 450]);
+      await send(other, 'update_resources', {type: 1, value: 290, sequence: update, why: '', where: ''});
+      await send(other, 'update_selected', {selectedShip: 3, chosenEngines: []});
+      const selected = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).selectedShip;
+      assert.deepEqual([gemsOf(context.server, buyer), selected()], [450, undefined]);
+      // Its upload of the copy, and what it reports after, are taken.
+      await other.upload(7, {name: 'buyer', diamond: 450, levelValue: PASSED, data: CARDS});
+      await send(other, 'update_resources', {type: 1, value: 440, sequence: 8, why: '', where: ''});
+      assert.equal(gemsOf(context.server, buyer), 440);
+    }, {practice: false}));
+}
+
 // The copy that such a login takes holds the told sequence until its game uploads it, which it cannot do in a
 // level: a change of the stored save since (an upload of the buyer's, or another charge) is newer than that copy,
 // and the next login is told so, rather than the stored sequence that the copy's own equals or passes, whose game
