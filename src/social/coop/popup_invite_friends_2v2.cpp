@@ -185,7 +185,11 @@ class PopupInviteFriends2v2 : public Component {
   void OnMyClan() {
     if (!IsShown(sBtnClan)) return;
     const std::int64_t clanId = CurrentClanId();
-    if (lNoClan->IsActiveSelf() ? clanId == 0 : !HasChild(*clanList) || clanId == listedClanId) return;
+    // The tab already shows his clan as it is: none, its members, or their answer still to come, which is
+    // checked against his clan as it comes (ShowClanMembers).
+    const bool showsNone = lNoClan->IsActiveSelf();
+    if (showsNone && clanId == 0) return;
+    if (!showsNone && (!HasChild(*clanList) || clanId == listedClanId)) return;
     clanList->Hide();
     bClan();
   }

@@ -18,10 +18,6 @@ bool RewardTimers::IsFacebookSharedToday() {
   return GetFacebookShareDate().Date() == ServerClock::Reached().Date();
 }
 
-void RewardTimers::SetLastDayOf30Days() {
-  SetLastDayOf30Days(ServerClock::Now());
-}
-
 void RewardTimers::SetLastDayOf30Days(engine::DateTime serverTime) {
   SetLastDayOf30DaysForServer(ServerClock::DayOf(serverTime));
 }

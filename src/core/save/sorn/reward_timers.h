@@ -47,8 +47,8 @@ struct RewardTimers {
   // The 30-day login: the day of the last claim, and the next reward.
   // The server day of the last claim, as ServerClock::Today gives it.
   STORED(int, GetLastDayOf30Days, SetLastDayOf30DaysForServer, Guarded("LastDayOf30DaysM", -1));
-  static void SetLastDayOf30Days();                             // To the server's day.
-  static void SetLastDayOf30Days(engine::DateTime serverTime);  // To the day of that server time.
+  // To the day of the server's time at which the gift was asked for.
+  static void SetLastDayOf30Days(engine::DateTime serverTime);
   STORED(int, GetRewardIndexOf30Days, SetRewardIndexOf30Days, Guarded("RewardIndexOf30DaysM", 1));
 
  private:
