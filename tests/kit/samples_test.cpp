@@ -4,6 +4,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "game/fight/base_enemy.h"
 #include "game/fight/level_manager_core.h"
@@ -99,6 +100,42 @@ TEST_F(SamplesTest, ASamplePickupGivesWhatItsNameSaysTheFirstMatchWinning) {
   Step();
   EXPECT_EQ(Scenes::FindByName("Star")->GetComponent<Label>()->Text(), "Star: 5");
   EXPECT_EQ(Scenes::FindByName("Bullet")->GetComponent<Label>()->Text(), "Bullet: 1");
+}
+
+// The HUD's words read in the player's language, as the sample's buttons do, and its counts grouped: they
+// were written in English whatever the language, where no check of the texts read them.
+TEST_F(SamplesTest, TheSampleHudReadsInThePlayersLanguageWithItsCountsGrouped) {
+  struct Case {
+    std::string language;
+    std::vector<std::pair<std::string, std::string>> shown;
+    std::string gameOver;
+  };
+  const std::vector<Case> cases = {
+      {"English",
+       {{"Score", "Score: 12.345"}, {"Star", "Star: 0"}, {"Live", "Live: 3"}, {"Bullet", "Bullet: 0"}},
+       "GAME OVER"},
+      {"Spanish",
+       {{"Score", "Puntos: 12.345"},
+        {"Star", "Estrellas: 0"},
+        {"Live", "Vidas: 3"},
+        {"Bullet", "Disparo: 0"}},
+       "FIN DE LA PARTIDA"},
+  };
+  for (const Case& each : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(each.language));
+    LoadScene("SamplePlayer");
+    Step(2);
+    LevelManagerCore::SetScore(12'345);
+    LevelManagerCore::Instance()->OnGameStateChange.Raise(GameStateType::GameOver);
+    Step();
+    for (const auto& [name, text] : each.shown) {
+      const Ref<Label> label = Scenes::FindByName(name)->GetComponent<Label>();
+      EXPECT_EQ(label->PlainText(), text) << each.language;
+      EXPECT_FALSE(label->Layout().cutShort) << each.language << " " << name;
+    }
+    EXPECT_EQ(Scenes::FindByName("End")->GetComponent<Label>()->PlainText(), each.gameOver) << each.language;
+  }
+  Localization::SetLanguage("English");
 }
 
 TEST_F(SamplesTest, AnEventOfTheBulletLevelReportsTheDifference) {

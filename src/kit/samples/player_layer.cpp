@@ -531,26 +531,32 @@ class HUDManager : public Component {
     s.Operations(OP(ChangeColor), OP(ChangeMoveMode));
   }
 
+  // Each text shows its count as the fight starts, and again at each change.
   void OnStarted() override {
     if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) {
-      level->OnScoreChange.Add(this,
-                               [this](int score) { Write(scoreText, fmt::format("Score: {}", score)); });
+      Write(scoreText, "sample_hud_score", LevelManagerCore::Score());
+      level->OnScoreChange.Add(this, [this](int score) { Write(scoreText, "sample_hud_score", score); });
       level->OnGameStateChange.Add(this, [this](GameStateType state) {
         if (state == GameStateType::Playing || !endGameNotification) return;
         endGameNotification->object->SetActive(true);
-        Write(endGameNotification, state == GameStateType::GameOver ? "GAME OVER" : "VICTORY");
+        endGameNotification->SetTerm(state == GameStateType::GameOver ? "sample_game_over"
+                                                                      : "sample_victory");
       });
     }
-    if (const Ref<APlayerState> state = QuickAccess::Player::State())
-      state->onAddStar.Add(this,
-                           [this, state](int) { Write(starText, fmt::format("Star: {}", state->Star())); });
-    if (const Ref<APlayerHealth> health = QuickAccess::Player::Health())
+    if (const Ref<APlayerState> state = QuickAccess::Player::State()) {
+      Write(starText, "sample_hud_star", state->Star());
+      state->onAddStar.Add(this, [this, state](int) { Write(starText, "sample_hud_star", state->Star()); });
+    }
+    if (const Ref<APlayerHealth> health = QuickAccess::Player::Health()) {
+      Write(liveText, "sample_hud_live", health->CurrentHP());
       health->onCurrentHPChange.Add(
-          this, [this, health](int) { Write(liveText, fmt::format("Live: {}", health->CurrentHP())); });
-    if (const Ref<APlayerAttack> attack = QuickAccess::Player::Attack())
-      attack->onBulletLevelChange.Add(this, [this, attack](int) {
-        Write(bulletLevelText, fmt::format("Bullet: {}", attack->BulletLevel()));
-      });
+          this, [this, health](int) { Write(liveText, "sample_hud_live", health->CurrentHP()); });
+    }
+    if (const Ref<APlayerAttack> attack = QuickAccess::Player::Attack()) {
+      Write(bulletLevelText, "sample_hud_bullet", attack->BulletLevel());
+      attack->onBulletLevelChange.Add(
+          this, [this, attack](int) { Write(bulletLevelText, "sample_hud_bullet", attack->BulletLevel()); });
+    }
   }
 
   void ChangeColor(Ref<Image> image) {
@@ -566,8 +572,8 @@ class HUDManager : public Component {
   }
 
  private:
-  static void Write(const Ref<Label>& label, std::string_view text) {
-    if (label) label->SetForeignText(text);
+  static void Write(const Ref<Label>& label, std::string_view term, int count) {
+    if (label) label->SetTerm(term, {{"count", count}});
   }
 
   Ref<Label> scoreText;
@@ -577,7 +583,8 @@ class HUDManager : public Component {
   Ref<Label> endGameNotification;
 };
 REGISTER_COMPONENT(HUDManager);
-USES_ASSETS("term", "sample_move_{Touch,Relative}");
+USES_ASSETS("term", "sample_move_{Touch,Relative}", "sample_hud_{score,star,live,bullet}", "sample_game_over",
+            "sample_victory");
 
 // How fast the ground's picture runs. The ground itself moves by it.
 class OffsetScroller : public Component {
