@@ -458,6 +458,33 @@ TEST_F(ClansTest, AJoinRequestsAnswerThatComesWhileItsRowShowsAnotherIsShownWhen
   EXPECT_EQ(part(1, "lStatus")->GetComponent<Label>()->Text(), Localize("denied"));
   PopupManager::HideClanPopup();
 }
+
+// The founding's price is the server's, in the words that its count takes in either language: a server that
+// asks for one gem read "Founding costs 1 gems".
+TEST_F(ClansTest, TheFoundingsPriceReadsInTheWordsOfItsCount) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  const SCClientConfig kept = CachePvp::sCClientConfig();
+  const std::vector<std::tuple<std::string, int, std::string>> cases = {
+      {"English", 1, "Founding costs 1 gem"},
+      {"English", 1'500, "Founding costs 1.500 gems"},
+      {"Spanish", 1, "Fundarlo cuesta 1 gema"},
+      {"Spanish", 100, "Fundarlo cuesta 100 gemas"},
+  };
+  for (const auto& [language, gems, shown] : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    SCClientConfig config = kept;
+    config.gemToCreateTeam = gems;
+    CachePvp::SetSCClientConfig(config);
+    Open()->bMyClan();
+    MyTab()->bCreate();
+    EXPECT_EQ(Find("lPrice")->GetComponent<Label>()->PlainText(), shown);
+    PopupManager::HideClanPopup();
+    Step();
+  }
+  CachePvp::SetSCClientConfig(kept);
+  Localization::SetLanguage("English");
+}
+
 // closed before it or is open.
 TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
