@@ -217,7 +217,7 @@ class PopupStarChest : public Component,
     } else {
       Messages::Send("OnClaimStarChestRewardExtra");
     }
-    PvpUtil::SendUpdatePlayer();
+    PvpUtil::UploadChange("");
   }
 
   void OnClickOutSidePopUp() { PopupManagerOrlen::HideStarChestPopup(); }

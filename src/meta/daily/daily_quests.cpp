@@ -191,7 +191,7 @@ class InProgressDailyQuest : public Component {
     ShowGiftInRewardWhenStart();
     if (const Ref<Quest_Achi_Manager> manager = Quest_Achi_Manager::Instance())
       manager->ShowGlowCompleteQuest();
-    PvpUtil::SendUpdatePlayer("Btn_Clamp_DailyQuest");
+    PvpUtil::UploadChange("Btn_Clamp_DailyQuest");
   }
 
  private:

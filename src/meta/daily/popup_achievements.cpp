@@ -75,7 +75,7 @@ class ItemAchievements : public Component {
     }
     // The rung goes to the server with its gift: a gift of gold, gems or cards is there already by its small
     // update, and another device that took that copy without the rung would be paid it again.
-    PvpUtil::SendUpdatePlayer("Reward_Achievement");
+    PvpUtil::UploadChange("Reward_Achievement");
     ShowDataItemStart();
     if (const Ref<Quest_Achi_Manager> manager = Quest_Achi_Manager::Instance())
       manager->ShowGlowCompleteQuest();

@@ -192,7 +192,7 @@ void PopupDailyLogin::CheckClaimedAllGift() {
     KorvaneFirebaseLogger::FinishDailyLogin7Days();
     CacheGame::SetClaimedAllGiftDailyLogin(1);
   }
-  PvpUtil::SendUpdatePlayer("7DayLogin");
+  PvpUtil::UploadChange("7DayLogin");
 }
 
 }  // namespace korvane

@@ -257,7 +257,7 @@ class PopupThirtyDaysLogin : public Component {
     rewardPanel->ShowPopupOneReward(row.name, amount, row.valuable == 1);
     if (day <= static_cast<int>(listItems.size())) listItems.at(day - 1)->SetAsClaimed();
     SetButtonsEnabled(false);
-    PvpUtil::SendUpdatePlayer();
+    PvpUtil::UploadChange("");
     canClickButton = true;
   }
 

@@ -70,7 +70,7 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
   }
   // Every login by token takes the event's medals and items from the server's copy: it must have these at
   // once.
-  PvpUtil::SendUpdatePlayer("", "");
+  PvpUtil::UploadChange("");
   return received;
 }
 

@@ -79,7 +79,7 @@ void ElementClaimRewards::OnClickBtnClaim() {
   if (!listConditions.empty()) listConditions[0].SetCondition(true);
   ShowClaimed();
   if (onClaimSuccessed) onClaimSuccessed();
-  PvpUtil::SendUpdatePlayer("", "");
+  PvpUtil::UploadChange("");
 }
 
 void PopupRankRewardsEvent::Describe(Schema<PopupRankRewardsEvent>& s) {

@@ -408,7 +408,7 @@ void PopupLuckyBox::CallBackFinishVideoAds() {
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;
   SornCacheGame::SetLuckyBoxFreeVideoDate(luckyboxFreeVideo->ServerNow());
-  PvpUtil::SendUpdatePlayer();
+  PvpUtil::UploadChange("");
   luckyboxFreeVideo->ActiveVideoCountdown();
 }
 

@@ -74,7 +74,7 @@ void PanelReward::CreditRotateEvent() {
   if (medals < 1) return;
   SornCacheGame::AddRotateEventResourcesCollected(kMission, medals);
   GetShowReceiveItemFX()->PlayFX(medals);
-  PvpUtil::SendUpdatePlayer();
+  PvpUtil::UploadChange("");
 }
 
 Ref<ParticleSystem> PanelReward::OpeningEffect() const {

@@ -42,7 +42,7 @@ void ShowReward() {
 // as that day's.
 void KeepRewardPaid(DateTime now) {
   SornCacheGame::SetRoyalPackRewardTime(now);
-  PvpUtil::SendUpdatePlayer();
+  PvpUtil::UploadChange("");
 }
 
 }  // namespace
