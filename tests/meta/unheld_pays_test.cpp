@@ -2,11 +2,13 @@
 // only in a copy of the account that it paid.
 #include <gmock/gmock.h>
 
+#include <string>
 #include <vector>
 
 #include "core/save/claim_mark.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
+#include "core/save/stored_value.h"
 #include "meta/rewards/unheld_pays.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
@@ -84,6 +86,44 @@ TEST_F(UnheldPaysTest, AMarkPushedOutByLaterOnesIsHeld) {
   EXPECT_EQ(made, 1);
   TakeCopy(pushedOut);
   EXPECT_EQ(made, 1);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+save::StoredText KeptByTest() {
+  return save::GuardedText("unheldPaysTestKept");
+}
+std::vector<std::string> keptPaid;
+bool PayKeptByTest(const std::vector<std::string>& words) {
+  keptPaid.push_back(words[0]);
+  return true;
+}
+
+// Pays that a run before kept, "MARK ACCOUNT SEQUENCE", each go to the first copy of their own account:
+// another account's copy, and its uploads, leave them waiting.
+TEST_F(UnheldPaysTest, PaysKeptByARunBeforeWaitForACopyOfTheirOwnAccount) {
+  keptPaid.clear();
+  CachePvp::SetCode("100001");
+  const PlayerProfileData copy = PlayerDataUtil::GetPlayerProfileData();
+  KeptByTest().Set("first 100001 4;second 100001 3");
+  UnheldPays::FollowKept(KeptByTest, 2, PayKeptByTest);
+  EXPECT_THAT(keptPaid, testing::IsEmpty());
+  CachePvp::SetCode("100002");
+  PlayerDataUtil::Restore(copy);
+  Online().account.session.loadedProfile.Raise();
+  SCUpdatePlayer answered;
+  answered.sequence = 100;
+  Online().account.session.playerUpdated.Raise(answered);
+  EXPECT_THAT(keptPaid, testing::IsEmpty());
+  CachePvp::SetCode("100001");
+  PlayerDataUtil::Restore(copy);
+  Online().account.session.loadedProfile.Raise();
+  EXPECT_THAT(keptPaid, testing::ElementsAre("first", "second"));
+  EXPECT_EQ(KeptByTest().Get(), "");
 }
 
 }  // namespace

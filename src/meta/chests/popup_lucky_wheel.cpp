@@ -1,7 +1,6 @@
 // The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
 // server day. The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,19 +87,16 @@ void Refuse(std::string_view term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
 }
 
-// The prizes that the server may not hold yet: "ACCOUNT SEQUENCE PRIZE...", the sequence that the saved game
-// had reached at the newest, each PRIZE "MARK,TYPE,NUMBER,SPIN" where SPIN is the spin's mark and what it
-// spent, as a spin under way stores them, with commas.
+// A prize that the server may not hold yet: "MARK ACCOUNT SEQUENCE TYPE NUMBER SPIN...", the sequence that
+// the saved game had reached as it paid, and the spin's mark and what it spent, as a spin under way stores
+// them.
 save::StoredText KeptPrizes() {
   return save::GuardedText("luckyWheelPrizesKept");
 }
-// More than a player spins before an upload's answer.
-constexpr size_t kMostKept = 16;
+constexpr size_t kKeptPrizeSequence = 2;
 constexpr int kMostPrize = 100'000'000;
-// The prizes kept by this run, which follows its copies itself (UnheldPays).
-std::vector<std::string> keptThisRun;
 bool followingKept = false;
-RUN_WIDE(keptThisRun, followingKept);
+RUN_WIDE(followingKept);
 
 }  // namespace
 
@@ -402,60 +398,31 @@ class PopupLuckyWheel : public Component {
     PvpUtil::UploadChange("");
   }
 
-  // In the frame of the pay. A spin that stored no spend, an older game's, is kept as it stands.
+  // In the frame of the pay. A spin that stored no spend, an older game's, spent what the copy holds.
   static void KeepPrize(const std::string& spin, const std::string& spent, const std::string& type,
                         int number) {
     if (spin.empty()) return;
-    std::vector<std::string> words = Split(KeptPrizes().Get(), ' ');
-    if (words.size() < 2 || words[0] != CachePvp::Code()) words = {CachePvp::Code(), ""};
-    words[1] = std::to_string(CachePvp::sequence());
-    if (words.size() - 2 >= kMostKept) words.erase(words.begin() + 2);
-    const std::string id = NewMark();
     std::vector<std::string> spend = Split(spent, ' ');
     if (spend.size() < 2 || spend[0] != spin) spend = {spin, "none"};
-    words.push_back(fmt::format("{},{},{},{}", id, type, number, Join(spend, ",")));
-    KeptPrizes().Set(Join(words, " "));
-    keptThisRun.push_back(id);
+    UnheldPays::Keep(KeptPrizes, fmt::format("{} {} {} {} {} {}", NewMark(), CachePvp::Code(),
+                                             CachePvp::sequence(), type, number, Join(spend, " ")));
     FollowKept();
   }
 
  public:
   static void FollowKept() {
-    if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPrizes, 1, PayKept);
+    if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPrizes, kKeptPrizeSequence, PayKept);
   }
 
  private:
-  // The first copy of the prizes' own account that a later run's login takes is paid each that it lacks,
-  // where it holds the spin's spend or can spend it again.
-  static void PayKept() {
-    if (PlayerDataUtil::Restores() == 0) return;
-    const std::vector<std::string> words = Split(KeptPrizes().Get(), ' ');
-    if (words.size() < 2) return KeptPrizes().Delete();
-    // Another account's copy, which a sign-in took, owes them nothing: they wait for a sign-in back.
-    if (words[0] != CachePvp::Code()) return;
-    std::vector<std::string> left = {words[0], words[1]};
-    bool paid = false;
-    for (size_t at = 2; at < words.size(); ++at) {
-      if (std::ranges::find(keptThisRun, Split(words[at], ',').front()) != keptThisRun.end())
-        left.push_back(words[at]);
-      else
-        paid |= PayKept(Split(words[at], ','));
-    }
-    if (left.size() > 2)
-      KeptPrizes().Set(Join(left, " "));
-    else
-      KeptPrizes().Delete();
-    if (paid) PvpUtil::SendUpdatePlayer();
-  }
-
-  // "MARK TYPE NUMBER SPIN SPEND [ASKED]".
+  // The first copy of the prize's own account that a later run's login takes is paid it where it lacks it,
+  // and holds the spin's spend or can spend it again.
   static bool PayKept(const std::vector<std::string>& prize) {
-    if (prize.size() < 5 || HoldsMark(prize[0]) || !FindPrize(prize[1])) return false;
-    const std::int64_t number = ParseInt64(prize[2]).value_or(0);
+    if (prize.size() < 7 || HoldsMark(prize[0]) || !FindPrize(prize[3])) return false;
+    const std::int64_t number = ParseInt64(prize[4]).value_or(0);
     if (number < 0 || number > kMostPrize) return false;
-    // A spin that stored no spend spent what the copy holds, or the copy's upload names its mark.
-    if (prize[4] != "none" && !MarkOfSpend({prize.begin() + 3, prize.end()}).Holds()) return false;
-    Granters::LuckyWheel().Grant(prize[1], static_cast<int>(number));
+    if (prize[6] != "none" && !MarkOfSpend({prize.begin() + 5, prize.end()}).Holds()) return false;
+    Granters::LuckyWheel().Grant(prize[3], static_cast<int>(number));
     kMarkedClaims.Add(prize[0]);
     return true;
   }

@@ -43,27 +43,22 @@ void Give(const EventGift& gift, Where_SourceSink where, bool shown) {
 save::StoredText KeptBox() {
   return save::GuardedText("eventMissionBoxKept");
 }
-bool keptThisRun = false;
+constexpr size_t kKeptBoxSequence = 2;
 bool followingKept = false;
-RUN_WIDE(keptThisRun, followingKept);
+RUN_WIDE(followingKept);
 
 // The run that kept the box follows its copies itself (UnheldPays); a later one pays into the first copy of
 // the box's own account that its login took, where that copy lacks the mark.
-void PayKeptBox() {
-  if (keptThisRun || PlayerDataUtil::Restores() == 0) return;
-  const std::vector<std::string> words = Split(KeptBox().Get(), ' ');
-  if (words.size() < 3) return KeptBox().Delete();
-  if (words[1] == CachePvp::Code() && !HoldsMark(words[0])) {
-    for (size_t each = 3; each < words.size(); ++each) {
-      const std::vector<std::string> gift = Split(words[each], ':');
-      const int amount = gift.size() == 2 ? static_cast<int>(ParseInt64(gift[1]).value_or(0)) : 0;
-      if (amount > 0 && amount <= 1'000'000)
-        Give({gift[0], amount}, Where_SourceSink::Accumulated_10_2019, false);
-    }
-    kMarkedClaims.Add(words[0]);
-    PvpUtil::SendUpdatePlayer("", "");
+bool PayKeptBox(const std::vector<std::string>& words) {
+  if (HoldsMark(words[0])) return false;
+  for (size_t each = kKeptBoxSequence + 1; each < words.size(); ++each) {
+    const std::vector<std::string> gift = Split(words[each], ':');
+    const int amount = gift.size() == 2 ? static_cast<int>(ParseInt64(gift[1]).value_or(0)) : 0;
+    if (amount > 0 && amount <= 1'000'000)
+      Give({gift[0], amount}, Where_SourceSink::Accumulated_10_2019, false);
   }
-  KeptBox().Delete();
+  kMarkedClaims.Add(words[0]);
+  return true;
 }
 
 }  // namespace
@@ -73,15 +68,14 @@ void EventRewards::GrantBox(const std::vector<EventGift>& gifts, Where_SourceSin
   std::string kept = id + " " + CachePvp::Code() + " " + std::to_string(CachePvp::sequence());
   for (const EventGift& gift : gifts)
     kept += " " + gift.name + ":" + std::to_string(gift.amount);
-  KeptBox().Set(kept);
-  keptThisRun = true;
+  UnheldPays::Keep(KeptBox, kept);
   FollowKeptBox();
   // The copy that answers the upload holds the bells' spend, kept on this device alone.
   Grant(gifts, where, std::function<bool()>([] { return true; }));
 }
 
 void EventRewards::FollowKeptBox() {
-  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptBox, 2, PayKeptBox);
+  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptBox, kKeptBoxSequence, PayKeptBox);
 }
 
 void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload) {

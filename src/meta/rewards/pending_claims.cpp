@@ -19,7 +19,6 @@
 #include "meta/rewards/unheld_pays.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
-#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane::PendingClaims {
@@ -28,37 +27,32 @@ namespace {
 constexpr float kLeftOverSeconds = 1;
 
 bool offeredLeftOver = false;
-bool keptThisRun = false;
 bool followingKept = false;
-RUN_WIDE(offeredLeftOver, keptThisRun, followingKept);
+RUN_WIDE(offeredLeftOver, followingKept);
 
 // "PAY CLAIM ACCOUNT SEQUENCE WHY WHERE KEY:VALUE...": the marks of the pay and of its claim, and the
 // sequence that the saved game had reached as it paid.
 save::StoredText KeptPaid() {
   return save::GuardedText("ClaimPaidKept");
 }
+constexpr size_t kKeptPaidSequence = 3;
 
 // The run that paid follows its copies itself (UnheldPays); a later one pays into the first copy of the
 // pay's own account that its login took, where that copy holds the claim and lacks the pay.
-void PayKept() {
-  if (keptThisRun || PlayerDataUtil::Restores() == 0) return;
-  const std::vector<std::string> words = Split(KeptPaid().Get(), ' ');
-  if (words.size() < 6) return KeptPaid().Delete();
-  if (words[2] == CachePvp::Code() && HoldsMark(words[1]) && !HoldsMark(words[0])) {
-    const auto why = static_cast<Why_SourceSink>(ParseInt64(words[4]).value_or(0));
-    const auto where = static_cast<Where_SourceSink>(ParseInt64(words[5]).value_or(0));
-    for (size_t each = 6; each < words.size(); ++each) {
-      const std::vector<std::string> item = Split(words[each], ':');
-      if (item.size() != 2) continue;
-      const std::int64_t key = ParseInt64(item[0]).value_or(0);
-      const std::int64_t value = ParseInt64(item[1]).value_or(0);
-      if (key > 0 && key <= 1'000'000 && value > 0 && value <= 100'000'000)
-        RewardCatalog::Grant({static_cast<int>(key), static_cast<int>(value)}, why, where);
-    }
-    kMarkedClaims.Add(words[0]);
-    PvpUtil::SendUpdatePlayer();
+bool PayKept(const std::vector<std::string>& words) {
+  if (words.size() < 6 || !HoldsMark(words[1]) || HoldsMark(words[0])) return false;
+  const auto why = static_cast<Why_SourceSink>(ParseInt64(words[4]).value_or(0));
+  const auto where = static_cast<Where_SourceSink>(ParseInt64(words[5]).value_or(0));
+  for (size_t each = 6; each < words.size(); ++each) {
+    const std::vector<std::string> item = Split(words[each], ':');
+    if (item.size() != 2) continue;
+    const std::int64_t key = ParseInt64(item[0]).value_or(0);
+    const std::int64_t value = ParseInt64(item[1]).value_or(0);
+    if (key > 0 && key <= 1'000'000 && value > 0 && value <= 100'000'000)
+      RewardCatalog::Grant({static_cast<int>(key), static_cast<int>(value)}, why, where);
   }
-  KeptPaid().Delete();
+  kMarkedClaims.Add(words[0]);
+  return true;
 }
 
 // Whether the claim of these rewards is still to be granted, which then comes with it: takes them from the
@@ -150,13 +144,12 @@ void KeepPaid(const std::string& claim, const std::vector<ItemVolumeKorvaneMail>
                      " " + std::to_string(static_cast<int>(where));
   for (const ItemVolumeKorvaneMail& item : items)
     kept += " " + std::to_string(item.key) + ":" + std::to_string(item.value);
-  KeptPaid().Set(kept);
-  keptThisRun = true;
+  UnheldPays::Keep(KeptPaid, kept);
   FollowKeptPaid();
 }
 
 void FollowKeptPaid() {
-  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPaid, 3, PayKept);
+  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPaid, kKeptPaidSequence, PayKept);
 }
 
 }  // namespace korvane::PendingClaims

@@ -12,6 +12,7 @@
 #include "engine/base/strings.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane::UnheldPays {
@@ -74,16 +75,75 @@ void FollowCopy() {
   });
 }
 
-void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, void (*pay)()) {
+namespace {
+
+// Kept pays are joined by this; a text without it, an earlier game's, is one pay.
+constexpr char kKeptApart = ';';
+// More than a player makes before an upload's answer.
+constexpr size_t kMostKept = 16;
+// The marks of the pays kept by this run, which follows its copies itself.
+std::vector<std::string> keptThisRun;
+RUN_WIDE(keptThisRun);
+
+std::vector<std::vector<std::string>> KeptPays(save::StoredText kept) {
+  std::vector<std::vector<std::string>> pays;
+  for (const std::string& pay : Split(kept.Get(), kKeptApart))
+    if (!pay.empty()) pays.push_back(Split(pay, ' '));
+  return pays;
+}
+
+void KeepPays(save::StoredText kept, const std::vector<std::vector<std::string>>& pays) {
+  std::vector<std::string> texts;
+  for (const std::vector<std::string>& pay : pays)
+    texts.push_back(Join(pay, " "));
+  if (texts.empty())
+    kept.Delete();
+  else
+    kept.Set(Join(texts, std::string(1, kKeptApart)));
+}
+
+bool OfThisAccount(const std::vector<std::string>& pay, size_t sequenceAt) {
+  return sequenceAt > 0 && pay.size() > sequenceAt && pay[sequenceAt - 1] == CachePvp::Code();
+}
+
+}  // namespace
+
+void Keep(save::StoredText (*kept)(), const std::string& words) {
+  std::vector<std::vector<std::string>> pays = KeptPays(kept());
+  if (pays.size() >= kMostKept) pays.pop_back();
+  std::vector<std::string> pay = Split(words, ' ');
+  keptThisRun.push_back(pay.front());
+  pays.insert(pays.begin(), std::move(pay));
+  KeepPays(kept(), pays);
+}
+
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, bool (*pay)(const std::vector<std::string>&)) {
+  const auto follow = [kept, sequenceAt, pay] {
+    if (PlayerDataUtil::Restores() == 0) return;
+    std::vector<std::vector<std::string>> pays = KeptPays(kept());
+    bool paid = false;
+    // Another account's copy, which a sign-in took, owes them nothing: they wait for a sign-in back.
+    std::erase_if(pays, [&](const std::vector<std::string>& each) {
+      if (std::ranges::find(keptThisRun, each.front()) != keptThisRun.end()) return false;
+      if (each.size() <= sequenceAt) return true;
+      if (!OfThisAccount(each, sequenceAt)) return false;
+      paid |= pay(each);
+      return true;
+    });
+    KeepPays(kept(), pays);
+    if (paid) PvpUtil::SendUpdatePlayer();
+  };
   const SessionTopics& session = Online().account.session;
-  session.loadedProfile.Add(kNoOwner, [pay] { pay(); });
+  session.loadedProfile.Add(kNoOwner, follow);
   session.playerUpdated.Add(kNoOwner, [kept, sequenceAt](const SCUpdatePlayer& answer) {
-    const std::vector<std::string> words = Split(kept().Get(), ' ');
-    if (!answer.forceUpdate && words.size() > sequenceAt &&
-        ParseInt64(words[sequenceAt]).value_or(0) < answer.sequence)
-      kept().Delete();
+    if (answer.forceUpdate) return;
+    std::vector<std::vector<std::string>> pays = KeptPays(kept());
+    std::erase_if(pays, [&](const std::vector<std::string>& each) {
+      return OfThisAccount(each, sequenceAt) && ParseInt64(each[sequenceAt]).value_or(0) < answer.sequence;
+    });
+    KeepPays(kept(), pays);
   });
-  pay();
+  follow();
 }
 
 }  // namespace korvane::UnheldPays

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/save/stored_value.h"
 
@@ -18,9 +20,13 @@ void Add(std::function<bool()> again);
 // Makes the pays again in a copy of the saved game just taken. A screen that shows what they change calls it
 // before it redraws on the copy, whose listeners run in no set order.
 void FollowCopy();
-// A pay kept on the device for a later run in `kept`, whose word `sequenceAt` is the sequence that the saved
-// game had reached as it was made: `pay` runs at each copy taken, and the kept words go once the server takes
-// a whole upload made after it, which names its mark.
-void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, void (*pay)());
+// Pays kept on the device for a later run in `kept`, newest first, each words whose first is the pay's mark,
+// whose word `sequenceAt` is the sequence that the saved game had reached as it was made, and the word before
+// that the account that it paid. In the frame of the pay, with its words:
+void Keep(save::StoredText (*kept)(), const std::string& words);
+// Each kept by a run before is given to `pay` in the first copy of its own account that a login takes, which
+// pays it where that copy lacks it and says whether it paid, and then goes; a pay goes too once the server
+// takes a whole upload of its account made after it, which names its mark.
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, bool (*pay)(const std::vector<std::string>&));
 
 }  // namespace korvane::UnheldPays
