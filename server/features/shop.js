@@ -103,6 +103,7 @@ module.exports = (server) => {
   server.handle('home_ok', {pvpVersion: int}, (session) => {
     session.reachedHome = true;
     sendOffers(session);
+    server.emit('home', session);
   }, {answers: false});
 
   server.command('shop', ({text: currency, order, promote, double, tab}) => {

@@ -383,8 +383,9 @@ const NOT_ASKED_AGAIN = {
     'clan_war_get_rune', 'clan_war_history_detail',
     'coop_pvp_tournament_info', 'donate_log', 'facebook_friends', 'friendship_status', 'get_system_date', 'get_system_time',
     'korvane_mail', 'leaderboard', 'my ranking', 'my_clan', 'my_clan_invitation', 'my_clan_request', 'my_follows',
-    'my_friends', 'player_info', 'ranking', 'rating_app', 'social_requests', 'social_user', 'stats_friendship',
+    'my_friends', 'player_info', 'ranking', 'social_requests', 'social_user', 'stats_friendship',
   ].map((event) => [event, READ])),
+  rating_app: "a link offer's answer, which ends the offer's telling again: asked again, it is confirmed again and ends no more, and the game pays the offer that it holds once",
   my_requests: "a look that makes a newcomer's suggestions once, whoever asks: the database draws their pilots anew in each run",
   ...Object.fromEntries([
     'validate_facebook_id', 'validate_app_center_id',

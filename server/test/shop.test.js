@@ -88,3 +88,46 @@ test('an offer asks each player on reaching the home screen until his game answe
     await other.ask('home_ok', {pvpVersion: 15});
     assert.equal(other.last('notify_message'), undefined);
   }));
+
+// A link offer pays once its yes is confirmed: one whose push never reached the game (killed as it came, or the
+// connection gone) is told again at each arrival home until the game answers it, yes or no, across a restart
+// too, and once to a connection; only the players told it as it went wait for it.
+test('a link offer is told again at the next arrival home until the game answers it', () =>
+  withServer(async ({register, connect, operator, restart}) => {
+    const player = await register('linked');
+    const absent = await register('absent');
+    absent.socket.disconnect();
+    await player.ask('home_ok', {pvpVersion: 15});
+    await operator('link-offer', {text: 'Open it', url: 'https://example.org/', gold: '500', to: String(player.code)});
+    await operator('link-offer', {text: 'Everyone', url: 'https://example.org/all', gem: '5'});
+    await player.settle();
+    const told = (someone) => someone.received.filter(({event}) => event === 'rating_app').map(({fields}) => fields);
+    const [mine, everyone] = told(player);
+    assert.deepEqual([mine.amount, everyone.amount], [500, 5]);
+    await player.ask('home_ok', {pvpVersion: 15});
+    assert.deepEqual(told(player), [], 'once to a connection');
+    player.socket.disconnect();
+
+    const login = async (who) => {
+      const again = await connect();
+      await again.ask('validate_token', {token: who.token, code: String(who.code)});
+      assert.deepEqual(told(again), [], 'told as the game is home');
+      await again.ask('home_ok', {pvpVersion: 15});
+      return again;
+    };
+    const [first, late] = [await login(player), await login(absent)];
+    assert.deepEqual(told(first), [mine, everyone]);
+    assert.deepEqual(told(late), []);
+    first.socket.emit('rating_app', {type: 1, id: mine.id});
+    await first.settle();
+    assert.deepEqual([first.last('rating_app_ok').type, first.last('rating_app_ok').id], [1, mine.id]);
+    first.socket.disconnect();
+    await restart();
+    const second = await login(player);
+    assert.deepEqual(told(second), [everyone]);
+    // A no answers it as a yes does.
+    second.socket.emit('rating_app', {type: 0, id: everyone.id});
+    await second.settle();
+    second.socket.disconnect();
+    assert.deepEqual(told(await login(player)), []);
+  }));
