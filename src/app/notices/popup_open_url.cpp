@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/net_manager.h"
@@ -115,6 +116,15 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
         GameContext::AddGiftToPlayer(offer.rewardName, offer.rewardAmount, /*displayImmediately=*/true,
                                      Why_SourceSink::Server, Where_SourceSink::Other);
         Notices::Paid(id);
+        // Its small update may come after another device's upload, and be answered with that copy, which
+        // lacks it unless it names the offer paid.
+        UnheldPays::Add([id, reward = offer.rewardName, amount = offer.rewardAmount] {
+          if (Notices::IsPaid(id)) return false;
+          GameContext::AddGiftToPlayer(reward, amount, /*displayImmediately=*/false, Why_SourceSink::Server,
+                                       Where_SourceSink::Other);
+          Notices::Paid(id);
+          return true;
+        });
         display->ShowLastGift(1);
       }
       OpenLink(offer.url);
