@@ -254,5 +254,29 @@ TEST_F(OnlineState, StrangersOfOneNetworkPushOutNoOtherClansInvitation) {
   EXPECT_TRUE(mailbox.IsDeleted("x1"));
 }
 
+// The mailbox stays on the device across sign-ins, and keeps each account's letters as the server keeps them,
+// for that account: another account's hundred of a kind, or its invitation from one inviter, pushes out none
+// of this one's.
+TEST_F(OnlineState, AnotherAccountsLettersPushOutNoneOfThisOnes) {
+  const auto invitation = [](std::string_view id) {
+    return fmt::format(R"({{"id":"{}","action":5,"player":{{"code":"101"}}}})", id);
+  };
+  CachePvp::SetCode("1001");
+  ReceiveMail(fmt::format(R"({{"listMailbox":[{},{{"id":"own"}}]}})", invitation("invited")));
+  CachePvp::SetCode("1002");
+  std::vector<std::string> letters{invitation("other")};
+  for (int at = 100; at >= 1; --at)
+    letters.push_back(fmt::format(R"({{"id":"s{}"}})", at));
+  ReceiveMail(fmt::format(R"({{"listMailbox":[{}]}})", Join(letters, ",")));
+
+  const DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  const auto holds = [&](std::string_view id) {
+    return std::ranges::find(mailbox.listKorvaneMail, id, &KorvaneMail::id) != mailbox.listKorvaneMail.end();
+  };
+  for (const std::string_view id : {"invited", "own", "other", "s1", "s100"})
+    EXPECT_TRUE(holds(id)) << id;
+  EXPECT_EQ(mailbox.listKorvaneMail.size(), 103u);
+}
+
 }  // namespace
 }  // namespace korvane

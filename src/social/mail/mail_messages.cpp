@@ -5,6 +5,7 @@
 #include <ranges>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
@@ -34,21 +35,23 @@ bool HoldsReward(const KorvaneMail& mail) {
 // one that the server sends again, its receipt lost, stays out: strangers' clans would otherwise grow the
 // stored mailbox with every letter that they had the server send. Those kept are the newest by each one's
 // place among its inviter's network's, as the server keeps them: by age alone, strangers' clans of one
-// network that invited the player after another's pushed its letter out.
+// network that invited the player after another's pushed its letter out. Each account that the device has
+// played keeps its own, as the server keeps them for it.
 void KeepNewestOfEachKind(DataJsonMail& mailbox) {
   std::vector<KorvaneMail>& mails = mailbox.listKorvaneMail;
   std::vector<bool> stays(mails.size(), true);
-  std::map<std::pair<bool, bool>, std::vector<size_t>> ofKind;  // Newest first.
-  std::set<std::string> inviters;
+  // By the account that they came to, whether from a player and whether an invitation; newest first.
+  std::map<std::tuple<std::string, bool, bool>, std::vector<size_t>> ofKind;
+  std::set<std::pair<std::string, std::string>> inviters;
   for (size_t at = 0; at < mails.size(); ++at) {
     const KorvaneMail& mail = mails[at];
     if (HoldsReward(mail)) continue;
     const bool fromPlayer = !mail.IsFromSystem();
     const bool invites = mail.action == KorvaneMail::ACTION_CLAN_INFO;
-    if (invites && fromPlayer && !inviters.insert(mail.player->code).second) {
+    if (invites && fromPlayer && !inviters.emplace(mail.to, mail.player->code).second) {
       stays[at] = false;
     } else {
-      ofKind[{fromPlayer, invites}].push_back(at);
+      ofKind[{mail.to, fromPlayer, invites}].push_back(at);
     }
   }
   for (auto& [kind, letters] : ofKind) {
