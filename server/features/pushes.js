@@ -18,8 +18,9 @@ const MOST_NOTICE_REWARDS = 3;
 const CLICK_OK = 1;
 const LINK_OFFER_YES = 1;
 const REWARDED_NOTICES_KEPT = 1024;
-// The link offers that wait for one player's answer: more than the operator sends him before he plays again.
-const LINK_OFFERS_KEPT = 16;
+// The rewarded notices and link offers that wait for one player's answer: more than the operator sends him
+// before he plays again.
+const UNANSWERED_KEPT = 16;
 
 // A reward's amount as a letter's is bounded: its cell shows it whole, and the game pays it as it comes, so that
 // one below 1 took from the purse. A device's is its type. A reward that the game pays nothing for would show
@@ -72,55 +73,69 @@ module.exports = (server) => {
     return `sent to ${sessions.length}`;
   }
 
+  // A rewarded notice and a link offer pay once the game answers them, and the game holds each until then: one
+  // that never reached the game (the connection, the server or the game went first) is told again as the game is
+  // next home, on a later connection too, until the game answers it (a notice's click, an offer's yes or no). Each
+  // connection is told each once. Only the players told it as it went wait for it.
+  server.db.exec(`CREATE TABLE IF NOT EXISTS deliveries_unanswered (
+    code INTEGER NOT NULL, id INTEGER NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY (code, id))`);
+  const awaitAnswer = server.db.prepare('INSERT OR IGNORE INTO deliveries_unanswered VALUES (@code, @id, @event, @fields)');
+  const pruneUnanswered = server.db.prepare(`DELETE FROM deliveries_unanswered WHERE code = @code AND id <=
+    (SELECT id FROM deliveries_unanswered WHERE code = @code ORDER BY id DESC LIMIT 1 OFFSET ${UNANSWERED_KEPT})`);
+  const unanswered = server.db.prepare('SELECT id, event, fields FROM deliveries_unanswered WHERE code = ? ORDER BY id');
+  const answer = server.db.prepare('DELETE FROM deliveries_unanswered WHERE code = ? AND id = ?');
+  // An older game names no offer in its answer, and answers them in the order told.
+  const answerOldest = server.db.prepare(`DELETE FROM deliveries_unanswered WHERE code = @code AND id =
+    (SELECT min(id) FROM deliveries_unanswered WHERE code = @code AND event = @event)`);
+  const toldHere = new WeakMap(); // session -> the ids of the deliveries told on it
+  const toldOn = (session) => {
+    if (!toldHere.has(session)) toldHere.set(session, new Set());
+    return toldHere.get(session);
+  };
+  server.on('home', (session) => {
+    const told = toldOn(session);
+    for (const {id, event, fields} of unanswered.all(session.code)) {
+      if (told.has(id)) continue;
+      told.add(id);
+      session.send(event, JSON.parse(fields));
+    }
+  });
+  server.on('reported', ({code}, event, {id}) => {
+    if (event === 'notify_click' && Number.isSafeInteger(id)) answer.run(code, id);
+  });
+  function deliver(to, event, fields) {
+    const sent = push(to, event, fields);
+    const sessions = server.online(to === undefined ? undefined : Number(to));
+    for (const code of new Set(sessions.map((session) => session.code))) {
+      awaitAnswer.run({code, id: fields.id, event, fields: JSON.stringify(fields)});
+      pruneUnanswered.run({code});
+    }
+    for (const session of sessions) toldOn(session).add(fields.id);
+    return sent;
+  }
+
   server.command('toast', ({to, text}) => push(to, 'toast_message', {message: shownWhole('toast', text)}));
   server.command('speaker', ({to, text}) => push(to, 'speaker', {message: shownWhole('speaker', text)}));
 
   server.command('notice', ({to, text, url = '', image = '', type, item = []}) => {
     if (item.length > MOST_NOTICE_REWARDS) throw new Error(`a notice carries at most ${MOST_NOTICE_REWARDS} rewards`);
     const id = newNoticeId();
-    const sent = push(to, 'notify_message', {
+    const notice = {
       message: shownWhole('notice', text),
       id,
       url: shortText(url, '--url'),
       urlImage: shortText(image, '--image'),
       type: amount(type, '--type', 0),
       promotionItems: item.map(promotionItem),
-    });
-    if (item.length > 0) noteRewarded(id, to);
-    return sent;
+    };
+    if (item.length === 0) return push(to, 'notify_message', notice);
+    noteRewarded(id, to);
+    return deliver(to, 'notify_message', notice);
   });
 
   server.command('feature', ({to, text, url = ''}) =>
     push(to, 'new_feature_notify', {message: shownWhole('feature', text), action: shortText(url, '--url'), image: ''}),
   );
-
-  // A link offer pays once its yes is confirmed, and the game holds it until it answers: one that never reached the
-  // game (the connection, the server or the game went first) is told again as the game is next home, on a later
-  // connection too, until it answers it, yes or no. Each connection is told each once. Only the players told it
-  // as it went wait for it.
-  server.db.exec(`CREATE TABLE IF NOT EXISTS link_offers_unanswered (
-    code INTEGER NOT NULL, id INTEGER NOT NULL, offer TEXT NOT NULL, PRIMARY KEY (code, id))`);
-  const awaitLinkOffer = server.db.prepare('INSERT OR IGNORE INTO link_offers_unanswered VALUES (@code, @id, @offer)');
-  const pruneLinkOffers = server.db.prepare(`DELETE FROM link_offers_unanswered WHERE code = @code AND id <=
-    (SELECT id FROM link_offers_unanswered WHERE code = @code ORDER BY id DESC LIMIT 1 OFFSET ${LINK_OFFERS_KEPT})`);
-  const unansweredLinkOffers = server.db.prepare('SELECT id, offer FROM link_offers_unanswered WHERE code = ? ORDER BY id');
-  const answerLinkOffer = server.db.prepare('DELETE FROM link_offers_unanswered WHERE code = ? AND id = ?');
-  // An older game names no offer in its answer, and answers them in the order told.
-  const answerOldestLinkOffer = server.db.prepare(`DELETE FROM link_offers_unanswered WHERE code = @code AND id =
-    (SELECT min(id) FROM link_offers_unanswered WHERE code = @code)`);
-  const toldLinkOffers = new WeakMap(); // session -> the ids of the link offers told on it
-  const toldOn = (session) => {
-    if (!toldLinkOffers.has(session)) toldLinkOffers.set(session, new Set());
-    return toldLinkOffers.get(session);
-  };
-  server.on('home', (session) => {
-    const toldHere = toldOn(session);
-    for (const {id, offer} of unansweredLinkOffers.all(session.code)) {
-      if (toldHere.has(id)) continue;
-      toldHere.add(id);
-      session.send('rating_app', JSON.parse(offer));
-    }
-  });
 
   server.command('link-offer', ({to, text, url = '', gold, gem}) => {
     if ((gold === undefined) === (gem === undefined)) throw new Error('link-offer needs --gold N or --gem N');
@@ -131,15 +146,8 @@ module.exports = (server) => {
     // Named as the notices are, so that a copy of the saved game tells that it holds an offer paid. The game
     // names every one that it is paid, of no gold too, in its list of the notices paid: each counts as rewarded.
     const id = newNoticeId();
-    const offer = {message, id, url: shortText(url, '--url'), type, amount: paid};
-    const sent = push(to, 'rating_app', offer);
+    const sent = deliver(to, 'rating_app', {message, id, url: shortText(url, '--url'), type, amount: paid});
     noteRewarded(id, to);
-    const sessions = server.online(to === undefined ? undefined : Number(to));
-    for (const code of new Set(sessions.map((session) => session.code))) {
-      awaitLinkOffer.run({code, id, offer: JSON.stringify(offer)});
-      pruneLinkOffers.run({code});
-    }
-    for (const session of sessions) toldOn(session).add(id);
     return sent;
   });
   // The game holds the offer and pays it once, so the answer is only confirmed, naming the offer answered:
@@ -147,8 +155,8 @@ module.exports = (server) => {
   // confirmation comes, which follows it on the connection.
   server.handle('rating_app', {type: int, id: long}, (session, {type, id}) => {
     session.send('rating_app_ok', {type, id});
-    if (id === 0) answerOldestLinkOffer.run({code: session.code});
-    else answerLinkOffer.run(session.code, id);
+    if (id === 0) answerOldest.run({code: session.code, event: 'rating_app'});
+    else answer.run(session.code, id);
     if (type === LINK_OFFER_YES && isRewarded.get(id) !== undefined) server.purchases.noticePaid(session.code, session.purchaser ?? '', String(id));
   });
 

@@ -89,10 +89,11 @@ test('an offer asks each player on reaching the home screen until his game answe
     assert.equal(other.last('notify_message'), undefined);
   }));
 
-// A link offer pays once its yes is confirmed: one whose push never reached the game (killed as it came, or the
-// connection gone) is told again at each arrival home until the game answers it, yes or no, across a restart
-// too, and once to a connection; only the players told it as it went wait for it.
-test('a link offer is told again at the next arrival home until the game answers it', () =>
+// A rewarded notice and a link offer pay once the game answers them: one whose push never reached the game
+// (killed as it came, or the connection gone) is told again at each arrival home until the game answers it, a
+// notice by its click and an offer by its yes or no, across a restart too, and once to a connection; only the
+// players told it as it went wait for it. A notice without rewards is told once, as it went.
+test('a rewarded notice and a link offer are told again at the next arrival home until the game answers them', () =>
   withServer(async ({register, connect, operator, restart}) => {
     const player = await register('linked');
     const absent = await register('absent');
@@ -100,10 +101,12 @@ test('a link offer is told again at the next arrival home until the game answers
     await player.ask('home_ok', {pvpVersion: 15});
     await operator('link-offer', {text: 'Open it', url: 'https://example.org/', gold: '500', to: String(player.code)});
     await operator('link-offer', {text: 'Everyone', url: 'https://example.org/all', gem: '5'});
+    await operator('notice', {text: 'Sorry', item: ['1:300'], to: String(player.code)});
+    await operator('notice', {text: 'Read me', to: String(player.code)});
     await player.settle();
-    const told = (someone) => someone.received.filter(({event}) => event === 'rating_app').map(({fields}) => fields);
-    const [mine, everyone] = told(player);
-    assert.deepEqual([mine.amount, everyone.amount], [500, 5]);
+    const told = (someone) => someone.received.filter(({event}) => ['rating_app', 'notify_message'].includes(event)).map(({fields}) => fields);
+    const [mine, everyone, sorry, read] = told(player);
+    assert.deepEqual([mine.amount, everyone.amount, sorry.message, read.message], [500, 5, 'Sorry', 'Read me']);
     await player.ask('home_ok', {pvpVersion: 15});
     assert.deepEqual(told(player), [], 'once to a connection');
     player.socket.disconnect();
@@ -116,9 +119,10 @@ test('a link offer is told again at the next arrival home until the game answers
       return again;
     };
     const [first, late] = [await login(player), await login(absent)];
-    assert.deepEqual(told(first), [mine, everyone]);
+    assert.deepEqual(told(first), [mine, everyone, sorry]);
     assert.deepEqual(told(late), []);
     first.socket.emit('rating_app', {type: 1, id: mine.id});
+    first.socket.emit('notify_click', {id: sorry.id, ok: 1});
     await first.settle();
     assert.deepEqual([first.last('rating_app_ok').type, first.last('rating_app_ok').id], [1, mine.id]);
     first.socket.disconnect();
