@@ -1611,8 +1611,8 @@ TEST_F(ClansTest, ALookUpLeftBehindFindsNoPilotToInvite) {
   }
 }
 
-// The invite panel tells the refusals that it knows, and leaves the others unsaid, the server's words too:
-// a clan gone meanwhile (10) among them.
+// The invite panel tells the refusals that it knows, and the plain one in the server's words, and leaves the
+// others unsaid: a clan gone meanwhile (10) among them.
 TEST_F(ClansTest, TheInvitePanelTellsOnlyTheRefusalsThatItKnows) {
   const struct {
     int status;
@@ -1622,7 +1622,7 @@ TEST_F(ClansTest, TheInvitePanelTellsOnlyTheRefusalsThatItKnows) {
                {5, "msg_player_joined_other_clan"},
                {7, "msg_player_not_exist"},
                {12, "msg_permission_error"},
-               {1, nullptr},
+               {1, "Not now."},
                {3, nullptr},
                {10, nullptr}};
   GoOnline();
@@ -1633,11 +1633,75 @@ TEST_F(ClansTest, TheInvitePanelTellsOnlyTheRefusalsThatItKnows) {
     Step();
     panel->bSendMemberInvite();
     Receive("clan_invitation", fmt::format(R"({{"status":{},"member":"7","message":"Not now."}})", status));
-    EXPECT_EQ(ShownToast(), term ? Localize(term) : "");
+    const std::string told = term == nullptr ? "" : status == 1 ? std::string(term) : Localize(term);
+    EXPECT_EQ(ShownToast(), told);
     EXPECT_TRUE(Find("buttonSendInviteMemberDeactive")->IsActiveSelf());
     PopupManager::HideClanPopup();
     Step();
   }
+}
+
+// A join asked from a clan's card and an invitation taken there tell the refusals that they know, and leave
+// the others unsaid, the server's words too. A taken invitation's refusal shows a moment later.
+TEST_F(ClansTest, AJoinOrAnInvitationTakenTellsOnlyTheRefusalsThatItKnows) {
+  const struct {
+    bool fromInvitation;
+    int status;
+    const char* term;
+  } cases[] = {{false, 3, "msg_you_had_in_clan"},
+               {false, 20, "msg_not_enough_level"},
+               {false, 1, "Not now."},
+               {false, 7, nullptr},
+               {true, 2, "msg_invitation_not_exist"},
+               {true, 1, "Not now."},
+               {true, 6, nullptr}};
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  for (const auto& [fromInvitation, status, term] : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", fromInvitation, status));
+    const char* event = fromInvitation ? "clan_invitation_accept" : "clan_join_request";
+    JoinOnCard(popup, fromInvitation, event, fmt::format(R"({{"status":{},"message":"Not now."}})", status));
+    StepSeconds(fromInvitation ? 1.45f : 0.3f);
+    const std::string told = term == nullptr ? "" : status == 1 ? std::string(term) : Localize(term);
+    EXPECT_EQ(support::ToastsOnScreen(), told);
+    StepSeconds(2);
+  }
+  PopupManager::HideClanPopup();
+}
+
+// The leader's actions on his clan's members, and his leaving, tell the refusals that they know and leave the
+// others unsaid; a promotion refused, whatever the status, says that it failed.
+TEST_F(ClansTest, AMembersActionTellsOnlyTheRefusalsThatItKnows) {
+  const struct {
+    int action;
+    const char* event;
+    int status;
+    const char* term;
+  } cases[] = {{3, "clan_kick_member", 10, "msg_clan_not_exist"},
+               {3, "clan_kick_member", 5, nullptr},
+               {4, "clan_leave", 13, "msg_you_not_member_in_clan"},
+               {4, "clan_leave", 7, nullptr},
+               {1, "clan_revoke_vice_master", 3, nullptr},
+               {2, "clan_grant_master", 3, nullptr},
+               {0, "clan_grant_vice_master", 5, "error"}};
+  GoOnline();
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  // What the clan's opening asked and no one answers has given up, and said so, before the actions.
+  StepSeconds(Online::kAnswerSeconds + 3);
+  for (const auto& [action, event, status, term] : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", event, status));
+    Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
+    Online::Picks().memberPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "8"});
+    Online::Picks().typeActionMemberClan = action;
+    const int asked = Count(event);
+    MyTab()->bOkConfirm();
+    ASSERT_EQ(Count(event), asked + 1);
+    Receive(event, fmt::format(R"({{"status":{},"member":"8","message":"Not now."}})", status));
+    EXPECT_EQ(ShownToast(), term ? Localize(term) : "");
+  }
+  PopupManager::HideClanPopup();
 }
 
 // An invitation that the server refuses since the inviter's own clan is full says so, in each language,

@@ -50,6 +50,13 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
   PopupsByName::Notify(text, /*clickSuccess=*/false, kHeldRefusalSeconds, kHeldRefusalDelay);
 }
 
+void ShowNamedFailure(const ActionFailure& failure, std::span<const RefusalText> refusals, RefusalTime time) {
+  const bool isNamed = std::ranges::find(refusals, failure.status, &RefusalText::status) != refusals.end();
+  const bool isPlainWithWords = failure.status == SCMessage::ERROR && failure.HasWords();
+  if (isNamed || isPlainWithWords || failure.kind != ActionFailure::Kind::Refused)
+    ShowFailure(failure, refusals, time);
+}
+
 void ShowUnanswered(const ActionFailure& failure) {
   if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
 }

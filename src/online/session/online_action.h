@@ -84,6 +84,11 @@ enum class RefusalTime { Shared, Held };
 void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {},
                  RefusalTime time = RefusalTime::Shared);
 
+// The same, save that a refusal of a status that the table does not name says nothing: the clan's screens
+// tell only the refusals that they know, and the plain one where the server gave its reason.
+void ShowNamedFailure(const ActionFailure& failure, std::span<const RefusalText> refusals,
+                      RefusalTime time = RefusalTime::Shared);
+
 // The failure of an action whose answer's handler shows every status itself, as an asking for figures that
 // the handler draws: only offline and unanswered are left to say.
 void ShowUnanswered(const ActionFailure& failure);

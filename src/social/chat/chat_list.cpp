@@ -632,10 +632,7 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
 }
 
 void ShowInvitationFailure(const ActionFailure& failure, bool tellsUnnamed) {
-  const bool isNamed = std::ranges::find(kInvitationRefusals, failure.status, &RefusalText::status) !=
-                       std::end(kInvitationRefusals);
-  if (tellsUnnamed || isNamed || failure.kind != ActionFailure::Kind::Refused)
-    ShowFailure(failure, kInvitationRefusals);
+  tellsUnnamed ? ShowFailure(failure, kInvitationRefusals) : ShowNamedFailure(failure, kInvitationRefusals);
 }
 
 void InfiniteItemChatWorld::InviteToClan(const std::string& code) {

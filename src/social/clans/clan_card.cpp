@@ -48,7 +48,7 @@ void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card) {
                 const bool stands = failure.kind == ActionFailure::Kind::Refused &&
                                     failure.status == SCClanJoinRequest::JOIN_REQUEST_EXISTED;
                 if (!stands && card && card->IsOpen() && card->ClanId() == clanId) card->ShowJoin();
-                ShowFailure(failure, kJoinRefusals);
+                ShowNamedFailure(failure, kJoinRefusals);
               }});
 }
 
@@ -65,7 +65,7 @@ void AcceptInvitation(engine::Owner owner, int64_t clanId, Ref<ClanCard> card,
                .failed =
                    [showsClan, card](const ActionFailure& failure) {
                      if (showsClan() && failure.kind != ActionFailure::Kind::Refused) card->ShowJoin();
-                     ShowFailure(failure, kAcceptRefusals, RefusalTime::Held);
+                     ShowNamedFailure(failure, kAcceptRefusals, RefusalTime::Held);
                    }});
 }
 

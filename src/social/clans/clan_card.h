@@ -33,11 +33,12 @@ void AskToJoinClan(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {})
 void AcceptInvitation(engine::Owner owner, int64_t clanId, Ref<ClanCard> card = {},
                       std::function<void()> accepted = {});
 
-// A clan action whose failure needs only its toast; its yes reaches the screens through the clan's topics.
+// A clan action whose failure needs only its toast, of the refusals that it names; its yes reaches the
+// screens through the clan's topics.
 template <class Request>
 void ActOnClan(engine::Owner owner, const Request& request, std::span<const RefusalText> refusals = {}) {
   Online::Act(owner, request,
-              {.failed = [refusals](const ActionFailure& failure) { ShowFailure(failure, refusals); }});
+              {.failed = [refusals](const ActionFailure& failure) { ShowNamedFailure(failure, refusals); }});
 }
 
 // The clan screens' toast of a term.

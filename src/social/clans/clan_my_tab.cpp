@@ -671,7 +671,13 @@ void ClanMyTab::bOkConfirm() {
   const int64_t clanId = ci ? ci->id : 0;
   switch (Online::Picks().typeActionMemberClan) {
     case kMakeVice:
-      return ActOnClan(this, CSClanGrantViceMaster{.member = member, .clanId = clanId});
+      // Any refusal of a promotion is the shared error.
+      Online::Act(this, CSClanGrantViceMaster{.member = member, .clanId = clanId},
+                  {.failed = [](const ActionFailure& failure) {
+                    if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
+                    ClanToast("error");
+                  }});
+      return;
     case kMakeMember:
       return ActOnClan(this, CSClanRevokeViceMaster{.member = member, .clanId = clanId});
     case kMakeMaster:
