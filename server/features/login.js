@@ -110,6 +110,7 @@ module.exports = (server) => {
     const player = accounts.profile(code);
     const told = server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence);
     session.savedAtLogin = request.sequence > told ? request.sequence : 0;
+    session.uploaded = false;
     // A game whose own save is not the newer takes the copy.
     if (session.savedAtLogin === 0) server.emit('copyTaken', session);
     return {

@@ -69,6 +69,14 @@ const uploadedPlayer = record({
 module.exports = (server) => {
   const {accounts} = server;
 
+  // By account online, the stored save where it is the copy that a game took at its login and uploaded at once,
+  // its sequence and the token whose upload the copy was.
+  const copiesUploaded = new Map();
+  server.copyUploaded = (code) => copiesUploaded.get(code);
+  server.on('disconnect', (session) => {
+    if (session.code && server.online(session.code).length === 0) copiesUploaded.delete(session.code);
+  });
+
   server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
     const {code} = session;
     const stored = accounts.get(code);
@@ -95,6 +103,12 @@ module.exports = (server) => {
     }
     const {name, ...save} = player;
     const before = stored.save;
+    // The first upload of a game that took the stored save at its login holds that save: the game whose upload
+    // it was holds it too, and a change of its own at the next sequence comes from it.
+    if (session.savedAtLogin === 0 && !session.uploaded) copiesUploaded.set(code, {sequence, of: stored.uploader});
+    else copiesUploaded.delete(code);
+    session.uploaded = true;
+    session.storedKnown = sequence;
     accounts.update(code, {
       name: playerName(name) || stored.name,
       save: writeJson(save),
@@ -119,6 +133,7 @@ module.exports = (server) => {
   server.storedCopy = (session, sequence, upload = {}) => {
     server.emit('uploadRefused', session);
     session.givesUpSave = true;
+    session.storedKnown = accounts.sequenceOf(session.code);
     server.purchases.answeredWithCopy(session.code, session.purchaser, sequence, upload);
     // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
     return {player: accounts.profile(session.code), sequence, forceUpdate: sequence > 0, rotateId: server.rotationHeld(session.code)};

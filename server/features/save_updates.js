@@ -7,9 +7,7 @@
 // length of the text that names one: the bounds of what others are shown of a save too.
 const {MOST_DEVICE_TYPES, ENGINE_TYPES, ENGINE_SLOTS, ENGINE_TEXT} = require('../lib/public_save');
 const {int, text, textUpTo} = require('../lib/shape');
-
-// The game's sequence is a 32-bit count.
-const MOST_SEQUENCE = 2 ** 31 - 1;
+const {MOST_SEQUENCE} = require('../lib/purchases');
 
 // By the update's type, the uploaded record's field of each currency's total.
 const CURRENCIES = ['gold', 'diamond', 'energy'];
@@ -29,19 +27,30 @@ module.exports = (server) => {
   // Logged as the player's address may have lines logged: a count for the whole server would be spent by one
   // player, and then log nobody else's.
   const drop = (event, {code, address}, why) => server.log(`dropped "${event}" of ${code}: ${why}`, address);
+  // Whether the stored save is the copy of this game's own upload that another device took at its login and
+  // uploaded at once, and no other device has changed since: this game's change at its sequence is made on the
+  // save that the stored one holds.
+  const isOnOwnCopy = ({code, purchaser}, stored) => {
+    const copy = server.copyUploaded(code);
+    return copy?.sequence === stored.sequence && copy.of === purchaser &&
+      server.purchases.othersPast(code, purchaser, stored.sequence + 1) === undefined;
+  };
   // Applies `edit` to the upload or its saved game of the player of `session`, unless the update is older than
   // the stored upload or of a save that the game gave up for the stored copy, and says whether it did.
   const apply = (event, session, sequence, edit, {toSave = true} = {}) => {
     const {code} = session;
     server.purchases.heard(code, session.purchaser, sequence);
     const stored = accounts.get(code);
-    if (sequence !== undefined && sequence <= stored.sequence) {
-      // At the stored sequence, another token's upload: its game holds another save by the same count, and its
-      // next change, one past, would replace the stored one with it. It is sent the stored copy, as a refused
-      // upload is, told one past its own, as its login would be.
-      if (sequence === stored.sequence && stored.uploader !== session.purchaser) {
-        server.purchases.otherAtSequence(code, session.purchaser, sequence);
-        session.send('update_player', server.storedCopy(session, Math.min(sequence + 1, MOST_SEQUENCE)));
+    const onOwnCopy = sequence === stored.sequence && isOnOwnCopy(session, stored);
+    if (sequence !== undefined && sequence <= stored.sequence && !onOwnCopy) {
+      const isOthers = stored.uploader !== session.purchaser;
+      // At the stored sequence, another token's upload: its game holds another save by the same count.
+      if (sequence === stored.sequence && isOthers) server.purchases.otherAtSequence(code, session.purchaser, sequence);
+      // Another token's upload that this game never had, and its own save no newer: its next change past the
+      // stored sequence would replace the stored save with its own. It is sent the stored copy, as a refused
+      // upload is, told one past it, as its login would be.
+      if (isOthers && stored.sequence > session.storedKnown && !accounts.isPastOthersUpload(session, sequence)) {
+        session.send('update_player', server.storedCopy(session, Math.min(stored.sequence + 1, MOST_SEQUENCE)));
       }
       return false;
     }

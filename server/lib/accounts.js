@@ -140,6 +140,11 @@ class Accounts {
     if ('facebookId' in columns) this.changed();
   }
 
+  // The stored sequence, without the saved game that the row also holds.
+  sequenceOf(code) {
+    return this.#prepare('SELECT sequence FROM accounts WHERE code = ?').pluck().get(code) ?? 0;
+  }
+
   // Whether what the session's game reports at `sequence` is older than the stored save and that save is
   // another token's whole upload, while the game uploads its own save, which is newer: a device's report kept
   // offline while another device uploaded past it, which that upload never held and the upload to come does.

@@ -436,6 +436,8 @@ class GameServer extends EventEmitter {
       session.savedAtLogin = 0;
       session.figuresPastOthersUpload.clear();
     }
+    // The stored save that its game holds, or will hold from the login's answer, its own or the copy.
+    session.storedKnown = this.accounts.sequenceOf(code);
     if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
     this.#sessionsOf.get(code).add(session);
     if (before !== undefined && before !== code) this.emit('logout', session, before);

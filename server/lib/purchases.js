@@ -150,6 +150,7 @@ class Purchases {
   #pruneHeld;
   #forgetHeld;
   #heardFrom;
+  #heardOfOthers;
   #heardRow;
   #unhear;
   #hear;
@@ -288,6 +289,7 @@ class Purchases {
     addMissingColumn(db, 'purchases_heard', 'told', 'INTEGER NOT NULL DEFAULT 0');
     addMissingColumn(db, 'purchases_heard', 'toldOf', "TEXT NOT NULL DEFAULT ''");
     this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
+    this.#heardOfOthers = db.prepare('SELECT max(sequence) FROM purchases_heard WHERE code = ? AND purchaser != ? AND sequence >= ?').pluck();
     this.#heardRow = db.prepare('SELECT sequence, told, toldOf FROM purchases_heard WHERE code = ? AND purchaser = ?');
     this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
     this.#unhear = db.prepare(`UPDATE purchases_heard SET sequence = @stored - 1
@@ -380,6 +382,12 @@ class Purchases {
     if (own === 0) this.#holdPast.run({code, purchaser, past: told, copy: this.#copyFigures(code, purchaser)});
     if (row === undefined) this.#pruneTokens(code);
     return told;
+  }
+
+  // The highest sequence from the stored one on that another token's game named since the last whole upload, in the
+  // small updates that the stored save took; undefined where none did.
+  othersPast(code, purchaser = '', stored = 0) {
+    return this.#heardOfOthers.get(code, purchaser, stored) ?? undefined;
   }
 
   // An upload or a small update at the stored sequence that another token's upload reached first, and so not
@@ -801,4 +809,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, LACKS_CHARGES, OVERDRAWN, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT, NOTICES_KEPT};
+module.exports = {Purchases, LACKS_CHARGES, MOST_SEQUENCE, OVERDRAWN, PURCHASES_KEPT, PURCHASERS_KEPT, LETTERS_KEPT, ORDERS_KEPT, NOTICES_KEPT};

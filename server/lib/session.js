@@ -44,6 +44,11 @@ class Session {
   // told, which it uploads then: what it kept offline is in the save that the account keeps. 0 where it takes
   // the stored copy.
   savedAtLogin = 0;
+  // Whether the game has uploaded since its login, whose first upload carries the copy that the login gave it.
+  uploaded = false;
+  // The stored sequence of the last save that the game holds, as its login or its upload left it, or as it was
+  // sent (save_updates.js): a stored save past it is another device's, which the game never had.
+  storedKnown = 0;
   // By currency, the last figure that this connection reported past another device's upload, for the price that
   // follows it (save_updates.js).
   figuresPastOthersUpload = new Map();

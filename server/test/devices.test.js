@@ -69,9 +69,8 @@ class Device {
     if (told.sequence > this.sequence) {
       this.ships = shipsOf(told.player.data);
       this.sequence = told.sequence;
-    } else if (told.sequence === this.sequence) {
-      return;
     }
+    // Its own save or the copy goes up at once.
     await this.upload();
   }
 }
@@ -80,6 +79,7 @@ class Device {
 // small update, `A4u`/`B4u` by a whole upload (the ship named after its device's change), `hearA`/`hearB` takes
 // what the server sent, `killA`/`killB` ends the game before it heard and `loginA`/`loginB` starts it again.
 const ORDERS = [
+  // A logged in last, so that the stored save is the copy that it took and uploaded at once, one past B's.
   // Apart, the later takes the copy of the earlier.
   'A4u hearA hearB B4u hearB',
   'A4 hearA B4 hearB',
