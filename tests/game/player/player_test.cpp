@@ -16,6 +16,7 @@
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
 #include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/fight/engine_item.h"
 #include "game/fight/flying_set.h"
 #include "game/fight/items/item_controller.h"
@@ -443,6 +444,38 @@ TEST_F(PlayerTest, ABeamBreaksTheUltimateShieldUnlessAnotherIsUpAndThenTakesALif
   burn();
   burn();
   EXPECT_EQ(Hub().Life(), lives - 1);
+}
+
+// A scorcher's pulse takes a life from a ship strictly inside its radius (1.9), none from one on its edge;
+// with the ultimate shield up, the pulse breaks the shield and then takes the life in the same pulse.
+TEST_F(PlayerTest, AScorchersPulseBurnsOnlyAShipInsideItsRadius) {
+  const struct {
+    Rank rank;
+    float distance;
+    int lost;
+  } cases[] = {{Rank::C, 1.9f, 0}, {Rank::C, 1.88f, 1}, {Rank::X, 1.5f, 1}};
+  for (const auto& [rank, distance, lost] : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", ToInt(rank), distance));
+    Fly(BataFD, rank);
+    ASSERT_EQ(Ship().aircraftUsingUltimateShield, rank == Rank::X);
+    Hub().playerControllerScript->PlayerStopShoot();
+    const Ref<Object> spawned =
+        Pool::Named("EnemyPool").Spawn(Template::Named("enemies/energy/scorcher"), {0, 2, 0});
+    const Ref<EnemyAction2017> scorcher = spawned->GetComponent<EnemyAction2017>();
+    scorcher->newPath_Loop = Template::Named("paths/beat");
+    scorcher->posStartPathLoop = {0, 2, 0};
+    scorcher->Restart();
+    Step(2);
+    const int lives = Hub().Life();
+    scorcher->GetActionByName("Attack")->Raise();
+    // Its charge stops it; the ship waits below it, silent, and no finger moves it.
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+      Ship().object->SetPosition2D(scorcher->object->Position2D() - Vec2{0, distance});
+      Step();
+    }
+    EXPECT_EQ(lives - Hub().Life(), lost);
+    scorcher->Die(EnemyKilledBy::DeadZone);
+  }
 }
 
 // War Turtle's vortex laser: while the shield lasts, the beam burns on it without spending it.
