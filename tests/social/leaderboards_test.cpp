@@ -311,6 +311,22 @@ TEST_F(LeaderboardsTest, SectionHeadersStandBetweenTheRecords) {
   EXPECT_EQ(local->List()->Count(), 20);
 }
 
+// A refresh, and the jump that refreshes, keep the headers before the records that they stood before.
+TEST_F(LeaderboardsTest, ARefreshKeepsItsHeadersInPlace) {
+  Campaign();
+  Answer(4, 20);
+  StepSeconds(0.5f);
+  const Ref<InfiniteListPopulator> local = List("scrollviewLocal");
+  local->ThreeSections();
+  for (const auto refresh : {&InfiniteListPopulator::RefreshTableView, &InfiniteListPopulator::JumpTo30}) {
+    ((*local).*refresh)();
+    Step();
+    EXPECT_EQ(local->List()->Count(), 23);
+    EXPECT_EQ(local->GetRealIndexForItem(7), 5);
+    EXPECT_EQ(local->GetRealIndexForItem(13), 10);
+  }
+}
+
 // What a row shows of its player, on the board of each league.
 TEST_F(LeaderboardsTest, ARowShowsItsPlayerInTheLeaguesLayout) {
   PopupManager::ShowRankingPVP();

@@ -55,7 +55,11 @@ REGISTER_COMPONENT(SectionClanWar);
 void ClanWarList::RefreshTableView() {
   if (enableLog && RecordCount() == 0)
     Log::Warning("InfiniteListPopulator.InitTableView() trying to refresh with no data");
-  InitTableView(sectionsIndices, startIndex);
+  // As the leaderboard's list: the headers are given again as data positions.
+  std::vector<int> sections;
+  for (const int position : sectionsIndices)
+    sections.push_back(position - static_cast<int>(sections.size()));
+  InitTableView(sections, startIndex);
 }
 
 // Each header pushes the later ones down a place; one that would stand past the data is dropped.

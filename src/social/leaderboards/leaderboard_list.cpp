@@ -154,7 +154,11 @@ void InfiniteListPopulator::InitTableView(const std::vector<PlayerPtr>& records,
 void InfiniteListPopulator::RefreshTableView() {
   if (enableLog && originalData.empty())
     Log::Warning("InfiniteListPopulator.InitTableView() trying to refresh with no data");
-  InitTableView(originalData, sectionsIndices, startIndex);
+  // The headers stand at list positions, each past the ones before it; they are given as data positions.
+  std::vector<int> sections;
+  for (const int position : sectionsIndices)
+    sections.push_back(position - static_cast<int>(sections.size()));
+  InitTableView(originalData, sections, startIndex);
 }
 
 // Shows the list, if its tab is still on screen, and slides its rows in.
