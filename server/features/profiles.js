@@ -3,7 +3,7 @@
 'use strict';
 const {BadRequest, bytesUpTo, count, int, isObject, long, playerName, record, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
-const {LACKS_CHARGES, OVERDRAWN} = require('../lib/purchases');
+const {LACKS_CHARGES, MOST_SEQUENCE, OVERDRAWN} = require('../lib/purchases');
 const {withFields} = require('../lib/records');
 
 // As it is stored.
@@ -90,6 +90,15 @@ module.exports = (server) => {
         server.purchases.otherAtSequence(code, session.purchaser, stored.sequence);
       }
       return server.storedCopy(session, stored.sequence, player);
+    }
+    // Another token's small updates since the last whole upload, which the stored save took, reached this
+    // sequence first: this game holds another save by as high a count, which lacks them. It is sent the stored
+    // copy one past them, as a login after it would be.
+    const othersPast = server.purchases.othersPast(code, session.purchaser, stored.sequence);
+    if (othersPast !== undefined && sequence <= othersPast) {
+      const told = Math.min(othersPast + 1, MOST_SEQUENCE);
+      server.purchases.toldCopy(code, session.purchaser, told);
+      return server.storedCopy(session, told, player);
     }
     // An upload whose game never heard of another device's charge of the stored save: one whose purse cannot
     // pay it spent what the server no longer held, and is refused; another is charged again as it is stored.
