@@ -26,6 +26,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/rewards/unheld_pays.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
@@ -381,9 +382,15 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
     const int back = mine.result == PlayerResult::WIN     ? BoundedSum(stake, stake)
                      : mine.result == PlayerResult::DRAWN ? stake
                                                           : 0;
-    if (back > 0)
+    // The copy that answers the upload below, where another device's upload tied it, lacks the pay, which the
+    // room, settled, makes no more: the pay is made there again.
+    const auto pay = [back] {
       CachePvp::SetGold(BoundedSum(CachePvp::GetGold(), back), Why_SourceSink::Pvp,
                         Where_SourceSink::EndGame);
+      return true;
+    };
+    if (back > 0) UnheldPays::Add(pay);
+    if (back > 0) pay();
   }
   PvpUtil::SendUpdatePlayer("WinLosePVP", "");
   Wallet::CountOnBar(BuyType::Gold, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
