@@ -9,6 +9,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -46,11 +47,16 @@ void StartItemToggles::Describe(Schema<StartItemToggles>& s) {
 REGISTER_COMPONENT(StartItemToggles);
 
 // Only what the stock holds goes into the level: a copy of the saved game taken since the choice may hold
-// less.
+// less. The spend is a change of its own, counted though no upload can go from the level, so that the next
+// login uploads it rather than keeping the stock that the server's copy still holds.
 void StartItemToggles::SpendChosen() {
   DropChosenOutOfStock();
-  for (const Item& item : kItems)
+  bool isSpent = false;
+  for (const Item& item : kItems) {
+    isSpent |= item.chosen() > 0;
     item.setStock(item.stock() - item.chosen());
+  }
+  if (isSpent) PvpUtil::UploadChange("StartItems");
 }
 
 void StartItemToggles::DropChosenOutOfStock() {
