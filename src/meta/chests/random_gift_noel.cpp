@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "game/fight/hud/panel_ui_top.h"
+#include "online/session/pvp_util.h"
 
 namespace korvane {
 
@@ -47,13 +48,19 @@ class RandomGiftNoel : public Component {
     if (nameGiftGet == "Gold") {
       if (const Ref<PanelUITop> hud = PanelUITop::Instance())
         hud->SetTextCoin(numGiftGet, /*isCacheInGame=*/false);
-    } else if (nameGiftGet == "Power-Up") {
+      return;
+    }
+    if (nameGiftGet == "Power-Up") {
       CacheGame::SetTotalItemPowerUp(BoundedSum(CacheGame::GetTotalItemPowerUp(), numGiftGet));
     } else if (nameGiftGet == "Life") {
       CacheGame::SetTotalItemLife(BoundedSum(CacheGame::GetTotalItemLife(), numGiftGet));
     } else if (nameGiftGet == "EMP") {
       CacheGame::SetTotalItemActiveSkill(BoundedSum(CacheGame::GetTotalItemActiveSkill(), numGiftGet));
+    } else {
+      return;
     }
+    // An item that no small update carries, found where no upload can go: the next login uploads it.
+    PvpUtil::CountUnreported();
   }
 
   std::vector<ListGiftNoel> listGiftNoel;
