@@ -2,6 +2,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
@@ -16,6 +17,7 @@
 #include "online/protocol/config_messages.h"
 #include "services/analytics.h"
 #include "services/store.h"
+#include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -98,6 +100,23 @@ TEST_F(ShopPacks, ALateCardOrEnginePackGrantsWhatItsPayloadCarries) {
     EXPECT_FALSE(PurchaseGrants::Grant(
         broken.starts_with("card") ? "card_great_offer_5" : "engine_3_pack_5_dollars", broken))
         << broken;
+}
+
+// A window that the device's clock counted shut between two runs stays shut when the clock is then set back
+// to where it stood before: the days that the clock counted stand, as they stand for the pack's own days.
+TEST_F(ShopPacks, AnEnginePackWindowShutBetweenRunsStaysShutWhenTheClockIsSetBack) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  CacheGame::SetMaxLevel("Hell", 30);
+  ServerClock::Set("10/03/2026 12:00:00");
+  ASSERT_TRUE(EnginePackOffer::IsWindowOpen());
+  StepSeconds(2);
+  Restart({.dataFolder = folder.Path()});
+  Calendar::Move(TimeSpan::FromDays(2));
+  EXPECT_FALSE(EnginePackOffer::IsWindowOpen());
+  StepSeconds(2);
+  Restart({.dataFolder = folder.Path()});
+  EXPECT_FALSE(EnginePackOffer::IsWindowOpen()) << "the clock set back two days";
 }
 
 TEST_F(ShopPacks, TheRoyaltyRewardIsDueOnAnotherDayOfTheMonth) {

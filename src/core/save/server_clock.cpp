@@ -29,6 +29,12 @@ save::StoredDate StoredReached() {
   return save::Date("date_time_server_reached_vellqo");
 }
 
+// The furthest that Counted has stood since that text: a later run counts on from no earlier, so that a clock
+// set back after a run that counted a deadline past opens nothing again.
+save::StoredDate StoredCounted() {
+  return save::Date("date_time_server_counted_vellqo");
+}
+
 // The most by which an answer's time, of the server's whole second and come its way, stands behind the time
 // that the game counted on to from an earlier answer's.
 constexpr double kSecondsOfAnAnswersBeat = 5;
@@ -62,7 +68,7 @@ ON_PHASE(Save) {
   keeping.Start(1);
   // With no time of the server's there is nothing to keep, and a fight offline allocates nothing for it.
   static const save::StoredDate given = save::Date("date_time_server_vellqo");
-  if (given.Find()) ServerClock::Reached();
+  if (given.Find()) ServerClock::Counted();
 }
 
 }  // namespace
@@ -72,16 +78,22 @@ DateTime ServerClock::Now() {
 }
 
 DateTime ServerClock::Counted() {
+  // With no time of the server's, the device's clock is all that there is, and nothing is kept of it.
+  const bool isGiven = save::Date("date_time_server_vellqo").Find().has_value();
   const std::string text = Text();
   if (text != counting.text) {
     const DateTime device = Calendar::UtcNow();
     const std::optional<DateTime> at = StoredAt().Find();
     const TimeSpan since = at && *at < device ? device - *at : TimeSpan();
+    const DateTime from = ParsedOrDevice(text) + since;
+    const std::optional<DateTime> furthest = isGiven ? StoredCounted().Find() : std::nullopt;
     counting.text = text;
     counting.deviceAt = at.value_or(device);
-    counting.clock.Set(ParsedOrDevice(text) + since);
+    counting.clock.Set(furthest && *furthest > from ? *furthest : from);
   }
-  return std::max(Exactly(counting.clock), Reached());
+  const DateTime now = std::max(Exactly(counting.clock), Reached());
+  if (isGiven) StoredCounted().Set(now);
+  return now;
 }
 
 DateTime ServerClock::Reached() {
@@ -124,6 +136,7 @@ void ServerClock::Set(std::string_view time) {
   }
   StoredAt().Set(counting.deviceAt);
   StoredReached().Set(reached.clock.Now());
+  StoredCounted().Set(std::max(Exactly(counting.clock), reached.clock.Now()));
   Log::Debug("timeFromServer : {}", time);
 }
 

@@ -14,7 +14,8 @@ class ServerClock {
   static engine::DateTime Now();
   // The same counted on since on the game's real time, for a deadline that the server's time set: from the
   // answer that brought it, or from the first look in this run at a time stored by an earlier one.
-  // Never earlier than Reached, so that a clock set back neither opens again nor lengthens what has ended.
+  // Never earlier than Reached, nor than where an earlier run since the login counted it, so that a clock set
+  // back neither opens again nor lengthens what has ended.
   static engine::DateTime Counted();
   // The least that the server's time can be: the last login's, counted on by the real time of every run
   // since, which the device's clock does not move. For what must not begin before its time, as an offer's
