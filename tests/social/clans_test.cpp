@@ -329,7 +329,7 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   };
   const auto offered = [&](int row) { return part(row, "buttonAccept")->IsActiveSelf(); };
 
-  CallPopup(list->RowAt(0), "bAccept");
+  CallPopup(list->RowAt(0), "PressButtonAccept");
   ASSERT_EQ(Count("clan_confirm_join_request"), 1);
   EXPECT_FALSE(offered(0));
   EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf());
@@ -340,8 +340,8 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   EXPECT_FALSE(part(0, "fxLoading")->IsActiveSelf());
   EXPECT_EQ(status(0), "");
 
-  CallPopup(list->RowAt(0), "bAccept");
-  CallPopup(list->RowAt(1), "bDeny");
+  CallPopup(list->RowAt(0), "PressButtonAccept");
+  CallPopup(list->RowAt(1), "PressButtonDeny");
   // A stranger's request, or a newcomer to the clan, that comes meanwhile leaves the rows that wait as they
   // are.
   for (const auto& [event, change] : {
@@ -380,9 +380,9 @@ TEST_F(ClansTest, AnAnsweredJoinRequestStaysInPlaceWithItsAnswerAsTheServerTells
     Receive("clan_member_request_change",
             fmt::format(R"({{"clanId":9,"came":[],"gone":["{}"],"totalJoinRequest":{}}})", code, total));
   };
-  CallPopup(list->RowAt(0), "bAccept");
-  CallPopup(list->RowAt(1), "bDeny");
-  CallPopup(list->RowAt(2), "bDeny");
+  CallPopup(list->RowAt(0), "PressButtonAccept");
+  CallPopup(list->RowAt(1), "PressButtonDeny");
+  CallPopup(list->RowAt(2), "PressButtonDeny");
   gone("7", 2);
   Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
   gone("8", 1);
@@ -440,8 +440,8 @@ TEST_F(ClansTest, AJoinRequestsAnswerThatComesWhileItsRowShowsAnotherIsShownWhen
   const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
   const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
 
-  CallPopup(list->RowAt(0), "bAccept");
-  CallPopup(list->RowAt(1), "bDeny");
+  CallPopup(list->RowAt(0), "PressButtonAccept");
+  CallPopup(list->RowAt(1), "PressButtonDeny");
   list->ScrollTo(list->Count() - 1);
   StepSeconds(0.2f);
   ASSERT_FALSE(list->RowAt(0));

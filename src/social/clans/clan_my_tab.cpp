@@ -149,7 +149,7 @@ void InfiniteItemMyClan::bKick() {
 void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
   s.Base<PlayerRow>().Fields(FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required(),
                              FIELD(lStatus).Required());
-  s.Operations(OP(bAccept), OP(bDeny));
+  s.Operations(OP(PressButtonAccept), OP(PressButtonDeny));
 }
 REGISTER_COMPONENT(ItemJoinClanRequest);
 
@@ -194,11 +194,11 @@ void ItemJoinClanRequest::Answer(int action) {
   ShowState();
 }
 
-void ItemJoinClanRequest::bAccept() {
+void ItemJoinClanRequest::PressButtonAccept() {
   Answer(CSClanConfirmJoinRequest::ACCEPT);
 }
 
-void ItemJoinClanRequest::bDeny() {
+void ItemJoinClanRequest::PressButtonDeny() {
   Answer(CSClanConfirmJoinRequest::REJECT);
 }
 

@@ -71,8 +71,8 @@ class ItemJoinClanRequest : public PlayerRow {
 
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
-  void bAccept();
-  void bDeny();
+  void PressButtonAccept();
+  void PressButtonDeny();
 
   void OnEnabled() override;
   void OnDisabled() override;
