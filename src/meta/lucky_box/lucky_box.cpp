@@ -28,6 +28,7 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/rewards_info_grid.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -110,7 +111,9 @@ class LuckyBoxFreeVideo : public Component {
     Online().account.session.systemDate.Add(
         this, [this](const SCGetSystemDate& answer) { OnGetSystemDate(answer); });
     // A copy of the saved game taken meanwhile, another device's, may have opened the day's free chest.
+    // A chest opened before it, which that copy lacks, is opened there again first.
     Online().account.session.loadedProfile.Add(this, [this] {
+      UnheldPays::FollowCopy();
       if (isAnswered) ShowFreeChest(ServerNow());
     });
     Online::Act(this, CSGetSystemDate{}, {.failed = ShowUnanswered});
@@ -329,20 +332,27 @@ void PopupLuckyBox::Open(ChestType chest, int amount) {
                     : chest == ChestType::GemChest
                         ? (isBig ? VipBonusValue::BigGemCost() : VipBonusValue::SmallGemCost())
                         : (isBig ? VipBonusValue::BigEngineCost : VipBonusValue::SmallEngineCost);
-  const int owned = inGold ? CacheGame::GetTotalCoin() : CacheGame::GetTotalGem();
-  if (owned < price)
+  const BuyType currency = inGold ? BuyType::Gold : BuyType::Gem;
+  const auto owned = [inGold] { return inGold ? CacheGame::GetTotalCoin() : CacheGame::GetTotalGem(); };
+  if (owned() < price)
     return PopupManagerOrlen::ShowQuestOpenIAPPopup(inGold ? ResourceType::Gold : ResourceType::Gem);
   if (isClickBtnOpenBox) return;
   if (inGold && isBig) {
     PvpUtil::PayTenGoldenChests(price);
   } else {
-    const BuyType currency = inGold ? BuyType::Gold : BuyType::Gem;
     Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
   }
-  if (chest == ChestType::GoldChest) GetRewardsByGold(amount);
-  if (chest == ChestType::GemChest) GetRewardsByGem(amount);
-  if (chest == ChestType::EngineChest) GetRewardByEngine(amount);
+  // The server heard the ten golden chests' price for the clan already: a copy pays it alone.
+  GiveDraws(chest, amount, [owned, currency, price] {
+    if (owned() < price) return false;
+    Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+    return true;
+  });
   Reveal(chest, amount);
+  // The draws go to the server as they are paid, with the opening's mark, and offline they count, so that the
+  // next login uploads them: an item is stored with no report of its own, and a copy taken before a later
+  // upload would lack them, or lack the mark alone and charge the price that it holds again.
+  PvpUtil::UploadChange("");
 }
 
 void PopupLuckyBox::Reveal(ChestType chest, int amount) {
@@ -368,34 +378,57 @@ int PopupLuckyBox::GetRandomIndexEngine() {
   return Draw::ByRunningTotal(LuckyBoxEngineSheet::GetDictionary(), &LuckyBoxRow::total_percent);
 }
 
-void PopupLuckyBox::GetRewardsByGold(int amount) {
-  GiveDraws(LuckyBoxGoldSheet::GetDictionary(), Granters::LuckyBox(), amount);
+namespace {
+
+// A draw as it is granted: a gift of its chest's granter, or an engine of the type drawn.
+struct ChestDraw {
+  std::string name;
+  int amount = 0;
+  std::string engine;
+  int starLevel = 0;
+  EngineRarity rarity{};
+};
+
+void GrantDraw(const ChestDraw& draw, const GiftGranter& granter) {
+  if (draw.engine.empty()) return granter.Grant(draw.name, draw.amount);
+  SornCacheGame::AddEngineToInventoryOverride(
+      static_cast<EngineTypeEnum>(EnginesSheet::Get(draw.engine).type), draw.engine, draw.starLevel,
+      draw.rarity);
 }
 
-void PopupLuckyBox::GetRewardsByGem(int amount) {
-  GiveDraws(LuckyBoxGemSheet::GetDictionary(), Granters::LuckyBox(), amount);
-}
-
-void PopupLuckyBox::GetRewardByEngine(int amount) {
-  GiveDraws(LuckyBoxEngineSheet::GetDictionary(), Granters::EngineChest(), amount);
-}
+}  // namespace
 
 // An "EngineItem" row gives one engine, of a type drawn among all, whatever its amount.
-void PopupLuckyBox::GiveDraws(const Table<LuckyBoxRow>& rows, const GiftGranter& granter, int amount) {
+void PopupLuckyBox::GiveDraws(ChestType chest, int amount, std::function<bool()> spendAgain) {
+  const Table<LuckyBoxRow>& rows = chest == ChestType::GoldChest  ? LuckyBoxGoldSheet::GetDictionary()
+                                   : chest == ChestType::GemChest ? LuckyBoxGemSheet::GetDictionary()
+                                                                  : LuckyBoxEngineSheet::GetDictionary();
+  const GiftGranter& granter =
+      chest == ChestType::EngineChest ? Granters::EngineChest() : Granters::LuckyBox();
+  std::vector<ChestDraw> draws;
   for (int draw = 0; draw < amount; ++draw) {
     const LuckyBoxRow& row = rows.Get(Draw::ByRunningTotal(rows, &LuckyBoxRow::total_percent));
     const Ref<ElementItemInfo> cell = CellFor(amount, draw);
     if (row.name != "EngineItem") {
       cell->CreateItem(row.name, row.amount, row.valuable == 1);
-      granter.Grant(row.name, row.amount);
-      continue;
+      draws.push_back({.name = row.name, .amount = row.amount});
+    } else {
+      const std::string id = std::to_string(Random::Range(1, EnginesSheet::GetDictionary().size() + 1));
+      const auto rarity = static_cast<EngineRarity>(row.rarity);
+      cell->CreateItem(row.amount, row.valuable == 1, rarity, row.star_level, id);
+      draws.push_back({.engine = id, .starLevel = row.star_level, .rarity = rarity});
     }
-    const std::string id = std::to_string(Random::Range(1, EnginesSheet::GetDictionary().size() + 1));
-    const auto rarity = static_cast<EngineRarity>(row.rarity);
-    cell->CreateItem(row.amount, row.valuable == 1, rarity, row.star_level, id);
-    SornCacheGame::AddEngineToInventoryOverride(static_cast<EngineTypeEnum>(EnginesSheet::Get(id).type), id,
-                                                row.star_level, rarity);
+    GrantDraw(draws.back(), granter);
   }
+  // A copy taken before the server holds the opening, another device's upload that tied this one's, lacks
+  // the draws that the player saw: they are made there again with what the opening spent, or not at all where
+  // that copy cannot spend it.
+  UnheldPays::Add([draws = std::move(draws), &granter, spendAgain = std::move(spendAgain)] {
+    if (!spendAgain()) return false;
+    for (const ChestDraw& draw : draws)
+      GrantDraw(draw, granter);
+    return true;
+  });
 }
 
 void PopupLuckyBox::CallBackFinishVideoAds() {
@@ -404,10 +437,16 @@ void PopupLuckyBox::CallBackFinishVideoAds() {
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_comeback_tomorrow"),
                                                   /*clickSuccess=*/false, kToastSeconds);
   }
-  GetRewardsByGold(1);
+  // A copy whose free chest another device opened within the day of this one's pays nothing.
+  const DateTime opened = luckyboxFreeVideo->ServerNow();
+  GiveDraws(ChestType::GoldChest, 1, [opened] {
+    if (opened < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1)) return false;
+    SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
+    return true;
+  });
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;
-  SornCacheGame::SetLuckyBoxFreeVideoDate(luckyboxFreeVideo->ServerNow());
+  SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
   PvpUtil::UploadChange("");
   luckyboxFreeVideo->ActiveVideoCountdown();
 }

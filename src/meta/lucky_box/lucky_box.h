@@ -3,6 +3,7 @@
 // then plays the reveal; so a game that ends during the reveal has lost nothing and paid nothing twice.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/prelude.h"
@@ -94,11 +95,10 @@ class PopupLuckyBox : public Component {
   using ChestType = LuckyChestManager::ChestType;
 
   void Open(ChestType chest, int amount);
-  void GetRewardsByGold(int amount);
-  void GetRewardsByGem(int amount);
-  void GetRewardByEngine(int amount);
-  // Draws `amount` rows of a chest's table, shows each in its cell and grants it.
-  void GiveDraws(const Table<LuckyBoxRow>& rows, const GiftGranter& granter, int amount);
+  // Draws `amount` rows of a chest's table, shows each in its cell and grants it. A copy of the saved game
+  // taken before the server holds them that lacks them has them made again where `spendAgain` spends there
+  // what the opening spent (UnheldPays).
+  void GiveDraws(ChestType chest, int amount, std::function<bool()> spendAgain);
   Ref<ElementItemInfo> CellFor(int amount, int draw) const;
   void Reveal(ChestType chest, int amount);
   void DisplayValuableItems();
