@@ -17,6 +17,7 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -188,7 +189,9 @@ class PopupStarChest : public Component,
 
   // A copy of the saved game taken meanwhile, another device's, may have claimed the chest or won stars.
   void OnEnabled() override {
+    // A claim made before it, which that copy lacks, is made there again first.
     Online().account.session.loadedProfile.Add(this, [this] {
+      UnheldPays::FollowCopy();
       const Mode mode = popupType == PopupType::Extra ? Mode::Extra : Mode::Normal;
       ShowState(StarsOf(currentWorld, CacheGame::GetDifficultCampaign(), mode));
     });
@@ -201,11 +204,19 @@ class PopupStarChest : public Component,
     const std::string difficulty = CacheGame::GetDifficultCampaign();
     if (IsClaimed(difficulty)) return Refuse("notifi_claimed_reward");
     if (yourStars < Requirement()) return Refuse("Notifi_Achi_PleaseComplete");
-    if (popupType == PopupType::Normal) {
-      SornCacheGame::SetStarChestClaimed(currentWorld, difficulty, indexChest);
-    } else {
-      SornCacheGame::SetStarChestExtraClaimed(currentWorld, difficulty);
-    }
+    const Chest chest{popupType, currentWorld, indexChest, difficulty};
+    chest.Claim();
+    // A copy taken before the server holds the claim, another device's upload that tied this one's, lacks
+    // its gifts: they are paid there again where that copy has the stars that the chest needs. The copy keeps
+    // the claim whatever it holds, as a claim is never undone.
+    UnheldPays::Add([chest, required = Requirement(), rewards = tupleRewards] {
+      const Mode mode = chest.type == PopupType::Extra ? Mode::Extra : Mode::Normal;
+      if (StarsOf(chest.world, chest.difficulty, mode) < required) return false;
+      chest.Claim();
+      for (const auto& [gift, amount] : rewards)
+        Granters::StarChest().Grant(gift, amount);
+      return true;
+    });
     const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(tupleRewards.size()));
     for (size_t reward = 0; reward < tupleRewards.size(); ++reward) {
       Granters::StarChest().Grant(tupleRewards[reward].first, tupleRewards[reward].second);
@@ -273,10 +284,25 @@ class PopupStarChest : public Component,
     sGlow->SetActive(false);
   }
 
+  // A chest of a world, on a difficulty.
+  struct Chest {
+    PopupType type;
+    int world;
+    int index;
+    std::string difficulty;
+
+    bool IsClaimed() const {
+      return type == PopupType::Normal ? SornCacheGame::IsStarChestClaimed(world, difficulty, index)
+                                       : SornCacheGame::IsStarChestExtraClaimed(world, difficulty);
+    }
+    void Claim() const {
+      if (type == PopupType::Normal) return SornCacheGame::SetStarChestClaimed(world, difficulty, index);
+      SornCacheGame::SetStarChestExtraClaimed(world, difficulty);
+    }
+  };
+
   bool IsClaimed(const std::string& difficulty) const {
-    return popupType == PopupType::Normal
-               ? SornCacheGame::IsStarChestClaimed(currentWorld, difficulty, indexChest)
-               : SornCacheGame::IsStarChestExtraClaimed(currentWorld, difficulty);
+    return Chest{popupType, currentWorld, indexChest, difficulty}.IsClaimed();
   }
 
   int Requirement() const {
