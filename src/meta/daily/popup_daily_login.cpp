@@ -18,6 +18,7 @@
 #include "meta/daily/gift_icons.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -39,9 +40,13 @@ class PopupDailyLogin : public Singleton<PopupDailyLogin> {
  public:
   static void Describe(Schema<PopupDailyLogin>& s);
 
-  // A copy of the saved game taken meanwhile, another device's, may have claimed days.
+  // A copy of the saved game taken meanwhile, another device's, may have claimed days; a day claimed here
+  // before it, which that copy lacks, is claimed there again first.
   void OnEnabled() override {
-    Online().account.session.loadedProfile.Add(this, [this] { SetDataStartPopup(); });
+    Online().account.session.loadedProfile.Add(this, [this] {
+      UnheldPays::FollowCopy();
+      SetDataStartPopup();
+    });
   }
 
   void OnDisabled() override { Online().account.session.loadedProfile.Remove(this); }
@@ -114,6 +119,14 @@ class ItemDailyLogin : public Component {
         const Ref<PopupItemReward> shown = PopupItemReward::Open(1);
         CacheGame::SetStatusClaimDailyLogin(indexDayGetData, kClaimed);
         Granters::DailyLogin7().Grant(typeGift, numGift);
+        // A copy taken before the server holds the day, another device's upload that tied this one's, lacks
+        // it: it is claimed there again where that copy has the day still to claim.
+        UnheldPays::Add([day = indexDayGetData, gift = typeGift, amount = numGift] {
+          if (CacheGame::GetStatusClaimDailyLogin(day) != kClaimable) return false;
+          CacheGame::SetStatusClaimDailyLogin(day, kClaimed);
+          Granters::DailyLogin7().Grant(gift, amount);
+          return true;
+        });
         if (shown) shown->ShowLastGift(1);
         GetDataBtnClaim();
         if (const Ref<PopupDailyLogin> popup = PopupDailyLogin::Instance()) popup->CheckClaimedAllGift();

@@ -21,6 +21,7 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
@@ -163,7 +164,11 @@ class PopupThirtyDaysLogin : public Component {
   void OnEnabled() override {
     lBtnX2->SetText("x2 " + Localize("reward"));
     // A copy of the saved game taken meanwhile, another device's, may have claimed the day.
-    Online().account.session.loadedProfile.Add(this, [this] { ShowDays(); });
+    // A day claimed before it, which that copy lacks, is claimed there again first.
+    Online().account.session.loadedProfile.Add(this, [this] {
+      UnheldPays::FollowCopy();
+      ShowDays();
+    });
     // So may points that the server grants raise the VIP bonus of the gifts.
     Messages::Subscribe(this, EventName::ChangeProperties::ChangeVipPoint, [this] { ShowDays(); });
     ShowDays();
@@ -254,6 +259,15 @@ class PopupThirtyDaysLogin : public Component {
     const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
     const int amount = ShownAmount(day) * (isVideoReward ? 2 : 1);
     Granters::DailyLogin30().Grant(row.name, amount);
+    // A copy taken before the server holds the day, another device's upload that tied this one's, lacks it:
+    // it is claimed there again where that copy stands on the same day of the calendar, unclaimed that day.
+    UnheldPays::Add([day, asked, gift = row.name, amount] {
+      if (SornCacheGame::GetRewardIndexOf30Days() != day || IsTheSameDay(asked)) return false;
+      SornCacheGame::SetRewardIndexOf30Days(day + 1);
+      SornCacheGame::SetLastDayOf30Days(asked);
+      Granters::DailyLogin30().Grant(gift, amount);
+      return true;
+    });
     rewardPanel->ShowPopupOneReward(row.name, amount, row.valuable == 1);
     if (day <= static_cast<int>(listItems.size())) listItems.at(day - 1)->SetAsClaimed();
     SetButtonsEnabled(false);
