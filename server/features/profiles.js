@@ -77,6 +77,16 @@ module.exports = (server) => {
     if (session.code && server.online(session.code).length === 0) copiesUploaded.delete(session.code);
   });
 
+  // The game is sent the stored copy, in place of its own save: what the stored save stood at, by its sequence
+  // and the highest that another token's changes since named, which a change of the stored save moves.
+  const knowsCopy = (session) => {
+    session.givesUpSave = true;
+    session.storedKnown = accounts.sequenceOf(session.code);
+    session.othersKnown = server.purchases.othersPast(session.code, session.purchaser, session.storedKnown);
+  };
+  const isCopyCurrent = (session, stored, othersPast) =>
+    stored.sequence === session.storedKnown && othersPast === session.othersKnown;
+
   server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
     const {code} = session;
     const stored = accounts.get(code);
@@ -95,8 +105,12 @@ module.exports = (server) => {
     // sequence first: this game holds another save by as high a count, which lacks them. It is sent the stored
     // copy one past them, as a login after it would be.
     const othersPast = server.purchases.othersPast(code, session.purchaser, stored.sequence);
-    if (othersPast !== undefined && sequence <= othersPast) {
-      const told = Math.min(othersPast + 1, MOST_SEQUENCE);
+    // The upload of a copy that the server sent, which its game takes and uploads at once, after another token
+    // changed the stored save: the copy, told one past the stored sequence where it answered a small update,
+    // lacks that change by a lower count. It is sent the stored copy again, past its own.
+    const copyStale = session.givesUpSave && !isCopyCurrent(session, stored, othersPast);
+    if (copyStale || (othersPast !== undefined && sequence <= othersPast)) {
+      const told = Math.min(Math.max(othersPast ?? 0, copyStale ? sequence : 0) + 1, MOST_SEQUENCE);
       server.purchases.toldCopy(code, session.purchaser, told);
       return server.storedCopy(session, told, player);
     }
@@ -106,7 +120,7 @@ module.exports = (server) => {
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
       server.emit('uploadRefused', session);
-      session.givesUpSave = true;
+      knowsCopy(session);
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
@@ -141,8 +155,7 @@ module.exports = (server) => {
   // stored copy, which the game takes in place of its own save, told at `sequence`, and uploads.
   server.storedCopy = (session, sequence, upload = {}) => {
     server.emit('uploadRefused', session);
-    session.givesUpSave = true;
-    session.storedKnown = accounts.sequenceOf(session.code);
+    knowsCopy(session);
     server.purchases.answeredWithCopy(session.code, session.purchaser, sequence, upload);
     // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
     return {player: accounts.profile(session.code), sequence, forceUpdate: sequence > 0, rotateId: server.rotationHeld(session.code)};

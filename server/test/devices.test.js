@@ -6,7 +6,7 @@
 // server dropped, to upload it over the other's later.
 'use strict';
 const assert = require('node:assert/strict');
-const {test, withServer} = require('./harness');
+const {moveCalendar, test, withServer} = require('./harness');
 
 const PASSED = 30e15;
 // A change unlocks an aircraft of its own (index from 1), which a small update names as the game sends it.
@@ -35,8 +35,14 @@ class Device {
   // What the game sends as it uploads its whole save.
   async upload() {
     this.sequence++;
-    const answer = await this.connection.ask('update_player', {sequence: this.sequence, player: {name: 'pilot', diamond: 500, levelValue: PASSED, data: dataOf(this.ships)}});
-    if (answer?.forceUpdate === false) for (const ship of this.ships) if (this.own.has(ship)) this.taken.add(ship);
+    this.lastUpload = {sequence: this.sequence, player: {name: 'pilot', diamond: 500, levelValue: PASSED, data: dataOf(this.ships)}};
+    await this.send(this.lastUpload);
+  }
+
+  // `upload` sent, or sent again as a replay would.
+  async send(upload) {
+    const answer = await this.connection.ask('update_player', upload);
+    if (answer?.forceUpdate === false) for (const ship of shipsOf(upload.player.data)) if (this.own.has(ship)) this.taken.add(ship);
   }
 
   // A copy of the server's in place of its own save: what it lacks is given up, as the game shows it.
@@ -47,19 +53,25 @@ class Device {
   }
 
   // A change sent as a small update, as a whole upload, or counted and sent with the next upload (`held`).
-  async change(ship, {whole, held}) {
+  async change(ship, {whole, held, unnamed}) {
     this.ships.add(ship);
     this.own.add(ship);
     if (whole) return this.upload();
     this.sequence++;
     if (held) return;
-    this.connection.socket.emit('update_plane', {type: 1, action: 4, index: ship, value: 1, sequence: this.sequence, why: '', where: ''});
+    // An older game names no sequence.
+    const sequence = unnamed ? undefined : this.sequence;
+    this.connection.socket.emit('update_plane', {type: 1, action: 4, index: ship, value: 1, sequence, why: '', where: ''});
     await this.connection.settle();
     if (storedShips(this.context.server, this.code).has(ship)) this.taken.add(ship);
   }
 
   // Takes the copies that came, each uploaded at once, as the game does.
   async hear() {
+    if (this.opened) {
+      this.opened = false;
+      await this.upload();
+    }
     while (this.copies.length > 0) {
       const {player, sequence} = this.copies.shift();
       this.take(player.data, sequence);
@@ -70,23 +82,30 @@ class Device {
   // Killed: what it has not heard is gone, its copy on disk stays.
   kill() {
     this.copies = [];
+    this.opened = false;
     this.connection.close();
   }
 
-  async login() {
-    await this.connect(this.token);
+  // `open`: its upload after the login waits for its next `hear`, as a slow game's does.
+  async login({again, open} = {}) {
+    if (!again) await this.connect(this.token);
     const told = await this.connection.ask('validate_token', {token: this.token, code: String(this.code), sequence: this.sequence});
     assert.equal(told.status ?? 0, 0);
     if (told.sequence > this.sequence) this.take(told.player.data, told.sequence);
     // Its own save or the copy goes up at once.
-    await this.upload();
+    if (open) this.opened = true;
+    else await this.upload();
   }
 }
 
 // Two devices A and B that hold the stored save at sequence 3, B's upload. Each step: `A4`/`B4` changes by a
 // small update, `A4u`/`B4u` by a whole upload, `A4h`/`B4h` by one that the next upload holds (the ship named
 // after its device's change), `hearA`/`hearB` takes
-// what the server sent, `killA`/`killB` ends the game before it heard and `loginA`/`loginB` starts it again.
+// what the server sent, `killA`/`killB` ends the game before it heard and `loginA`/`loginB` starts it again;
+// `openB` logs in and uploads at B's next `hearB`, `swapB` signs in to another account and back on one connection,
+// `replayB` sends B's last upload again, `B4o` is a small update that names no sequence, as an older game's,
+// `backupB` and `restoreB` keep B's saved game and put it back as the game starts again, `restart` restarts the server and `day` moves the calendar a day on. A row that names C has a third device,
+// which logged in after A.
 const ORDERS = [
   // A logged in last, so that the stored save is the copy that it took and uploaded at once, one past B's.
   // Apart, the later takes the copy of the earlier.
@@ -122,6 +141,63 @@ const ORDERS = [
   'A4u B4 killA loginA hearB',
   // Killed after it took the copy, before its upload: its login finds its own newer, and uploads the copy.
   'A4u B4 killB loginB B5',
+  // The stored save changed by the other after the copy that a small update was answered with was sent: the
+  // upload of that copy lacks it.
+  'A4u B4 A5 hearB',
+  'A4u B4 A5u hearB',
+  'A4u B4 A5 A6u hearB',
+  'A4u B4 A5 killB loginB',
+  'A4u B4 A5u killB loginB',
+  'A4u B4 A5 hearB killB loginB',
+  // Another's change between a login's copy and its upload.
+  'A4u B4 killB openB A5 hearB',
+  'A4u B4 killB openB A5u hearB',
+  'A4u killB openB A5 hearB',
+  'A4u B4u killB openB A5 hearB',
+  'A4 killB openB A5 hearB',
+  // Signed in to another account and back between the tie and its answer.
+  'A4u B4 swapB hearB',
+  'A4u B4u swapB hearB',
+  'A4u swapB B4 hearB',
+  'B4u swapA A4 hearA',
+  'A4 swapB B4u hearB',
+  // A saved game put back from a backup, older than the stored one or as high a count by its changes since.
+  'backupB A4u hearA restoreB',
+  'backupB B4 B5 A4 restoreB hearA',
+  'backupB B4u A4 hearA restoreB B5 hearB',
+  'backupA A4 A5 A6u B4 hearB restoreA A5 A6 hearA',
+  'backupB A4u B4 hearB restoreB B5 hearB',
+  'backupA A4u B4 A5 restoreA hearB',
+  // A restarted server keeps nothing of the connections: each logs in again.
+  'A4u restart loginB B4 hearB loginA',
+  'A4u B4 restart loginA loginB hearB',
+  'A4u B4 hearB restart loginB loginA B5 hearB',
+  'B4 hearB restart loginA loginB A4 hearA',
+  'A4 B4u restart loginB loginA hearB',
+  'A5 B4h B5u restart loginA loginB hearA',
+  'restart loginB loginA B4 hearB',
+  // Replayed as a lost answer's request is.
+  'A4u replayA B4 hearA hearB',
+  'A4u B4u replayB hearA hearB',
+  'A4u B4 hearB replayB hearB',
+  'B4u replayA A4 hearA',
+  // A small update without a sequence, as an older game sends it.
+  'A4u B4o hearB',
+  'A4u B4o B5 hearB',
+  'B4o A4u hearA hearB',
+  'B4o A4u killB loginB',
+  // The day turns between.
+  'A4u day B4 hearB',
+  'A4u B4 day hearB',
+  'A4 day B4u hearB',
+  // Three devices: C logged in last.
+  'C4u A4 hearA B4 hearB',
+  'A4u B4u C4u hearA hearB hearC',
+  'A4u B4 C4 hearB hearC',
+  'C4 hearC A4u hearA B4 hearB',
+  'A4u killC B4 loginC hearB',
+  {order: 'A4 B4u C4u hearB hearC', todo: 'a higher count wins over a change that the stored save took since'},
+  'A4u B4 killB C4 loginB hearC',
 ];
 
 for (const row of ORDERS) {
@@ -142,30 +218,59 @@ for (const row of ORDERS) {
       await a.login();
 
       const devices = {A: a, B: b};
-      const ships = {A: 1, B: 7};
+      const ships = {A: 1, B: 7, C: 11};
+      const other = await context.register('device-other');
+      if (order.includes('C')) {
+        devices.C = new Device(context, first.code, 'C');
+        const foundC = await (await context.connect()).ask('validate_device_id', {deviceId: 'device-a'});
+        await devices.C.connect(foundC.token);
+        await devices.C.login();
+      }
+      const everyone = Object.values(devices);
       for (const step of order.split(' ')) {
-        const [, action, name, how] = /^(hear|kill|login)?([AB])\d*([uh]?)$/.exec(step);
+        if (step === 'restart') {
+          for (const device of everyone) device.kill();
+          context.server = await context.restart();
+          continue;
+        }
+        if (step === 'day') {
+          moveCalendar(context.server, 24 * 3600);
+          continue;
+        }
+        const [, action, name, how] = /^(hear|kill|login|open|replay|swap|backup|restore)?([ABC])\d*([uho]?)$/.exec(step);
         const device = devices[name];
         if (action === 'hear') await device.hear();
         else if (action === 'kill') device.kill();
-        else if (action === 'login') await device.login();
-        else await device.change(ships[name]++, {whole: how === 'u', held: how === 'h'});
+        else if (action === 'login' || action === 'open') await device.login({open: action === 'open'});
+        else if (action === 'replay') await device.send(device.lastUpload);
+        else if (action === 'backup') device.backup = {ships: new Set(device.ships), sequence: device.sequence};
+        else if (action === 'restore') {
+          // Its saved game put back from the backup, and the game started again.
+          device.kill();
+          Object.assign(device, {ships: new Set(device.backup.ships), sequence: device.backup.sequence});
+          await device.login();
+        }
+        else if (action === 'swap') {
+          // Signed in to another account and back on one connection, its own save kept for this one.
+          assert.equal((await device.connection.ask('validate_token', {token: other.token, code: String(other.code), sequence: 1})).status ?? 0, 0);
+          await device.login({again: true});
+        } else await device.change(ships[name]++, {whole: how === 'u', held: how === 'h', unnamed: how === 'o'});
       }
       // What the server took stays, but where the device that made it was told that it did not.
       const kept = () => {
         const stored = storedShips(context.server, a.code);
-        for (const device of [a, b]) assert.deepEqual(sorted(device.taken).filter((ship) => !stored.has(ship)), [], `${device.name}'s taken ships`);
+        for (const device of everyone) assert.deepEqual(sorted(device.taken).filter((ship) => !stored.has(ship)), [], `${device.name}'s taken ships`);
       };
       kept();
       // Each hears what is left, and logs in again: nothing more moves.
-      for (const device of [a, b, a, b]) await device.hear();
+      for (const device of [...everyone, ...everyone]) await device.hear();
       kept();
-      for (const device of [a, b]) {
+      for (const device of everyone) {
         device.kill();
         await device.login();
       }
       kept();
       const stored = sorted(storedShips(context.server, a.code));
-      assert.deepEqual([sorted(a.ships), sorted(b.ships)], [stored, stored], `A and B hold the stored save ${stored}`);
+      assert.deepEqual(everyone.map((device) => sorted(device.ships)), everyone.map(() => stored), `every device holds the stored save ${stored}`);
     }, {practice: false}));
 }
