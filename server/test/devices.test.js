@@ -149,6 +149,12 @@ const ORDERS = [
   'A4u B4 A5 killB loginB',
   'A4u B4 A5u killB loginB',
   'A4u B4 A5 hearB killB loginB',
+  'A4u B4 A5 restart loginB loginA hearB',
+  'A4u B4 A5 swapB hearB',
+  'A4u B4 A5 day hearB',
+  'A4u B4 A5 replayA hearB',
+  'A4u B4 C5 hearB hearC',
+  'A4u B4 A5 C4 hearB hearC',
   // Another's change between a login's copy and its upload.
   'A4u B4 killB openB A5 hearB',
   'A4u B4 killB openB A5u hearB',
