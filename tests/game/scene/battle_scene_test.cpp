@@ -545,6 +545,22 @@ TEST_F(BattleSceneTest, TheClocksShowTheTimeLeft) {
   EXPECT_EQ(Widget<Label>("lTimeClanWar")->Text(), "05:00");
 }
 
+// The rotate event's counter shows the medal of the event's kind; a kind of no medal only sets the count.
+TEST_F(BattleSceneTest, TheRotateEventCounterShowsTheMedalOfItsKind) {
+  using Kind = GameContext::RotateEventEnum;
+  Begin(Mode::Campaign);
+  const Ref<Image> medal = Widget<Image>("sBGItemEventRotate");
+  const Ref<Label> count = Widget<Label>("lNumEventRotateResources");
+  for (const auto& [kind, sprite] :
+       {std::pair{Kind::Aircraft, "RE_medal_A_0"}, std::pair{Kind::Wing, "RE_medal_W_0"},
+        std::pair{Kind::NotInEvent, "RE_medal_W_0"}, std::pair{Kind::Drone, "RE_medal_D_0"}}) {
+    count->SetText("7");
+    hud->SetUiAddItemEventRotate(kind);
+    EXPECT_EQ(medal->Sprite(), sprite) << EnumName(kind);
+    EXPECT_EQ(count->Text(), "0") << EnumName(kind);
+  }
+}
+
 TEST_F(BattleSceneTest, BossAssaultKeepsTheBossListInStepWithTheWave) {
   struct Case {
     int wave, hitPoints, waveAfter;

@@ -12,6 +12,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/lookup.h"
 #include "engine/content/schema.h"
 #include "engine/time/countdown.h"
 #include "engine/ui/image.h"
@@ -46,7 +47,7 @@ void RunOutOfTime() {
 
 }  // namespace
 
-USES_ASSETS("sprite", "engine_{1..18}", "BG_engine_R{1..5}", "RE_medal_{A,D}_0");
+USES_ASSETS("sprite", "engine_{1..18}", "BG_engine_R{1..5}", "RE_medal_{A,D,W}_0");
 
 void PanelUITop::Describe(Schema<PanelUITop>& s) {
   s.Base<Component>().Fields(
@@ -174,9 +175,16 @@ void PanelUITop::SetTextResourcesEventRotate(int numResourcesAdd) {
   lNumEventRotateResources->SetNumber(numResourcesBonusEventRotate);
 }
 
+// A kind of no medal leaves the counter as it is, but for its count.
 void PanelUITop::SetUiAddItemEventRotate(RotateEvent kind) {
+  static constexpr std::pair<RotateEvent, std::string_view> kMedals[] = {
+      {RotateEvent::Aircraft, "RE_medal_A_0"},
+      {RotateEvent::Drone, "RE_medal_D_0"},
+      {RotateEvent::Wing, "RE_medal_W_0"}};
   lNumEventRotateResources->SetNumber(0);
-  sBGItemEventRotate->SetSprite(kind == RotateEvent::Aircraft ? "RE_medal_A_0" : "RE_medal_D_0");
+  const std::string_view medal = engine::Lookup(kMedals, kind, std::string_view());
+  if (medal.empty()) return;
+  sBGItemEventRotate->SetSprite(medal);
   panelUiAddItemEventRotate->SetActive(true);
 }
 

@@ -30,6 +30,8 @@ class PanelUITop : public Singleton<PanelUITop> {
   void SetTextGem(int numGemAdd);
   void SetTextResourcesEvents(int numResourcesAdd);
   void SetTextResourcesEventRotate(int numResourcesAdd);
+  // The counter of the event's medals, at 0.
+  void SetUiAddItemEventRotate(GameContext::RotateEventEnum kind);
 
   // These three save what was picked up, and show a notice of it.
   void SetUiAddAircraftCard(AircraftTypeEnum aircraftAdd) { AddCard(aircraftAdd); }
@@ -71,7 +73,6 @@ class PanelUITop : public Singleton<PanelUITop> {
   void SetUpForMode();
   // The saved game's gold, with what the fight has picked up and not yet paid, and its gems.
   void ShowPurse();
-  void SetUiAddItemEventRotate(GameContext::RotateEventEnum kind);
   void AddCard(Device device);
   Routine TimePlayEventsMode();
   Routine CountDown2Minutes(int seconds);
