@@ -90,6 +90,7 @@ module.exports = (server) => {
   server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
     const {code} = session;
     const stored = accounts.get(code);
+    server.emit('uploading', session, player);
     server.purchases.uploading(code, session.purchaser, sequence, player);
     server.purchases.heard(code, session.purchaser, sequence);
     // The game uploads unasked after a token grant, even when its save is the older one.

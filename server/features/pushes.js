@@ -103,16 +103,27 @@ module.exports = (server) => {
   server.on('reported', ({code}, event, {id}) => {
     if (event === 'notify_click' && Number.isSafeInteger(id)) answer.run(code, id);
   });
-  function deliver(to, event, fields) {
+  function deliver(to, event, fields, id = fields.id) {
     const sent = push(to, event, fields);
     const sessions = server.online(to === undefined ? undefined : Number(to));
     for (const code of new Set(sessions.map((session) => session.code))) {
-      awaitAnswer.run({code, id: fields.id, event, fields: JSON.stringify(fields)});
+      awaitAnswer.run({code, id, event, fields: JSON.stringify(fields)});
       pruneUnanswered.run({code});
     }
-    for (const session of sessions) toldOn(session).add(fields.id);
+    for (const session of sessions) toldOn(session).add(id);
     return sent;
   }
+  // A forced purse has no answer of its own: the game uploads its saved game once it has set it, and an upload
+  // told it that holds the purse set answers it. One that crossed the push holds the purse before it.
+  const FORCED = [['gold', 'gold'], ['gem', 'diamond'], ['vipPoint', 'vip']];
+  server.on('uploading', (session, player) => {
+    const told = toldOn(session);
+    for (const {id, event, fields} of unanswered.all(session.code)) {
+      if (event !== 'force_update' || !told.has(id)) continue;
+      const forced = JSON.parse(fields);
+      if (FORCED.every(([name, saved]) => forced[name] === UNCHANGED || forced[name] === player[saved])) answer.run(session.code, id);
+    }
+  });
 
   server.command('toast', ({to, text}) => push(to, 'toast_message', {message: shownWhole('toast', text)}));
   server.command('speaker', ({to, text}) => push(to, 'speaker', {message: shownWhole('speaker', text)}));
@@ -167,6 +178,6 @@ module.exports = (server) => {
     for (const [name, given] of [['--gold', gold], ['--gem', gem], ['--vip', vip]]) {
       if (given !== undefined && Number(given) < 0) throw new Error(`${name} cannot be below 0`);
     }
-    return push(to, 'force_update', withFields(values, {data: ''}));
+    return deliver(to, 'force_update', withFields(values, {data: ''}), newNoticeId());
   });
 };

@@ -135,3 +135,38 @@ test('a rewarded notice and a link offer are told again at the next arrival home
     second.socket.disconnect();
     assert.deepEqual(told(await login(player)), []);
   }));
+
+// The operator's forced purse is set by the game as it comes: one whose push never reached the game (killed as it
+// came, or the connection gone) is told again at each arrival home, across a restart too, until an upload on a
+// connection told it holds the purse set. An upload that crossed the push, with the purse before it, answers
+// nothing.
+test('a forced purse is told again at the next arrival home until an upload holds it', () =>
+  withServer(async ({register, connect, operator, restart}) => {
+    const player = await register('forced');
+    await player.ask('home_ok', {pvpVersion: 15});
+    await operator('force-update', {to: String(player.code), gold: '700', vip: '3'});
+    await player.settle();
+    const told = (someone) => someone.received.filter(({event}) => event === 'force_update').map(({fields}) => [fields.gold, fields.gem, fields.vipPoint]);
+    assert.deepEqual(told(player), [[700, -1, 3]]);
+    await player.ask('home_ok', {pvpVersion: 15});
+    assert.deepEqual(told(player), [], 'once to a connection');
+    player.socket.disconnect();
+
+    const login = async () => {
+      const again = await connect();
+      await again.ask('validate_token', {token: player.token, code: String(player.code)});
+      assert.deepEqual(told(again), [], 'told as the game is home');
+      await again.ask('home_ok', {pvpVersion: 15});
+      return again;
+    };
+    await restart();
+    const first = await login();
+    assert.deepEqual(told(first), [[700, -1, 3]]);
+    await first.upload(2, {gold: 50, vip: 3});
+    first.socket.disconnect();
+    const second = await login();
+    assert.deepEqual(told(second), [[700, -1, 3]], 'an upload with the purse before it answers nothing');
+    await second.upload(3, {gold: 700, vip: 3, diamond: 9});
+    second.socket.disconnect();
+    assert.deepEqual(told(await login()), []);
+  }));
