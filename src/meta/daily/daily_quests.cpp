@@ -24,6 +24,7 @@
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/unheld_pays.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
@@ -187,6 +188,15 @@ class InProgressDailyQuest : public Component {
         shown->ShowOneItem(static_cast<int>(gift) + 1, GameContext::typeItemPopupItemReward,
                            GameContext::numItemPopupItemReward);
     }
+    // A copy taken before the server holds the box, another device's upload that tied this one's, lacks it:
+    // it is claimed there again where that copy has not claimed it.
+    UnheldPays::Add([box = indexBoxGiftClick1, gifts = listTypeGift, amounts = listNumGift] {
+      if (CacheGame::GetTypeShowGiftBoxDailyQuest(box) == kClaimed) return false;
+      CacheGame::SetTypeShowGiftBoxDailyQuest(box, kClaimed);
+      for (size_t gift = 0; gift < gifts.size(); ++gift)
+        AddGiftToPlayer(gifts[gift], amounts.at(gift));
+      return true;
+    });
     ShowGiftBox(indexBoxGiftClick1);
     ShowGiftInRewardWhenStart();
     if (const Ref<Quest_Achi_Manager> manager = Quest_Achi_Manager::Instance())
@@ -281,7 +291,7 @@ class InProgressDailyQuest : public Component {
   }
 
   // Gifts, cards and items alike are multiplied by the VIP bonus of daily tasks.
-  void AddGiftToPlayer(const std::string& gift, int amount) {
+  static void AddGiftToPlayer(const std::string& gift, int amount) {
     const int multiplier = 1 + VipBonusValue::rewardsDailyTask();
     Granters::DailyQuestBox().Grant(gift, amount * multiplier, /*cardBonus=*/multiplier);
   }
@@ -438,7 +448,11 @@ static const bool glowsOnUpgrade = ItemUpgradeManager::GlowQuestsWith([] {
 
 // A copy of the saved game taken meanwhile, another device's, may hold other quests, boxes and achievements.
 void Quest_Achi_Manager::OnEnabled() {
-  Online().account.session.loadedProfile.Add(this, [this] { FollowSavedGame(); });
+  // A box claimed before it, which that copy lacks, is claimed there again first.
+  Online().account.session.loadedProfile.Add(this, [this] {
+    UnheldPays::FollowCopy();
+    FollowSavedGame();
+  });
 }
 
 void Quest_Achi_Manager::OnStarted() {
