@@ -390,13 +390,6 @@ class Purchases {
     return this.#heardOfOthers.get(code, purchaser, stored) ?? undefined;
   }
 
-  // The stored copy sent to the token's game at `told`, past its own, in answer to an upload that the stored save
-  // could not take: a login before that game took it is told it again, while the stored save is the one sent.
-  toldCopy(code, purchaser = '', told = 0) {
-    const storedNow = `${this.#accounts.get(code).sequence} ${this.#newestOthersCharge.get({code, purchaser}) ?? 0}`;
-    this.#tell.run(code, purchaser, told, storedNow);
-  }
-
   // An upload or a small update at the stored sequence that another token's upload reached first, and so not
   // taken: its game holds another save by the same count. The server heard that sequence, but holds none of
   // what it named; should the stored save not reach that game, killed or cut off, its next login names the
