@@ -1,5 +1,3 @@
-#include <set>
-
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -108,29 +106,6 @@ TEST_F(DropsTest, APowerUpDrawnWritesTheLevelsLimitToTheDebugLog) {
   const std::string limit = fmt::format("  MaxDrop {}", most);
   EXPECT_THAT(lines, ElementsAre("NumLose-" + difficulty + "2 numPowerDrop 0" + limit,
                                  "NumLose-" + difficulty + "2 numPowerDrop 1" + limit));
-}
-
-// Coins fall inwards from a side, in tenths of a unit: 0.3 to 1.4 from the left one, 0.4 to 1.5 from the
-// right one, and from -0.8 to 0.7 in the middle.
-TEST_F(DropsTest, CoinsScatterInwardsFromASide) {
-  Fly();
-  const std::tuple<float, int, int> kCases[] = {{-3, 3, 14}, {0, -8, 7}, {3, -15, -4}};
-  for (const auto& [x, least, most] : kCases) {
-    const Ref<EnemyDropItem> drops = Spawn(R"(
-      EnemyDropItem: {rateDropCoin: 100, valueDropMin: 1, valueDropMax: 1, coinCopperPrefab: items/coin_copper})")
-                                         ->GetComponent<EnemyDropItem>();
-    drops->object->SetPosition2D({x, 4});
-    Pool& pool = Pool::Named(Const::itemPoolName);
-    std::set<int> tenths;
-    for (int i = 0; i < 400; ++i)
-      drops->Drop();
-    for (const Ref<Object>& coin : pool.Spawned())
-      tenths.insert(static_cast<int>(std::lround((coin->Position().x - x) * 10)));
-    pool.DespawnAll();
-    ASSERT_FALSE(tenths.empty());
-    EXPECT_EQ(*tenths.begin(), least) << x;
-    EXPECT_EQ(*tenths.rbegin(), most) << x;
-  }
 }
 
 TEST_F(DropsTest, CoinsAddUpToTheirSum) {

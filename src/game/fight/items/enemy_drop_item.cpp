@@ -267,13 +267,10 @@ Ref<ItemController> EnemyDropItem::DropUnlessAtEdge(const RateItemDrop* row, flo
   return ItemController::Spawn(row->itemObj, place);
 }
 
-// In tenths of a unit, and inwards from a side of the screen: 3 to 14 from the left one, 4 to 15 from the
-// right.
+// In tenths of a unit, and inwards from a side of the screen.
 Ref<ItemController> EnemyDropItem::Scatter(const Template& pickup) const {
   const int edge = EdgeAt(object->Position().x);
-  const int across = edge == 0  ? Random::Range(-8, 8)
-                     : edge < 0 ? Random::Range(3, 15)
-                                : Random::Range(-15, -3);
+  const int across = edge == 0 ? Random::Range(-8, 8) : -edge * Random::Range(3, 15);
   const int along = Random::Range(-8, 9);
   return ItemController::Spawn(pickup, object->Position() + Vec3(across, along, 0) / 10.f);
 }
