@@ -8,6 +8,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {counted} = require('../lib/counts');
+const {grouped} = require('../lib/languages');
 const {SeededRandom} = require('../lib/practice');
 const {withFields} = require('../lib/records');
 const {Session, TellWhenRead} = require('../lib/session');
@@ -165,7 +166,7 @@ module.exports = (server) => {
   // Each wording whole, so that the game's language has it whole too (languages.js); the last minute is
   // counted in the singular.
   const closedMessage = (minutes) => {
-    if (minutes >= 120) return `The 2v2 season is closed; the next opens in ${Math.round(minutes / 60)} hours.`;
+    if (minutes >= 120) return `The 2v2 season is closed; the next opens in ${grouped(Math.round(minutes / 60))} hours.`;
     if (minutes > 1) return `The 2v2 season is closed; the next opens in ${minutes} minutes.`;
     return 'The 2v2 season is closed; the next opens in 1 minute.';
   };

@@ -15,11 +15,19 @@ const languageOf = (flag) => LANGUAGES.get(String(flag ?? '').slice(0, FLAG_LENG
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
+// A count of the code's English, its thousands grouped as the game groups them ("1,234"); a table writes a
+// part that is such a count with its own language's mark.
+const grouped = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+const GROUPED_COUNT = /^\d{1,3}(?:,\d{3})+$/;
+
 class Words {
   #exact = new Map();
   #templates = [];
 
-  constructor(table) {
+  #groupMark;
+
+  constructor(table, groupMark) {
+    this.#groupMark = groupMark;
     for (const [english, spoken] of Object.entries(table)) {
       if (!english.includes('{}')) {
         this.#exact.set(english, spoken);
@@ -36,9 +44,13 @@ class Words {
     if (exact !== undefined) return exact;
     for (const {pattern, pieces} of this.#templates) {
       const parts = pattern.exec(text);
-      if (parts) return pieces.reduce((spoken, piece, at) => `${spoken}${parts[at]}${piece}`);
+      if (parts) return pieces.reduce((spoken, piece, at) => `${spoken}${this.#count(parts[at])}${piece}`);
     }
     return text;
+  }
+
+  #count(part) {
+    return GROUPED_COUNT.test(part) ? part.replaceAll(',', this.#groupMark) : part;
   }
 
   // Whether the table holds the English text, "{}" and all.
@@ -47,7 +59,7 @@ class Words {
   }
 }
 
-const TABLES = new Map([['es', new Words(SPANISH)]]);
+const TABLES = new Map([['es', new Words(SPANISH, '.')]]);
 
 // `text` as a player of `language` reads it.
 function inLanguage(language, text) {
@@ -55,4 +67,4 @@ function inLanguage(language, text) {
   return table === undefined || typeof text !== 'string' ? text : table.say(text);
 }
 
-module.exports = {ENGLISH, TABLES, inLanguage, languageOf};
+module.exports = {ENGLISH, TABLES, grouped, inLanguage, languageOf};

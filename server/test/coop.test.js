@@ -1059,28 +1059,51 @@ test('a claim sent as the pause begins pays the season just closed and the older
   }, MATCH_WAITS));
 
 // The pause's refusal counts the time to the next season in words that agree with the count, in English and
-// in Spanish, down to its last minute.
-test("the season's pause says how long it has left in words that agree with the count", () =>
-  withServer(async ({register, operator, server}) => {
+// in Spanish, down to its last minute, and an operator's pause of a thousand hours or more counts them grouped,
+// as every count of the game reads. The calendar goes into a pause, then so that the next season opens in each
+// row's seconds.
+const pauses = [
+  {
+    name: 'a pause of a day',
+    settings: {},
     // Season 108 closes on 10 March for a day.
-    await operator('calendar', {text: '2030-03-10T12:00:00'});
-    const [english] = await players(register, 1);
-    const spanish = await register('device-es', {language_alpha2: 'ES'});
-    await spanish.upload(2, {name: 'Ana', gold: 1000});
-    const opensIn = (await english.ask('coop_pvp_tournament_info', {})).info.startTimeRemain;
-    const rows = [
+    calendar: '2030-03-10T12:00:00',
+    rows: [
       [5 * 3600, 'the next opens in 5 hours.', 'la siguiente abre dentro de 5 horas.'],
       [90 * 60, 'the next opens in 90 minutes.', 'la siguiente abre dentro de 90 minutos.'],
       [30, 'the next opens in 1 minute.', 'la siguiente abre dentro de 1 minuto.'],
-    ];
-    let before = opensIn;
-    for (const [left, inEnglish, inSpanish] of rows) {
-      moveCalendar(server, before - left);
-      before = left;
-      assert.equal((await english.ask('coop_pvp_matching', search)).message, `The 2v2 season is closed; ${inEnglish}`);
-      assert.equal((await spanish.ask('coop_pvp_matching', search)).message, `La temporada 2 contra 2 está cerrada; ${inSpanish}`);
-    }
-  }, MATCH_WAITS));
+    ],
+  },
+  {
+    name: 'a pause of all but an hour of 60 days',
+    settings: {coopSeasonDays: 60, coopSeasonPauseHours: 1439},
+    // The next season's pause, past its first hour, which is open.
+    calendar: (info) => info.startTimeRemain + 2 * 3600,
+    rows: [
+      [1234 * 3600, 'the next opens in 1,234 hours.', 'la siguiente abre dentro de 1.234 horas.'],
+      [1000 * 3600, 'the next opens in 1,000 hours.', 'la siguiente abre dentro de 1.000 horas.'],
+      [999 * 3600, 'the next opens in 999 hours.', 'la siguiente abre dentro de 999 horas.'],
+    ],
+  },
+];
+for (const {name, settings, calendar, rows} of pauses) {
+  test(`the season's pause says how long it has left in words that agree with the count: ${name}`, () =>
+    withServer(async ({register, operator, server}) => {
+      const [english] = await players(register, 1);
+      const spanish = await register('device-es', {language_alpha2: 'ES'});
+      await spanish.upload(2, {name: 'Ana', gold: 1000});
+      if (typeof calendar === 'string') await operator('calendar', {text: calendar});
+      else moveCalendar(server, calendar((await english.ask('coop_pvp_tournament_info', {})).info));
+      let before = (await english.ask('coop_pvp_tournament_info', {})).info.startTimeRemain;
+      assert.ok(before > rows[0][0], `the pause has ${before} s left`);
+      for (const [left, inEnglish, inSpanish] of rows) {
+        moveCalendar(server, before - left);
+        before = left;
+        assert.equal((await english.ask('coop_pvp_matching', search)).message, `The 2v2 season is closed; ${inEnglish}`);
+        assert.equal((await spanish.ask('coop_pvp_matching', search)).message, `La temporada 2 contra 2 está cerrada; ${inSpanish}`);
+      }
+    }, {...MATCH_WAITS, ...settings}));
+}
 
 // A room that searched as the season closed starts no match in the pause, nor one that would count in the
 // season gone: neither its wait for practice pilots, a friend's answer to its notice nor another's search fills it.
