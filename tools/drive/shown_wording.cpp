@@ -37,8 +37,8 @@ void ForEachOwnLabel(const Object& object, const Visit& visit) {
     ForEachOwnLabel(*child, visit);
 }
 
-// A toast lies where the player reads it, and a popup's control under it, where a touch would reach it, is
-// hidden for as long: the first that it hides, if any.
+// A toast lies where the player reads it, and a popup's control under it (where a touch would reach it, or a
+// quarter of what of it shows) is hidden for as long: the first that it hides, if any.
 std::string ControlUnderToast(const Label& label) {
   const Ref<Object> toast = label.object->Parent();
   if (!toast || !toast->GetComponent<korvane::NotificationText>()) return {};
@@ -46,7 +46,8 @@ std::string ControlUnderToast(const Label& label) {
   if (!background) return {};
   const Rect area = background->GetComponent<Widget>()->ScreenArea();
   for (const ScreenReader::Tappable& control : ScreenReader::Tappables()) {
-    if (control.object->GetComponentInParent<PopupMotion>() && area.Contains(control.point))
+    if (control.object->GetComponentInParent<PopupMotion>() &&
+        korvane::NotificationText::Hides(area, control))
       return control.object->Path();
   }
   return {};

@@ -38,10 +38,10 @@ std::vector<Control> PopupControls() {
   return controls;
 }
 
-// Where a touch would reach a control, which a toast over it hides; a shade or a list that fills the screen
-// is reached elsewhere.
+// A shade or a list that fills the screen is reached elsewhere.
 bool HidesAny(const Rect& area, const std::vector<Control>& controls) {
-  return std::ranges::any_of(controls, [&](const Control& control) { return area.Contains(control.point); });
+  return std::ranges::any_of(controls,
+                             [&](const Control& control) { return NotificationText::Hides(area, control); });
 }
 
 // The toast may lie at the top, or just below any control; of those places, the highest that hides none,
@@ -62,6 +62,14 @@ std::optional<float> TopClear(const Rect& place, float top, float height,
 }
 
 }  // namespace
+
+bool NotificationText::Hides(const Rect& toast, const ScreenReader::Tappable& control) {
+  if (toast.Contains(control.point)) return true;
+  const Rect hidden = toast.Intersection(control.area);
+  if (hidden.IsEmpty() || control.area.IsEmpty()) return false;
+  const Vec2 part = hidden.Size() / control.area.Size();
+  return part.x * part.y > 0.25f;
+}
 
 void NotificationText::Describe(Schema<NotificationText>& s) {
   s.Base<Component>().Fields(FIELD(lNotifiButton).Required(), FIELD(sBgNotifiButton).Required());
@@ -90,7 +98,7 @@ void NotificationText::OnLateFrame() {
   if (oneLine == 0) return;
   // Its line is of the language that it came in, and the screens around it now read in another.
   if (Localization::Language() != language) return object->Destroy();
-  if (HidesAny(sBgNotifiButton->ScreenArea(), PopupControls())) Place();
+  if (!shown || HidesAny(sBgNotifiButton->ScreenArea(), PopupControls())) Place();
 }
 
 void NotificationText::Place() {
@@ -102,8 +110,11 @@ void NotificationText::Place() {
     clearTop = TopClear(place, top, lNotifiButton->Height() + 2 * kPadding, controls);
     if (clearTop) break;
   }
-  // Where every place would hide one, it keeps to the top at its size.
-  if (!clearTop) lNotifiButton->SetFontSize(fontSize);
+  // Where every place would hide one, as over a popup that fills the screen, it waits for the popup to go.
+  shown = clearTop.has_value();
+  sBgNotifiButton->object->SetActive(shown);
+  lNotifiButton->object->SetActive(shown);
+  if (!shown) return;
   const float height = lNotifiButton->Height() + 2 * kPadding;
   sBgNotifiButton->SetHeight(height);
   const Vec2 drop{0, clearTop.value_or(top) - top - std::max(0.0f, height - oneLine) / 2};
@@ -111,7 +122,10 @@ void NotificationText::Place() {
   lNotifiButton->object->SetLocalPosition2D(drop);
 }
 
+// Its time counts from when it first shows.
 Routine NotificationText::WaitForDestroy(float seconds) {
+  while (!shown)
+    co_await NextFrame();
   co_await RealSeconds(seconds);
   object->Destroy();
 }

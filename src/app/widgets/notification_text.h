@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/prelude.h"
+#include "engine/ui/screen_reader.h"
 
 namespace engine {
 class Image;
@@ -26,9 +27,13 @@ class NotificationText : public Component {
 
   void OnLateFrame() override;
 
+  // A toast over a control hides it where it covers the point that a touch would reach, or a quarter of what
+  // of it shows.
+  static bool Hides(const Rect& toast, const ScreenReader::Tappable& control);
+
  private:
   // At the top, or lower where it would hide there a control of a popup, its text at the least size if need
-  // be.
+  // be; unseen while every place would hide one, until a place clears.
   void Place();
   Routine WaitForDestroy(float seconds);
 
@@ -38,6 +43,7 @@ class NotificationText : public Component {
   float oneLine = 0;
   float top = 0;
   int fontSize = 0;
+  bool shown = false;
   // That the text was written in.
   std::string language;
 };
