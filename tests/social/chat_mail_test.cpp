@@ -18,6 +18,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/chat/chat_list.h"
@@ -384,6 +385,35 @@ TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan
   StepSeconds(0.3f);
   EXPECT_EQ(support::ToastsOnScreen(), Localize("msg_you_have_invited_to_friend"));
   EXPECT_EQ(support::ToastLook(Localize("msg_you_have_invited_to_friend")), "titler_BG_glow4");
+}
+
+// The invite's refusal tells in the game's words only that the player may not invite; any other is told in
+// the server's words as they came, which name the case as the server knows it, or the shared word without.
+TEST_F(ChatMailTest, ARowsInviteRefusedTellsTheServersWordsButForAnInviterWithoutTheRight) {
+  const Ref<InfiniteItemChatWorld> row =
+      OpenWorldWithHistory(1)->RowAt(0)->GetComponent<InfiniteItemChatWorld>();
+  const struct {
+    int status;
+    std::string message;
+    std::string shown;
+  } cases[] = {
+      {SCClanInvitation::NOT_IN_CLAN, "You are in no clan.", "You are in no clan."},
+      {SCClanInvitation::IS_MEMBER, "Bo is a member already.", "Bo is a member already."},
+      {SCClanInvitation::MEMBER_HAS_CLAN, "Bo has joined another clan.", "Bo has joined another clan."},
+      {SCClanInvitation::MEMBER_NOT_EXIST, "No such player.", "No such player."},
+      {SCClanInvitation::CLAN_NOT_EXIST, "No such clan.", "No such clan."},
+      {SCClanInvitation::FULL_MEMBER, "Your clan has 30 of 30 pilots.", "Your clan has 30 of 30 pilots."},
+      {SCClanInvitation::MEMBER_HAS_CLAN, "", Localize("error")},
+      {SCClanInvitation::UNAUTHORITY, "Only the master invites.", Localize("msg_permission_error")},
+  };
+  for (const auto& each : cases) {
+    row->ClickInviteToTeam();
+    Receive("player_info", R"({"player":{"code":"7"}})");
+    Receive("clan_invitation", fmt::format(R"({{"status":{},"message":"{}"}})", each.status, each.message));
+    StepSeconds(0.3f);
+    EXPECT_EQ(support::ToastsOnScreen(), each.shown) << each.status << " " << each.message;
+    StepSeconds(3);
+  }
 }
 
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {

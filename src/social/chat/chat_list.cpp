@@ -44,6 +44,8 @@ constexpr RefusalText kInvitationRefusals[] = {
     {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
     {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
     {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
+// A chat row's invitation tells only this refusal in the game's words, and every other in the server's.
+constexpr RefusalText kChatInvitationRefusals[] = {{SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 constexpr RefusalText kDonationRefusals[] = {{SCDonate::NOT_EXIST, "msg_request_no_longer_available"},
                                              {SCDonate::EXPIRED, "msg_request_no_longer_available"},
@@ -631,19 +633,20 @@ void InfiniteItemChatWorld::LookUpSender(bool invite) {
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
-void ShowInvitationFailure(const ActionFailure& failure, bool tellsUnnamed) {
-  tellsUnnamed ? ShowFailure(failure, kInvitationRefusals) : ShowNamedFailure(failure, kInvitationRefusals);
+void ShowInvitationFailure(const ActionFailure& failure) {
+  ShowNamedFailure(failure, kInvitationRefusals);
 }
 
 void InfiniteItemChatWorld::InviteToClan(const std::string& code) {
   constexpr float kInvitedSeconds = 1.31f;
-  Online::Act(this, CSClanInvitation{.member = code},
-              {.answered =
-                   [](const SCClanInvitation&) {
-                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
-                                                            kInvitedSeconds);
-                   },
-               .failed = [](const ActionFailure& failure) { ShowInvitationFailure(failure); }});
+  Online::Act(
+      this, CSClanInvitation{.member = code},
+      {.answered =
+           [](const SCClanInvitation&) {
+             PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
+                                                    kInvitedSeconds);
+           },
+       .failed = [](const ActionFailure& failure) { ShowFailure(failure, kChatInvitationRefusals); }});
 }
 
 }  // namespace korvane

@@ -25,9 +25,9 @@ struct ActionFailure;
 struct ClanDonateData;
 struct SCDonateNotify;
 
-// Why the server refused an invitation to the clan, from a chat row or the clan's own panel: the term of its
-// status, or else the server's own words, which the panel leaves unsaid.
-void ShowInvitationFailure(const ActionFailure& failure, bool tellsUnnamed = true);
+// Why the server refused an invitation from the clan's own panel: the term of its status, or nothing for a
+// status that it does not name.
+void ShowInvitationFailure(const ActionFailure& failure);
 
 class InfiniteListChatWorldPopulator : public Component {
  public:

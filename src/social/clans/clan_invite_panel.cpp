@@ -110,7 +110,7 @@ void ClanInvitePanel::bSendMemberInvite() {
         const bool isRefused = failure.kind == ActionFailure::Kind::Refused;
         if (!isRefused && object->IsActiveSelf() && shownStep == InviteStep::Sent)
           ShowInviteStep(InviteStep::Found);
-        ShowInvitationFailure(failure, /*tellsUnnamed=*/false);
+        ShowInvitationFailure(failure);
       }});
   if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
 }
