@@ -13,7 +13,7 @@ const {Session} = require('../lib/session');
 const {BadRequest, HIGHEST_REWARD_KEY, UNCLAIMED_REWARD_KEYS, bytesUpTo, rewardAmount: amount, shownWhole} = require('../lib/shape');
 const {TOKENS_KEPT, addMissingColumn} = require('../lib/accounts');
 const {LETTERS_KEPT} = require('../lib/purchases');
-const {ENGLISH, inLanguage} = require('../lib/languages');
+const {ENGLISH, TABLES, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 const {KeptReads, textBytes} = require('../lib/kept_reads');
 const {siteOf} = require('../lib/open_connections');
@@ -27,6 +27,8 @@ const ACTION_JOIN_CLAN = 5;
 const ITEM_GOLD = 1;
 const ITEM_GEM = 2;
 const HIGHEST_KEY = HIGHEST_REWARD_KEY;
+// The languages that the game reads, English first.
+const SPOKEN = [ENGLISH, ...TABLES.keys()];
 // Keys that the game's claim shows but does not grant.
 const NOT_GRANTED = UNCLAIMED_REWARD_KEYS;
 // A row shows the first three; the claim shows and grants them all.
@@ -174,7 +176,11 @@ module.exports = (server) => {
   function letterOf(row) {
     const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId, ...(row.siteTag !== '' && {siteTag: row.siteTag})});
     const rest = {url: row.url, action: row.action, hasClaimed: 0, hasConfirm: 0, items: JSON.parse(row.items)};
-    const afterIn = (language) => messageJson({message: inLanguage(language, row.message), ...rest}).slice(1);
+    // A letter in the server's own words also carries them in every language that the game reads, which a
+    // game that stored it shows once its player picks another language.
+    const wordings = SPOKEN.map((language) => ({language, message: inLanguage(language, row.message)}));
+    const spoken = wordings.some(({message}) => message !== row.message) ? {wordings} : {};
+    const afterIn = (language) => messageJson({message: inLanguage(language, row.message), ...spoken, ...rest}).slice(1);
     return {
       id: row.id, before: before.slice(0, -1), sender: row.sender, after: new Map([[ENGLISH, afterIn(ENGLISH)]]), afterIn,
       hasRewards: row.items !== '[]', storedBy: new Set(),

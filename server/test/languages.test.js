@@ -43,6 +43,12 @@ test("a letter of the server's own reads in each reader's language, with its nam
     // The same kept letters, read again after the reader picks another language.
     spanish.socket.emit('change_language', {language: 'GB-ENG', clientTime: 0});
     assert.deepEqual(await letters(spanish), ['Bo invites you to the clan Los Lobos.', 'Hello']);
+    // And in every language that the game reads, so that a game that stored a letter in one language shows it
+    // in another that its player picks later; a player's own words read alike in all.
+    const wordings = async (player) => (await player.ask('korvane_mail', {})).listMailbox.map((letter) => letter.wordings);
+    const invitation = [{language: 'en', message: 'Bo invites you to the clan Los Lobos.'}, {language: 'es', message: 'Bo te invita al clan Los Lobos.'}];
+    assert.deepEqual(await wordings(spanish), [invitation, undefined]);
+    assert.deepEqual(await wordings(english), [invitation]);
   }, {practice: false}));
 
 // A pilot who has chosen no name is named by his ID, as the game names him: his invitation read " invites you to

@@ -10,6 +10,7 @@
 #include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
+#include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -531,6 +532,46 @@ TEST_F(ChatMailTest, AMailRowShowsItsFirstThreeRewardsByTheirKeysAndItsDay) {
   EXPECT_EQ(icon(2), "item_premium_pack");
   EXPECT_EQ(count(2), "1");
   EXPECT_FALSE(row->FindDescendant("Award3"));
+}
+
+// A letter in the server's own words, stored as it came in the language that the player read then, reads in
+// the one that he picks later; a player's letter reads as it came in either. The mailbox keeps one wording of
+// each language that the game reads, and none of another.
+TEST_F(ChatMailTest, AServersLetterStoredInOneLanguageReadsInTheOneThatThePlayerPicksLater) {
+  ASSERT_TRUE(Localization::SetLanguage("Spanish"));
+  Receive("korvane_mail",
+          R"({"type":0,"listMailbox":[{"id":"invite","action":5,"eventTime":1,)"
+          R"("message":"Bo te invita al clan Los Lobos.","wordings":[)"
+          R"({"language":"en","message":"Bo invites you to the clan Los Lobos."},)"
+          R"({"language":"xx","message":"?"},{"language":"es","message":"Bo te invita al clan Los Lobos."},)"
+          R"({"language":"es","message":"again"}]},)"
+          R"({"id":"hello","action":-1,"eventTime":1,"message":"Hola"}]})");
+  StepSeconds(0.5f);
+  std::vector<std::string> kept;
+  const DataJsonMail stored = StoredMailbox();
+  for (const LetterWording& wording : stored.listKorvaneMail.front().wordings)
+    kept.push_back(wording.language + ": " + wording.message);
+  EXPECT_EQ(kept, (std::vector<std::string>{"en: Bo invites you to the clan Los Lobos.",
+                                            "es: Bo te invita al clan Los Lobos."}));
+  const struct {
+    std::string language;
+    std::string invitation;
+  } cases[] = {{"English", "Bo invites you to the clan Los Lobos."},
+               {"Spanish", "Bo te invita al clan Los Lobos."}};
+  for (const auto& each : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(each.language));
+    PopupManager::ShowMailPopup();
+    StepSeconds(1);
+    const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_MAIL);
+    const auto text = [&](const char* row) {
+      return popup->FindDescendant(row)->FindDescendant("lMessage")->GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(text("item0"), each.invitation) << each.language;
+    EXPECT_EQ(text("item1"), "Hola") << each.language;
+    PopupManager::HideMailPopup();
+    StepSeconds(1);
+  }
+  Localization::SetLanguage("English");
 }
 
 // The server sends a letter until it hears that the game has stored it. One deleted before the server heard

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "meta/catalog/reward_catalog.h"
 #include "online/state/online_state.h"
 
@@ -49,9 +50,30 @@ void DropNestedRecords(Pvp::Player& player) {
 
 const std::map<std::string, int, std::less<>> KorvaneMail::ItemIndex = IndexGiftTypes();
 
+void LetterWording::Describe(Schema<LetterWording>& s) {
+  s.Fields(FIELD(language), FIELD(message));
+}
+
 void KorvaneMail::Describe(Schema<KorvaneMail>& s) {
-  s.Fields(FIELD(id), FIELD(eventTime), FIELD(player), FIELD(clanId), FIELD(message), FIELD(url),
-           FIELD(action), FIELD(hasClaimed), FIELD(hasConfirm), FIELD(items), FIELD(to), FIELD(siteTag));
+  s.Fields(FIELD(id), FIELD(eventTime), FIELD(player), FIELD(clanId), FIELD(message), FIELD(wordings),
+           FIELD(url), FIELD(action), FIELD(hasClaimed), FIELD(hasConfirm), FIELD(items), FIELD(to),
+           FIELD(siteTag));
+}
+
+const std::string& KorvaneMail::Message() const {
+  const std::string code = Localization::LanguageCode(Localization::Language());
+  const auto wording = std::ranges::find(wordings, code, &LetterWording::language);
+  return wording != wordings.end() ? wording->message : message;
+}
+
+void KorvaneMail::KeepReadWordings() {
+  std::vector<LetterWording> kept;
+  for (const std::string& language : Localization::Languages()) {
+    const std::string code = Localization::LanguageCode(language);
+    const auto wording = std::ranges::find(wordings, code, &LetterWording::language);
+    if (wording != wordings.end()) kept.push_back(std::move(*wording));
+  }
+  wordings = std::move(kept);
 }
 
 CONTENT_CHECK {

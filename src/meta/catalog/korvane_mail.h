@@ -21,6 +21,14 @@ struct RewardIcon {
   std::string_view name;
 };
 
+// A letter's words in one language, as the server writes its own.
+struct LetterWording {
+  static void Describe(Schema<LetterWording>& s);
+
+  std::string language;  // Its code, such as "es".
+  std::string message;
+};
+
 struct KorvaneMail : RewardKey {
   static constexpr int ACTION_NOTHING = -1;
   static constexpr int ACTION_GO_URL = 1;
@@ -40,12 +48,19 @@ struct KorvaneMail : RewardKey {
   static const std::map<std::string, int, std::less<>> ItemIndex;
 
   bool IsFromSystem() const { return !player || player->code.empty(); }
+  // Its words in the game's language now, where the server wrote them in it too, else as they came.
+  const std::string& Message() const;
+  // Keeps one wording of each language that the game reads.
+  void KeepReadWordings();
 
   std::string id;
   int64_t eventTime = 0;              // When it was sent, in milliseconds since 1970.
   std::optional<Pvp::Player> player;  // The sender.
   int64_t clanId = 0;
   std::string message;
+  // The server's own words in each language that the game reads; none in a player's letter, whose words
+  // are alike in all, nor in one of an older server.
+  std::vector<LetterWording> wordings;
   std::string url;
   int action = 0;
   int hasClaimed = 0;

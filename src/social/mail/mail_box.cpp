@@ -436,7 +436,7 @@ void InfiniteItemPopupMail::ShowText() {
   const bool opened = listPopulator->IsOpened(itemDataIndex);
   buttonReadmore->SetActive(!opened);
   buttonReadless->SetActive(opened);
-  lMessage->SetForeignText(mail->message);
+  lMessage->SetForeignText(mail->Message());
   lMessage->SetHeight(opened ? 0 : kClosedText);
   const float textHeight = opened ? std::max(kClosedText, lMessage->Height()) : kClosedText;
   if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(textHeight + kRowChrome);

@@ -146,6 +146,7 @@ void SCMail::OnData() {
     // comes again where the server never heard that it was stored. Both are receipted again below.
     if (!mail.id.empty() && (Holds(mails, mail.id) || mailbox->IsDeleted(mail.id))) continue;
     if (mail.player && mail.player->playerClan) mail.clanId = mail.player->playerClan->id;
+    mail.KeepReadWordings();
     mail.to = CachePvp::Code();
     mails.insert(mails.begin() + added++, mail);
   }
