@@ -15,19 +15,14 @@ const languageOf = (flag) => LANGUAGES.get(String(flag ?? '').slice(0, FLAG_LENG
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-// A count of the code's English, its thousands grouped as the game groups them ("1,234"); a table writes a
-// part that is such a count with its own language's mark.
-const grouped = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-const GROUPED_COUNT = /^\d{1,3}(?:,\d{3})+$/;
+// A count with its thousands grouped as the game groups them in every language ("1.234").
+const grouped = (count) => String(count).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
 
 class Words {
   #exact = new Map();
   #templates = [];
 
-  #groupMark;
-
-  constructor(table, groupMark) {
-    this.#groupMark = groupMark;
+  constructor(table) {
     for (const [english, spoken] of Object.entries(table)) {
       if (!english.includes('{}')) {
         this.#exact.set(english, spoken);
@@ -44,13 +39,9 @@ class Words {
     if (exact !== undefined) return exact;
     for (const {pattern, pieces} of this.#templates) {
       const parts = pattern.exec(text);
-      if (parts) return pieces.reduce((spoken, piece, at) => `${spoken}${this.#count(parts[at])}${piece}`);
+      if (parts) return pieces.reduce((spoken, piece, at) => `${spoken}${parts[at]}${piece}`);
     }
     return text;
-  }
-
-  #count(part) {
-    return GROUPED_COUNT.test(part) ? part.replaceAll(',', this.#groupMark) : part;
   }
 
   // Whether the table holds the English text, "{}" and all.
@@ -59,7 +50,7 @@ class Words {
   }
 }
 
-const TABLES = new Map([['es', new Words(SPANISH, '.')]]);
+const TABLES = new Map([['es', new Words(SPANISH)]]);
 
 // `text` as a player of `language` reads it.
 function inLanguage(language, text) {

@@ -1080,8 +1080,8 @@ const pauses = [
     // The next season's pause, past its first hour, which is open.
     calendar: (info) => info.startTimeRemain + 2 * 3600,
     rows: [
-      [1234 * 3600, 'the next opens in 1,234 hours.', 'la siguiente abre dentro de 1.234 horas.'],
-      [1000 * 3600, 'the next opens in 1,000 hours.', 'la siguiente abre dentro de 1.000 horas.'],
+      [1234 * 3600, 'the next opens in 1.234 hours.', 'la siguiente abre dentro de 1.234 horas.'],
+      [1000 * 3600, 'the next opens in 1.000 hours.', 'la siguiente abre dentro de 1.000 horas.'],
       [999 * 3600, 'the next opens in 999 hours.', 'la siguiente abre dentro de 999 horas.'],
     ],
   },
