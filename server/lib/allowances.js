@@ -4,6 +4,7 @@
 // restart: it counts as of now, so that a set back forgives nothing either.
 'use strict';
 const crypto = require('node:crypto');
+const {grouped} = require('./languages');
 const {SHARES_OF_SITE, siteOf} = require('./open_connections');
 const {LOOPBACK_ADDRESS} = require('./session');
 
@@ -242,14 +243,14 @@ function keysOf(guesser, address, account) {
   return ofAddress;
 }
 
-// A guesser's wait as his refusal says it: its seconds under a minute, else its minutes rounded up, where an
-// hour read "3600 s". Each of `sentences` (in seconds, in a minute, in minutes) is whole, so that each
+// A guesser's wait as his refusal says it: its seconds under a minute, else its minutes rounded up and grouped,
+// where an hour read "3600 s". Each of `sentences` (in seconds, in a minute, in minutes) is whole, so that each
 // language's table finds it.
 function waitMessage(milliseconds, [inSeconds, inAMinute, inMinutes]) {
   const seconds = Math.ceil(milliseconds / 1000);
   if (seconds < 60) return inSeconds(seconds);
   const minutes = Math.ceil(seconds / 60);
-  return minutes === 1 ? inAMinute : inMinutes(minutes);
+  return minutes === 1 ? inAMinute : inMinutes(grouped(minutes));
 }
 
 // The wait of wrong passwords, a room's or a social account's.

@@ -206,6 +206,9 @@ test("a guesser's wait is said in seconds under a minute and in minutes past it,
     [60, {language_alpha2: 'ES'}, 'Demasiados códigos de regalo erróneos: vuelve a intentarlo dentro de un minuto.'],
     [3600, undefined, 'Too many wrong gift codes: try again in 60 minutes.'],
     [3600, {language_alpha2: 'ES'}, 'Demasiados códigos de regalo erróneos: vuelve a intentarlo dentro de 60 minutos.'],
+    // An operator's wait of a day counts its minutes grouped, as every count of the game reads.
+    [86400, undefined, 'Too many wrong gift codes: try again in 1.440 minutes.'],
+    [86400, {language_alpha2: 'ES'}, 'Demasiados códigos de regalo erróneos: vuelve a intentarlo dentro de 1.440 minutos.'],
   ];
   for (const [firstWait, query, expected] of cases) {
     await withServer(
@@ -214,7 +217,7 @@ test("a guesser's wait is said in seconds under a minute and in minutes past it,
         assert.equal((await use(guesser, 'GUESS000')).status, 37);
         assert.equal((await use(guesser, 'GUESS001')).message, expected);
       },
-      {practice: false, signInFreeFailures: 1, signInFirstWaitSeconds: firstWait, signInLongestWaitSeconds: 3600},
+      {practice: false, signInFreeFailures: 1, signInFirstWaitSeconds: firstWait, signInLongestWaitSeconds: 86400},
     );
   }
 });
