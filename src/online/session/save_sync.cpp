@@ -91,7 +91,8 @@ void SCForceUpdate::OnData() {
   }
   const std::vector<std::string> settled = SettledPurchases::Ids();
   Apply(*this, profile);
-  PvpUtil::SendUpdatePlayer();
+  // Set in a level, where no upload can go, it still counts as a change, so that the next login uploads it.
+  PvpUtil::UploadChange("");
   if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
 }
 
