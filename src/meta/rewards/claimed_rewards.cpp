@@ -26,7 +26,8 @@ void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, 
   }
   Online::Picks().isForceUpdate = false;
   GameContext::isInGameCampaign = wasInCampaign;
-  PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
+  // Paid in a fight, where no upload can go, it still counts as a change, so that the next login uploads it.
+  PvpUtil::UploadChange(EnumName(why), EnumName(where));
   // An answer that came after its screen closed, once the pilot had gone into a fight, opens no popup
   // there, whose button would hold up the fight.
   if (!isSentAgain && SceneNames::IsMenu(Scenes::Current()))
