@@ -37,9 +37,11 @@ constexpr float kClaimDelay = 0.6f;
 constexpr float kCarouselSeconds = 1.5f;
 constexpr float kToastSeconds = 1.5f;
 constexpr int kWaitSeconds = 2;
-// Bounds on what a left-over take stored: a day's takes, and a wait of a week.
+// Bounds on what a left-over take stored: a day's takes, a wait of a week, and its day as ServerClock keeps
+// one.
 constexpr std::int64_t kMostTakes = 1000;
 constexpr std::int64_t kMostWait = 7 * 86400;
+constexpr std::int64_t kLastDay = 99991231;
 // As many as the saved game names marks.
 constexpr size_t kMostLeftOver = 16;
 
@@ -270,18 +272,17 @@ class PopupSpecialVideoReward : public Component {
         o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
     PendingClaims::Add(item);
     // A copy of the saved game taken before the claim counts the take too, unless its day's takes are done.
-    const ClaimMark mark([offer, most = takes[offer], between = wait[offer]] {
-      if (kOffers[offer].getCount() >= most) return false;
-      CountTake(offer, most, between);
-      return true;
+    const int day = ServerClock::Today();
+    const ClaimMark mark([offer, most = takes[offer], between = wait[offer], day] {
+      return CountTakeOf(day, offer, most, between);
     });
     // A game that ends before the claim pays it at its next start, into a copy that may not count the take;
     // the takes whose claims wait with it are counted there too, each by its own mark.
     std::vector<std::string> left = Split(SornCacheGame::GetVideoGiftPendingTake(), ';');
     std::erase(left, "");
     if (left.size() >= kMostLeftOver) left.erase(left.begin());
-    left.push_back(
-        fmt::format("{} {} {} {}", mark.Id(), offer, takes[offer], std::lround(wait[offer].TotalSeconds())));
+    left.push_back(fmt::format("{} {} {} {} {}", mark.Id(), offer, takes[offer],
+                               std::lround(wait[offer].TotalSeconds()), day));
     SornCacheGame::SetVideoGiftPendingTake(Join(left, ";"));
     // The take goes to the server at once: a copy that another device takes from there before the claim, or
     // that this game's next start takes while the claim is still left over, counts it.
@@ -297,6 +298,16 @@ class PopupSpecialVideoReward : public Component {
   }
 
   friend ClaimMark LeftOverTakeMark();
+
+  // A take counted again in a copy of the saved game taken since, which lacks it: only into the day that it
+  // was taken on, since a copy of a later day has all of that day's takes, which a take of the day before
+  // would shut one of. Whether the copy still offered it: not once its day's takes are done.
+  static bool CountTakeOf(int day, int offer, int most, TimeSpan between) {
+    if (day != 0 && !ServerClock::IsToday(day)) return true;
+    if (kOffers[offer].getCount() >= most) return false;
+    CountTake(offer, most, between);
+    return true;
+  }
 
   static void CountTake(int offer, int most, TimeSpan between) {
     const Offer& o = kOffers[offer];
@@ -355,31 +366,35 @@ ClaimMark LeftOverTakeMark() {
     int offer = 0;
     int most = 0;
     TimeSpan between;
+    // The server's day of the take; 0 where an older game left none.
+    int day = 0;
   };
   std::vector<Take> left;
   for (const std::string& each : Split(SornCacheGame::GetVideoGiftPendingTake(), ';')) {
     const std::vector<std::string> words = Split(each, ' ');
-    if (words.size() != 4) continue;
+    if (words.size() != 4 && words.size() != 5) continue;
     const std::int64_t offer = ParseInt64(words[1]).value_or(-1);
     const std::int64_t most = ParseInt64(words[2]).value_or(0);
     const std::int64_t seconds = ParseInt64(words[3]).value_or(0);
+    const std::int64_t day = words.size() == 5 ? ParseInt64(words[4]).value_or(-1) : 0;
     if (offer < 0 || offer >= kOfferCount || most < 0 || most > kMostTakes || seconds < 0 ||
-        seconds > kMostWait)
+        seconds > kMostWait || day < 0 || day > kLastDay)
       continue;
     left.push_back({words[0], static_cast<int>(offer), static_cast<int>(most),
-                    TimeSpan::FromSeconds(static_cast<double>(seconds))});
+                    TimeSpan::FromSeconds(static_cast<double>(seconds)), static_cast<int>(day)});
   }
   if (left.empty()) return {};
   std::string last = left.back().id;
   return ClaimMark(std::move(last), [left = std::move(left)] {
-    bool counted = false;
+    bool offered = false;
     for (const Take& take : left) {
-      if (kMarkedClaims.Holds(take.id) || kOffers[take.offer].getCount() >= take.most) continue;
-      PopupSpecialVideoReward::CountTake(take.offer, take.most, take.between);
+      if (kMarkedClaims.Holds(take.id) ||
+          !PopupSpecialVideoReward::CountTakeOf(take.day, take.offer, take.most, take.between))
+        continue;
       kMarkedClaims.Add(take.id);
-      counted = true;
+      offered = true;
     }
-    return counted;
+    return offered;
   });
 }
 
