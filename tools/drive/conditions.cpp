@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen_reader.h"
 
 namespace drive {
 namespace {
@@ -102,6 +103,15 @@ Value ReadField(const std::string& detail) {
   return field->type->write(field->In(dynamic_cast<const void*>(component)));
 }
 
+Value TextEdge(const std::string& selector, Vec2 Rect::* corner, int axis) {
+  const std::vector<Ref<Object>> found = Select(selector);
+  if (found.empty()) return {};
+  for (const ScreenReader::Text& text : ScreenReader::Texts()) {
+    if (text.object == found.front()) return Value(static_cast<double>((text.area.*corner)[axis]));
+  }
+  throw Failure("it shows no text");
+}
+
 Value OrNothing(const std::optional<std::string>& text) {
   return text ? Value(*text) : Value();
 }
@@ -175,6 +185,12 @@ READING("count",
 READING("field", ReadField);
 READING("x", [](const std::string& selector) { return Coordinate(selector, 0); });
 READING("y", [](const std::string& selector) { return Coordinate(selector, 1); });
+// Where a label's letters end on the screen, in pixels from the centre, y upwards: two texts can stand clear
+// of each other and yet too near, which no overlap judges.
+READING("textLeft", [](const std::string& selector) { return TextEdge(selector, &Rect::min, 0); });
+READING("textRight", [](const std::string& selector) { return TextEdge(selector, &Rect::max, 0); });
+READING("textBottom", [](const std::string& selector) { return TextEdge(selector, &Rect::min, 1); });
+READING("textTop", [](const std::string& selector) { return TextEdge(selector, &Rect::max, 1); });
 READING("timeScale", [](const std::string&) { return Value(static_cast<double>(Time::Scale())); });
 READING("seconds", [](const std::string&) { return Value(Time::Now(TimeKind::Real)); });
 
