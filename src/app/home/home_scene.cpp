@@ -1,6 +1,7 @@
 #include "app/home/home_scene.h"
 
 #include "app/home/daily_gifts.h"
+#include "app/notices/link_offer_pays.h"
 #include "app/popups/hangar_return.h"
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
@@ -108,6 +109,7 @@ void HomeScene::OnStarted() {
   EventRewards::FollowKeptBox();
   PendingClaims::FollowKeptPaid();
   LuckyWheel::FollowKeptPrizes();
+  LinkOffers::FollowKeptPays();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 

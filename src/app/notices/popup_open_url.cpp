@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/notices/link_offer_pays.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/save/settled_purchases.h"
+#include "core/save/stored_value.h"
+#include "engine/base/number_text.h"
+#include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/net/network.h"
@@ -30,6 +36,35 @@ constexpr float kToastSeconds = 1.5f;
 // An offer's type is a reward key, but only these two are paid.
 const Reward* RewardOfOffer(int type) {
   return type == RewardKey::ITEM_GOLD || type == RewardKey::ITEM_GEM ? RewardCatalog::FindKey(type) : nullptr;
+}
+
+// An offer's pay that the server may not hold yet: "MARK ACCOUNT SEQUENCE OFFER REWARD AMOUNT", the sequence
+// that the saved game had reached as it paid.
+save::StoredText KeptPays() {
+  return save::GuardedText("LinkOfferPaidKept");
+}
+constexpr size_t kKeptPaySequence = 2;
+constexpr int64_t kMostPaid = 100'000'000;
+bool followingKept = false;
+RUN_WIDE(followingKept);
+
+void Pay(int64_t id, const std::string& reward, int amount, bool displayImmediately) {
+  GameContext::AddGiftToPlayer(reward, amount, displayImmediately, Why_SourceSink::Server,
+                               Where_SourceSink::Other);
+  Notices::Paid(id);
+}
+
+// The run that paid follows its copies itself (UnheldPays); a later one pays into the first copy of the
+// offer's own account that its login took, where that copy does not name it paid.
+bool PayKept(const std::vector<std::string>& words) {
+  if (words.size() != 6) return false;
+  const int64_t id = ParseInt64(words[3]).value_or(0);
+  const int64_t amount = ParseInt64(words[5]).value_or(0);
+  if (id == 0 || Notices::IsPaid(id) || RewardCatalog::FindGift(words[4]) == nullptr || amount <= 0 ||
+      amount > kMostPaid)
+    return false;
+  Pay(id, words[4], static_cast<int>(amount), /*displayImmediately=*/false);
+  return true;
 }
 
 class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
@@ -113,16 +148,18 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     if (!Notices::IsPaid(id)) {
       if (!offer.rewardName.empty()) {
         const Ref<PopupItemReward> display = PopupItemReward::Open(1);
-        GameContext::AddGiftToPlayer(offer.rewardName, offer.rewardAmount, /*displayImmediately=*/true,
-                                     Why_SourceSink::Server, Where_SourceSink::Other);
-        Notices::Paid(id);
         // Its small update may come after another device's upload, and be answered with that copy, which
-        // lacks it unless it names the offer paid.
+        // lacks it unless it names the offer paid; a game killed before that answer pays it at its next run.
+        if (id != 0 && offer.rewardName.find_first_of(" ;") == std::string::npos) {
+          UnheldPays::Keep(KeptPays,
+                           fmt::format("{} {} {} {} {} {}", NewMark(), CachePvp::Code(), CachePvp::sequence(),
+                                       id, offer.rewardName, offer.rewardAmount));
+          LinkOffers::FollowKeptPays();
+        }
+        Pay(id, offer.rewardName, offer.rewardAmount, /*displayImmediately=*/true);
         UnheldPays::Add([id, reward = offer.rewardName, amount = offer.rewardAmount] {
           if (Notices::IsPaid(id)) return false;
-          GameContext::AddGiftToPlayer(reward, amount, /*displayImmediately=*/false, Why_SourceSink::Server,
-                                       Where_SourceSink::Other);
-          Notices::Paid(id);
+          Pay(id, reward, amount, /*displayImmediately=*/false);
           return true;
         });
         display->ShowLastGift(1);
@@ -143,4 +180,8 @@ REGISTER_COMPONENT(PopupOpenURL);
 USES_ASSETS("term", "notifi_network_not_found");
 
 }  // namespace
+
+void LinkOffers::FollowKeptPays() {
+  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPays, kKeptPaySequence, PayKept);
+}
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "engine/base/strings.h"
 #include "online/cache_pvp.h"
@@ -163,6 +164,42 @@ TEST_F(LinkOffersTest, AnOfferWhoseYesWentOutlastsANewerOfferAndAKill) {
   login();
   EXPECT_FALSE(Online().account.unansweredLinkOffer);
   EXPECT_EQ(CacheGame::GetTotalGem(), gems + 160);
+}
+
+// An offer paid on its confirmation, and the game killed before the answer to the small update that carries
+// the gems: the next run's login takes a copy of another device's upload that lacks them, and pays them there;
+// a copy that names the offer paid pays nothing. The pay was held by the run alone.
+TEST_F(LinkOffersTest, AnOfferPaidAndKilledBeforeItsUpdatesAnswerIsPaidInTheCopyTakenNext) {
+  const support::TemporaryFolder folder;
+  Start({.dataFolder = folder.Path(), .offline = false});
+  const int gems = CacheGame::GetTotalGem();
+  const std::string copy = PlayerDataUtil::GetPlayerProfileData().ToString();
+  Offer(101, 30);
+  Accept();
+  Confirm(101);
+  ASSERT_EQ(CacheGame::GetTotalGem(), gems + 30);
+  Start({.dataFolder = folder.Path(), .offline = false});
+  // The copy of another device's upload, with the purse as it held it.
+  const auto take = [this](const std::string& data, int held) {
+    Pvp::Player player;
+    player.code = CachePvp::Code();
+    player.diamond = held;
+    player.data = data;
+    ASSERT_TRUE(CachePvp::SetPlayerData(player, "", false));
+    Step();
+  };
+  take(copy, gems);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 30);
+  EXPECT_TRUE(Notices::IsPaid(101));
+
+  // A copy that names it paid, as the stored save does once the update went, holds it.
+  Offer(102, 50);
+  Accept();
+  Confirm(102);
+  const std::string named = PlayerDataUtil::GetPlayerProfileData().ToString();
+  Start({.dataFolder = folder.Path(), .offline = false});
+  take(named, gems + 80);
+  EXPECT_EQ(CacheGame::GetTotalGem(), gems + 80);
 }
 
 // A yes whose confirmation comes once the game has signed in to another account pays nothing there, and the
