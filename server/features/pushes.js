@@ -3,6 +3,7 @@
 const {addMissingColumn} = require('../lib/accounts');
 const {withFields} = require('../lib/records');
 const {Session} = require('../lib/session');
+const {parseJson} = require('../lib/wire');
 // A link, an action or a picture's address that a push carries to every player is a short text, as a request's are.
 const {int, long, paidRewardKey, rewardAmount, shownWhole, text: shortText} = require('../lib/shape');
 
@@ -113,15 +114,28 @@ module.exports = (server) => {
     for (const session of sessions) toldOn(session).add(id);
     return sent;
   }
-  // A forced purse has no answer of its own: the game uploads its saved game once it has set it, and an upload
-  // told it that holds the purse set answers it. One that crossed the push holds the purse before it.
+  // A forced purse has no answer of its own: the game uploads its saved game once it has set it, naming its id
+  // among the notices paid, and an upload that names it answers it, whatever the purse has earned since. An older
+  // game names none: an upload told it that holds the purse set answers it. One that crossed the push holds the
+  // purse before it.
   const FORCED = [['gold', 'gold'], ['gem', 'diamond'], ['vipPoint', 'vip']];
+  const namedPaid = (player) => {
+    try {
+      const paid = parseJson(typeof player.data === 'string' && player.data !== '' ? player.data : '{}')?.noticesPaid;
+      return new Set(Array.isArray(paid) ? paid : []);
+    } catch {
+      return new Set();
+    }
+  };
   server.on('uploading', (session, player) => {
     const told = toldOn(session);
+    let named;
     for (const {id, event, fields} of unanswered.all(session.code)) {
-      if (event !== 'force_update' || !told.has(id)) continue;
+      if (event !== 'force_update') continue;
+      named ??= namedPaid(player);
       const forced = JSON.parse(fields);
-      if (FORCED.every(([name, saved]) => forced[name] === UNCHANGED || forced[name] === player[saved])) answer.run(session.code, id);
+      const holds = told.has(id) && FORCED.every(([name, saved]) => forced[name] === UNCHANGED || forced[name] === player[saved]);
+      if (holds || named.has(String(id))) answer.run(session.code, id);
     }
   });
 
@@ -178,6 +192,7 @@ module.exports = (server) => {
     for (const [name, given] of [['--gold', gold], ['--gem', gem], ['--vip', vip]]) {
       if (given !== undefined && Number(given) < 0) throw new Error(`${name} cannot be below 0`);
     }
-    return deliver(to, 'force_update', withFields(values, {data: ''}), newNoticeId());
+    const id = newNoticeId();
+    return deliver(to, 'force_update', withFields(values, {data: '', id}));
   });
 };

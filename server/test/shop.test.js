@@ -170,3 +170,39 @@ test('a forced purse is told again at the next arrival home until an upload hold
     second.socket.disconnect();
     assert.deepEqual(told(await login()), []);
   }));
+
+// A forced purse names its id, which the game's saved game names once it has set it, with the notices paid: an
+// upload that names it answers it, whatever the purse holds by then. The game set it and its upload was lost,
+// and what the player earned offline since stood in every later upload: told again, it was set over that.
+test('a forced purse that an upload names as set is told no more, whatever the purse holds', () =>
+  withServer(async ({register, connect, operator}) => {
+    const player = await register('forced_named');
+    await player.ask('home_ok', {pvpVersion: 15});
+    await operator('force-update', {to: String(player.code), gold: '700'});
+    await player.settle();
+    const told = (someone) => someone.received.filter(({event}) => event === 'force_update').map(({fields}) => fields);
+    const [forced] = told(player);
+    assert.ok(Number.isSafeInteger(forced?.id) && forced.id > 0, 'the push names its id');
+    player.socket.disconnect();
+
+    const login = async () => {
+      const again = await connect();
+      await again.ask('validate_token', {token: player.token, code: String(player.code)});
+      await again.ask('home_ok', {pvpVersion: 15});
+      return again;
+    };
+    const cases = [
+      {what: 'a list that names another id', named: [String(forced.id + 1)], toldAgain: true},
+      {what: 'a list that names it, the purse earned on since', named: ['7', String(forced.id)], toldAgain: false},
+    ];
+    let sequence = 1;
+    for (const {what, named, toldAgain} of cases) {
+      const first = await login();
+      first.received = [];
+      await first.upload(++sequence, {gold: 800, data: JSON.stringify({noticesPaid: named})});
+      first.socket.disconnect();
+      const second = await login();
+      assert.equal(told(second).length, toldAgain ? 1 : 0, what);
+      second.socket.disconnect();
+    }
+  }));

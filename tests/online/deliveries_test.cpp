@@ -1,5 +1,6 @@
 // The server keeps a given card and a letter until the game reports that it has stored them; the report
 // goes once the store has reached the disk, and a delivery that comes again is taken once.
+#include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/settled_purchases.h"
 #include "core/save/sorn/cards.h"
@@ -94,6 +95,47 @@ TEST_F(Deliveries, LettersAreReportedAfterTheirStoreAndHeldOnesAgain) {
   Step(2);
   EXPECT_THAT(Take("korvane_mail_received", {"ids"}), testing::ElementsAre(R"(["b","c"])"));
   EXPECT_EQ(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).listKorvaneMail.size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The operator's forced purse is told again until an upload names it set, which an upload lost never does:
+// the game sets one by its id once, and keeps what was earned since, where the saved game names it; a copy
+// that lacks it, another device's upload, has it set again, and an older server's, which names none, sets it
+// each time. Told again, it was set over the gold earned offline since.
+TEST_F(Deliveries, AForcedPurseIsSetOnceByItsId) {
+  CachePvp::SetCode("100001");
+  const std::string lacking = PlayerDataUtil::GetPlayerProfileData().ToString();
+  const auto force = [](std::string_view id) {
+    Receive("force_update", fmt::format(R"({{"gold":700,"gem":-1,"vipPoint":-1,"data":""{}}})", id));
+  };
+  const auto earn = [] {
+    CachePvp::SetGold(CacheGame::GetTotalCoin() + 100, Why_SourceSink::Server, Where_SourceSink::Other);
+  };
+  struct Case {
+    const char* what;
+    const char* id;
+    bool copyBetween;
+    int gold;
+  };
+  for (const auto& [what, id, copyBetween, gold] : {
+           Case{"told again after a copy that lacks it", R"(,"id":42)", true, 700},
+           Case{"an older server's", "", false, 700},
+           Case{"told again", R"(,"id":41)", false, 800},
+       }) {
+    SCOPED_TRACE(what);
+    force(id);
+    ASSERT_EQ(CacheGame::GetTotalCoin(), 700);
+    earn();
+    if (copyBetween) TakeCopy(lacking);
+    force(id);
+    EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
+  }
+  EXPECT_TRUE(PaidNotices::Holds(41));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ DEFINE_REQUEST(CSUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(deviceId), FI
 DEFINE_RESPONSE(SCUpdatePlayer, UPDATE_PLAYER, FIELD(player), FIELD(forceUpdate), FIELD(sequence),
                 FIELD(rotateId));
 DEFINE_RESPONSE(SCForceUpdate, FORCE_UPDATE, FIELD(vipPoint), FIELD(gold), FIELD(gem), FIELD(data),
-                FIELD(sequence));
+                FIELD(sequence), FIELD(id));
 void UnsettledClaim::Describe(Schema<UnsettledClaim>& s) {
   s.Fields(FIELD(event), FIELD(fields), FIELD(purchaseId));
 }

@@ -39,6 +39,8 @@ struct SCForceUpdate : SCMessage {
   int gem = 0;
   std::string data;
   int sequence = 0;
+  // Which the saved game names once it is set, as a notice paid; 0 from an older server.
+  int64_t id = 0;
   RESPONSE(SCForceUpdate);
 };
 

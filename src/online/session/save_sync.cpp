@@ -84,6 +84,10 @@ void SCUpdatePlayer::OnData() {
 
 void SCForceUpdate::OnData() {
   if (Login::ReportFailure(*this, "SCForceUpdate -------")) return;
+  // The server tells it again until an upload names it set, which a lost upload never did: one that this
+  // saved game set already is only uploaded again, keeping what was earned since.
+  const bool isNamed = id > 0;
+  if (isNamed && Notices::IsPaid(id)) return PvpUtil::SendUpdatePlayer();
   std::optional<PlayerProfileData> profile;
   if (data.size() > kLongestAbsentData) {
     profile = Login::SoundProfile(data);
@@ -91,6 +95,7 @@ void SCForceUpdate::OnData() {
   }
   const std::vector<std::string> settled = SettledPurchases::Ids();
   Apply(*this, profile);
+  if (isNamed) Notices::Paid(id);
   // Set in a level, where no upload can go, it still counts as a change, so that the next login uploads it.
   PvpUtil::UploadChange("");
   if (profile) NetManager::Instance().SendPurchasesAgain(&settled);
