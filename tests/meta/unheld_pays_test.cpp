@@ -13,6 +13,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
 #include "online/state/online_state.h"
+#include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -124,6 +125,61 @@ TEST_F(UnheldPaysTest, PaysKeptByARunBeforeWaitForACopyOfTheirOwnAccount) {
   Online().account.session.loadedProfile.Raise();
   EXPECT_THAT(keptPaid, testing::ElementsAre("first", "second"));
   EXPECT_EQ(KeptByTest().Get(), "");
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+save::StoredText KindKeptByTest() {
+  return save::GuardedText("unheldPaysTestKind");
+}
+std::vector<std::vector<std::string>> madeAgain;
+bool MakeAgainByTest(const std::vector<std::string>& words) {
+  madeAgain.push_back(words);
+  return true;
+}
+const bool keepsKindByTest = UnheldPays::KeepsKind(KindKeptByTest, MakeAgainByTest);
+
+// A pay that its words make again (a lucky box's opening, a star chest, a login day, a quests' box) is kept
+// on the device: the game killed before the server held it, the next run makes it again from its words, once,
+// in the first copy of its account that lacks its mark, and not in one that names it; the run that paid makes
+// it once too. It was held by the run alone, so that the copy that the next login took lost what was paid.
+TEST_F(UnheldPaysTest, APayKeptByItsWordsIsMadeAgainOnceAfterAKill) {
+  const std::vector<std::string> words = {"3", "Gold:500", "Engine:2:1:3"};
+  struct Case {
+    const char* what;
+    bool named;
+    bool killed;
+    size_t made;
+  };
+  for (const auto& [what, named, killed, made] : {
+           Case{"killed, a copy that lacks it", false, true, 1},
+           Case{"killed, a copy that names it", true, true, 0},
+           Case{"the same run, a copy that lacks it", false, false, 1},
+       }) {
+    SCOPED_TRACE(what);
+    const support::TemporaryFolder folder;
+    Restart({.dataFolder = folder.Path()});
+    CachePvp::SetCode("100001");
+    const std::string code = CachePvp::Code();
+    const PlayerProfileData before = PlayerDataUtil::GetPlayerProfileData();
+    UnheldPays::AddKept(KindKeptByTest, MakeAgainByTest, words);
+    const PlayerProfileData paid = PlayerDataUtil::GetPlayerProfileData();
+    if (killed) {
+      Restart({.dataFolder = folder.Path()});
+      UnheldPays::FollowKeptKinds();
+    }
+    ASSERT_EQ(CachePvp::Code(), code);
+    madeAgain.clear();
+    PlayerDataUtil::Restore(named ? paid : before);
+    UnheldPays::FollowCopy();
+    Online().account.session.loadedProfile.Raise();
+    EXPECT_EQ(madeAgain.size(), made);
+    if (made > 0) EXPECT_EQ(madeAgain.front(), words);
+  }
 }
 
 }  // namespace

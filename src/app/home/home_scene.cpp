@@ -1,7 +1,6 @@
 #include "app/home/home_scene.h"
 
 #include "app/home/daily_gifts.h"
-#include "app/notices/link_offer_pays.h"
 #include "app/popups/hangar_return.h"
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
@@ -21,6 +20,7 @@
 #include "meta/endless/popup_main_endless.h"
 #include "meta/events/event_rewards.h"
 #include "meta/rewards/pending_claims.h"
+#include "meta/rewards/unheld_pays.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -109,7 +109,7 @@ void HomeScene::OnStarted() {
   EventRewards::FollowKeptBox();
   PendingClaims::FollowKeptPaid();
   LuckyWheel::FollowKeptPrizes();
-  LinkOffers::FollowKeptPays();
+  UnheldPays::FollowKeptKinds();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/notices/link_offer_pays.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/save/settled_purchases.h"
 #include "core/save/stored_value.h"
 #include "engine/base/number_text.h"
-#include "engine/base/run_wide.h"
-#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/net/network.h"
@@ -38,34 +34,26 @@ const Reward* RewardOfOffer(int type) {
   return type == RewardKey::ITEM_GOLD || type == RewardKey::ITEM_GEM ? RewardCatalog::FindKey(type) : nullptr;
 }
 
-// An offer's pay that the server may not hold yet: "MARK ACCOUNT SEQUENCE OFFER REWARD AMOUNT", the sequence
-// that the saved game had reached as it paid.
-save::StoredText KeptPays() {
-  return save::GuardedText("LinkOfferPaidKept");
-}
-constexpr size_t kKeptPaySequence = 2;
-constexpr int64_t kMostPaid = 100'000'000;
-bool followingKept = false;
-RUN_WIDE(followingKept);
-
 void Pay(int64_t id, const std::string& reward, int amount, bool displayImmediately) {
   GameContext::AddGiftToPlayer(reward, amount, displayImmediately, Why_SourceSink::Server,
                                Where_SourceSink::Other);
   Notices::Paid(id);
 }
 
-// The run that paid follows its copies itself (UnheldPays); a later one pays into the first copy of the
-// offer's own account that its login took, where that copy does not name it paid.
-bool PayKept(const std::vector<std::string>& words) {
-  if (words.size() != 6) return false;
-  const int64_t id = ParseInt64(words[3]).value_or(0);
-  const int64_t amount = ParseInt64(words[5]).value_or(0);
-  if (id == 0 || Notices::IsPaid(id) || RewardCatalog::FindGift(words[4]) == nullptr || amount <= 0 ||
-      amount > kMostPaid)
-    return false;
-  Pay(id, words[4], static_cast<int>(amount), /*displayImmediately=*/false);
+// An offer paid, "OFFER NAME:AMOUNT", whose small update may come after another device's upload and be
+// answered with that copy, which lacks it unless it names the offer paid.
+bool PayAgain(const std::vector<std::string>& words) {
+  const std::optional<int64_t> id = words.size() == 2 ? ParseInt64(words[0]) : std::nullopt;
+  const auto gift = words.size() == 2 ? UnheldPays::GiftOf(words[1]) : std::nullopt;
+  if (!id || !gift || Notices::IsPaid(*id) || RewardCatalog::FindGift(gift->first) == nullptr) return false;
+  Pay(*id, gift->first, gift->second, /*displayImmediately=*/false);
   return true;
 }
+
+save::StoredText KeptPays() {
+  return save::GuardedText("LinkOfferPaidKept");
+}
+const bool keepsPays = UnheldPays::KeepsKind(KeptPays, PayAgain);
 
 class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
  public:
@@ -148,20 +136,10 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     if (!Notices::IsPaid(id)) {
       if (!offer.rewardName.empty()) {
         const Ref<PopupItemReward> display = PopupItemReward::Open(1);
-        // Its small update may come after another device's upload, and be answered with that copy, which
-        // lacks it unless it names the offer paid; a game killed before that answer pays it at its next run.
-        if (id != 0 && offer.rewardName.find_first_of(" ;") == std::string::npos) {
-          UnheldPays::Keep(KeptPays,
-                           fmt::format("{} {} {} {} {} {}", NewMark(), CachePvp::Code(), CachePvp::sequence(),
-                                       id, offer.rewardName, offer.rewardAmount));
-          LinkOffers::FollowKeptPays();
-        }
         Pay(id, offer.rewardName, offer.rewardAmount, /*displayImmediately=*/true);
-        UnheldPays::Add([id, reward = offer.rewardName, amount = offer.rewardAmount] {
-          if (Notices::IsPaid(id)) return false;
-          Pay(id, reward, amount, /*displayImmediately=*/false);
-          return true;
-        });
+        // Kept on the device too, for a game killed before its small update's answer.
+        UnheldPays::AddKept(KeptPays, PayAgain,
+                            {std::to_string(id), UnheldPays::GiftWord(offer.rewardName, offer.rewardAmount)});
         display->ShowLastGift(1);
       }
       OpenLink(offer.url);
@@ -180,8 +158,4 @@ REGISTER_COMPONENT(PopupOpenURL);
 USES_ASSETS("term", "notifi_network_not_found");
 
 }  // namespace
-
-void LinkOffers::FollowKeptPays() {
-  if (!std::exchange(followingKept, true)) UnheldPays::FollowKept(KeptPays, kKeptPaySequence, PayKept);
-}
 }  // namespace korvane

@@ -206,17 +206,12 @@ class PopupStarChest : public Component,
     if (yourStars < Requirement()) return Refuse("Notifi_Achi_PleaseComplete");
     const Chest chest{popupType, currentWorld, indexChest, difficulty};
     chest.Claim();
-    // A copy taken before the server holds the claim, another device's upload that tied this one's, lacks
-    // its gifts: they are paid there again where that copy has the stars that the chest needs. The copy keeps
-    // the claim whatever it holds, as a claim is never undone.
-    UnheldPays::Add([chest, required = Requirement(), rewards = tupleRewards] {
-      const Mode mode = chest.type == PopupType::Extra ? Mode::Extra : Mode::Normal;
-      if (StarsOf(chest.world, chest.difficulty, mode) < required) return false;
-      chest.Claim();
-      for (const auto& [gift, amount] : rewards)
-        Granters::StarChest().Grant(gift, amount);
-      return true;
-    });
+    std::vector<std::string> claimed = {std::to_string(static_cast<int>(popupType)),
+                                        std::to_string(currentWorld), std::to_string(indexChest), difficulty,
+                                        std::to_string(Requirement())};
+    for (const auto& [gift, amount] : tupleRewards)
+      claimed.push_back(UnheldPays::GiftWord(gift, amount));
+    UnheldPays::AddKept(KeptClaims, ClaimAgain, std::move(claimed));
     const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(tupleRewards.size()));
     for (size_t reward = 0; reward < tupleRewards.size(); ++reward) {
       Granters::StarChest().Grant(tupleRewards[reward].first, tupleRewards[reward].second);
@@ -232,6 +227,29 @@ class PopupStarChest : public Component,
   }
 
   void OnClickOutSidePopUp() { PopupManagerOrlen::HideStarChestPopup(); }
+
+  static save::StoredText KeptClaims() { return save::GuardedText("StarChestClaimKept"); }
+
+  // A claim, "TYPE WORLD CHEST DIFFICULTY STARS NAME:AMOUNT...", in a copy taken before the server held it,
+  // another device's upload that tied this one's, lacks its gifts: they are paid there again where that copy
+  // has the stars that the chest needs. The copy keeps the claim whatever it holds, as a claim is never
+  // undone.
+  static bool ClaimAgain(const std::vector<std::string>& words) {
+    if (words.size() < 5) return false;
+    const std::optional<int> type = UnheldPays::CountOf(words[0]);
+    const std::optional<int> world = UnheldPays::CountOf(words[1]);
+    const std::optional<int> index = UnheldPays::CountOf(words[2]);
+    const std::optional<int> required = UnheldPays::CountOf(words[4]);
+    if (!type || *type > static_cast<int>(PopupType::Extra) || !world || !index || !required) return false;
+    const Chest chest{static_cast<PopupType>(*type), *world, *index, words[3]};
+    const Mode mode = chest.type == PopupType::Extra ? Mode::Extra : Mode::Normal;
+    if (StarsOf(chest.world, chest.difficulty, mode) < *required) return false;
+    chest.Claim();
+    for (size_t each = 5; each < words.size(); ++each)
+      if (const auto gift = UnheldPays::GiftOf(words[each]))
+        Granters::StarChest().Grant(gift->first, gift->second);
+    return true;
+  }
 
  private:
   void Show(int world, int stars, const std::string& star, const std::string& chestSprite) {
@@ -330,5 +348,6 @@ class PopupStarChest : public Component,
   std::vector<std::pair<std::string, int>> tupleRewards;
 };
 REGISTER_COMPONENT(PopupStarChest);
+const bool keepsClaims = UnheldPays::KeepsKind(PopupStarChest::KeptClaims, PopupStarChest::ClaimAgain);
 
 }  // namespace korvane

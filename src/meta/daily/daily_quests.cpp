@@ -78,6 +78,30 @@ int CurrentWorld() {
   return CacheGame::GetCurrentWorld();
 }
 
+// Gifts, cards and items alike are multiplied by the VIP bonus of daily tasks.
+void GrantBoxGift(const std::string& gift, int amount) {
+  const int multiplier = 1 + VipBonusValue::rewardsDailyTask();
+  Granters::DailyQuestBox().Grant(gift, amount * multiplier, /*cardBonus=*/multiplier);
+}
+
+// A box claimed, "BOX NAME:AMOUNT...", in a copy taken before the server held it, another device's upload
+// that tied this one's: it is claimed there again where that copy has not claimed it.
+bool ClaimBoxAgain(const std::vector<std::string>& words) {
+  const std::optional<int> box = words.empty() ? std::nullopt : UnheldPays::CountOf(words[0]);
+  if (!box || std::ranges::find(kBoxes, *box) == std::end(kBoxes) ||
+      CacheGame::GetTypeShowGiftBoxDailyQuest(*box) == kClaimed)
+    return false;
+  CacheGame::SetTypeShowGiftBoxDailyQuest(*box, kClaimed);
+  for (size_t each = 1; each < words.size(); ++each)
+    if (const auto gift = UnheldPays::GiftOf(words[each])) GrantBoxGift(gift->first, gift->second);
+  return true;
+}
+
+save::StoredText KeptBoxes() {
+  return save::GuardedText("DailyQuestBoxKept");
+}
+const bool keepsBoxes = UnheldPays::KeepsKind(KeptBoxes, ClaimBoxAgain);
+
 }  // namespace
 
 class ItemDailyQuest : public Component {
@@ -183,20 +207,15 @@ class InProgressDailyQuest : public Component {
     const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(listTypeGift.size()));
     CacheGame::SetTypeShowGiftBoxDailyQuest(indexBoxGiftClick1, kClaimed);
     for (size_t gift = 0; gift < listTypeGift.size(); ++gift) {
-      AddGiftToPlayer(listTypeGift[gift], listNumGift.at(gift));
+      GrantBoxGift(listTypeGift[gift], listNumGift.at(gift));
       if (shown)
         shown->ShowOneItem(static_cast<int>(gift) + 1, GameContext::typeItemPopupItemReward,
                            GameContext::numItemPopupItemReward);
     }
-    // A copy taken before the server holds the box, another device's upload that tied this one's, lacks it:
-    // it is claimed there again where that copy has not claimed it.
-    UnheldPays::Add([box = indexBoxGiftClick1, gifts = listTypeGift, amounts = listNumGift] {
-      if (CacheGame::GetTypeShowGiftBoxDailyQuest(box) == kClaimed) return false;
-      CacheGame::SetTypeShowGiftBoxDailyQuest(box, kClaimed);
-      for (size_t gift = 0; gift < gifts.size(); ++gift)
-        AddGiftToPlayer(gifts[gift], amounts.at(gift));
-      return true;
-    });
+    std::vector<std::string> claimed = {std::to_string(indexBoxGiftClick1)};
+    for (size_t gift = 0; gift < listTypeGift.size(); ++gift)
+      claimed.push_back(UnheldPays::GiftWord(listTypeGift[gift], listNumGift.at(gift)));
+    UnheldPays::AddKept(KeptBoxes, ClaimBoxAgain, std::move(claimed));
     ShowGiftBox(indexBoxGiftClick1);
     ShowGiftInRewardWhenStart();
     if (const Ref<Quest_Achi_Manager> manager = Quest_Achi_Manager::Instance())
@@ -288,12 +307,6 @@ class InProgressDailyQuest : public Component {
       amount->object->SetActive(listNumGift[slot] >= 0);
       amount->SetText(GameContext::FormatNumber(listNumGift[slot]));
     }
-  }
-
-  // Gifts, cards and items alike are multiplied by the VIP bonus of daily tasks.
-  static void AddGiftToPlayer(const std::string& gift, int amount) {
-    const int multiplier = 1 + VipBonusValue::rewardsDailyTask();
-    Granters::DailyQuestBox().Grant(gift, amount * multiplier, /*cardBonus=*/multiplier);
   }
 
   void CreditRotateEvent() {

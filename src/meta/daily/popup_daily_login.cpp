@@ -32,6 +32,23 @@ USES_ASSETS("sprite", "dailygift_BG1");
 USES_ASSETS("term", "day_dailyLogin", "wait", "claim", "done", "notifi_claimed_reward",
             "notifi_need_more_loginday");
 
+// A day claimed, "DAY NAME:AMOUNT", in a copy taken before the server held it, another device's upload that
+// tied this one's: it is claimed there again where that copy has the day still to claim.
+bool ClaimDayAgain(const std::vector<std::string>& words) {
+  const std::optional<int> day = words.size() == 2 ? UnheldPays::CountOf(words[0]) : std::nullopt;
+  const auto gift = words.size() == 2 ? UnheldPays::GiftOf(words[1]) : std::nullopt;
+  if (!day || !gift || *day < 1 || *day > kDays || CacheGame::GetStatusClaimDailyLogin(*day) != kClaimable)
+    return false;
+  CacheGame::SetStatusClaimDailyLogin(*day, kClaimed);
+  Granters::DailyLogin7().Grant(gift->first, gift->second);
+  return true;
+}
+
+save::StoredText KeptDays() {
+  return save::GuardedText("DailyLoginDayKept");
+}
+const bool keepsDays = UnheldPays::KeepsKind(KeptDays, ClaimDayAgain);
+
 }  // namespace
 
 class ItemDailyLogin;
@@ -121,12 +138,8 @@ class ItemDailyLogin : public Component {
         Granters::DailyLogin7().Grant(typeGift, numGift);
         // A copy taken before the server holds the day, another device's upload that tied this one's, lacks
         // it: it is claimed there again where that copy has the day still to claim.
-        UnheldPays::Add([day = indexDayGetData, gift = typeGift, amount = numGift] {
-          if (CacheGame::GetStatusClaimDailyLogin(day) != kClaimable) return false;
-          CacheGame::SetStatusClaimDailyLogin(day, kClaimed);
-          Granters::DailyLogin7().Grant(gift, amount);
-          return true;
-        });
+        UnheldPays::AddKept(KeptDays, ClaimDayAgain,
+                            {std::to_string(indexDayGetData), UnheldPays::GiftWord(typeGift, numGift)});
         if (shown) shown->ShowLastGift(1);
         GetDataBtnClaim();
         if (const Ref<PopupDailyLogin> popup = PopupDailyLogin::Instance()) popup->CheckClaimedAllGift();

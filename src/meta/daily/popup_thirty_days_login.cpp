@@ -11,6 +11,7 @@
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/base/number_text.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -47,6 +48,28 @@ int ShownAmount(int day) {
 bool IsTheSameDay(DateTime now = ServerClock::Reached()) {
   return ServerClock::IsDayOf(SornCacheGame::GetLastDayOf30Days(), now);
 }
+
+// A day claimed, "DAY ASKED NAME:AMOUNT" with the milliseconds of the server's time at which it was asked
+// for, in a copy taken before the server held it, another device's upload that tied this one's: it is claimed
+// there again where that copy stands on the same day of the calendar, unclaimed that day.
+bool ClaimDayAgain(const std::vector<std::string>& words) {
+  if (words.size() != 3) return false;
+  const std::optional<int> day = UnheldPays::CountOf(words[0]);
+  const std::optional<int64_t> milliseconds = ParseInt64(words[1]);
+  const auto gift = UnheldPays::GiftOf(words[2]);
+  if (!day || !milliseconds || *milliseconds <= 0 || !gift) return false;
+  const DateTime asked = DateTime::FromEpochMilliseconds(*milliseconds);
+  if (SornCacheGame::GetRewardIndexOf30Days() != *day || IsTheSameDay(asked)) return false;
+  SornCacheGame::SetRewardIndexOf30Days(*day + 1);
+  SornCacheGame::SetLastDayOf30Days(asked);
+  Granters::DailyLogin30().Grant(gift->first, gift->second);
+  return true;
+}
+
+save::StoredText KeptDays() {
+  return save::GuardedText("ThirtyDaysLoginDayKept");
+}
+const bool keepsDays = UnheldPays::KeepsKind(KeptDays, ClaimDayAgain);
 
 }  // namespace
 
@@ -261,13 +284,9 @@ class PopupThirtyDaysLogin : public Component {
     Granters::DailyLogin30().Grant(row.name, amount);
     // A copy taken before the server holds the day, another device's upload that tied this one's, lacks it:
     // it is claimed there again where that copy stands on the same day of the calendar, unclaimed that day.
-    UnheldPays::Add([day, asked, gift = row.name, amount] {
-      if (SornCacheGame::GetRewardIndexOf30Days() != day || IsTheSameDay(asked)) return false;
-      SornCacheGame::SetRewardIndexOf30Days(day + 1);
-      SornCacheGame::SetLastDayOf30Days(asked);
-      Granters::DailyLogin30().Grant(gift, amount);
-      return true;
-    });
+    UnheldPays::AddKept(KeptDays, ClaimDayAgain,
+                        {std::to_string(day), std::to_string(asked.EpochMilliseconds()),
+                         UnheldPays::GiftWord(row.name, amount)});
     rewardPanel->ShowPopupOneReward(row.name, amount, row.valuable == 1);
     if (day <= static_cast<int>(listItems.size())) listItems.at(day - 1)->SetAsClaimed();
     SetButtonsEnabled(false);

@@ -15,6 +15,8 @@
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/base/number_text.h"
+#include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -343,11 +345,7 @@ void PopupLuckyBox::Open(ChestType chest, int amount) {
     Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
   }
   // The server heard the ten golden chests' price for the clan already: a copy pays it alone.
-  GiveDraws(chest, amount, [owned, currency, price] {
-    if (owned() < price) return false;
-    Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
-    return true;
-  });
+  GiveDraws(chest, amount, fmt::format("{}:{}", inGold ? "Gold" : "Gem", price));
   Reveal(chest, amount);
   // The draws go to the server as they are paid, with the opening's mark, and offline they count, so that the
   // next login uploads them: an item is stored with no report of its own, and a copy taken before a later
@@ -396,39 +394,109 @@ void GrantDraw(const ChestDraw& draw, const GiftGranter& granter) {
       draw.rarity);
 }
 
+const GiftGranter& GranterOf(LuckyChestManager::ChestType chest) {
+  return chest == LuckyChestManager::ChestType::EngineChest ? Granters::EngineChest() : Granters::LuckyBox();
+}
+
+// A draw's words: "NAME:AMOUNT", or "Engine:ID:STARS:RARITY"; the day's video chest spends "Free".
+constexpr std::string_view kEngineDraw = "Engine";
+constexpr std::string_view kFreeSpend = "Free";
+
+std::string DrawWord(const ChestDraw& draw) {
+  if (draw.engine.empty()) return UnheldPays::GiftWord(draw.name, draw.amount);
+  return fmt::format("{}:{}:{}:{}", kEngineDraw, draw.engine, draw.starLevel, static_cast<int>(draw.rarity));
+}
+
+std::optional<ChestDraw> DrawOf(std::string_view word) {
+  const std::vector<std::string> parts = Split(word, ':');
+  if (parts.size() == 2) {
+    const auto gift = UnheldPays::GiftOf(word);
+    if (!gift) return std::nullopt;
+    return ChestDraw{.name = gift->first, .amount = gift->second};
+  }
+  if (parts.size() != 4 || parts[0] != kEngineDraw) return std::nullopt;
+  const std::optional<int> engine = UnheldPays::CountOf(parts[1]);
+  const std::optional<int> stars = UnheldPays::CountOf(parts[2]);
+  const std::optional<int> rarity = UnheldPays::CountOf(parts[3]);
+  if (!engine || *engine < 1 || *engine > static_cast<int>(EnginesSheet::GetDictionary().size()) || !stars ||
+      !rarity || *rarity < static_cast<int>(EngineRarity::Common) ||
+      *rarity > static_cast<int>(EngineRarity::Legendary))
+    return std::nullopt;
+  return ChestDraw{.engine = parts[1], .starLevel = *stars, .rarity = static_cast<EngineRarity>(*rarity)};
+}
+
+// What an opening spent, "Gold:PRICE", "Gem:PRICE", or "Free:MILLISECONDS" for the day's video chest at the
+// server's time at which it opened, spent again in a copy: nothing where that copy cannot spend it, nor where
+// another device opened its free chest within the day of this one's.
+bool SpendAgain(std::string_view spend) {
+  const std::vector<std::string> parts = Split(spend, ':');
+  const std::optional<int64_t> count = parts.size() == 2 ? ParseInt64(parts[1]) : std::nullopt;
+  if (!count || *count < 0) return false;
+  if (parts[0] == kFreeSpend) {
+    const DateTime opened = DateTime::FromEpochMilliseconds(*count);
+    if (opened < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1)) return false;
+    SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
+    return true;
+  }
+  const std::optional<int> price = UnheldPays::CountOf(parts[1]);
+  const bool inGold = parts[0] == "Gold";
+  if (!price || (!inGold && parts[0] != "Gem")) return false;
+  if ((inGold ? CacheGame::GetTotalCoin() : CacheGame::GetTotalGem()) < *price) return false;
+  Wallet::Add(inGold ? BuyType::Gold : BuyType::Gem, -*price, Why_SourceSink::LuckyBox,
+              Where_SourceSink::Unknown);
+  return true;
+}
+
+// An opening, "CHEST SPEND DRAW...", in a copy taken before the server held it, another device's upload that
+// tied this one's, which lacks the draws that the player saw: they are made there again with what the opening
+// spent, or not at all where that copy cannot spend it.
+bool OpenAgain(const std::vector<std::string>& words) {
+  const std::optional<int> chest = words.size() > 2 ? UnheldPays::CountOf(words[0]) : std::nullopt;
+  if (!chest || *chest > static_cast<int>(LuckyChestManager::ChestType::EngineChest)) return false;
+  std::vector<ChestDraw> draws;
+  for (size_t each = 2; each < words.size(); ++each) {
+    std::optional<ChestDraw> draw = DrawOf(words[each]);
+    if (!draw) return false;
+    draws.push_back(std::move(*draw));
+  }
+  if (!SpendAgain(words[1])) return false;
+  const GiftGranter& granter = GranterOf(static_cast<LuckyChestManager::ChestType>(*chest));
+  for (const ChestDraw& draw : draws)
+    GrantDraw(draw, granter);
+  return true;
+}
+
+save::StoredText KeptOpenings() {
+  return save::GuardedText("LuckyBoxOpeningKept");
+}
+const bool keepsOpenings = UnheldPays::KeepsKind(KeptOpenings, OpenAgain);
+
 }  // namespace
 
 // An "EngineItem" row gives one engine, of a type drawn among all, whatever its amount.
-void PopupLuckyBox::GiveDraws(ChestType chest, int amount, std::function<bool()> spendAgain) {
+void PopupLuckyBox::GiveDraws(ChestType chest, int amount, const std::string& spend) {
   const Table<LuckyBoxRow>& rows = chest == ChestType::GoldChest  ? LuckyBoxGoldSheet::GetDictionary()
                                    : chest == ChestType::GemChest ? LuckyBoxGemSheet::GetDictionary()
                                                                   : LuckyBoxEngineSheet::GetDictionary();
-  const GiftGranter& granter =
-      chest == ChestType::EngineChest ? Granters::EngineChest() : Granters::LuckyBox();
-  std::vector<ChestDraw> draws;
-  for (int draw = 0; draw < amount; ++draw) {
+  const GiftGranter& granter = GranterOf(chest);
+  std::vector<std::string> opened = {std::to_string(static_cast<int>(chest)), spend};
+  for (int each = 0; each < amount; ++each) {
     const LuckyBoxRow& row = rows.Get(Draw::ByRunningTotal(rows, &LuckyBoxRow::total_percent));
-    const Ref<ElementItemInfo> cell = CellFor(amount, draw);
+    const Ref<ElementItemInfo> cell = CellFor(amount, each);
+    ChestDraw draw;
     if (row.name != "EngineItem") {
       cell->CreateItem(row.name, row.amount, row.valuable == 1);
-      draws.push_back({.name = row.name, .amount = row.amount});
+      draw = {.name = row.name, .amount = row.amount};
     } else {
       const std::string id = std::to_string(Random::Range(1, EnginesSheet::GetDictionary().size() + 1));
       const auto rarity = static_cast<EngineRarity>(row.rarity);
       cell->CreateItem(row.amount, row.valuable == 1, rarity, row.star_level, id);
-      draws.push_back({.engine = id, .starLevel = row.star_level, .rarity = rarity});
+      draw = {.engine = id, .starLevel = row.star_level, .rarity = rarity};
     }
-    GrantDraw(draws.back(), granter);
+    GrantDraw(draw, granter);
+    opened.push_back(DrawWord(draw));
   }
-  // A copy taken before the server holds the opening, another device's upload that tied this one's, lacks
-  // the draws that the player saw: they are made there again with what the opening spent, or not at all where
-  // that copy cannot spend it.
-  UnheldPays::Add([draws = std::move(draws), &granter, spendAgain = std::move(spendAgain)] {
-    if (!spendAgain()) return false;
-    for (const ChestDraw& draw : draws)
-      GrantDraw(draw, granter);
-    return true;
-  });
+  UnheldPays::AddKept(KeptOpenings, OpenAgain, std::move(opened));
 }
 
 void PopupLuckyBox::CallBackFinishVideoAds() {
@@ -439,11 +507,7 @@ void PopupLuckyBox::CallBackFinishVideoAds() {
   }
   // A copy whose free chest another device opened within the day of this one's pays nothing.
   const DateTime opened = luckyboxFreeVideo->ServerNow();
-  GiveDraws(ChestType::GoldChest, 1, [opened] {
-    if (opened < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1)) return false;
-    SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
-    return true;
-  });
+  GiveDraws(ChestType::GoldChest, 1, fmt::format("{}:{}", kFreeSpend, opened.EpochMilliseconds()));
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;
   SornCacheGame::SetLuckyBoxFreeVideoDate(opened);

@@ -96,9 +96,10 @@ class PopupLuckyBox : public Component {
 
   void Open(ChestType chest, int amount);
   // Draws `amount` rows of a chest's table, shows each in its cell and grants it. A copy of the saved game
-  // taken before the server holds them that lacks them has them made again where `spendAgain` spends there
-  // what the opening spent (UnheldPays).
-  void GiveDraws(ChestType chest, int amount, std::function<bool()> spendAgain);
+  // taken before the server holds them that lacks them has them made again where it can spend there what the
+  // opening spent, `spend` ("Gold:PRICE", "Gem:PRICE", "Free:MILLISECONDS"), in this run or a later one
+  // (UnheldPays).
+  void GiveDraws(ChestType chest, int amount, const std::string& spend);
   Ref<ElementItemInfo> CellFor(int amount, int draw) const;
   void Reveal(ChestType chest, int amount);
   void DisplayValuableItems();

@@ -52,12 +52,19 @@ void Follow() {
 
 }  // namespace
 
-void Add(std::function<bool()> again) {
-  std::string id = NewMark();
+namespace {
+
+void AddMarked(std::string id, std::function<bool()> again) {
   Follow();
   followedRestores = PlayerDataUtil::Restores();
   if (unheld.size() == kMostUnheld) unheld.erase(unheld.begin());
   unheld.push_back({std::move(id), std::move(again), CachePvp::sequence(), CachePvp::Code()});
+}
+
+}  // namespace
+
+void Add(std::function<bool()> again) {
+  AddMarked(NewMark(), std::move(again));
 }
 
 // A copy that names a pay's mark, or one made after it, came from a saved game that held it; one that cannot
@@ -81,9 +88,12 @@ namespace {
 constexpr char kKeptApart = ';';
 // More than a player makes before an upload's answer.
 constexpr size_t kMostKept = 16;
-// The marks of the pays kept by this run, which follows its copies itself.
+// The marks of the pays kept by this run, which follows its copies itself, and the kinds followed.
 std::vector<std::string> keptThisRun;
-RUN_WIDE(keptThisRun);
+std::vector<save::StoredText (*)()> kindsFollowed;
+RUN_WIDE(keptThisRun, kindsFollowed);
+// A pay's words after its mark, account and sequence.
+constexpr size_t kKeptSequence = 2;
 
 std::vector<std::vector<std::string>> KeptPays(save::StoredText kept) {
   std::vector<std::vector<std::string>> pays;
@@ -117,7 +127,8 @@ void Keep(save::StoredText (*kept)(), const std::string& words) {
   KeepPays(kept(), pays);
 }
 
-void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, bool (*pay)(const std::vector<std::string>&)) {
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt,
+                std::function<bool(const std::vector<std::string>&)> pay) {
   const auto follow = [kept, sequenceAt, pay] {
     if (PlayerDataUtil::Restores() == 0) return;
     std::vector<std::vector<std::string>> pays = KeptPays(kept());
@@ -144,6 +155,73 @@ void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, bool (*pay)(const
     KeepPays(kept(), pays);
   });
   follow();
+}
+
+namespace {
+
+struct Kind {
+  save::StoredText (*kept)();
+  MadeAgain again;
+};
+std::vector<Kind>& Kinds() {
+  static std::vector<Kind> kinds;
+  return kinds;
+}
+
+void FollowKind(save::StoredText (*kept)(), MadeAgain again) {
+  if (std::ranges::find(kindsFollowed, kept) != kindsFollowed.end()) return;
+  kindsFollowed.push_back(kept);
+  FollowKept(kept, kKeptSequence, [again](const std::vector<std::string>& pay) {
+    if (HoldsMark(pay[0]) || !again({pay.begin() + kKeptSequence + 1, pay.end()})) return false;
+    kMarkedClaims.Add(pay[0]);
+    return true;
+  });
+}
+
+}  // namespace
+
+void AddKept(save::StoredText (*kept)(), MadeAgain again, std::vector<std::string> words) {
+  std::string id = NewMark();
+  const bool isWords = std::ranges::none_of(words, [](const std::string& word) {
+    return word.empty() || word.find_first_of(" ;") != std::string::npos;
+  });
+  if (isWords) {
+    std::vector<std::string> pay = {id, CachePvp::Code(), std::to_string(CachePvp::sequence())};
+    pay.insert(pay.end(), words.begin(), words.end());
+    Keep(kept, Join(pay, " "));
+    FollowKind(kept, again);
+  }
+  AddMarked(std::move(id), [again, words = std::move(words)] { return again(words); });
+}
+
+std::optional<int> CountOf(std::string_view word) {
+  // Far more than any gift or price.
+  constexpr int64_t kMostCounted = 1'000'000'000;
+  const std::optional<int64_t> count = ParseInt64(word);
+  if (!count || *count < 0 || *count > kMostCounted) return std::nullopt;
+  return static_cast<int>(*count);
+}
+
+std::string GiftWord(std::string_view name, int amount) {
+  return fmt::format("{}:{}", name, amount);
+}
+
+std::optional<std::pair<std::string, int>> GiftOf(std::string_view word) {
+  const std::vector<std::string> gift = Split(word, ':');
+  if (gift.size() != 2 || gift[0].empty()) return std::nullopt;
+  const std::optional<int> amount = CountOf(gift[1]);
+  if (!amount) return std::nullopt;
+  return std::pair(gift[0], *amount);
+}
+
+bool KeepsKind(save::StoredText (*kept)(), MadeAgain again) {
+  Kinds().push_back({kept, again});
+  return true;
+}
+
+void FollowKeptKinds() {
+  for (const auto& [kept, again] : Kinds())
+    FollowKind(kept, again);
 }
 
 }  // namespace korvane::UnheldPays

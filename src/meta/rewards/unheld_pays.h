@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/save/stored_value.h"
@@ -27,6 +30,23 @@ void Keep(save::StoredText (*kept)(), const std::string& words);
 // Each kept by a run before is given to `pay` in the first copy of its own account that a login takes, which
 // pays it where that copy lacks it and says whether it paid, and then goes; a pay goes too once the server
 // takes a whole upload of its account made after it, which names its mark.
-void FollowKept(save::StoredText (*kept)(), size_t sequenceAt, bool (*pay)(const std::vector<std::string>&));
+void FollowKept(save::StoredText (*kept)(), size_t sequenceAt,
+                std::function<bool(const std::vector<std::string>&)> pay);
+
+// Makes a pay again from its words in a copy that lacks it, spending there what it spent, and says whether
+// that copy could pay it.
+using MadeAgain = bool (*)(const std::vector<std::string>& words);
+// Add and Keep in one, for a pay that its words, each without a blank or ';', make again: this run makes it
+// in its copies, and a later run, the game killed before the server held it, in the first copy of its account
+// that lacks its mark. Each kind keeps its own in `kept`, named at the program's start by a static's
+// initializer, which KeepsKind's true sets.
+void AddKept(save::StoredText (*kept)(), MadeAgain again, std::vector<std::string> words);
+bool KeepsKind(save::StoredText (*kept)(), MadeAgain again);
+// At the home screen's start, so that the first copy that a login takes gets the pays of every kind.
+void FollowKeptKinds();
+// A count among a kept pay's words, and a gift's "NAME:AMOUNT": none where it is not one that a pay makes.
+std::optional<int> CountOf(std::string_view word);
+std::string GiftWord(std::string_view name, int amount);
+std::optional<std::pair<std::string, int>> GiftOf(std::string_view word);
 
 }  // namespace korvane::UnheldPays
