@@ -184,3 +184,29 @@ TEST_F(UnheldPaysTest, APayKeptByItsWordsIsMadeAgainOnceAfterAKill) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A kept pay whose mark the marks of a later run pushed out of the saved game at the bound: that run's
+// upload, which another device took and uploaded, holds it, and the copy that a run after takes names those
+// later marks alone. It was judged among the marks of its own run only, and paid again.
+TEST_F(UnheldPaysTest, AKeptPayWhoseMarkALaterRunPushedOutIsHeld) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  CachePvp::SetCode("100001");
+  UnheldPays::AddKept(KindKeptByTest, MakeAgainByTest, {"pushed"});
+  Restart({.dataFolder = folder.Path()});
+  for (int each = 0; each < kMarkedClaims.kept; ++each)
+    ClaimMark([] { return true; });
+  const PlayerProfileData pushedOut = PlayerDataUtil::GetPlayerProfileData();
+  Restart({.dataFolder = folder.Path()});
+  UnheldPays::FollowKeptKinds();
+  madeAgain.clear();
+  PlayerDataUtil::Restore(pushedOut);
+  Online().account.session.loadedProfile.Raise();
+  EXPECT_THAT(madeAgain, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace korvane

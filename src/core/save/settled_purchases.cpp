@@ -8,6 +8,7 @@
 #include "core/prelude.h"
 #include "core/save/stored_value.h"
 #include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "engine/base/value.h"
 
 namespace korvane {
@@ -48,18 +49,39 @@ constexpr DroppingList kOrders{{"OrdersGranted", GrantedOrders::kKept},
 constexpr DroppingList kNotices{{"NoticesPaid", PaidNotices::kKept},
                                 {"NoticesPaidDropped", PaidNotices::kKept}};
 
-// The marks made in this run, oldest first, and those of the copy taken last, as it came.
+// The marks made on this device, oldest first, kept across runs, so that a pay kept for a later run is judged
+// among the marks of the runs after it too; and those of the copy taken last, as it came.
 std::vector<std::string> marksMade;
+bool isMarksMadeRead = false;
 std::vector<std::string> marksOfCopy;
-RUN_WIDE(marksMade, marksOfCopy);
+RUN_WIDE(marksMade, isMarksMadeRead, marksOfCopy);
+
+// A mark is one word.
+constexpr char kMarksApart = ' ';
+
+save::StoredText MarksMadeHere() {
+  return save::GuardedText("ClaimsMarkedHere");
+}
+
+std::vector<std::string>& MarksMade() {
+  if (std::exchange(isMarksMadeRead, true)) return marksMade;
+  marksMade.clear();
+  for (std::string& mark : Split(MarksMadeHere().Get(), kMarksApart))
+    if (!mark.empty()) marksMade.push_back(std::move(mark));
+  if (marksMade.size() > kMarksMadeKept)
+    marksMade.erase(marksMade.begin(), marksMade.end() - static_cast<std::ptrdiff_t>(kMarksMadeKept));
+  return marksMade;
+}
 
 }  // namespace
 
 std::string NewMark() {
   std::string id = FreshId();
   kMarkedClaims.Add(id);
-  if (marksMade.size() == kMarksMadeKept) marksMade.erase(marksMade.begin());
-  marksMade.push_back(id);
+  std::vector<std::string>& made = MarksMade();
+  if (made.size() >= kMarksMadeKept) made.erase(made.begin());
+  made.push_back(id);
+  MarksMadeHere().Set(Join(made, std::string(1, kMarksApart)));
   return id;
 }
 
@@ -70,9 +92,9 @@ void TakeMarksOfCopy(std::vector<std::string> copy) {
 
 bool HoldsMark(std::string_view id) {
   if (kMarkedClaims.Holds(id)) return true;
-  const auto mark = std::ranges::find(marksMade, id);
-  return mark != marksMade.end() &&
-         std::any_of(std::next(mark), marksMade.end(), [](const std::string& later) {
+  const std::vector<std::string>& made = MarksMade();
+  const auto mark = std::ranges::find(made, id);
+  return mark != made.end() && std::any_of(std::next(mark), made.end(), [](const std::string& later) {
            return std::ranges::find(marksOfCopy, later) != marksOfCopy.end();
          });
 }

@@ -126,7 +126,8 @@ std::string NewMark();
 void TakeMarksOfCopy(std::vector<std::string> copy);
 // Whether the saved game holds a mark: it names it, or it is a copy whose marks as taken name one made here
 // after it, and so come from a saved game that held it and pushed it out at the bound. A mark is judged so
-// among the newest this many made in the run.
+// among the newest this many made on the device, in this run or the runs before, as a pay kept for a later
+// run is.
 bool HoldsMark(std::string_view id);
 inline constexpr size_t kMarksMadeKept = 4 * kMarkedClaims.kept;
 
