@@ -22,6 +22,7 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/screen_reader.h"
+#include "online/protocol/service_messages.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -257,7 +258,10 @@ COMMAND("sound", [](Script& script, Words& words) { script.session.noSoundDevice
 COMMAND("language", [](Script& script, Words& words) {
   // Before the start it would open a saved game in memory, in place of the run's own.
   script.session.Game();
-  Localization::SetLanguage(LanguageNamed(words.Next()));
+  const std::string language = LanguageNamed(words.Next());
+  Localization::SetLanguage(language);
+  // As the settings' choice does, so that the server's words come in it too.
+  korvane::TellServerLanguage(language);
 });
 
 COMMAND("expect", Expect);
