@@ -36,6 +36,7 @@
 #include "meta/shop/purchase_grants.h"
 #include "meta/store/iap_callback_manager.h"
 #include "online/cache_pvp.h"
+#include "online/profile/held_reports.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
@@ -390,11 +391,16 @@ class PopupLuckyWheel : public Component {
           return true;
         });
     KeepPrize(mark.Id(), spent, element->ElementType(), element->ElementNumber());
-    AddGiftToPlayer(element->ElementType(), element->ElementNumber());
-    // The prize goes to the server as it is paid, and offline it counts, so that the next login uploads it:
-    // an item is stored with no report of its own, and the spend went up as the spin began. So does the spend
-    // made again in a copy taken during the spin, which went back to the server without it: another device
-    // that took that copy would spin the ticket again.
+    {
+      const HeldReports held;
+      AddGiftToPlayer(element->ElementType(), element->ElementNumber());
+    }
+    // The prize goes to the server in this upload alone, with the spin's mark, and offline it counts, so that
+    // the next login uploads it: an item is stored with no report of its own, and a report of gold or gems
+    // came to the stored save before the mark, so that another device's login between took a copy that held
+    // the prize and lacked the mark, which paid it again. The spend went up as the spin began. So does the
+    // spend made again in a copy taken during the spin, which went back to the server without it: another
+    // device that took that copy would spin the ticket again.
     PvpUtil::UploadChange("");
   }
 

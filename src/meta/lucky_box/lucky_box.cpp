@@ -31,6 +31,7 @@
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/rewards_info_grid.h"
 #include "meta/rewards/unheld_pays.h"
+#include "online/profile/held_reports.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -339,17 +340,18 @@ void PopupLuckyBox::Open(ChestType chest, int amount) {
   if (owned() < price)
     return PopupManagerOrlen::ShowQuestOpenIAPPopup(inGold ? ResourceType::Gold : ResourceType::Gem);
   if (isClickBtnOpenBox) return;
-  if (inGold && isBig) {
-    PvpUtil::PayTenGoldenChests(price);
-  } else {
-    Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
-  }
   // The server heard the ten golden chests' price for the clan already: a copy pays it alone.
-  GiveDraws(chest, amount, fmt::format("{}:{}", inGold ? "Gold" : "Gem", price));
+  if (inGold && isBig) PvpUtil::PayTenGoldenChests(price);
+  {
+    const HeldReports held;
+    if (!inGold || !isBig) Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+    GiveDraws(chest, amount, fmt::format("{}:{}", inGold ? "Gold" : "Gem", price));
+  }
   Reveal(chest, amount);
-  // The draws go to the server as they are paid, with the opening's mark, and offline they count, so that the
-  // next login uploads them: an item is stored with no report of its own, and a copy taken before a later
-  // upload would lack them, or lack the mark alone and charge the price that it holds again.
+  // The price and the draws go to the server in this upload alone, with the opening's mark, and offline they
+  // count, so that the next login uploads them: an item is stored with no report of its own, and a report of
+  // the price or a draw came to the stored save before the mark, so that another device's login between took
+  // a copy that held it and lacked the mark, which charged the price and paid the draws again.
   PvpUtil::UploadChange("");
 }
 
@@ -507,7 +509,10 @@ void PopupLuckyBox::CallBackFinishVideoAds() {
   }
   // A copy whose free chest another device opened within the day of this one's pays nothing.
   const DateTime opened = luckyboxFreeVideo->ServerNow();
-  GiveDraws(ChestType::GoldChest, 1, fmt::format("{}:{}", kFreeSpend, opened.EpochMilliseconds()));
+  {
+    const HeldReports held;
+    GiveDraws(ChestType::GoldChest, 1, fmt::format("{}:{}", kFreeSpend, opened.EpochMilliseconds()));
+  }
   Reveal(ChestType::GoldChest, 1);
   hasFreeGoldChest = false;
   SornCacheGame::SetLuckyBoxFreeVideoDate(opened);

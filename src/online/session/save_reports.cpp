@@ -64,7 +64,9 @@ class SessionReports : public save::Reports {
     CSUpdateSelected(CacheGame::GetSpaceShipUserSelected(), save::EngineInventory::GetChosenEngines()).Send();
   }
 
+  // An engine granted in a batch goes with the batch's upload, as a card does.
   void Engine(EngineTypeEnum type, int slot, std::string_view engineText) override {
+    if (Online::Picks().isForceUpdate) return;
     if (IsReported()) CSUpdateEngine(ToInt(type), slot, std::string(engineText), "", "").Send();
   }
 

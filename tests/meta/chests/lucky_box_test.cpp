@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <memory>
 
 #include "app/adverts/advert_card.h"
 #include "core/adverts/video_offer.h"
 #include "core/event_name.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/content/scenes.h"
@@ -11,9 +14,12 @@
 #include "engine/ui/label.h"
 #include "meta/lucky_box/lucky_box.h"
 #include "meta/rewards/element_item_info.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sent_requests.h"
 
 namespace korvane {
 namespace {
@@ -166,6 +172,37 @@ TEST_F(LuckyBoxTest, TheContentsPanelListsEveryRowOfTheLargestTableInRowsOfSix) 
             LuckyBoxEngineSheet::GetDictionary().size())
       << "the cells beyond the engine chest's rows are hidden";
   EXPECT_EQ(TakeFaults(), "");
+}
+
+// A chest's price and its draws go to the server in the opening's upload alone, which names its mark: a
+// report of either on its own came to the stored save first, so that another device's login between it and
+// the upload took a copy that held them and lacked the mark, and the copy that answered the upload then
+// charged the price again and paid the draws again. The ten golden chests' price is reported before, as the
+// clan counts it.
+TEST_F(LuckyBoxTest, AnOpeningGoesToTheServerInItsUploadAlone) {
+  struct Case {
+    const char* what;
+    void (PopupLuckyBox::*open)();
+  };
+  for (const auto& [what, open] : {
+           Case{"a gem chest", &PopupLuckyBox::OnClickBtnSmallGem},
+           Case{"ten gem chests", &PopupLuckyBox::OnClickBtnBigGem},
+           Case{"an engine chest", &PopupLuckyBox::OnClickBtnSmallEngine},
+           Case{"ten engine chests", &PopupLuckyBox::OnClickBtnBigEngine},
+       }) {
+    SCOPED_TRACE(what);
+    Restart();
+    const Ref<PopupLuckyBox> box = ShownBox();
+    ASSERT_TRUE(box);
+    const support::SentRequests sent;
+    CacheGame::SetTotalCoinVellQO(500'000);
+    CacheGame::SetTotalGemVellQO(5'000);
+    ((*box).*open)();
+    Step();
+    EXPECT_THAT(sent.Events(), testing::Contains("update_player"));
+    for (const char* report : {"update_resources", "update_plane", "update_engine"})
+      EXPECT_THAT(sent.Events(), testing::Not(testing::Contains(report)));
+  }
 }
 
 }  // namespace

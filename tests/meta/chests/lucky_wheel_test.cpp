@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <array>
 
 #include "app/adverts/advert_card.h"
@@ -12,6 +14,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sent_requests.h"
 
 namespace korvane {
 namespace {
@@ -65,6 +68,33 @@ TEST_F(LuckyWheelTest, ASpinPaysTheSlotChosenAtItsStartOnceEvenIfTheWheelIsClose
   }
   EXPECT_EQ(checked, 6);
   EXPECT_EQ(TakeFaults(), "");
+}
+
+// A spin's prize goes to the server in the upload that follows it alone, which names the spin's mark: its
+// report of gold, gems or energy on its own came to the stored save first, so that another device's login
+// between it and the upload took a copy that held the prize and lacked the mark, which then paid it again.
+TEST_F(LuckyWheelTest, APrizeGoesToTheServerInItsUploadAlone) {
+  LoadScene("Home");
+  StepSeconds(1);
+  support::SentRequests sent;
+  SornCacheGame::SetSpinTickets(40);
+  const Ref<Object> wheel = HomeScene::Instance()->popupLuckyWheel;
+  int paidInPurse = 0;
+  for (int spin = 0; spin < 40 && paidInPurse < 3; ++spin) {
+    CallPopup(wheel, "ShowPopupLuckyWheel");
+    Step();
+    CallPopup(wheel, "OnclickButtonSpin");
+    const LuckyWheelRow& row =
+        LuckyWheelSheet::Get(fmt::format("Slot{}", SornCacheGame::GetLuckyWheelPendingSlot()));
+    sent.Clear();
+    StepSeconds(6);
+    const std::string_view type = row.nameItem;
+    if (!type.starts_with("Gold") && type != "Gem" && type != "Energy") continue;
+    ++paidInPurse;
+    EXPECT_THAT(sent.Events(), testing::Contains("update_player")) << row.NAME_ID;
+    EXPECT_THAT(sent.Events(), testing::Not(testing::Contains("update_resources"))) << row.NAME_ID;
+  }
+  EXPECT_EQ(paidInPurse, 3);
 }
 
 // The free and the video spin come back on every later date, a month later included, whatever its length; on
