@@ -722,4 +722,35 @@ TEST_F(ClanWarStartTest, TheBackKeyTellsTheErrorLogOfTheLastPopupsThatItCloses) 
 }
 
 }  // namespace
+// A round's row cuts the widest clan name short clear of the clan's damage beside it, up to the boss's hit
+// points at their most that an operator sets, in either language: "99.999.999" ran into the ellipsis.
+TEST_F(ClanWarStartTest, ARoundsRowKeepsTheWidestNameClearOfTheLargestDamage) {
+  Online::Picks().isWelcome = true;
+  const std::string widest = "ẄWẄWẄWẄWẄWẄWẄWẄWẄWẄW";
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetLanguage(language));
+    Receive("clan_war_info", fmt::format(R"({{"info": {{"phase": 2, "round": 1, "bosses": [1, 2, 3],
+        "listBossHps": [99999999, 99999999, 99999999],
+        "clanWarTeamInfos": [{{"clanId": 7, "clanName": "{}", "bossDamages": [99999999, 0, 0]}}]}}}})",
+                                         widest));
+    const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+    Step(2);
+    const Ref<Object> row = view->FindDescendant("gRankTeam")->FindDescendant("Clan1");
+    const auto area = [&](const char* name) -> std::optional<Rect> {
+      const Ref<Object> label = row->FindDescendant(name);
+      for (const ScreenReader::Text& text : ScreenReader::Texts())
+        if (text.object == label) return text.area;
+      return std::nullopt;
+    };
+    const std::optional<Rect> name = area("Name");
+    const std::optional<Rect> damage = area("Damage");
+    ASSERT_TRUE(name && damage);
+    EXPECT_GT(damage->min.x - name->max.x, 8) << "apart";
+    view->Destroy();
+    Step();
+  }
+  Localization::SetLanguage("English");
+}
+
 }  // namespace korvane
