@@ -167,8 +167,8 @@ TEST_F(LinkOffersTest, AnOfferWhoseYesWentOutlastsANewerOfferAndAKill) {
 }
 
 // An offer paid on its confirmation, and the game killed before the answer to the small update that carries
-// the gems: the next run's login takes a copy of another device's upload that lacks them, and pays them there;
-// a copy that names the offer paid pays nothing. The pay was held by the run alone.
+// the gems: the next run's login takes a copy of another device's upload that lacks them, and pays them
+// there; a copy that names the offer paid pays nothing. The pay was held by the run alone.
 TEST_F(LinkOffersTest, AnOfferPaidAndKilledBeforeItsUpdatesAnswerIsPaidInTheCopyTakenNext) {
   const support::TemporaryFolder folder;
   Start({.dataFolder = folder.Path(), .offline = false});
