@@ -10,7 +10,7 @@ const {moveCalendar, test, withServer} = require('./harness');
 
 const PASSED = 30e15;
 // A change unlocks an aircraft of its own (index from 1), which a small update names as the game sends it.
-const SHIPS = 12;
+const SHIPS = 16;
 const shipsOf = (data) => new Set((JSON.parse(data || '{}').listAirCraft ?? []).flatMap((held, at) => (held ? [at + 1] : [])));
 const dataOf = (ships) => JSON.stringify({listAirCraft: Array.from({length: SHIPS}, (_, at) => (ships.has(at + 1) ? 1 : 0))});
 const storedShips = (server, code) => shipsOf(JSON.parse(server.accounts.get(code).save).data);
@@ -36,13 +36,14 @@ class Device {
   async upload() {
     this.sequence++;
     this.lastUpload = {sequence: this.sequence, player: {name: 'pilot', diamond: 500, levelValue: PASSED, data: dataOf(this.ships)}};
-    await this.send(this.lastUpload);
+    return this.send(this.lastUpload);
   }
 
   // `upload` sent, or sent again as a replay would.
   async send(upload) {
     const answer = await this.connection.ask('update_player', upload);
     if (answer?.forceUpdate === false) for (const ship of shipsOf(upload.player.data)) if (this.own.has(ship)) this.taken.add(ship);
+    return answer;
   }
 
   // A copy of the server's in place of its own save: what it lacks is given up, as the game shows it.
@@ -96,6 +97,22 @@ class Device {
     if (open) this.opened = true;
     else await this.upload();
   }
+
+  // Its game, on another account of its own, signs in to the social account that this account is linked to, and
+  // keeps its own saved game or takes the account's, as the game decides by the two counts; its next upload
+  // brings the one that it holds.
+  async signIn(social, {keep}) {
+    const signedIn = await this.connection.ask('social_sign_in', social);
+    const found = await this.connection.ask('validate_facebook_id', {facebookId: signedIn.user.id, facebookToken: signedIn.socialToken});
+    // Played on its own account as far as the account's by its count, or a fresh game.
+    this.sequence = keep ? found.sequence : 0;
+    if (!keep) this.take(found.player.data, found.sequence);
+    const link = {facebookId: signedIn.user.id, facebookToken: signedIn.socialToken, name: social.name, deviceId: 'device-d'};
+    const moved = await this.connection.ask('facebook_connect', {...link, dataSyncType: keep ? 1 : 2});
+    assert.equal(moved.player.code, String(this.code));
+    this.token = moved.token;
+    return this.upload();
+  }
 }
 
 // Two devices A and B that hold the stored save at sequence 3, B's upload. Each step: `A4`/`B4` changes by a
@@ -105,7 +122,8 @@ class Device {
 // `openB` logs in and uploads at B's next `hearB`, `swapB` signs in to another account and back on one connection,
 // `replayB` sends B's last upload again, `B4o` is a small update that names no sequence, as an older game's,
 // `backupB` and `restoreB` keep B's saved game and put it back as the game starts again, `restart` restarts the server and `day` moves the calendar a day on. A row that names C has a third device,
-// which logged in after A.
+// which logged in after A. D's game plays another account of its own until `keepD` or `takeD` signs it in to the
+// social account that this one is linked to, keeping its own saved game or taking the account's.
 // Orders whose mend made a game that signs in to another account and keeps its own saved game take that
 // account's copy at its next login; left for now.
 const LEFT = 'a change that the stored save took since its last whole upload, lacked by an upload of a higher count';
@@ -207,6 +225,27 @@ const ORDERS = [
   'A4u killC B4 loginC hearB',
   {order: 'A4 B4u C4u hearB hearC', todo: 'a higher count wins over a change that the stored save took since'},
   'A4u B4 killB C4 loginB hearC',
+  // A game that signs in to this account and keeps its own saved game replaces the stored save by choice, with
+  // the changes that the others' small updates made since the last whole upload, which it never had: they take
+  // its save. One that takes the account's save holds them.
+  'keepD hearA hearB',
+  'A4 keepD hearA hearB',
+  'A4 A5 keepD hearA',
+  {order: 'A4u B4 keepD hearB hearA', todo: LEFT},
+  'A4 keepD A5 hearA',
+  'A4 keepD B4 hearB',
+  'A4 keepD D5 hearA',
+  'A4 keepD killD loginD hearA',
+  {order: 'A4 keepD killA loginA', todo: LEFT},
+  'A4 B4 keepD killA killB loginB loginA',
+  'A4 keepD restart loginD loginA loginB',
+  'A4 takeD hearD hearA',
+  'A4 A5 takeD hearD',
+  'A4u B4 takeD hearB hearD',
+  'A4 takeD D5 hearA',
+  'A4 takeD killD loginD hearA',
+  'A4 takeD killA loginA hearD',
+  'A4 B4 takeD killA killB loginB loginA',
 ];
 
 for (const row of ORDERS) {
@@ -227,13 +266,27 @@ for (const row of ORDERS) {
       await a.login();
 
       const devices = {A: a, B: b};
-      const ships = {A: 1, B: 7, C: 11};
+      const ships = {A: 1, B: 7, C: 11, D: 14};
+      const social = {name: 'Pilot', password: 'a-password'};
       const other = await context.register('device-other');
       if (order.includes('C')) {
         devices.C = new Device(context, first.code, 'C');
         const foundC = await (await context.connect()).ask('validate_device_id', {deviceId: 'device-a'});
         await devices.C.connect(foundC.token);
         await devices.C.login();
+      }
+      if (order.includes('D')) {
+        // The social account, linked to this account by a game of its own.
+        const linker = await context.connect();
+        await linker.ask('validate_device_id', {deviceId: 'device-a'});
+        const {user, socialToken} = await linker.ask('social_sign_up', social);
+        const linked = await linker.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name: social.name, deviceId: ''});
+        assert.equal(linked.player.facebookId, user.id);
+        const own = await context.register('device-d');
+        devices.D = new Device(context, first.code, 'D');
+        await devices.D.connect(own.token, own);
+        devices.D.ships.add(ships.D);
+        devices.D.own.add(ships.D++);
       }
       const everyone = Object.values(devices);
       for (const step of order.split(' ')) {
@@ -246,9 +299,15 @@ for (const row of ORDERS) {
           moveCalendar(context.server, 24 * 3600);
           continue;
         }
-        const [, action, name, how] = /^(hear|kill|login|open|replay|swap|backup|restore)?([ABC])\d*([uho]?)$/.exec(step);
+        const [, action, name, how] = /^(hear|kill|login|open|replay|swap|backup|restore|keep|take)?([ABCD])\d*([uho]?)$/.exec(step);
         const device = devices[name];
-        if (action === 'hear') await device.hear();
+        if (action === 'keep') {
+          // Its saved game goes up to the account in place of the stored one, and the others' changes that it
+          // lacks are given up with it.
+          assert.equal((await device.signIn(social, {keep: true})).forceUpdate, false, 'the saved game that D kept goes up');
+          for (const each of everyone) for (const ship of each.taken) if (!device.ships.has(ship)) each.taken.delete(ship);
+        } else if (action === 'take') await device.signIn(social, {keep: false});
+        else if (action === 'hear') await device.hear();
         else if (action === 'kill') device.kill();
         else if (action === 'login' || action === 'open') await device.login({open: action === 'open'});
         else if (action === 'replay') await device.send(device.lastUpload);
