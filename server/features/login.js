@@ -11,6 +11,8 @@ const {bytesUpTo, int, playerName, text, textUpTo} = require('../lib/shape');
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
 const HAS_CONNECTED_BEFORE = 2;
+// The choice that a game which signs in to another account makes: it keeps its own saved game.
+const KEEPS_OWN_SAVE = 1;
 const DEPARTURES_PER_COMMIT = 25;
 // A link asked for by a game whose first login was refused, or with a social sign-in that is not valid.
 const NO_ACCOUNT_TO_LINK = 'This game has no pilot on the server yet: try again later.';
@@ -106,6 +108,7 @@ module.exports = (server) => {
     requests.forget(code);
     server.logIn(session, code);
     session.purchaser = purchaserOf(request.token);
+    session.device = session.provenDevice?.code === code ? session.provenDevice.device : '';
     server.purchases.loggedIn(code, session.purchaser);
     const player = accounts.profile(code);
     const told = server.purchases.sequenceFor(code, session.purchaser, accounts.get(code).sequence, request.sequence);
@@ -149,6 +152,7 @@ module.exports = (server) => {
     const token = deviceToken(code, deviceId);
     server.logIn(session, code);
     session.purchaser = purchaserOf(token);
+    session.device = deviceId.trim() !== '' ? deviceKeyOf(deviceId) : '';
     // As at a token login: a new account's values name the rotation that they are of from its first session.
     return {token, code: String(code), rotateId: server.rotationHeld(code)};
   });
@@ -199,6 +203,8 @@ module.exports = (server) => {
         const token = deviceToken(owner, request.deviceId);
         server.logIn(session, owner);
         session.purchaser = purchaserOf(token);
+        session.device = request.deviceId.trim() !== '' ? deviceKeyOf(request.deviceId) : '';
+        if (request.dataSyncType === KEEPS_OWN_SAVE) server.keepsOwnSave(owner, session);
         return {token, player: accounts.profile(owner)};
       }
       const account = accounts.get(code);

@@ -3,7 +3,7 @@
 'use strict';
 const {BadRequest, bytesUpTo, count, int, isObject, long, playerName, record, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
-const {LACKS_CHARGES, OVERDRAWN} = require('../lib/purchases');
+const {LACKS_CHARGES, MOST_SEQUENCE, OVERDRAWN} = require('../lib/purchases');
 const {withFields} = require('../lib/records');
 
 // As it is stored.
@@ -77,6 +77,29 @@ module.exports = (server) => {
     if (session.code && server.online(session.code).length === 0) copiesUploaded.delete(session.code);
   });
 
+  // By account, the game that signed in to it from another account and kept its own saved game, until an upload
+  // of the account is stored: its next upload, from the same device or token, after a restart too, replaces the
+  // stored save by the player's choice, even where it lacks what other devices changed since the last whole upload.
+  const savesKept = new Map();
+  server.keepsOwnSave = (code, {purchaser, device}) => savesKept.set(code, {purchaser, device});
+  const keepsOwnSave = ({code, purchaser, device}) => {
+    const kept = savesKept.get(code);
+    return kept !== undefined && (kept.purchaser === purchaser || (device !== '' && kept.device === device));
+  };
+  server.on('forget', (codes) => {
+    for (const code of codes) savesKept.delete(code);
+  });
+
+  // The game is sent the stored copy, in place of its own save: what the stored save stood at, by its sequence
+  // and the highest that another token's changes since named, which a change of the stored save moves.
+  const knowsCopy = (session) => {
+    session.givesUpSave = true;
+    session.storedKnown = accounts.sequenceOf(session.code);
+    session.othersKnown = server.purchases.othersPast(session.code, session.purchaser, session.storedKnown);
+  };
+  const isCopyCurrent = (session, stored, othersPast) =>
+    stored.sequence === session.storedKnown && othersPast === session.othersKnown;
+
   server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
     const {code} = session;
     const stored = accounts.get(code);
@@ -92,13 +115,27 @@ module.exports = (server) => {
       }
       return server.storedCopy(session, stored.sequence, player);
     }
+    // Another token's small updates since the last whole upload, which the stored save took, reached this
+    // sequence first: this game holds another save by as high a count, which lacks them. It is sent the stored
+    // copy one past them, as a login after it would be.
+    const othersPast = server.purchases.othersPast(code, session.purchaser, stored.sequence);
+    // The upload of a copy that the server sent, which its game takes and uploads at once, after another token
+    // changed the stored save: the copy, told one past the stored sequence where it answered a small update,
+    // lacks that change by a lower count. It is sent the stored copy again, past its own.
+    const copyStale = session.givesUpSave && !isCopyCurrent(session, stored, othersPast);
+    const lacksOthers = copyStale || (othersPast !== undefined && sequence <= othersPast);
+    if (lacksOthers && !keepsOwnSave(session)) {
+      const told = Math.min(Math.max(othersPast ?? 0, copyStale ? sequence : 0) + 1, MOST_SEQUENCE);
+      server.purchases.toldCopy(code, session.purchaser, told);
+      return server.storedCopy(session, told, player);
+    }
     // An upload whose game never heard of another device's charge of the stored save: one whose purse cannot
     // pay it spent what the server no longer held, and is refused; another is charged again as it is stored.
     // Either way the game is sent the stored copy, so that it shows the purse that the server holds.
     const lacks = server.purchases.lacks(code, session.purchaser, player);
     if (lacks === OVERDRAWN) {
       server.emit('uploadRefused', session);
-      session.givesUpSave = true;
+      knowsCopy(session);
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
     }
@@ -118,10 +155,17 @@ module.exports = (server) => {
       uploader: session.purchaser,
     });
     session.givesUpSave = false;
+    savesKept.delete(code);
     // What the stored saved game names now, and the uploader's token, for the features that keep a delivery
     // until a copy holds it.
     const {data, letters} = server.purchases.uploaded(code, session.purchaser, before);
     server.emit('uploaded', code, data, session.purchaser, letters);
+    // Kept by choice over what other devices changed since the last whole upload: those online take it now.
+    if (lacksOthers) {
+      for (const other of server.purchases.toldPastOthers(code, session.purchaser, sequence)) {
+        for (const game of server.online(code)) if (game.purchaser === other.purchaser) game.send('update_player', server.storedCopy(game, other.told));
+      }
+    }
     if (lacks === LACKS_CHARGES) {
       server.purchases.forced(code, session.purchaser, sequence, player);
       return {player: accounts.profile(code), sequence, forceUpdate: true, rotateId: server.rotationHeld(code)};
@@ -133,8 +177,7 @@ module.exports = (server) => {
   // stored copy, which the game takes in place of its own save, told at `sequence`, and uploads.
   server.storedCopy = (session, sequence, upload = {}) => {
     server.emit('uploadRefused', session);
-    session.givesUpSave = true;
-    session.storedKnown = accounts.sequenceOf(session.code);
+    knowsCopy(session);
     server.purchases.answeredWithCopy(session.code, session.purchaser, sequence, upload);
     // The rotation that the copy's rotating values are of, for a copy that names none (an older game's).
     return {player: accounts.profile(session.code), sequence, forceUpdate: sequence > 0, rotateId: server.rotationHeld(session.code)};

@@ -151,6 +151,7 @@ class Purchases {
   #forgetHeld;
   #heardFrom;
   #heardOfOthers;
+  #othersFrom;
   #heardRow;
   #unhear;
   #hear;
@@ -290,6 +291,7 @@ class Purchases {
     addMissingColumn(db, 'purchases_heard', 'toldOf', "TEXT NOT NULL DEFAULT ''");
     this.#heardFrom = db.prepare('SELECT sequence FROM purchases_heard WHERE code = ? AND purchaser = ?').pluck();
     this.#heardOfOthers = db.prepare('SELECT max(sequence) FROM purchases_heard WHERE code = ? AND purchaser != ? AND sequence >= ?').pluck();
+    this.#othersFrom = db.prepare('SELECT purchaser, sequence FROM purchases_heard WHERE code = ? AND purchaser != ? AND sequence >= ?');
     this.#heardRow = db.prepare('SELECT sequence, told, toldOf FROM purchases_heard WHERE code = ? AND purchaser = ?');
     this.#hear = db.prepare('REPLACE INTO purchases_heard (code, purchaser, sequence) VALUES (?, ?, ?)');
     this.#unhear = db.prepare(`UPDATE purchases_heard SET sequence = @stored - 1
@@ -388,6 +390,24 @@ class Purchases {
   // small updates that the stored save took; undefined where none did.
   othersPast(code, purchaser = '', stored = 0) {
     return this.#heardOfOthers.get(code, purchaser, stored) ?? undefined;
+  }
+
+  // The stored copy sent to the token's game at `told`, past its own, in answer to an upload that the stored save
+  // could not take: a login before that game took it is told it again, while the stored save is the one sent.
+  toldCopy(code, purchaser = '', told = 0) {
+    const storedNow = `${this.#accounts.get(code).sequence} ${this.#newestOthersCharge.get({code, purchaser}) ?? 0}`;
+    this.#tell.run(code, purchaser, told, storedNow);
+  }
+
+  // The other tokens whose games named `sequence` or past it, in the small updates that the stored save took,
+  // which an upload at `sequence` then replaced by the player's choice: each holds another save by as high a
+  // count, which lacks that upload, and is told the stored copy one past its own, at its login too.
+  toldPastOthers(code, purchaser = '', sequence = 0) {
+    return this.#othersFrom.all(code, purchaser, sequence).map((other) => {
+      const told = Math.min(other.sequence + 1, MOST_SEQUENCE);
+      this.toldCopy(code, other.purchaser, told);
+      return {purchaser: other.purchaser, told};
+    });
   }
 
   // An upload or a small update at the stored sequence that another token's upload reached first, and so not

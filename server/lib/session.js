@@ -49,6 +49,11 @@ class Session {
   // The stored sequence of the last save that the game holds, as its login or its upload left it, or as it was
   // sent (save_updates.js): a stored save past it is another device's, which the game never had.
   storedKnown = 0;
+  // Where the game was sent the stored copy: the highest sequence that another token's changes named then, past
+  // the stored one (profiles.js).
+  othersKnown;
+  // The device (a hash of its id) that the game's login named, where it named one (login.js).
+  device = '';
   // By currency, the last figure that this connection reported past another device's upload, for the price that
   // follows it (save_updates.js).
   figuresPastOthersUpload = new Map();

@@ -36,7 +36,10 @@ class Device {
   async upload() {
     this.sequence++;
     this.lastUpload = {sequence: this.sequence, player: {name: 'pilot', diamond: 500, levelValue: PASSED, data: dataOf(this.ships)}};
-    return this.send(this.lastUpload);
+    const answer = await this.send(this.lastUpload);
+    if (this.keeping) assert.equal(answer.forceUpdate, false, `the saved game that ${this.name} kept goes up`);
+    this.keeping = false;
+    return answer;
   }
 
   // `upload` sent, or sent again as a replay would.
@@ -101,7 +104,8 @@ class Device {
   // Its game, on another account of its own, signs in to the social account that this account is linked to, and
   // keeps its own saved game or takes the account's, as the game decides by the two counts; its next upload
   // brings the one that it holds.
-  async signIn(social, {keep}) {
+  // `killed`: before that upload.
+  async signIn(social, {keep, killed}) {
     const signedIn = await this.connection.ask('social_sign_in', social);
     const found = await this.connection.ask('validate_facebook_id', {facebookId: signedIn.user.id, facebookToken: signedIn.socialToken});
     // Played on its own account as far as the account's by its count, or a fresh game.
@@ -111,7 +115,9 @@ class Device {
     const moved = await this.connection.ask('facebook_connect', {...link, dataSyncType: keep ? 1 : 2});
     assert.equal(moved.player.code, String(this.code));
     this.token = moved.token;
-    return this.upload();
+    this.keeping = keep;
+    if (killed) this.kill();
+    else await this.upload();
   }
 }
 
@@ -123,10 +129,8 @@ class Device {
 // `replayB` sends B's last upload again, `B4o` is a small update that names no sequence, as an older game's,
 // `backupB` and `restoreB` keep B's saved game and put it back as the game starts again, `restart` restarts the server and `day` moves the calendar a day on. A row that names C has a third device,
 // which logged in after A. D's game plays another account of its own until `keepD` or `takeD` signs it in to the
-// social account that this one is linked to, keeping its own saved game or taking the account's.
-// Orders whose mend made a game that signs in to another account and keeps its own saved game take that
-// account's copy at its next login; left for now.
-const LEFT = 'a change that the stored save took since its last whole upload, lacked by an upload of a higher count';
+// social account that this one is linked to, keeping its own saved game or taking the account's; `keptD` keeps
+// it and is killed before its upload.
 const ORDERS = [
   // A logged in last, so that the stored save is the copy that it took and uploaded at once, one past B's.
   // Apart, the later takes the copy of the earlier.
@@ -139,22 +143,22 @@ const ORDERS = [
   'A4u B4 B5 hearB',
   'A4u B4 B5u hearB',
   'A4u B4 B5 B6u hearB',
-  {order: 'B4u A4 hearA hearB', todo: LEFT},
+  'B4u A4 hearA hearB',
   'B4u A4 A5u hearA',
   // An upload at a sequence that the other's small updates reached first, since the last whole upload, which the
   // stored save holds: it is refused, and sent the stored copy.
   'A4 hearA B4u hearB',
   // B's change made on the copy of its own upload, which A took: A's upload, its count past B's, replaces it.
   {order: 'B4 hearB A4u hearA', todo: 'a higher count wins over a change that the stored save took since'},
-  {order: 'B4 A5 B5u hearB', todo: LEFT},
+  'B4 A5 B5u hearB',
   'A4 A5 B4u hearB',
   'A4 A5 B4u B5 hearB',
   'A4 B4u killB loginB',
   'A4 B4u killA loginA hearB',
-  {order: 'A5 B4h B5u hearB hearA', todo: LEFT},
-  {order: 'A5 A6 B4h B5h B6u hearB', todo: LEFT},
-  {order: 'A5 B4h B5u killB loginB', todo: LEFT},
-  {order: 'A5 B4h B5u killA loginA hearB', todo: LEFT},
+  'A5 B4h B5u hearB hearA',
+  'A5 A6 B4h B5h B6u hearB',
+  'A5 B4h B5u killB loginB',
+  'A5 B4h B5u killA loginA hearB',
   // Killed before it heard, its login takes the stored save.
   'A4u B4u killB loginB',
   'A4u B4 killB loginB',
@@ -164,24 +168,24 @@ const ORDERS = [
   'A4u B4 killB loginB B5',
   // The stored save changed by the other after the copy that a small update was answered with was sent: the
   // upload of that copy lacks it.
-  {order: 'A4u B4 A5 hearB', todo: LEFT},
-  {order: 'A4u B4 A5u hearB', todo: LEFT},
+  'A4u B4 A5 hearB',
+  'A4u B4 A5u hearB',
   'A4u B4 A5 A6u hearB',
   'A4u B4 A5 killB loginB',
   'A4u B4 A5u killB loginB',
-  {order: 'A4u B4 A5 hearB killB loginB', todo: LEFT},
+  'A4u B4 A5 hearB killB loginB',
   'A4u B4 A5 restart loginB loginA hearB',
-  {order: 'A4u B4 A5 swapB hearB', todo: LEFT},
-  {order: 'A4u B4 A5 day hearB', todo: LEFT},
-  {order: 'A4u B4 A5 replayA hearB', todo: LEFT},
-  {order: 'A4u B4 C5 hearB hearC', todo: LEFT},
-  {order: 'A4u B4 A5 C4 hearB hearC', todo: LEFT},
+  'A4u B4 A5 swapB hearB',
+  'A4u B4 A5 day hearB',
+  'A4u B4 A5 replayA hearB',
+  'A4u B4 C5 hearB hearC',
+  'A4u B4 A5 C4 hearB hearC',
   // Another's change between a login's copy and its upload.
-  {order: 'A4u B4 killB openB A5 hearB', todo: LEFT},
+  'A4u B4 killB openB A5 hearB',
   'A4u B4 killB openB A5u hearB',
-  {order: 'A4u killB openB A5 hearB', todo: LEFT},
-  {order: 'A4u B4u killB openB A5 hearB', todo: LEFT},
-  {order: 'A4 killB openB A5 hearB', todo: LEFT},
+  'A4u killB openB A5 hearB',
+  'A4u B4u killB openB A5 hearB',
+  'A4 killB openB A5 hearB',
   // Signed in to another account and back between the tie and its answer.
   'A4u B4 swapB hearB',
   'A4u B4u swapB hearB',
@@ -191,10 +195,10 @@ const ORDERS = [
   // A saved game put back from a backup, older than the stored one or as high a count by its changes since.
   'backupB A4u hearA restoreB',
   'backupB B4 B5 A4 restoreB hearA',
-  {order: 'backupB B4u A4 hearA restoreB B5 hearB', todo: LEFT},
+  'backupB B4u A4 hearA restoreB B5 hearB',
   'backupA A4 A5 A6u B4 hearB restoreA A5 A6 hearA',
   'backupB A4u B4 hearB restoreB B5 hearB',
-  {order: 'backupA A4u B4 A5 restoreA hearB', todo: LEFT},
+  'backupA A4u B4 A5 restoreA hearB',
   // A restarted server keeps nothing of the connections: each logs in again.
   'A4u restart loginB B4 hearB loginA',
   'A4u B4 restart loginA loginB hearB',
@@ -211,7 +215,7 @@ const ORDERS = [
   // A small update without a sequence, as an older game sends it.
   'A4u B4o hearB',
   'A4u B4o B5 hearB',
-  {order: 'B4o A4u hearA hearB', todo: LEFT},
+  'B4o A4u hearA hearB',
   'B4o A4u killB loginB',
   // The day turns between.
   'A4u day B4 hearB',
@@ -220,7 +224,7 @@ const ORDERS = [
   // Three devices: C logged in last.
   'C4u A4 hearA B4 hearB',
   'A4u B4u C4u hearA hearB hearC',
-  {order: 'A4u B4 C4 hearB hearC', todo: LEFT},
+  'A4u B4 C4 hearB hearC',
   'C4 hearC A4u hearA B4 hearB',
   'A4u killC B4 loginC hearB',
   {order: 'A4 B4u C4u hearB hearC', todo: 'a higher count wins over a change that the stored save took since'},
@@ -231,14 +235,18 @@ const ORDERS = [
   'keepD hearA hearB',
   'A4 keepD hearA hearB',
   'A4 A5 keepD hearA',
-  {order: 'A4u B4 keepD hearB hearA', todo: LEFT},
+  'A4u B4 keepD hearB hearA',
   'A4 keepD A5 hearA',
   'A4 keepD B4 hearB',
   'A4 keepD D5 hearA',
   'A4 keepD killD loginD hearA',
-  {order: 'A4 keepD killA loginA', todo: LEFT},
+  'A4 keepD killA loginA',
   'A4 B4 keepD killA killB loginB loginA',
   'A4 keepD restart loginD loginA loginB',
+  // Killed before the upload that brings it: its next start uploads it.
+  'A4 keptD loginD hearA',
+  'A4 A5 keptD loginD loginA',
+  'A4 keptD killA loginD loginA',
   'A4 takeD hearD hearA',
   'A4 A5 takeD hearD',
   'A4u B4 takeD hearB hearD',
@@ -299,12 +307,12 @@ for (const row of ORDERS) {
           moveCalendar(context.server, 24 * 3600);
           continue;
         }
-        const [, action, name, how] = /^(hear|kill|login|open|replay|swap|backup|restore|keep|take)?([ABCD])\d*([uho]?)$/.exec(step);
+        const [, action, name, how] = /^(hear|kill|login|open|replay|swap|backup|restore|keep|kept|take)?([ABCD])\d*([uho]?)$/.exec(step);
         const device = devices[name];
-        if (action === 'keep') {
+        if (action === 'keep' || action === 'kept') {
           // Its saved game goes up to the account in place of the stored one, and the others' changes that it
           // lacks are given up with it.
-          assert.equal((await device.signIn(social, {keep: true})).forceUpdate, false, 'the saved game that D kept goes up');
+          await device.signIn(social, {keep: true, killed: action === 'kept'});
           for (const each of everyone) for (const ship of each.taken) if (!device.ships.has(ship)) each.taken.delete(ship);
         } else if (action === 'take') await device.signIn(social, {keep: false});
         else if (action === 'hear') await device.hear();
